@@ -1,0 +1,146 @@
+#include "platform/common_dialog.h"
+
+#include "platform/ui.h"
+
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace vorn::platform {
+
+CommonDialog::CommonDialog() = default;
+CommonDialog::~CommonDialog() = default;
+
+static int lastSeparator(const QString& path) {
+#ifdef Q_OS_WIN
+    return std::max(path.lastIndexOf('/'), path.lastIndexOf('\\'));
+#else
+    return path.lastIndexOf('/');
+#endif
+}
+
+QString folderOf(const QString& path) {
+    int i = lastSeparator(path);
+    return i < 0 ? QString() : path.left(i);
+}
+
+QString fileTitleOf(const QString& path) { return path.mid(lastSeparator(path) + 1); }
+
+QStringList CommonDialog::qtFilters(const QString& vbFilter) {
+    QStringList parts = vbFilter.split('|');
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString desc = parts[i];
+        QString patterns = parts[i + 1];
+        patterns.replace(';', ' ');
+        if (desc.isEmpty() && patterns.isEmpty()) continue;
+        // Qt reads the patterns from the parentheses; keep the description
+        // when it already shows them.
+        if (desc.endsWith("(" + patterns + ")"))
+            out << desc;
+        else
+            out << desc + " (" + patterns + ")";
+    }
+    return out;
+}
+
+void CommonDialog::takePath(const QString& path) {
+    FileName = path;
+    FileTitle = fileTitleOf(path);
+}
+
+bool CommonDialog::showFile(bool save) {
+    UiKind kind = save ? UiKind::SaveFile : UiKind::OpenFile;
+    if (UiScript::active()) {
+        QString desc = DialogTitle + " | " + Filter + " | " + InitDir;
+        auto a = UiScript::take(kind, desc);
+        if (!a || a->cancel) return false;
+        takePath(a->text);
+        return true;
+    }
+    QFileDialog dlg(dialogParent(), DialogTitle);
+    dlg.setOption(QFileDialog::DontUseNativeDialog, true);
+    dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dlg.setFileMode(save ? QFileDialog::AnyFile
+                         : ((Flags & cdlOFNFileMustExist) ? QFileDialog::ExistingFile : QFileDialog::AnyFile));
+    if (save && !(Flags & cdlOFNOverwritePrompt)) dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
+    QStringList filters = qtFilters(Filter);
+    if (!filters.isEmpty()) {
+        dlg.setNameFilters(filters);
+        int idx = std::clamp(FilterIndex, 1, int(filters.size())) - 1;
+        dlg.selectNameFilter(filters[idx]);
+    }
+    if (!InitDir.isEmpty()) dlg.setDirectory(InitDir);
+    if (!FileName.isEmpty()) dlg.selectFile(fileTitleOf(FileName));
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return false;
+    takePath(dlg.selectedFiles().first());
+    int chosen = filters.indexOf(dlg.selectedNameFilter());
+    if (chosen >= 0) FilterIndex = chosen + 1;
+    return true;
+}
+
+bool CommonDialog::ShowOpen() { return showFile(false); }
+bool CommonDialog::ShowSave() { return showFile(true); }
+
+bool CommonDialog::ShowColor() {
+    if (UiScript::active()) {
+        auto a = UiScript::take(UiKind::Color, DialogTitle);
+        if (!a || a->cancel) return false;
+        Color = a->color;
+        return true;
+    }
+    QColor c = QColorDialog::getColor(Color, dialogParent(), DialogTitle, QColorDialog::DontUseNativeDialog);
+    if (!c.isValid()) return false;
+    Color = c;
+    return true;
+}
+
+bool CommonDialog::ShowFont() {
+    if (UiScript::active()) {
+        auto a = UiScript::take(UiKind::Font, DialogTitle);
+        if (!a || a->cancel) return false;
+        Font = a->font;
+        return true;
+    }
+    QFont initial(Font.name);
+    initial.setPointSizeF(Font.size > 0 ? Font.size : 10);
+    initial.setBold(Font.bold);
+    initial.setItalic(Font.italic);
+    initial.setUnderline(Font.underline);
+    initial.setStrikeOut(Font.strikeout);
+    bool ok = false;
+    QFont f = QFontDialog::getFont(&ok, initial, dialogParent(), DialogTitle, QFontDialog::DontUseNativeDialog);
+    if (!ok) return false;
+    Font.name = f.family();
+    Font.size = f.pointSizeF();
+    Font.bold = f.bold();
+    Font.italic = f.italic();
+    Font.underline = f.underline();
+    Font.strikeout = f.strikeOut();
+    return true;
+}
+
+QPrinter& CommonDialog::printer() {
+    if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *printer_;
+}
+
+bool CommonDialog::ShowPrinter() {
+    if (UiScript::active()) {
+        auto a = UiScript::take(UiKind::Printer, DialogTitle);
+        if (!a || a->cancel) return false;
+        // Tests print to a PDF file named by the answer.
+        if (!a->text.isEmpty()) {
+            printer().setOutputFormat(QPrinter::PdfFormat);
+            printer().setOutputFileName(a->text);
+        }
+        return true;
+    }
+    QPrintDialog dlg(&printer(), dialogParent());
+    if (!DialogTitle.isEmpty()) dlg.setWindowTitle(DialogTitle);
+    return dlg.exec() == QDialog::Accepted;
+}
+
+} // namespace vorn::platform

@@ -1,0 +1,64 @@
+#pragma once
+// A common dialog holder in the shape the windows use: set the properties,
+// call a Show method, read the properties back. Cancel is its own result
+// (the Show method returns false and the properties stay as they were).
+
+#include "platform/ui_script.h"
+
+#include <QColor>
+#include <QString>
+#include <memory>
+
+class QPrinter;
+
+namespace vorn::platform {
+
+enum DialogFlags : int {
+    cdlOFNOverwritePrompt = 2,
+    cdlOFNHideReadOnly = 4,
+    cdlOFNFileMustExist = 4096,
+};
+
+class CommonDialog {
+public:
+    CommonDialog();
+    ~CommonDialog();
+    CommonDialog(const CommonDialog&) = delete;
+    CommonDialog& operator=(const CommonDialog&) = delete;
+
+    QString FileName;     // full path chosen (or preset)
+    QString FileTitle;    // file name without its folder
+    QString InitDir;
+    QString Filter;       // "Text (*.txt)|*.txt|All files|*.*"
+    int FilterIndex = 1;  // 1-based
+    QString DialogTitle;
+    int Flags = 0;
+    bool CancelError = false; // kept for shape; cancel is always the false result
+
+    QColor Color = Qt::black;
+    FontChoice Font;
+
+    bool ShowOpen();
+    bool ShowSave();
+    bool ShowColor();
+    bool ShowFont();
+    bool ShowPrinter();
+
+    // The printer that ShowPrinter configured (created on first use).
+    QPrinter& printer();
+
+    // Qt filter strings built from Filter, one per description/pattern pair.
+    static QStringList qtFilters(const QString& vbFilter);
+
+private:
+    bool showFile(bool save);
+    void takePath(const QString& path);
+    std::unique_ptr<QPrinter> printer_;
+};
+
+// The folder part of a path, without the trailing separator ("" when none).
+QString folderOf(const QString& path);
+// The file part of a path.
+QString fileTitleOf(const QString& path);
+
+} // namespace vorn::platform

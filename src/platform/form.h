@@ -1,0 +1,80 @@
+#pragma once
+// Window lifecycle: every window of the program exists at most once. It is
+// created on first use (instance()), runs Form_Load before it is shown, and
+// on unload runs Form_Unload, which may cancel; an unloaded window is deleted
+// and the next use builds it afresh with its controls in their initial state.
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+namespace vorn::platform {
+
+class Form : public QWidget {
+    Q_OBJECT
+public:
+    explicit Form(QWidget* parent = nullptr, Qt::WindowFlags flags = {});
+    ~Form() override;
+
+    virtual void Form_Load() {}
+    // Set cancel to a non-zero value to keep the window.
+    virtual void Form_Unload(int& cancel) { (void)cancel; }
+
+    // Runs Form_Unload; unless it cancels, forgets the instance, closes the
+    // window (and the MDI frame around it) and deletes it later.
+    // Returns true when the window is gone.
+    bool unload();
+
+    // Unloads without asking Form_Unload: for the program's end.
+    void unloadNow();
+
+    // The loaded windows in load order.
+    static QList<Form*> loadedForms();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    // Called once the window is unloaded: the single-instance slot lets go.
+    virtual void forgetInstance() {}
+    void registerLoaded();
+
+private:
+    void finishUnload();
+    bool unloading_ = false;
+    bool unloaded_ = false;
+};
+
+// The single instance of a window class T (T derives from SingleForm<T>).
+template <class T>
+class SingleForm : public Form {
+public:
+    using Form::Form;
+    ~SingleForm() override {
+        if (slot() == this) slot() = nullptr;
+    }
+
+    static T& instance() {
+        if (!slot()) {
+            T* w = new T();
+            slot() = w;
+            w->registerLoaded();
+            w->Form_Load();
+        }
+        return *slot();
+    }
+    static bool isLoaded() { return slot() != nullptr; }
+    // The instance, or nullptr when not loaded (never creates one).
+    static T* loaded() { return slot(); }
+
+protected:
+    void forgetInstance() override {
+        if (slot() == this) slot() = nullptr;
+    }
+
+private:
+    static T*& slot() {
+        static T* instance = nullptr;
+        return instance;
+    }
+};
+
+} // namespace vorn::platform

@@ -1,0 +1,98 @@
+#include "platform/ui.h"
+
+#include "platform/ui_script.h"
+
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPointer>
+
+namespace vorn::platform {
+
+namespace {
+QPointer<QWidget> gParent;
+
+QString titleOr(const QString& title) { return title.isEmpty() ? kProgramTitle : title; }
+} // namespace
+
+void setDialogParent(QWidget* parent) { gParent = parent; }
+QWidget* dialogParent() { return gParent.data(); }
+
+int msgBox(const QString& text, int style, const QString& title) {
+    if (UiScript::active()) {
+        auto a = UiScript::take(UiKind::MsgBox, text);
+        if (a) return a->button;
+        // Unexpected box: the failure is recorded; answer as Escape would.
+        int buttons = style & 7;
+        return buttons == vbYesNo ? vbNo : (buttons == vbOKOnly ? vbOK : vbCancel);
+    }
+
+    QMessageBox box(dialogParent());
+    box.setWindowTitle(titleOr(title));
+    box.setText(text);
+    switch (style & 0x70) {
+    case vbCritical: box.setIcon(QMessageBox::Critical); break;
+    case vbQuestion: box.setIcon(QMessageBox::Question); break;
+    case vbExclamation: box.setIcon(QMessageBox::Warning); break;
+    case vbInformation: box.setIcon(QMessageBox::Information); break;
+    default: break;
+    }
+    struct Btn {
+        QMessageBox::StandardButton qt;
+        int result;
+    };
+    std::vector<Btn> buttons;
+    switch (style & 7) {
+    case vbOKCancel: buttons = {{QMessageBox::Ok, vbOK}, {QMessageBox::Cancel, vbCancel}}; break;
+    case vbAbortRetryIgnore:
+        buttons = {{QMessageBox::Abort, vbAbort}, {QMessageBox::Retry, vbRetry}, {QMessageBox::Ignore, vbIgnore}};
+        break;
+    case vbYesNoCancel:
+        buttons = {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}, {QMessageBox::Cancel, vbCancel}};
+        break;
+    case vbYesNo: buttons = {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}}; break;
+    case vbRetryCancel: buttons = {{QMessageBox::Retry, vbRetry}, {QMessageBox::Cancel, vbCancel}}; break;
+    default: buttons = {{QMessageBox::Ok, vbOK}}; break;
+    }
+    QMessageBox::StandardButtons set;
+    for (const Btn& b : buttons) set |= b.qt;
+    box.setStandardButtons(set);
+    size_t def = (style & vbDefaultButton3) ? 2 : (style & vbDefaultButton2) ? 1 : 0;
+    if (def < buttons.size()) box.setDefaultButton(buttons[def].qt);
+    box.exec();
+    auto clicked = box.standardButton(box.clickedButton());
+    for (const Btn& b : buttons)
+        if (b.qt == clicked) return b.result;
+    // Closed without a button: the escape answer.
+    if (set & QMessageBox::Cancel) return vbCancel;
+    if (set & QMessageBox::No) return vbNo;
+    return vbOK;
+}
+
+std::optional<QString> inputBox(const QString& prompt, const QString& title, const QString& defaultText) {
+    if (UiScript::active()) {
+        auto a = UiScript::take(UiKind::InputBox, prompt);
+        if (!a || a->cancel) return std::nullopt;
+        return a->text;
+    }
+    bool ok = false;
+    QString text = QInputDialog::getText(dialogParent(), titleOr(title), prompt, QLineEdit::Normal,
+                                         defaultText, &ok);
+    if (!ok) return std::nullopt;
+    return text;
+}
+
+std::optional<QString> browseForFolder(const QString& title, const QString& startFolder) {
+    if (UiScript::active()) {
+        auto a = UiScript::take(UiKind::Folder, title);
+        if (!a || a->cancel) return std::nullopt;
+        return a->text;
+    }
+    QString dir = QFileDialog::getExistingDirectory(dialogParent(), title, startFolder,
+                                                    QFileDialog::ShowDirsOnly |
+                                                        QFileDialog::DontUseNativeDialog);
+    if (dir.isEmpty()) return std::nullopt;
+    return dir;
+}
+
+} // namespace vorn::platform

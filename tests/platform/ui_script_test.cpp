@@ -1,0 +1,88 @@
+#include "platform/common_dialog.h"
+#include "platform/form.h"
+#include "platform/ui.h"
+#include "test_support.h"
+
+#include <QCoreApplication>
+#include <gtest/gtest-spi.h>
+
+using namespace vorn::platform;
+using vorn::test::ScriptedUi;
+
+TEST(UiScript, AnswersMessageBoxesInOrderAndRecordsThem) {
+    ScriptedUi ui;
+    ui.expect(UiAnswer::msgBox(vbYes, "Save")).expect(UiAnswer::msgBox(vbCancel));
+    EXPECT_EQ(msgBox("Save changes?", vbYesNoCancel), vbYes);
+    EXPECT_EQ(msgBox("Second", vbOKCancel), vbCancel);
+    EXPECT_EQ(ui.texts(), QStringList({"Save changes?", "Second"}));
+}
+
+TEST(UiScript, UnexpectedBoxAndUnusedAnswerFail) {
+    EXPECT_NONFATAL_FAILURE(
+        {
+            ScriptedUi ui;
+            msgBox("nobody expected this");
+        },
+        "nobody expected this");
+    EXPECT_NONFATAL_FAILURE(
+        {
+            ScriptedUi ui;
+            ui.expect(UiAnswer::msgBox(vbOK));
+        },
+        "never used");
+}
+
+TEST(UiScript, FileDialogCancelIsDistinctFromAChoice) {
+    ScriptedUi ui;
+    CommonDialog d;
+    d.FileName = "/old/a.vnt";
+    ui.expect(UiAnswer::cancelled(UiKind::OpenFile)).expect(UiAnswer::openFile("/tmp/x/b.vnt"));
+    EXPECT_FALSE(d.ShowOpen());
+    EXPECT_EQ(d.FileName, "/old/a.vnt");
+    EXPECT_TRUE(d.ShowOpen());
+    EXPECT_EQ(d.FileName, "/tmp/x/b.vnt");
+    EXPECT_EQ(d.FileTitle, "b.vnt");
+}
+
+TEST(CommonDialog, FilterStringsBecomeQtFilters) {
+    EXPECT_EQ(CommonDialog::qtFilters("Text (*.txt)|*.txt|"), QStringList{"Text (*.txt)"});
+    EXPECT_EQ(CommonDialog::qtFilters("VORN Text|*.vnt|Pictures|*.bmp;*.gif"),
+              QStringList({"VORN Text (*.vnt)", "Pictures (*.bmp *.gif)"}));
+    EXPECT_EQ(folderOf("/a/b/c.txt"), "/a/b");
+    EXPECT_EQ(folderOf("c.txt"), "");
+}
+
+namespace {
+class CountingForm : public SingleForm<CountingForm> {
+public:
+    static inline int loads = 0;
+    static inline int cancelNext = 0;
+    void Form_Load() override { ++loads; }
+    void Form_Unload(int& cancel) override { cancel = cancelNext; }
+};
+} // namespace
+
+TEST(Form, OneInstanceLoadedOnceAndUnloadCanBeCancelled) {
+    CountingForm::loads = 0;
+    CountingForm& a = CountingForm::instance();
+    CountingForm& b = CountingForm::instance();
+    EXPECT_EQ(&a, &b);
+    EXPECT_EQ(CountingForm::loads, 1);
+    EXPECT_TRUE(Form::loadedForms().contains(&a));
+
+    CountingForm::cancelNext = 1;
+    EXPECT_FALSE(a.unload());
+    EXPECT_TRUE(CountingForm::isLoaded());
+
+    CountingForm::cancelNext = 0;
+    QPointer<CountingForm> gone(&a);
+    EXPECT_TRUE(a.unload());
+    EXPECT_FALSE(CountingForm::isLoaded());
+    EXPECT_FALSE(Form::loadedForms().contains(gone.data()));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(gone.isNull());
+
+    CountingForm::instance();
+    EXPECT_EQ(CountingForm::loads, 2);
+    CountingForm::instance().unload();
+}

@@ -1,0 +1,38 @@
+#pragma once
+// Helpers shared by the test programs.
+
+#include "platform/ui_script.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace vorn::test {
+
+// Activates the scripted user interface for one test: every message box and
+// dialog must be answered by a pushed answer, and every pushed answer must be
+// used, or the test fails with the request's text.
+class ScriptedUi {
+public:
+    ScriptedUi();
+    ~ScriptedUi();
+    ScriptedUi& expect(platform::UiAnswer answer);
+    // Texts of the requests seen so far.
+    QStringList texts() const;
+};
+
+// A fixture with a scripted UI and a temporary program folder.
+class UiTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    QString path(const QString& name) const { return dir_.path() + "/" + name; }
+    QTemporaryDir dir_;
+    std::unique_ptr<ScriptedUi> ui_;
+};
+
+QByteArray readFile(const QString& path);
+void writeFile(const QString& path, const QByteArray& bytes);
+
+} // namespace vorn::test
