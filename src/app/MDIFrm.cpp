@@ -55,8 +55,12 @@ MDIFrm& MDIFrm::instance() {
     return *slot();
 }
 
-bool MDIFrm::isLoaded() { return slot() != nullptr; }
-MDIFrm* MDIFrm::loaded() { return slot(); }
+bool MDIFrm::isLoaded() {
+    return slot() != nullptr;
+}
+MDIFrm* MDIFrm::loaded() {
+    return slot();
+}
 
 MDIFrm::MDIFrm() {
     setWindowTitle(QStringLiteral("VORN"));
@@ -72,7 +76,8 @@ MDIFrm::MDIFrm() {
     mdiArea = new QMdiArea;
     mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    connect(mdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow*) { updateMenuBar(); });
+    connect(mdiArea, &QMdiArea::subWindowActivated, this,
+            [this](QMdiSubWindow*) { updateMenuBar(); });
 
     auto* central = new QWidget;
     auto* column = new QVBoxLayout(central);
@@ -164,7 +169,9 @@ QToolBar* MDIFrm::buildToolbar(int n) {
     tb->setIconSize(QSize(16, 16));
     for (const vorn::ToolbarButton& b : vorn::toolbarButtons(n)) {
         switch (b.kind) {
-        case vorn::ToolbarButton::Separator: tb->addSeparator(); break;
+        case vorn::ToolbarButton::Separator:
+            tb->addSeparator();
+            break;
         case vorn::ToolbarButton::Placeholder: {
             auto* holder = new QWidget;
             auto* lay = new QHBoxLayout(holder);
@@ -201,11 +208,21 @@ QToolBar* MDIFrm::buildToolbar(int n) {
     connect(tb, &QToolBar::actionTriggered, this, [this, n](QAction* a) {
         const QString key = a->data().toString();
         switch (n) {
-        case 1: Toolbar1_ButtonClick(key); break;
-        case 2: Toolbar2_ButtonClick(key); break;
-        case 3: Toolbar3_ButtonClick(key); break;
-        case 4: Toolbar4_ButtonClick(key); break;
-        case 5: Toolbar5_ButtonClick(key); break;
+        case 1:
+            Toolbar1_ButtonClick(key);
+            break;
+        case 2:
+            Toolbar2_ButtonClick(key);
+            break;
+        case 3:
+            Toolbar3_ButtonClick(key);
+            break;
+        case 4:
+            Toolbar4_ButtonClick(key);
+            break;
+        case 5:
+            Toolbar5_ButtonClick(key);
+            break;
         }
     });
     return tb;
@@ -277,12 +294,12 @@ void MDIFrm::buildStrips() {
     Picture1->setGeometry(twipsRect(60, -75, 9300, 1335));
     for (int k = 0; k < 72; ++k)
         Command1[k] = charButton(Picture1, (k % 24) * 360, 120 + (k / 24) * 360);
-    Command1[72] = layoutButton(Picture1, twipsRect(8760, 120, 495, 375),
-                                vorn::QuickBarLayout::FloatVertical);
+    Command1[72] =
+        layoutButton(Picture1, twipsRect(8760, 120, 495, 375), vorn::QuickBarLayout::FloatVertical);
     Command1[73] = layoutButton(Picture1, twipsRect(8760, 480, 495, 375),
                                 vorn::QuickBarLayout::FloatHorizontal);
-    Command1[74] = layoutButton(Picture1, twipsRect(8760, 840, 495, 375),
-                                vorn::QuickBarLayout::DockRight);
+    Command1[74] =
+        layoutButton(Picture1, twipsRect(8760, 840, 495, 375), vorn::QuickBarLayout::DockRight);
     Line1 = new QFrame(Picture1);
     Line1->setFrameShape(QFrame::VLine);
     Line1->setFrameShadow(QFrame::Sunken);
@@ -299,12 +316,12 @@ void MDIFrm::buildStrips() {
     Picture2->setGeometry(twipsRect(30, 285, 1470, 7000));
     for (int j = 0; j < 72; ++j)
         Command1[78 + j] = charButton(Picture2, (j % 4) * 360, (j / 4) * 360);
-    Command1[75] = layoutButton(Picture2, twipsRect(960, 6600, 495, 375),
-                                vorn::QuickBarLayout::DockTop);
+    Command1[75] =
+        layoutButton(Picture2, twipsRect(960, 6600, 495, 375), vorn::QuickBarLayout::DockTop);
     Command1[76] = layoutButton(Picture2, twipsRect(480, 6600, 495, 375),
                                 vorn::QuickBarLayout::FloatHorizontal);
-    Command1[77] = layoutButton(Picture2, twipsRect(0, 6600, 495, 375),
-                                vorn::QuickBarLayout::FloatVertical);
+    Command1[77] =
+        layoutButton(Picture2, twipsRect(0, 6600, 495, 375), vorn::QuickBarLayout::FloatVertical);
     Line2 = new QFrame(Picture2);
     Line2->setFrameShape(QFrame::HLine);
     Line2->setFrameShadow(QFrame::Sunken);
@@ -328,18 +345,21 @@ void MDIFrm::MDIForm_Load() {
     Combo1->addItems(families);
     // 2 and 3. The sizes, in this order.
     for (QComboBox* c : {Combo2, Combo3})
-        for (const char* size : kFontSizes) c->addItem(QString::fromLatin1(size));
+        for (const char* size : kFontSizes)
+            c->addItem(QString::fromLatin1(size));
     // Nothing is selected.
     for (QComboBox* c : {Combo1, Combo2, Combo3}) {
         c->setCurrentIndex(-1);
         c->setEditText(QString());
     }
     // 4. Captions: button j and its twin 78 + j show entry j of the quick bar's list.
-    for (int j = 0; j < 72; ++j) Command1[j]->setText(vorn::byteDisplayChar(vorn::kQuickBarCodes[j]));
+    for (int j = 0; j < 72; ++j)
+        Command1[j]->setText(vorn::byteDisplayChar(vorn::kQuickBarCodes[j]));
     for (int j = 0; j < 72; ++j)
         Command1[78 + j]->setText(vorn::byteDisplayChar(vorn::kQuickBarCodes[j]));
     // 5. Tooltips, in the same order.
-    for (int j = 0; j < 72; ++j) Command1[j]->setToolTip(vorn::quickBarTooltip(vorn::kQuickBarCodes[j]));
+    for (int j = 0; j < 72; ++j)
+        Command1[j]->setToolTip(vorn::quickBarTooltip(vorn::kQuickBarCodes[j]));
     for (int j = 0; j < 72; ++j)
         Command1[78 + j]->setToolTip(vorn::quickBarTooltip(vorn::kQuickBarCodes[j]));
     // 6. The strip's close button 300 twips left of the screen's right edge.
@@ -360,7 +380,8 @@ void MDIFrm::MDIForm_Unload(int& cancel) {
     SaveSettings();
     // The end: no window receives any further event.
     ending_ = true;
-    for (vorn::platform::Form* f : vorn::platform::Form::loadedForms()) f->unloadNow();
+    for (vorn::platform::Form* f : vorn::platform::Form::loadedForms())
+        f->unloadNow();
     if (slot() == this) slot() = nullptr;
     hide();
     deleteLater();
@@ -547,7 +568,9 @@ void MDIFrm::Combo3_Click() {
     gTFntSize = size;
 }
 
-void MDIFrm::MnuFicheiroNovo_Click() { offerStartDialog(); }
+void MDIFrm::MnuFicheiroNovo_Click() {
+    offerStartDialog();
+}
 
 void MDIFrm::MnuFicheiroSair_Click() {
     // With no document open nothing can refuse the close; should something
@@ -555,9 +578,13 @@ void MDIFrm::MnuFicheiroSair_Click() {
     close();
 }
 
-void MDIFrm::MnuVerBarradeferramentas_Click() { MnuVerBarradeferramentas->trigger(); }
+void MDIFrm::MnuVerBarradeferramentas_Click() {
+    MnuVerBarradeferramentas->trigger();
+}
 
-void MDIFrm::MnuAjudadovorn_Click() { ShowHelp(); }
+void MDIFrm::MnuAjudadovorn_Click() {
+    ShowHelp();
+}
 
 void MDIFrm::MnuAjudaAcercadoVORN_Click() {
     // The about box (AboutFrm) is shown here, owned by the frame, once it exists.
@@ -575,13 +602,17 @@ void MDIFrm::Toolbar2_ButtonClick(const QString& key) {
     if (key == QLatin1String("Ajuda")) ShowHelp();
 }
 
-void MDIFrm::Toolbar3_ButtonClick(const QString& key) { (void)key; }
+void MDIFrm::Toolbar3_ButtonClick(const QString& key) {
+    (void)key;
+}
 
 void MDIFrm::Toolbar4_ButtonClick(const QString& key) {
     if (key == QLatin1String("Ajuda")) ShowHelp();
 }
 
-void MDIFrm::Toolbar5_ButtonClick(const QString& key) { (void)key; }
+void MDIFrm::Toolbar5_ButtonClick(const QString& key) {
+    (void)key;
+}
 
 void MDIFrm::Command1_Click(int index) {
     // The quick bar's layout switches and character insertion come here.
@@ -600,7 +631,9 @@ void MDIFrm::Command3_Click() {
 
 namespace vorn {
 
-void holdMainWindow() { MDIFrm::instance().setEnabledFrame(false); }
+void holdMainWindow() {
+    MDIFrm::instance().setEnabledFrame(false);
+}
 
 void releaseMainWindow() {
     if (!MDIFrm::isLoaded()) return;

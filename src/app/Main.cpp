@@ -24,11 +24,14 @@ int lastSeparator(const QString& path) {
 #endif
 }
 
-QString withoutEnds(const QString& s) { return s.size() >= 2 ? s.mid(1, s.size() - 2) : QString(); }
+QString withoutEnds(const QString& s) {
+    return s.size() >= 2 ? s.mid(1, s.size() - 2) : QString();
+}
 
 void reportOpenFailure(const QString& path, const QString& reason) {
-    vorn::platform::msgBox(QStringLiteral("Cannot open the document \"%1\".\r\n%2").arg(path, reason),
-                           vorn::platform::vbExclamation);
+    vorn::platform::msgBox(
+        QStringLiteral("Cannot open the document \"%1\".\r\n%2").arg(path, reason),
+        vorn::platform::vbExclamation);
 }
 
 // The open-as dialog (MensagemFrm) is shown here for a document that is
@@ -41,7 +44,9 @@ void registerDocumentTypes() {}
 
 // The textual window (EditTextFrm) opens here with gStartupFileText in both
 // edit boxes and `name` as its caption.
-void showTextualDocument(const QString& name) { (void)name; }
+void showTextualDocument(const QString& name) {
+    (void)name;
+}
 
 // The graphical window (EditGraphFrm) opens here with `path` loaded into both
 // rich-text boxes and `name` as its caption. Returns false with the reason
@@ -63,11 +68,19 @@ void offerStartDialog() {
     // show procedure; its load disables the main window.
 }
 
-QString commandLineFromArguments(const QStringList& arguments) { return arguments.join(' '); }
-void setCommandLine(const QString& text) { gCommandLine = text; }
-QString commandLine() { return gCommandLine; }
+QString commandLineFromArguments(const QStringList& arguments) {
+    return arguments.join(' ');
+}
+void setCommandLine(const QString& text) {
+    gCommandLine = text;
+}
+QString commandLine() {
+    return gCommandLine;
+}
 
-QString folderWithSeparator(const QString& path) { return path.left(lastSeparator(path) + 1); }
+QString folderWithSeparator(const QString& path) {
+    return path.left(lastSeparator(path) + 1);
+}
 
 CommandLineDocument parseCommandLine(const QString& c) {
     CommandLineDocument d;

@@ -1,28 +1,18 @@
 #include "app/shell_services.h"
 
 #include "platform/seams.h"
+#include "platform/shell.h"
 #include "platform/ui.h"
 
 #include <QComboBox>
 #include <QCursor>
-#include <QDesktopServices>
-#include <QFileInfo>
 #include <QListWidget>
 #include <QMenu>
-#include <QUrl>
 
-namespace {
-// The one place that hands a file to the desktop's viewer.
-void openWithDesktop(const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
-} // namespace
-
-QString helpFilePath() { return AppFolder() + QStringLiteral("VORN.html"); }
-
+// The help file beside the program (an HTML page of ours) in the desktop's
+// viewer; without one, Help does nothing and says nothing.
 void ShowHelp() {
-    // The help file is optional: without one, Help does nothing.
-    QString path = helpFilePath();
-    if (!QFileInfo(path).isFile()) return;
-    openWithDesktop(path);
+    vorn::platform::showHelp();
 }
 
 QString AppFolder() {
@@ -50,8 +40,12 @@ void SetTopmostState(QWidget& form, bool topmost) {
     form.activateWindow();
 }
 
-void SetWindowTopmost(QWidget& form) { SetTopmostState(form, true); }
-void SetWindowNotTopmost(QWidget& form) { SetTopmostState(form, false); }
+void SetWindowTopmost(QWidget& form) {
+    SetTopmostState(form, true);
+}
+void SetWindowNotTopmost(QWidget& form) {
+    SetTopmostState(form, false);
+}
 
 void SetComboDropHeight(QWidget& form, QComboBox& combo) {
     const int top = combo.mapTo(&form, QPoint(0, 0)).y();

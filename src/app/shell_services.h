@@ -12,8 +12,6 @@ class QWidget;
 // Opens the help file beside the program with the desktop's viewer. Says
 // nothing when there is no help file or the viewer fails.
 void ShowHelp();
-// The help file that ShowHelp opens.
-QString helpFilePath();
 
 // The program folder with exactly one trailing separator.
 QString AppFolder();

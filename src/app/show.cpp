@@ -2,6 +2,8 @@
 
 #include "app/MDIFrm.h"
 
+#include <QApplication>
+#include <QPointer>
 #include <QWidget>
 
 namespace vorn {
@@ -18,10 +20,16 @@ void showOwnedByMainWindow(QWidget& window, ShowFocus focus) {
         window.setParent(&owner, flags);
         if (placed) window.move(at);
     }
+    // The quick bar is shown without taking the focus from the document;
+    // where the window system activates it anyway, the focus goes back.
+    QPointer<QWidget> active = QApplication::activeWindow();
+    window.setAttribute(Qt::WA_ShowWithoutActivating, focus == NoFocus);
     window.show();
     if (focus == GiveFocus) {
         window.raise();
         window.activateWindow();
+    } else if (active && active != &window) {
+        active->activateWindow();
     }
 }
 

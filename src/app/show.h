@@ -20,8 +20,7 @@ enum ShowFocus { GiveFocus, NoFocus };
 // focus when asked.
 void showOwnedByMainWindow(QWidget& window, ShowFocus focus);
 
-template <class T>
-void Mostrar(ShowFocus focus = GiveFocus) {
+template <class T> void Mostrar(ShowFocus focus = GiveFocus) {
     T& window = T::instance();
     // A load that closed its own window (a cancelled file choice) leaves
     // nothing to show.

@@ -8,12 +8,16 @@ using K = ToolbarButton;
 ToolbarButton b(const char* key, const char* tooltip) {
     return {K::Button, QString::fromUtf8(key), QString::fromUtf8(tooltip), 0};
 }
-ToolbarButton sep() { return {K::Separator, {}, {}, 0}; }
-ToolbarButton slot(int twips) { return {K::Placeholder, {}, {}, twips}; }
+ToolbarButton sep() {
+    return {K::Separator, {}, {}, 0};
+}
+ToolbarButton slot(int twips) {
+    return {K::Placeholder, {}, {}, twips};
+}
 
 std::vector<ToolbarButton> noDocument() {
-    return {sep(), b("New", "New"), b("Open", "Open"), b("Save", "Save"), sep(),
-            b("Print", "Print"), b("Help", "Help")};
+    return {sep(), b("New", "New"),     b("Open", "Open"), b("Save", "Save"),
+            sep(), b("Print", "Print"), b("Help", "Help")};
 }
 
 std::vector<ToolbarButton> textStandard() {

@@ -184,7 +184,8 @@ void globe(QPainter& p, QPointF c, double r) {
 QHash<QString, Draw> drawings() {
     QHash<QString, Draw> d;
     auto add = [&](std::initializer_list<const char*> keys, Draw draw) {
-        for (const char* k : keys) d.insert(QString::fromUtf8(k), draw);
+        for (const char* k : keys)
+            d.insert(QString::fromUtf8(k), draw);
     };
     add({"New", "Novo"}, [](QPainter& p) { page(p); });
     add({"Open", "Abrir"}, [](QPainter& p) { folder(p); });
@@ -323,10 +324,12 @@ QHash<QString, Draw> drawings() {
         p.drawPolyline(QPolygonF({{5, 8.5}, {7.5, 11.5}, {12, 4.5}}));
     });
     add({"Bold"}, [](QPainter& p) { letter(p, "B", {0, 0, 16, 16}, kInk, true); });
-    add({"Itálico à direita"},
-        [](QPainter& p) { letter(p, "I", {0, 0, 16, 16}, kInk, true, true); });
-    add({"Underline"},
-        [](QPainter& p) { letter(p, "U", {0, 0, 16, 16}, kInk, true, false, true); });
+    add({"Itálico à direita"}, [](QPainter& p) {
+        letter(p, "I", {0, 0, 16, 16}, kInk, true, true);
+    });
+    add({"Underline"}, [](QPainter& p) {
+        letter(p, "U", {0, 0, 16, 16}, kInk, true, false, true);
+    });
     add({"Normal"}, [](QPainter& p) { letter(p, "N", {0, 0, 16, 16}, kInk, false); });
     add({"Inverso"}, [](QPainter& p) {
         p.setPen(Qt::NoPen);
@@ -395,7 +398,8 @@ QHash<QString, Draw> drawings() {
         p.drawRect(cell);
         p.setBrush(kInk);
         const int set[][2] = {{1, 0}, {2, 0}, {0, 1}, {3, 1}, {0, 2}, {3, 2}, {1, 3}, {2, 3}};
-        for (auto& s : set) p.drawRect(QRectF(3 + s[0] * 2, 1 + s[1] * 2, 2, 2));
+        for (auto& s : set)
+            p.drawRect(QRectF(3 + s[0] * 2, 1 + s[1] * 2, 2, 2));
         cellGrid(p, cell, 4, 6);
         p.setPen(QPen(QColor(200, 120, 20), 1.6, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(QPointF(9, 15), QPointF(15, 9));
@@ -486,7 +490,8 @@ QIcon programIcon() {
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(200, 200, 200));
         for (int r = 0; r < 3; ++r)
-            for (int c = 0; c < 4; ++c) p.drawRect(QRectF(15 + c * 9, 34 + r * 8, 6, 5));
+            for (int c = 0; c < 4; ++c)
+                p.drawRect(QRectF(15 + c * 9, 34 + r * 8, 6, 5));
     }
     return QIcon(pm);
 }
