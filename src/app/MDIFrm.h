@@ -17,7 +17,9 @@
 //                                            // and the frame (maximized) if hidden
 // and, in its exit operations, the reverse with the toolbars and strips
 // (Picture3, Picture4). Toolbar, strip and combo members may be used
-// directly (setVisible, setEnabled, Combo1->setCurrentText...).
+// directly (setVisible, setEnabled, Combo1->setCurrentText...). Never call
+// QMainWindow::menuBar() on the frame: the menu bars live in a stack of
+// their own, and menuBar() would replace it.
 //
 // Dialogs that must act modal while shown modeless call
 // vorn::holdMainWindow() in Form_Load and vorn::releaseMainWindow() when
