@@ -1,0 +1,36 @@
+#include "app/show.h"
+
+#include "app/MDIFrm.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QWidget>
+
+namespace vorn {
+
+void showOwnedByMainWindow(QWidget& window, ShowFocus focus) {
+    MDIFrm& owner = MDIFrm::instance();
+    if (window.parentWidget() != &owner) {
+        // Owned windows stay above the frame and close with it. Reparenting
+        // keeps a position that the window's load has set.
+        const bool placed = window.testAttribute(Qt::WA_Moved);
+        const QPoint at = window.pos();
+        Qt::WindowFlags flags = window.windowFlags();
+        if (!(flags & Qt::Window)) flags |= Qt::Dialog;
+        window.setParent(&owner, flags);
+        if (placed) window.move(at);
+    }
+    // The quick bar is shown without taking the focus from the document;
+    // where the window system activates it anyway, the focus goes back.
+    QPointer<QWidget> active = QApplication::activeWindow();
+    window.setAttribute(Qt::WA_ShowWithoutActivating, focus == NoFocus);
+    window.show();
+    if (focus == GiveFocus) {
+        window.raise();
+        window.activateWindow();
+    } else if (active && active != &window) {
+        active->activateWindow();
+    }
+}
+
+} // namespace vorn

@@ -1,0 +1,38 @@
+#pragma once
+// A fixture for the application windows: a scripted UI and a temporary
+// program folder, and the main window closed again after every test.
+
+#include "app/DialogFrm.h"
+#include "app/MDIFrm.h"
+#include "app/Main.h"
+#include "test_support.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+
+namespace vorn::test {
+
+class AppTest : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        setCommandLine(QString());
+        DialogFrm::instance().Dialog1.FileName.clear();
+    }
+    void TearDown() override {
+        closeFrame();
+        UiTest::TearDown();
+    }
+    static void closeFrame() {
+        if (MDIFrm* frame = MDIFrm::loaded()) {
+            int cancel = 0;
+            frame->MDIForm_Unload(cancel);
+        }
+        flushDeletes();
+    }
+    static void flushDeletes() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+
+} // namespace vorn::test

@@ -1,0 +1,199 @@
+#include "app_fixture.h"
+
+#include "app/SplashFrm.h"
+#include "app/settings.h"
+#include "platform/seams.h"
+#include "platform/ui.h"
+
+#include <QDir>
+#include <QMdiArea>
+
+using namespace vorn::test;
+using vorn::platform::UiAnswer;
+using vorn::platform::vbOK;
+
+namespace {
+
+class StartupTest : public AppTest {
+protected:
+    // A document in a folder of the temporary program folder.
+    QString document(const QString& folder, const QString& name, const QByteArray& bytes) {
+        QDir().mkpath(path(folder));
+        const QString p = path(folder + "/" + name);
+        writeFile(p, bytes);
+        return p;
+    }
+};
+
+TEST_F(StartupTest, NoDocumentShowsTheMainWindowAndSetsTheFileTypes) {
+    Main();
+    ASSERT_TRUE(MDIFrm::isLoaded());
+    EXPECT_TRUE(MDIFrm::instance().isVisible());
+    EXPECT_FALSE(SplashFrm::isLoaded()); // closed once the main window is up
+    EXPECT_TRUE(MDIFrm::instance().mdiArea->subWindowList().isEmpty());
+    EXPECT_TRUE(DialogFrm::instance().Dialog1.FileName.isEmpty());
+    EXPECT_EQ(gFrstTime, 0);
+
+    const QString folder = vorn::platform::programFolder();
+    EXPECT_EQ(gAssocTextExt, "vnt");
+    EXPECT_EQ(gAssocGraphicExt, "vng");
+    EXPECT_EQ(gAssocTextIcon, folder + "/VORNText.ico");
+    EXPECT_EQ(gAssocGraphicIcon, folder + "/VORNGraphic.ico");
+    EXPECT_EQ(gAssocTextType, "VORN Text Format");
+    EXPECT_EQ(gAssocGraphicType, "VORN Graphic Format");
+    EXPECT_EQ(gAssocExePath, folder + "/vorn");
+}
+
+TEST_F(StartupTest, QuotedPathWithBlanksOpens) {
+    const QString p = document("my docs", "note book.vnt", "ab\r\ncd\r\n");
+    setCommandLine("\"" + p + "\"");
+    Main();
+    EXPECT_EQ(gStartupFileText, QByteArray("ab\r\ncd"));
+    EXPECT_EQ(DialogFrm::instance().Dialog1.FileName, p);
+    EXPECT_EQ(gDefltDir, path("my docs") + "/");
+    EXPECT_EQ(parseCommandLine(commandLine()).name, "note book.vnt");
+    EXPECT_EQ(gFrstTime, 0);
+    EXPECT_TRUE(MDIFrm::instance().isVisible());
+    EXPECT_FALSE(SplashFrm::isLoaded()); // never shown with a document named
+}
+
+TEST_F(StartupTest, ArgumentsSplitAtBlanksAreJoinedIntoOnePath) {
+    const QString p = document("two  blanks", "a b.vnt", "x");
+    const QStringList split = p.split(' ');
+    ASSERT_GT(split.size(), 2);
+    setCommandLine(commandLineFromArguments(split));
+    EXPECT_EQ(commandLine(), p);
+    Main();
+    EXPECT_EQ(gStartupFileText, QByteArray("x"));
+}
+
+TEST_F(StartupTest, ExtensionTestIgnoresCase) {
+    const QString p = document("d", "a.VnT",
+                               "\x8c\x0b"
+                               "B\r\n");
+    setCommandLine(p);
+    Main();
+    EXPECT_EQ(parseCommandLine(p).edition, 1);
+    EXPECT_EQ(gStartupFileText, QByteArray("\x8c\x0b"
+                                           "B"));
+}
+
+TEST_F(StartupTest, PathWithoutFolderLeavesTheDocumentFolderEmpty) {
+    document(".", "a.vnt", "text\r\n");
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(path("."));
+    gDefltDir = "/somewhere/";
+    setCommandLine("a.vnt");
+    Main();
+    QDir::setCurrent(before);
+    EXPECT_EQ(gStartupFileText, QByteArray("text"));
+    EXPECT_EQ(gDefltDir, "");
+}
+
+TEST_F(StartupTest, MissingDocumentIsReportedAndStartUpGoesOn) {
+    const QString p = path("gone/x.vnt");
+    ui_->expect(UiAnswer::msgBox(vbOK, p));
+    setCommandLine(p);
+    Main();
+    EXPECT_TRUE(MDIFrm::instance().isVisible());
+    EXPECT_TRUE(MDIFrm::instance().mdiArea->subWindowList().isEmpty());
+    // No path is left behind for a later Save.
+    EXPECT_TRUE(DialogFrm::instance().Dialog1.FileName.isEmpty());
+    EXPECT_EQ(gDefltDir, path("gone") + "/");
+    EXPECT_EQ(gFrstTime, 0);
+}
+
+TEST_F(StartupTest, OtherExtensionSetsTheFolderBeforeTheEditionIsChosen) {
+    const QString p = document("txt", "notes.txt", "hello");
+    setCommandLine(p);
+    Main();
+    EXPECT_EQ(parseCommandLine(p).edition, 0);
+    EXPECT_EQ(gDefltDir, path("txt") + "/");
+    EXPECT_EQ(DialogFrm::instance().Dialog1.FileName, p);
+    EXPECT_TRUE(MDIFrm::instance().isVisible());
+}
+
+TEST_F(StartupTest, EmptyDocumentEndsStartUpKeepingTheFirstRunFlag) {
+    gFrstTime = 1;
+    ASSERT_TRUE(SaveSettings());
+    const QString p = document("e", "empty.vnt", "");
+    gStartupFileText = "previous";
+    setCommandLine(p);
+    Main();
+    EXPECT_TRUE(gStartupFileText.isEmpty());
+    EXPECT_EQ(gDefltDir, path("e") + "/");
+    EXPECT_EQ(gFrstTime, 1);
+}
+
+TEST_F(StartupTest, FirstRunIsWrittenBackAsZeroWhenTheMainWindowCloses) {
+    gFrstTime = 1;
+    ASSERT_TRUE(SaveSettings());
+    int ends = 0;
+    vorn::platform::setEndHook([&] { ++ends; });
+    Main();
+    EXPECT_EQ(gFrstTime, 0);
+    EXPECT_TRUE(readFile(settingsFilePath()).contains("FrstTime=1\r\n")); // in memory only
+    EXPECT_TRUE(MDIFrm::instance().close());
+    EXPECT_EQ(ends, 1);
+    EXPECT_TRUE(readFile(settingsFilePath()).contains("FrstTime=0\r\n"));
+    EXPECT_FALSE(MDIFrm::isLoaded());
+}
+
+TEST(CommandLine, QuoteRulesNameAndEdition) {
+    setFileTypeConstants();
+    struct Case {
+        QString line, fileName, name, path;
+        int edition;
+    } cases[] = {
+        {"/a/b.vnt", "/a/b.vnt", "b.vnt", "/a/b.vnt", 1},
+        {"\"/a b/c d.VNG\"", "/a b/c d.VNG", "c d.VNG", "/a b/c d.VNG", 2},
+        {"\"c.vnt\"", "c.vnt", "c.vnt", "c.vnt", 1},
+        // The name looks for a quote at the end, the file path at the start.
+        {"/a/b.vnt\"", "a/b.vnt", "b.vnt", "/a/b.vnt\"", 1},
+        {"\"/a/b.vng", "\"/a/b.vng", "b.vng", "/a/b.vn", 2},
+        {"/a/notes.txt", "/a/notes.txt", "notes.txt", "/a/notes.txt", 0},
+        {"vnt", "vnt", "vnt", "vnt", 0},
+        {"\"", "", "", "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line.toStdString());
+        const CommandLineDocument d = parseCommandLine(c.line);
+        EXPECT_EQ(d.fileName, c.fileName);
+        EXPECT_EQ(d.name, c.name);
+        EXPECT_EQ(d.path, c.path);
+        EXPECT_EQ(d.edition, c.edition);
+    }
+    EXPECT_EQ(folderWithSeparator("/a b/c.vnt"), "/a b/");
+    EXPECT_EQ(folderWithSeparator("c.vnt"), "");
+}
+
+TEST(CommandLine, DocumentTextReadsLinesEndedByCrOrCrLf) {
+    struct Case {
+        QByteArray file, text;
+    } cases[] = {
+        {"\r\n", ""},
+        {"a", "a"},
+        {"a\r\nb", "a\r\nb"},
+        {"a\r\nb\r\n", "a\r\nb"},
+        {"a\rb\r", "a\r\nb"},
+        {"a\nb\n", "a\nb\n"}, // a lone LF is data
+        {"\r\n\r\n", "\r\n"},
+        {QByteArray("\x0b"
+                    "B\x80\xff\x9e"
+                    "000000\r\n"),
+         QByteArray("\x0b"
+                    "B\x80\xff\x9e"
+                    "000000")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.toHex().toStdString());
+        bool noLine = true;
+        EXPECT_EQ(decodeStartupText(c.file, &noLine), c.text);
+        EXPECT_FALSE(noLine);
+    }
+    bool noLine = false;
+    EXPECT_EQ(decodeStartupText("", &noLine), QByteArray());
+    EXPECT_TRUE(noLine);
+}
+
+} // namespace
