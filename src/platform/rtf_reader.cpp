@@ -703,9 +703,13 @@ bool readRtf(const QByteArray& rtf, QTextDocument& doc, QString* error) {
     if (rtf.size() > kMaxRtfBytes) {
         why = QStringLiteral("The rich text is too large to read.");
     } else {
+        // One edit block: the document reports its change once, not per run.
+        QTextCursor edit(&doc);
+        edit.beginEditBlock();
         Reader reader(rtf, doc);
         ok = reader.read();
         why = reader.error();
+        edit.endEditBlock();
     }
     doc.setUndoRedoEnabled(undo);
     if (error) *error = ok ? QString() : why;
