@@ -288,7 +288,6 @@ void RichTextBox::mergeSelectionFormat(const QTextCharFormat& change) {
 void RichTextBox::setSelFontName(const QString& face) {
     QTextCharFormat f;
     f.setFontFamilies(QStringList{face});
-    f.setProperty(kFontCharsetProperty, QVariant()); // the face decides its character set
     mergeSelectionFormat(f);
 }
 void RichTextBox::setSelFontSize(double points) {

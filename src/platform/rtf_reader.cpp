@@ -573,7 +573,8 @@ private:
         if (it != fonts_.constEnd()) {
             f.setFontFamilies(QStringList{it->name});
             if (it->charset != (isVornFace(it->name) ? 2 : 0))
-                f.setProperty(kFontCharsetProperty, it->charset);
+                f.setProperty(kFontCharsetProperty,
+                              QStringList{it->name, QString::number(it->charset)});
         }
         f.setFontPointSize(s.halfPoints / 2.0);
         f.setFontWeight(s.bold ? QFont::Bold : QFont::Normal);

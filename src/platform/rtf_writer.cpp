@@ -73,7 +73,8 @@ private:
     void applyStyle(const QTextCharFormat& fmt) {
         const CharStyle s = charStyle(fmt, doc_);
         int charset = isVornFace(s.face) ? 2 : 0;
-        if (fmt.hasProperty(kFontCharsetProperty)) charset = fmt.intProperty(kFontCharsetProperty);
+        const QStringList kept = fmt.property(kFontCharsetProperty).toStringList();
+        if (kept.size() == 2 && kept[0] == s.face) charset = kept[1].toInt();
         RunState next;
         next.font = fontIndex(s.face, charset);
         next.halfPoints = qBound(1, int(std::lround(s.pointSize * 2)), 32767);

@@ -14,7 +14,8 @@ class QTextDocument;
 namespace vorn::platform {
 
 // Character set read from a font table entry that differs from the one the
-// writer would give the face; kept so that a foreign file saves as it came.
+// writer would give the face, kept so that a foreign file saves as it came:
+// a QStringList {face, charset}, honoured only while the run keeps that face.
 constexpr int kFontCharsetProperty = QTextFormat::UserProperty + 0x5201;
 
 // The faces of the VORN family, written with the symbol character set.

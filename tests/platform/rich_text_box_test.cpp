@@ -112,6 +112,19 @@ TEST(RichTextBox, ReportsStoredFaceNamesAndMixedSelections) {
     EXPECT_EQ(box.SelBold(), true);
 }
 
+TEST(RichTextBox, UnformattedTextReportsTheBoxFont) {
+    RichTextBox box;
+    QFont font("VORN");
+    font.setPointSizeF(9.75);
+    box.setFont(font);
+    box.setText("abc");
+    box.setSelStart(0);
+    box.setSelLength(3);
+    EXPECT_EQ(box.SelFontName(), "VORN");
+    EXPECT_EQ(box.SelFontSize(), 9.75);
+    EXPECT_TRUE(box.TextRTF().contains("{\\f0\\fnil\\fcharset2 VORN;}"));
+}
+
 TEST(RichTextBox, AttributesSetAtTheCaretApplyToTypedText) {
     RichTextBox box;
     box.setText("ab");

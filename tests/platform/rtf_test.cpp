@@ -331,6 +331,14 @@ TEST(RtfReader, ReadsFontTableEntriesAndKeepsForeignCharsets) {
     const QByteArray rtf = writeRtf(doc);
     EXPECT_TRUE(rtf.contains("\\fcharset2 VORNInverse;") && rtf.contains("\\fcharset2 Symbol;"))
         << rtf.toStdString();
+    // A run given another face drops the kept character set with it.
+    QTextCursor sel(&doc);
+    sel.setPosition(1);
+    sel.setPosition(2, QTextCursor::KeepAnchor);
+    QTextCharFormat arial;
+    arial.setFontFamilies(QStringList{"Arial"});
+    sel.mergeCharFormat(arial);
+    EXPECT_TRUE(writeRtf(doc).contains("\\fcharset0 Arial;"));
 }
 
 TEST(RtfReader, ReadsPictureForms) {
