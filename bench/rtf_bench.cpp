@@ -1,0 +1,148 @@
+// Load and save of a graphical document of about 1 MB with 20 pictures,
+// through the RTF reader/writer and through the rich-text box's files; and,
+// beside it, LibreOffice converting the same file (skipped when absent).
+
+#include "platform/rich_bytes.h"
+#include "platform/rich_text_box.h"
+#include "platform/rtf_picture.h"
+#include "platform/rtf_reader.h"
+#include "platform/rtf_writer.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <benchmark/benchmark.h>
+
+using namespace vorn::platform;
+
+namespace {
+
+// About 1 MB of RTF: lines of calculator text in the nine faces, with a
+// 262 x 128 picture every so often (20 in all).
+QByteArray makeDocument() {
+    static const char* faces[] = {"VORN",           "VORNBold",      "VORNItalicRight",
+                                  "VORNItalicLeft", "VORNUnderline", "VORNInverse",
+                                  "VORNDouble",     "VORNExponent",  "VORNIndice"};
+    QTextDocument doc;
+    QTextCursor c(&doc);
+    int picture = 0;
+    for (int line = 0; c.document()->characterCount() < 330000; ++line) {
+        for (int run = 0; run < 4; ++run) {
+            QTextCharFormat f;
+            f.setFontFamilies(QStringList{faces[(line + run) % 9]});
+            f.setFontPointSize(10);
+            QByteArray text;
+            for (int i = 0; i < 12; ++i)
+                text += char(32 + (line * 7 + run * 13 + i) % 224);
+            c.insertText(bytesToDocumentText(text), f);
+        }
+        c.insertBlock();
+        if (line % 300 == 150 && picture < 20) {
+            QImage img(262, 128, QImage::Format_RGB32);
+            for (int y = 0; y < 128; ++y)
+                for (int x = 0; x < 262; ++x)
+                    img.setPixel(x, y,
+                                 ((x * 31 + y * 17 + picture * 7) % 5) ? 0xFFFFFFFF : 0xFF000000);
+            c.insertImage(addPicture(doc, img, {}, 262, 128));
+            c.insertBlock();
+            ++picture;
+        }
+    }
+    return writeRtf(doc);
+}
+
+const QByteArray& document() {
+    static const QByteArray rtf = makeDocument();
+    return rtf;
+}
+
+QTemporaryDir& folder() {
+    static QTemporaryDir dir;
+    return dir;
+}
+
+QString documentPath() {
+    const QString path = folder().path() + "/bench.vng";
+    if (!QFile::exists(path)) {
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(document());
+    }
+    return path;
+}
+
+void BM_ReadRtf(benchmark::State& state) {
+    const QByteArray& rtf = document();
+    for (auto _ : state) {
+        QTextDocument doc;
+        if (!readRtf(rtf, doc)) state.SkipWithError("read failed");
+        benchmark::DoNotOptimize(doc.characterCount());
+    }
+    state.SetBytesProcessed(state.iterations() * rtf.size());
+}
+BENCHMARK(BM_ReadRtf)->Unit(benchmark::kMillisecond);
+
+void BM_WriteRtf(benchmark::State& state) {
+    QTextDocument doc;
+    readRtf(document(), doc);
+    for (auto _ : state) {
+        const QByteArray rtf = writeRtf(doc);
+        benchmark::DoNotOptimize(rtf.size());
+    }
+    state.SetBytesProcessed(state.iterations() * document().size());
+}
+BENCHMARK(BM_WriteRtf)->Unit(benchmark::kMillisecond);
+
+void BM_BoxLoadFile(benchmark::State& state) {
+    const QString path = documentPath();
+    RichTextBox box;
+    for (auto _ : state)
+        if (!box.LoadFile(path)) state.SkipWithError("LoadFile failed");
+    state.counters["bytes"] = double(document().size());
+}
+BENCHMARK(BM_BoxLoadFile)->Unit(benchmark::kMillisecond);
+
+void BM_BoxSaveFile(benchmark::State& state) {
+    RichTextBox box;
+    box.LoadFile(documentPath());
+    const QString out = folder().path() + "/saved.vng";
+    for (auto _ : state)
+        if (!box.SaveFile(out)) state.SkipWithError("SaveFile failed");
+}
+BENCHMARK(BM_BoxSaveFile)->Unit(benchmark::kMillisecond);
+
+// The same file converted by LibreOffice (start-up included), for comparison.
+void BM_LibreOfficeConvertToText(benchmark::State& state) {
+    const QString soffice = QStandardPaths::findExecutable("soffice");
+    if (soffice.isEmpty()) {
+        state.SkipWithError("LibreOffice (soffice) is not installed");
+        for (auto _ : state) {
+        }
+        return;
+    }
+    const QString path = documentPath();
+    const QString profile = "-env:UserInstallation=file://" + folder().path() + "/lo-profile";
+    for (auto _ : state) {
+        QProcess p;
+        p.start(soffice, {profile, "--headless", "--convert-to", "txt:Text (encoded):UTF8",
+                          "--outdir", folder().path() + "/lo", path});
+        if (!p.waitForFinished(300000)) state.SkipWithError("LibreOffice timed out");
+    }
+}
+BENCHMARK(BM_LibreOfficeConvertToText)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
