@@ -1,74 +1,83 @@
 #include "preview/preview_cell_picture.h"
 
 #include "common/handover.h"
+#include "images/cell_drawing.h"
 #include "platform/seams.h"
+
+#include <algorithm>
 
 namespace vorn::preview {
 
 namespace {
 
-bool lineEndAt(const QByteArray& s, qint64 i) {
-    return i + 1 < s.size() && s[i] == '\r' && s[i + 1] == '\n';
-}
+constexpr int kBandsPerPiece = kMaxCellDrawingPixels / 6;
 
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
+// Offsets of the bands' starts (after each CR LF) in a cell text.
+std::vector<qsizetype> bandStarts(const QByteArray& cells) {
+    std::vector<qsizetype> starts{0};
+    for (qsizetype i = 0; i + 1 < cells.size(); ++i)
+        if (cells[i] == '\r' && cells[i + 1] == '\n') starts.push_back(i + 2);
+    return starts;
 }
 
 } // namespace
 
 CellPicture drawCellPicture(const QByteArray& cells, QRgb background, QRgb ink,
                             const std::function<void(qint64, qint64)>& progress) {
-    // Measure: bands and the widest band's cells. Sizes are 64-bit here, so
-    // blocks of any size are measured (the counters handed over are int).
-    qint64 bands = 1, count = 0, widest = 0;
-    for (qint64 i = 0; i < cells.size(); ++i) {
-        platform::doEvents();
-        if (uchar(cells[i]) == 158) ++count;
-        if (count > widest) widest = count;
-        if (lineEndAt(cells, i)) {
-            count = 0;
-            ++bands;
-        }
-    }
+    const qint64 n = cells.size();
+    auto step = [&](qint64 offset) {
+        return [&, offset](qsizetype i) {
+            if (progress) progress(offset + i, n);
+            platform::doEvents();
+        };
+    };
+    const CellBlockSize size = measureCellBlock(cells, [] { platform::doEvents(); });
     gCellText = cells;
-    gCellLineCount = int(qMin<qint64>(bands, INT_MAX));
-    gCellCount = gMaxCellCount = int(qMin<qint64>(widest, INT_MAX));
+    gCellLineCount = size.lineCount;
+    gCellCount = size.cellCount;
+    gMaxCellCount = size.maxCellCount;
 
     CellPicture out;
-    out.width = int(qMin<qint64>(widest * 4, INT_MAX / 8));
-    out.height = int(qMin<qint64>(bands * 6, INT_MAX / 8));
-    gPicWidth = out.width;
-    gPicHeight = out.height;
-    // One image pixel per calculator pixel: the document shows it at 2 x 2.
-    out.image = QImage(qMax(out.width, 1), qMax(out.height, 1), QImage::Format_RGB32);
-    out.image.fill(background);
-
-    const qint64 n = cells.size();
-    qint64 x = 0, y = 0, bottom = 5;
-    for (qint64 i = 0; i < n; ++i) {
-        if (progress) progress(i + 1, n);
-        platform::doEvents();
-        const int digit = hexValue(cells[i]);
-        if (digit >= 0) {
-            if (y >= 0 && y < out.image.height()) {
-                auto* row = reinterpret_cast<QRgb*>(out.image.scanLine(int(y)));
-                for (int k = 0; k < 4; ++k)
-                    if ((digit >> k & 1) && x + k < out.image.width()) row[x + k] = ink;
+    const qint64 fullHeight = qint64(size.lineCount) * 6;
+    if (fullHeight <= kMaxCellDrawingPixels) {
+        const CellDrawing d = drawCellBlock(cells, size, QColor(background), QColor(ink), step(0));
+        gPicWidth = d.picWidth;
+        gPicHeight = d.picHeight;
+        out.image = d.image;
+        out.width = d.image.width() / kScreenPixelsPerCellPixel;
+        out.height = d.image.height() / kScreenPixelsPerCellPixel;
+    } else {
+        // Consecutive pictures of a long document arrive as one tall block:
+        // draw it in pieces of bands and stack them, one image pixel per
+        // calculator pixel, so that memory stays at 4 bytes per pixel.
+        const std::vector<qsizetype> starts = bandStarts(cells);
+        const int width = std::min<int>(size.cellCount * 4, kMaxCellDrawingPixels);
+        out.width = width;
+        out.height = int(std::min<qint64>(fullHeight, INT_MAX / 8));
+        out.image = QImage(std::max(width, 1), out.height, QImage::Format_RGB32);
+        out.image.fill(background);
+        for (size_t b = 0; b < starts.size(); b += kBandsPerPiece) {
+            const qsizetype from = starts[b];
+            const size_t endBand = std::min(starts.size(), b + kBandsPerPiece);
+            const qsizetype to = endBand < starts.size() ? starts[endBand] - 2 : cells.size();
+            const QByteArray piece = cells.mid(from, to - from);
+            CellBlockSize pieceSize = size;
+            pieceSize.lineCount = int32_t(endBand - b);
+            const CellDrawing d =
+                drawCellBlock(piece, pieceSize, QColor(background), QColor(ink), step(from));
+            const int top = int(b * 6);
+            for (int y = 0; y < d.image.height() / 2 && top + y < out.height; ++y) {
+                const auto* src = reinterpret_cast<const QRgb*>(d.image.constScanLine(y * 2));
+                auto* dst = reinterpret_cast<QRgb*>(out.image.scanLine(top + y));
+                for (int x = 0; x < width && x * 2 < d.image.width(); ++x) dst[x] = src[x * 2];
             }
-            ++y;
         }
-        if (y > bottom) {
-            y = bottom - 5;
-            x += 4;
-        }
-        if (lineEndAt(cells, i)) {
-            bottom += 6;
-            y += 6;
-            x = 0;
-        }
+        gPicWidth = size.cellCount * 4;
+        gPicHeight = int(std::min<qint64>(fullHeight, INT_MAX));
+    }
+    if (out.image.isNull()) { // a lead byte with no digits: an empty cell
+        out.image = QImage(1, 1, QImage::Format_RGB32);
+        out.image.fill(background);
     }
     if (progress) progress(1, n);
     return out;

@@ -34,6 +34,11 @@ QString faces(const CompiledPreview& p) {
     return out;
 }
 
+// A calculator pixel of a picture, whatever the image's scale.
+QRgb calcPixel(const CellPicture& pic, int x, int y) {
+    return pic.image.pixel(x * pic.image.width() / pic.width, y * pic.image.height() / pic.height);
+}
+
 CompiledPreview compileOk(const QByteArray& working) {
     std::optional<CompiledPreview> p = compileFaces(working, {});
     EXPECT_TRUE(p.has_value());
@@ -159,9 +164,9 @@ TEST_F(CompilerTest, CellBlockBecomesOnePicture) {
     EXPECT_EQ(pic.width, 12);
     EXPECT_EQ(pic.height, 12);
     const QRgb ink = qRgb(0, 0, 0), paper = qRgb(255, 255, 255);
-    EXPECT_EQ(pic.image.pixel(0, 0), ink);
-    EXPECT_EQ(pic.image.pixel(1, 0), paper);
-    EXPECT_EQ(pic.image.pixel(11, 11), ink); // bit 3 of the last cell's bottom row
+    EXPECT_EQ(calcPixel(pic, 0, 0), ink);
+    EXPECT_EQ(calcPixel(pic, 1, 0), paper);
+    EXPECT_EQ(calcPixel(pic, 11, 11), ink); // bit 3 of the last cell's bottom row
     EXPECT_EQ(gCellLineCount, 2);
     EXPECT_EQ(gCellCount, 3);
 }
@@ -172,7 +177,7 @@ TEST_F(CompilerTest, BandsOfOneCellBecomeOnePictureEach) {
     ASSERT_EQ(p.pictures.size(), 2u);
     EXPECT_EQ(p.pictures[1].width, 4);
     EXPECT_EQ(p.pictures[1].height, 6);
-    EXPECT_EQ(p.pictures[1].image.pixel(1, 0), qRgb(0, 0, 0));
+    EXPECT_EQ(calcPixel(p.pictures[1], 1, 0), qRgb(0, 0, 0));
 
     // A last band of a single cell ends the block before it.
     p = compileOk(cell("000000") + cell("000000") + "\r\n" + cell("000000") + "\r\nz\r");
@@ -186,17 +191,23 @@ TEST_F(CompilerTest, PictureInsideAStyleRunKeepsTheRunsFace) {
 }
 
 TEST_F(CompilerTest, BlocksBeyondSixteenBitSizesAreDrawn) {
-    // 300 cells by 200 bands: 1200 x 1200 calculator pixels.
+    // 300 cells by 200 bands: 1200 x 1200 calculator pixels. The height is
+    // kept whole (consecutive pictures of a long document); the width is
+    // clipped to the 273 cells a picture can be wide.
     QByteArray band;
     for (int i = 0; i < 300; ++i) band += cell("000000");
-    band.replace(band.size() - 6, 6, "000001");
     QByteArray block = band;
-    for (int i = 1; i < 200; ++i) block += "\r\n" + band;
+    for (int i = 1; i < 199; ++i) block += "\r\n" + band;
+    block += "\r\n" + cell("000001") + band.mid(7);
     CompiledPreview p = compileOk(block + "\r\nz\r");
     ASSERT_EQ(p.pictures.size(), 1u);
-    EXPECT_EQ(p.pictures[0].width, 1200);
-    EXPECT_EQ(p.pictures[0].height, 1200);
-    EXPECT_EQ(p.pictures[0].image.pixel(1196, 1199), qRgb(0, 0, 0));
+    const CellPicture& pic = p.pictures[0];
+    EXPECT_EQ(pic.width, 1092);
+    EXPECT_EQ(pic.height, 1200);
+    EXPECT_EQ(calcPixel(pic, 0, 1199), qRgb(0, 0, 0));
+    EXPECT_EQ(calcPixel(pic, 1, 1199), qRgb(255, 255, 255));
+    EXPECT_EQ(calcPixel(pic, 0, 1198), qRgb(255, 255, 255));
+    EXPECT_EQ(gPicHeight, 1200);
 }
 
 TEST_F(CompilerTest, LongDocumentsKeepTheirPositions) {
