@@ -21,9 +21,15 @@ void showOwned(QWidget& window) {
     window.activateWindow();
 }
 
-void holdMainWindow() { gHeld = true; }
-void releaseMainWindow() { gHeld = false; }
-bool mainWindowHeld() { return gHeld; }
+void holdMainWindow() {
+    gHeld = true;
+}
+void releaseMainWindow() {
+    gHeld = false;
+}
+bool mainWindowHeld() {
+    return gHeld;
+}
 
 void focusMainThenTextWindow() {
     if (QWidget* main = ownerWindow()) main->activateWindow();
