@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <csignal>
+#include <sys/resource.h>
 #include <unistd.h>
 
 using vorn::TextDocumentFile;
@@ -127,4 +129,23 @@ TEST(TextDocumentFile, FailedWriteInAReadOnlyFolderKeepsTheOldFile) {
     EXPECT_FALSE(TextDocumentFile::write(ro + "/doc.vnt", "new text").ok);
     EXPECT_EQ(readFile(ro + "/doc.vnt"), QByteArray("old\r\n"));
     QFile::setPermissions(ro, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+TEST(TextDocumentFile, WriteThatRunsOutOfSpaceKeepsTheOldFile) {
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/doc.vnt";
+    writeFile(path, "old\r\n");
+    // A file-size limit fails the write part way, as a full disk does.
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 1024;
+    setrlimit(RLIMIT_FSIZE, &small);
+    auto w = TextDocumentFile::write(path, QByteArray(100000, 'x'));
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(w.ok);
+    EXPECT_EQ(readFile(path), QByteArray("old\r\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"doc.vnt"}); // no leftovers
 }
