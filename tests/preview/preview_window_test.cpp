@@ -8,10 +8,12 @@
 #include "preview/preview_host.h"
 #include "preview/preview_launchers.h"
 
+#include "test_support.h"
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QTest>
 #include <QTextBlock>
+
 #include <gtest/gtest.h>
 
 using namespace vorn::preview;
@@ -22,9 +24,12 @@ QByteArray cell(const char* digits) {
     return QByteArray("\x9e") + digits;
 }
 
-class PreviewWindowTest : public ::testing::Test {
+class PreviewWindowTest : public vorn::test::UiTest {
 protected:
-    void SetUp() override { gPreviewCancel = 0; }
+    void SetUp() override {
+        UiTest::SetUp();
+        gPreviewCancel = 0;
+    }
     void TearDown() override {
         vorn::platform::setDoEventsHook({});
         if (auto* p = EditTextPreviewFrm::loaded()) p->unloadNow();
@@ -32,6 +37,7 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         gPreviewCancel = 0;
         releaseMainWindow();
+        UiTest::TearDown();
     }
 };
 
