@@ -6,7 +6,9 @@
 #include "app/settings.h"
 #include "common/handover.h"
 #include "platform/seams.h"
+#include "platform/text_box.h"
 #include "platform/ui.h"
+#include "text/EditTextFrm.h"
 
 #include <QApplication>
 #include <QFile>
@@ -42,10 +44,13 @@ void offerOpenAsDialog() {}
 // (RegisterFileAssociation for gAssocTextExt and gAssocGraphicExt).
 void registerDocumentTypes() {}
 
-// The textual window (EditTextFrm) opens here with gStartupFileText in both
-// edit boxes and `name` as its caption.
+// The textual window (EditTextFrm) opens with gStartupFileText in both edit
+// boxes and `name` as its caption.
 void showTextualDocument(const QString& name) {
-    (void)name;
+    EditTextFrm& w = EditTextFrm::showWindow();
+    w.Text1->setText(gStartupFileText);
+    w.Text2->setText(gStartupFileText);
+    w.setCaption(name);
 }
 
 // The graphical window (EditGraphFrm) opens here with `path` loaded into both
@@ -65,7 +70,9 @@ bool showGraphicalDocument(const QString& path, const QString& name, QString* fa
 
 void offerStartDialog() {
     // The start dialog (QuestionFrm) is loaded and shown here through its
-    // show procedure; its load disables the main window.
+    // show procedure; its load disables the main window. Until it exists a
+    // new document is a textual one.
+    EditTextFrm::showWindow();
 }
 
 QString commandLineFromArguments(const QStringList& arguments) {

@@ -1,0 +1,37 @@
+#include "preview/preview_host.h"
+
+#include "app/MDIFrm.h"
+#include "app/show.h"
+#include "text/EditTextFrm.h"
+
+namespace vorn::preview {
+
+QWidget* ownerWindow() {
+    return MDIFrm::isLoaded() ? &MDIFrm::instance() : nullptr;
+}
+
+void showOwned(QWidget& window) {
+    vorn::showOwnedByMainWindow(window, vorn::GiveFocus);
+}
+
+void holdMainWindow() {
+    vorn::holdMainWindow();
+}
+
+void releaseMainWindow() {
+    vorn::releaseMainWindow();
+}
+
+bool mainWindowHeld() {
+    return MDIFrm::isLoaded() && !MDIFrm::instance().Enabled();
+}
+
+void focusMainThenTextWindow() {
+    if (MDIFrm::isLoaded()) MDIFrm::instance().SetFocus();
+    if (EditTextFrm* text = EditTextFrm::loaded()) {
+        text->activateWindow();
+        text->setFocus();
+    }
+}
+
+} // namespace vorn::preview
