@@ -10,11 +10,13 @@
 #include "text/EditTextFrm.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
 #include <QFrame>
+#include <QTest>
 #include <QToolBar>
 #include <csignal>
 #include <sys/resource.h>
@@ -359,4 +361,32 @@ TEST_F(EditTextFrmTest, TransferUnloadsWithoutAQuestion) {
     EXPECT_TRUE(w.unload());
     gSuppressSavePrompt = 0;
     EXPECT_TRUE(MDIFrm::instance().Toolbar1->isVisibleTo(&MDIFrm::instance()));
+}
+
+TEST_F(EditTextFrmTest, ClosingTheMainWindowAsksForTheDocument) {
+    EditTextFrm& w = open();
+    type(w, "work");
+    ui_->expect(UiAnswer::msgBox(vbCancel, "Save changes to Document1?"));
+    EXPECT_FALSE(MDIFrm::instance().close());
+    EXPECT_TRUE(EditTextFrm::isLoaded());
+    EXPECT_EQ(ends, 0);
+    ui_->expect(UiAnswer::msgBox(vbNo));
+    EXPECT_TRUE(MDIFrm::instance().close());
+    EXPECT_FALSE(EditTextFrm::isLoaded());
+    EXPECT_EQ(ends, 1);
+}
+
+TEST_F(EditTextFrmTest, FileShortcutsReachTheDocument) {
+    EditTextFrm& w = open();
+    MDIFrm::instance().activateWindow();
+    w.Text1->setFocus();
+    QApplication::setActiveWindow(&MDIFrm::instance());
+    type(w, "keys");
+    ui_->expect(UiAnswer::cancelled(UiKind::SaveFile));
+    QTest::keyClick(w.Text1, Qt::Key_G, Qt::ControlModifier);
+    ui_->expect(UiAnswer::cancelled(UiKind::OpenFile));
+    QTest::keyClick(w.Text1, Qt::Key_A, Qt::ControlModifier);
+    ui_->expect(UiAnswer::msgBox(vbCancel, "Exit document ?"));
+    QTest::keyClick(w.Text1, Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(w.Text1->Text(), "keys");
 }
