@@ -390,3 +390,25 @@ TEST_F(EditTextFrmTest, FileShortcutsReachTheDocument) {
     QTest::keyClick(w.Text1, Qt::Key_O, Qt::ControlModifier);
     EXPECT_EQ(w.Text1->Text(), "keys");
 }
+
+TEST_F(EditTextFrmTest, BoxesEndShortOfTheStatusBarByTheirMargins) {
+    EditTextFrm& w = open();
+    QWidget* outer = w.parentWidget();
+    ASSERT_NE(outer, nullptr);
+    outer->showNormal();
+    outer->resize(600, 400);
+    const int status = w.StatusBar1->sizeHint().height();
+    EXPECT_EQ(w.Text1->width(), 600 - 10);           // 150 twips
+    EXPECT_EQ(w.Text1->height(), 400 - status - 33); // 500 twips
+    w.StatusBar1->hide();                            // a hidden status bar still counts
+    w.Form_Resize();
+    EXPECT_EQ(w.Text1->height(), 400 - status - 33);
+
+    gTxtWWrap = 2;
+    w.Text1->hide();
+    w.Text2->show();
+    w.Form_Resize();
+    EXPECT_EQ(w.Text2->height(), 400 - status - 26); // 400 twips
+    outer->resize(5, 5);                             // too small: the box keeps its size
+    EXPECT_EQ(w.Text2->height(), 400 - status - 26);
+}
