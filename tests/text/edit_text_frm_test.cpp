@@ -1,5 +1,6 @@
 #include "app/DialogFrm.h"
 #include "app/MDIFrm.h"
+#include "app/Main.h"
 #include "app/settings.h"
 #include "common/handover.h"
 #include "platform/seams.h"
@@ -411,4 +412,19 @@ TEST_F(EditTextFrmTest, BoxesEndShortOfTheStatusBarByTheirMargins) {
     EXPECT_EQ(w.Text2->height(), 400 - status - 26); // 400 twips
     outer->resize(5, 5);                             // too small: the box keeps its size
     EXPECT_EQ(w.Text2->height(), 400 - status - 26);
+}
+
+TEST_F(EditTextFrmTest, CommandLineDocumentOpensInBothBoxes) {
+    QDir().mkpath(path("my docs"));
+    writeFile(path("my docs/a.VnT"), "one\rtwo\r\n");
+    setFileTypeConstants();
+    setCommandLine("\"" + path("my docs/a.VnT") + "\"");
+    EXPECT_EQ(OpenCommandLineDocument(), OpenResult::Opened);
+    ASSERT_TRUE(EditTextFrm::isLoaded());
+    EditTextFrm& w = *EditTextFrm::loaded();
+    EXPECT_EQ(w.Text1->Text(), "one\r\ntwo");
+    EXPECT_EQ(w.Text2->Text(), "one\r\ntwo");
+    EXPECT_EQ(w.Caption(), "a.VnT");
+    EXPECT_EQ(docPath(), path("my docs/a.VnT"));
+    setCommandLine(QString());
 }
