@@ -1,0 +1,523 @@
+#include "platform/rich_text_box.h"
+
+#include "platform/rich_bytes.h"
+#include "platform/rtf_picture.h"
+#include "platform/rtf_reader.h"
+#include "platform/rtf_writer.h"
+#include "platform/twips.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QSaveFile>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTextLayout>
+
+#include <algorithm>
+
+namespace vorn::platform {
+
+const QString RichTextBox::kBytesMime = QStringLiteral("application/x-vorn-bytes");
+
+namespace {
+
+const QStringList kRtfMimes = {QStringLiteral("text/rtf"), QStringLiteral("application/rtf"),
+                               QStringLiteral("text/richtext")};
+
+// A picture reads as one blank in Text.
+constexpr char kPictureByte = ' ';
+
+QByteArray blockBytes(const QString& text) {
+    QByteArray out;
+    out.reserve(text.size());
+    for (const QChar c : text)
+        out += c == QChar::ObjectReplacementCharacter ? kPictureByte : char(charToByte(c));
+    return out;
+}
+
+} // namespace
+
+RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent) {
+    setAcceptRichText(true);
+    setTabChangesFocus(false);
+}
+
+// ---- offsets ---------------------------------------------------------------
+
+int RichTextBox::offsetOf(int position) const {
+    const QTextBlock b = document()->findBlock(position);
+    return position + (b.isValid() ? b.blockNumber() : document()->blockCount() - 1);
+}
+
+int RichTextBox::positionOf(int offset, bool endOfRange) const {
+    const QTextDocument* doc = document();
+    if (offset <= 0) return 0;
+    // The last block whose first offset (position + number) is <= offset.
+    int lo = 0, hi = doc->blockCount() - 1;
+    while (lo < hi) {
+        const int mid = (lo + hi + 1) / 2;
+        const QTextBlock b = doc->findBlockByNumber(mid);
+        if (b.position() + mid <= offset)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    const QTextBlock b = doc->findBlockByNumber(lo);
+    const int textLength = b.length() - 1;
+    const int inBlock = offset - (b.position() + lo);
+    if (inBlock <= textLength) return b.position() + inBlock;
+    // Between CR and LF, or past the end of the document.
+    if (!b.next().isValid()) return b.position() + textLength;
+    return endOfRange ? b.position() + textLength + 1 : b.position() + textLength;
+}
+
+int RichTextBox::textLength() const {
+    const QTextDocument* doc = document();
+    return doc->characterCount() - 1 + doc->blockCount() - 1;
+}
+
+RichTextBox::Selection RichTextBox::selection() const {
+    const QTextCursor c = textCursor();
+    return {c.selectionStart(), c.selectionEnd()};
+}
+
+// ---- text ------------------------------------------------------------------
+
+QByteArray RichTextBox::Text() const {
+    QByteArray out;
+    out.reserve(textLength());
+    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
+        if (b != document()->begin()) out += "\r\n";
+        out += blockBytes(b.text());
+    }
+    return out;
+}
+
+void RichTextBox::setText(const QByteArray& bytes) {
+    QTextDocument* doc = document();
+    doc->setUndoRedoEnabled(false);
+    doc->clear();
+    QTextCursor c(doc);
+    c.insertText(bytesToDocumentText(bytes), QTextCharFormat());
+    c.movePosition(QTextCursor::Start);
+    setTextCursor(c);
+    setCurrentCharFormat(QTextCharFormat());
+    doc->setUndoRedoEnabled(true);
+}
+
+QByteArray RichTextBox::SelText() const {
+    const Selection s = selection();
+    QByteArray out;
+    const QTextDocument* doc = document();
+    for (QTextBlock b = doc->findBlock(s.from); b.isValid() && b.position() <= s.to; b = b.next()) {
+        const int start = qMax(s.from, b.position());
+        const int end = qMin(s.to, b.position() + b.length() - 1);
+        if (end > start) out += blockBytes(b.text().mid(start - b.position(), end - start));
+        const int separator = b.position() + b.length() - 1;
+        if (separator >= s.from && separator < s.to) out += "\r\n";
+    }
+    return out;
+}
+
+QTextCharFormat RichTextBox::insertionFormat() const {
+    const QTextCursor c = textCursor();
+    if (!c.hasSelection()) return c.charFormat();
+    QTextCursor first(document());
+    first.setPosition(c.selectionStart());
+    first.movePosition(QTextCursor::NextCharacter);
+    QTextCharFormat f = first.charFormat();
+    if (f.isImageFormat()) {
+        // A picture lends its place, not its picture.
+        f.clearProperty(QTextFormat::ImageName);
+        f.clearProperty(QTextFormat::ImageWidth);
+        f.clearProperty(QTextFormat::ImageHeight);
+        f.clearProperty(QTextFormat::ObjectType);
+    }
+    return f;
+}
+
+bool RichTextBox::setSelText(const QByteArray& bytes) {
+    if (bytes.startsWith("{\\rtf")) return setSelRTF(bytes);
+    QTextCursor c = textCursor();
+    const QTextCharFormat f = insertionFormat();
+    c.insertText(bytesToDocumentText(bytes), f);
+    setTextCursor(c);
+    return true;
+}
+
+// ---- RTF -------------------------------------------------------------------
+
+QByteArray RichTextBox::TextRTF() const {
+    return writeRtf(*document());
+}
+
+QByteArray RichTextBox::SelRTF() const {
+    const Selection s = selection();
+    return writeRtf(*document(), s.from, s.to);
+}
+
+bool RichTextBox::readInto(QTextDocument& scratch, const QByteArray& rtf) {
+    scratch.setDefaultFont(document()->defaultFont());
+    QString why;
+    if (!readRtf(rtf, scratch, &why)) {
+        lastError_ = why;
+        return false;
+    }
+    lastError_.clear();
+    return true;
+}
+
+void RichTextBox::insertDocument(const QTextDocument& source) {
+    copyPictures(source, *document());
+    QTextCursor c = textCursor();
+    c.insertFragment(QTextDocumentFragment(&source));
+    setTextCursor(c);
+}
+
+bool RichTextBox::setTextRTF(const QByteArray& rtf) {
+    QTextDocument scratch;
+    if (!readInto(scratch, rtf)) return false;
+    QTextDocument* doc = document();
+    doc->setUndoRedoEnabled(false);
+    doc->clear();
+    insertDocument(scratch);
+    QTextCursor c(doc);
+    setTextCursor(c);
+    doc->setUndoRedoEnabled(true);
+    return true;
+}
+
+bool RichTextBox::setSelRTF(const QByteArray& rtf) {
+    QTextDocument scratch;
+    if (!readInto(scratch, rtf)) return false;
+    insertDocument(scratch);
+    return true;
+}
+
+// ---- selection -------------------------------------------------------------
+
+int RichTextBox::SelStart() const {
+    return offsetOf(selection().from);
+}
+
+int RichTextBox::SelLength() const {
+    const Selection s = selection();
+    return offsetOf(s.to) - offsetOf(s.from);
+}
+
+void RichTextBox::setSelStart(int offset) {
+    QTextCursor c = textCursor();
+    c.setPosition(positionOf(qBound(0, offset, textLength()), false));
+    setTextCursor(c);
+}
+
+void RichTextBox::setSelLength(int length) {
+    const int start = SelStart();
+    const int end = qBound(start, start + qMax(0, length), textLength());
+    QTextCursor c = textCursor();
+    c.setPosition(positionOf(start, false));
+    c.setPosition(positionOf(end, true), QTextCursor::KeepAnchor);
+    setTextCursor(c);
+}
+
+// ---- attributes ------------------------------------------------------------
+
+template <typename T, typename Get> std::optional<T> RichTextBox::common(Get get) const {
+    const Selection s = selection();
+    const QTextDocument* doc = document();
+    std::optional<T> value;
+    bool any = false;
+    if (s.to > s.from) {
+        for (QTextBlock b = doc->findBlock(s.from); b.isValid() && b.position() < s.to;
+             b = b.next()) {
+            for (auto it = b.begin(); !it.atEnd(); ++it) {
+                const QTextFragment f = it.fragment();
+                if (f.position() + f.length() <= s.from || f.position() >= s.to) continue;
+                const T v = get(charStyle(f.charFormat(), *doc));
+                if (!any) {
+                    value = v;
+                    any = true;
+                } else if (!(*value == v)) {
+                    return std::nullopt;
+                }
+            }
+        }
+    }
+    if (!any) value = get(charStyle(textCursor().charFormat(), *doc));
+    return value;
+}
+
+std::optional<QString> RichTextBox::SelFontName() const {
+    return common<QString>([](const CharStyle& s) { return s.face; });
+}
+std::optional<double> RichTextBox::SelFontSize() const {
+    return common<double>([](const CharStyle& s) { return s.pointSize; });
+}
+std::optional<bool> RichTextBox::SelBold() const {
+    return common<bool>([](const CharStyle& s) { return s.bold; });
+}
+std::optional<bool> RichTextBox::SelItalic() const {
+    return common<bool>([](const CharStyle& s) { return s.italic; });
+}
+std::optional<bool> RichTextBox::SelUnderline() const {
+    return common<bool>([](const CharStyle& s) { return s.underline; });
+}
+std::optional<bool> RichTextBox::SelStrikeThru() const {
+    return common<bool>([](const CharStyle& s) { return s.strike; });
+}
+std::optional<QColor> RichTextBox::SelColor() const {
+    const QColor automatic = palette().color(QPalette::Text);
+    return common<QColor>(
+        [&](const CharStyle& s) { return s.color.isValid() ? s.color : automatic; });
+}
+
+void RichTextBox::mergeSelectionFormat(const QTextCharFormat& change) {
+    QTextCursor c = textCursor();
+    if (c.hasSelection())
+        c.mergeCharFormat(change);
+    else
+        mergeCurrentCharFormat(change);
+}
+
+void RichTextBox::setSelFontName(const QString& face) {
+    QTextCharFormat f;
+    f.setFontFamilies(QStringList{face});
+    f.setProperty(kFontCharsetProperty, QVariant()); // the face decides its character set
+    mergeSelectionFormat(f);
+}
+void RichTextBox::setSelFontSize(double points) {
+    QTextCharFormat f;
+    f.setFontPointSize(points);
+    mergeSelectionFormat(f);
+}
+void RichTextBox::setSelBold(bool on) {
+    QTextCharFormat f;
+    f.setFontWeight(on ? QFont::Bold : QFont::Normal);
+    mergeSelectionFormat(f);
+}
+void RichTextBox::setSelItalic(bool on) {
+    QTextCharFormat f;
+    f.setFontItalic(on);
+    mergeSelectionFormat(f);
+}
+void RichTextBox::setSelUnderline(bool on) {
+    QTextCharFormat f;
+    f.setFontUnderline(on);
+    mergeSelectionFormat(f);
+}
+void RichTextBox::setSelStrikeThru(bool on) {
+    QTextCharFormat f;
+    f.setFontStrikeOut(on);
+    mergeSelectionFormat(f);
+}
+void RichTextBox::setSelColor(const QColor& color) {
+    QTextCharFormat f;
+    f.setForeground(QColor(color.rgb()));
+    mergeSelectionFormat(f);
+}
+
+QColor RichTextBox::BackColor() const {
+    return palette().color(QPalette::Base);
+}
+
+void RichTextBox::setBackColor(const QColor& color) {
+    QPalette p = palette();
+    p.setColor(QPalette::Base, color);
+    setPalette(p);
+}
+
+void RichTextBox::setRightMargin(int twips) {
+    rightMargin_ = qMax(0, twips);
+    if (rightMargin_ == 0) {
+        setLineWrapMode(QTextEdit::WidgetWidth);
+    } else {
+        setLineWrapMode(QTextEdit::FixedPixelWidth);
+        setLineWrapColumnOrWidth(qMax(1, rightMargin_ / kTwipsPerPixel));
+    }
+}
+
+// ---- lines -----------------------------------------------------------------
+
+namespace {
+
+int linesOf(const QTextDocument* doc, const QTextBlock& b) {
+    doc->documentLayout()->blockBoundingRect(b); // lays the block out
+    const QTextLayout* layout = b.layout();
+    return layout && layout->lineCount() > 0 ? layout->lineCount() : 1;
+}
+
+} // namespace
+
+int RichTextBox::lineCount() const {
+    int n = 0;
+    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next())
+        n += linesOf(document(), b);
+    return n;
+}
+
+int RichTextBox::GetLineFromChar(int offset) const {
+    const int pos = positionOf(qBound(0, offset, textLength()), false);
+    const QTextBlock target = document()->findBlock(pos);
+    int line = 0;
+    for (QTextBlock b = document()->begin(); b.isValid() && b != target; b = b.next())
+        line += linesOf(document(), b);
+    linesOf(document(), target);
+    const QTextLayout* layout = target.layout();
+    if (layout && layout->lineCount() > 0) {
+        const QTextLine l = layout->lineForTextPosition(pos - target.position());
+        if (l.isValid()) line += l.lineNumber();
+    }
+    return line;
+}
+
+int RichTextBox::lineIndex(int line) const {
+    if (line < 0) return -1;
+    int first = 0;
+    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
+        const int n = linesOf(document(), b);
+        if (line < first + n) {
+            const QTextLayout* layout = b.layout();
+            int start = 0;
+            if (layout && layout->lineCount() > 0) start = layout->lineAt(line - first).textStart();
+            return offsetOf(b.position() + start);
+        }
+        first += n;
+    }
+    return -1;
+}
+
+// ---- files -----------------------------------------------------------------
+
+bool RichTextBox::LoadFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        lastError_ = file.errorString();
+        return false;
+    }
+    if (file.size() > kMaxRtfBytes) {
+        lastError_ = QStringLiteral("The rich text is too large to read.");
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        lastError_ = file.errorString();
+        return false;
+    }
+    return setTextRTF(bytes);
+}
+
+bool RichTextBox::SaveFile(const QString& path) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        lastError_ = file.errorString();
+        return false;
+    }
+    const QByteArray rtf = TextRTF();
+    if (file.write(rtf) != rtf.size() || !file.commit()) {
+        lastError_ = file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    lastError_.clear();
+    return true;
+}
+
+// ---- clipboard and keyboard ------------------------------------------------
+
+bool RichTextBox::canInsertFromMimeData(const QMimeData* source) const {
+    return source->hasImage() || source->hasFormat(kBytesMime) || source->hasText() ||
+           std::any_of(kRtfMimes.begin(), kRtfMimes.end(),
+                       [&](const QString& m) { return source->hasFormat(m); });
+}
+
+void RichTextBox::insertFromMimeData(const QMimeData* source) {
+    for (const QString& mime : kRtfMimes) {
+        if (!source->hasFormat(mime)) continue;
+        QTextDocument scratch;
+        scratch.setDefaultFont(document()->defaultFont());
+        if (readRtf(source->data(mime), scratch)) {
+            insertDocument(scratch);
+            return;
+        }
+    }
+    if (source->hasImage()) {
+        const QImage image = qvariant_cast<QImage>(source->imageData());
+        if (!image.isNull() && pictureSizeAllowed(image.width(), image.height())) {
+            QTextCursor c = textCursor();
+            c.insertImage(addPicture(*document(), image));
+            setTextCursor(c);
+            return;
+        }
+    }
+    QString text;
+    if (source->hasFormat(kBytesMime))
+        text = bytesToDocumentText(source->data(kBytesMime));
+    else if (source->hasText())
+        text = unicodeToDocumentText(source->text());
+    else
+        return;
+    QTextCursor c = textCursor();
+    c.insertText(text, insertionFormat());
+    setTextCursor(c);
+}
+
+QMimeData* RichTextBox::createMimeDataFromSelection() const {
+    auto* data = new QMimeData;
+    const QByteArray bytes = SelText();
+    QString unicode;
+    unicode.reserve(bytes.size());
+    for (const char b : bytes)
+        unicode += cp1252ToUnicode(static_cast<unsigned char>(b));
+    data->setText(unicode);
+    data->setData(kBytesMime, bytes);
+    const QByteArray rtf = SelRTF();
+    data->setData(QStringLiteral("text/rtf"), rtf);
+    data->setData(QStringLiteral("application/rtf"), rtf);
+    // A picture copied alone also goes as a bitmap, for programs that paste pictures.
+    const Selection s = selection();
+    if (s.to - s.from == 1) {
+        QTextCursor c(document());
+        c.setPosition(s.to);
+        const QTextCharFormat f = c.charFormat();
+        if (f.isImageFormat()) {
+            const QImage image = pictureImage(*document(), f.toImageFormat().name());
+            if (!image.isNull()) data->setImageData(image);
+        }
+    }
+    return data;
+}
+
+void RichTextBox::keyPressEvent(QKeyEvent* event) {
+    // Shift+Enter would insert a line separator, which a document of bytes
+    // has no room for: every break is a paragraph (CR LF).
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !isReadOnly()) {
+        textCursor().insertBlock();
+        ensureCursorVisible();
+        return;
+    }
+    const QString typed = event->text();
+    const bool printable = !typed.isEmpty() && std::all_of(typed.begin(), typed.end(), [](QChar c) {
+        return c.isPrint() && c != QChar::ObjectReplacementCharacter;
+    });
+    const Qt::KeyboardModifiers mods =
+        event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
+    if (printable && !mods && !isReadOnly()) {
+        const QString mapped = unicodeToDocumentText(typed);
+        if (mapped != typed) {
+            QTextCursor c = textCursor();
+            c.insertText(mapped);
+            setTextCursor(c);
+            ensureCursorVisible();
+            return;
+        }
+    }
+    QTextEdit::keyPressEvent(event);
+}
+
+} // namespace vorn::platform

@@ -1,0 +1,133 @@
+#pragma once
+// The rich-text box: a QTextEdit with the properties of the rich-text edit
+// control that the windows use, on our own RTF reader and writer.
+//
+// Text is bytes (Windows-1252), stored one character per byte (rich_bytes.h).
+// Offsets (SelStart, SelLength, line starts) count CR LF as two characters,
+// as Text does, and an embedded picture as one character, which Text reads as
+// a blank.
+//
+// Selection attributes are std::optional: empty when the selected characters
+// differ in that attribute (the control's "no single value"). Line breaks
+// inside a selection carry no attributes of their own; a selection of line
+// breaks only, or no selection, reports the attributes at the caret, which
+// typing would use.
+
+#include <QByteArray>
+#include <QColor>
+#include <QString>
+#include <QTextCharFormat>
+#include <QTextEdit>
+
+#include <optional>
+
+class QTextDocument;
+
+namespace vorn::platform {
+
+class RichTextBox : public QTextEdit {
+    Q_OBJECT
+public:
+    explicit RichTextBox(QWidget* parent = nullptr);
+
+    // The whole text, CR LF between lines. Setting it replaces everything with
+    // unformatted text (the box's font) and empties the undo history.
+    QByteArray Text() const;
+    void setText(const QByteArray& bytes);
+    int textLength() const; // Len(Text), without building it
+
+    // The whole document as RTF. Setting it keeps the old content and returns
+    // false, with the reason in lastError(), when the RTF cannot be read.
+    QByteArray TextRTF() const;
+    bool setTextRTF(const QByteArray& rtf);
+
+    // The selection as RTF; setting it replaces the selection (false and
+    // nothing changed when the RTF cannot be read).
+    QByteArray SelRTF() const;
+    bool setSelRTF(const QByteArray& rtf);
+
+    // The selected text. Setting it replaces the selection, the caret ending
+    // after the new text; a text that begins with "{\rtf" is read as rich
+    // text. Plain text takes the attributes of the first replaced character
+    // (of the caret when nothing is selected).
+    QByteArray SelText() const;
+    bool setSelText(const QByteArray& bytes);
+
+    // Selection in offsets of Text. Setting SelStart collapses the selection
+    // there; setting SelLength selects from SelStart. Values are clipped to
+    // the text. An offset between the CR and the LF of a line break selects
+    // the whole break.
+    int SelStart() const;
+    void setSelStart(int offset);
+    int SelLength() const;
+    void setSelLength(int length);
+
+    // Attributes of the selection (see above). SelFontName is the face name as
+    // stored, never the installed font Qt substitutes for a missing one.
+    std::optional<QString> SelFontName() const;
+    void setSelFontName(const QString& face);
+    std::optional<double> SelFontSize() const; // points
+    void setSelFontSize(double points);
+    std::optional<bool> SelBold() const;
+    void setSelBold(bool on);
+    std::optional<bool> SelItalic() const;
+    void setSelItalic(bool on);
+    std::optional<bool> SelUnderline() const;
+    void setSelUnderline(bool on);
+    std::optional<bool> SelStrikeThru() const;
+    void setSelStrikeThru(bool on);
+    // Automatic text reads as the box's text colour.
+    std::optional<QColor> SelColor() const;
+    void setSelColor(const QColor& color);
+
+    // Background of the box (not part of the document).
+    QColor BackColor() const;
+    void setBackColor(const QColor& color);
+
+    // Right margin in twips: 0 wraps lines at the box's width, any other value
+    // makes every line that wide (a large value turns wrapping off in effect).
+    int RightMargin() const { return rightMargin_; }
+    void setRightMargin(int twips);
+
+    // Lines as laid out (a line broken by word wrap is a line of its own).
+    int lineCount() const;
+    int GetLineFromChar(int offset) const; // 0-based line holding the offset
+    int lineIndex(int line) const;         // offset of the line's first character, -1 past the end
+
+    // RTF files, written through QSaveFile. Both return success; a failed load
+    // keeps the content, a failed save leaves any old file untouched.
+    bool LoadFile(const QString& path);
+    bool SaveFile(const QString& path);
+
+    QString lastError() const { return lastError_; }
+
+    // Offsets of Text <-> positions of the QTextDocument.
+    int offsetOf(int position) const;
+    int positionOf(int offset, bool endOfRange) const;
+
+    // MIME type of the raw bytes put on the clipboard beside the Unicode text.
+    static const QString kBytesMime;
+
+protected:
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
+    QMimeData* createMimeDataFromSelection() const override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    struct Selection {
+        int from = 0;
+        int to = 0;
+    };
+    Selection selection() const;
+    QTextCharFormat insertionFormat() const;
+    void insertDocument(const QTextDocument& source);
+    bool readInto(QTextDocument& scratch, const QByteArray& rtf);
+    void mergeSelectionFormat(const QTextCharFormat& change);
+    template <typename T, typename Get> std::optional<T> common(Get get) const;
+
+    int rightMargin_ = 0;
+    QString lastError_;
+};
+
+} // namespace vorn::platform

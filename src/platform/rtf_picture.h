@@ -1,0 +1,48 @@
+#pragma once
+// Pictures inside a rich-text document and the bitmap forms that RTF
+// carries them in. A picture is an image resource of the QTextDocument named
+// after its PNG bytes, with those bytes kept beside it (as a user resource)
+// so that a document saves the very picture it loaded.
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+#include <QTextImageFormat>
+
+class QTextDocument;
+
+namespace vorn::platform {
+
+// Limits on what one picture may cost; larger ones are refused.
+constexpr qsizetype kMaxPictureBytes = 64 * 1024 * 1024;
+constexpr qint64 kMaxPicturePixels = 40 * 1000 * 1000;
+constexpr int kMaxPictureSide = 32767;
+
+bool pictureSizeAllowed(qint64 width, qint64 height);
+
+// Registers a picture in the document and returns its image format, shown at
+// displayWidth x displayHeight screen pixels (the image's own size when 0).
+// png, when given, must be the PNG encoding of image and is what saving writes.
+QTextImageFormat addPicture(QTextDocument& doc, const QImage& image, QByteArray png = {},
+                            double displayWidth = 0, double displayHeight = 0);
+
+// The picture's PNG bytes (stored, or encoded from its image) and its image.
+QByteArray picturePng(const QTextDocument& doc, const QString& name);
+QImage pictureImage(const QTextDocument& doc, const QString& name);
+
+// Copies to `to` the picture resources that `from`'s image formats name.
+void copyPictures(const QTextDocument& from, QTextDocument& to);
+
+// Deterministic PNG of an image (no text chunks carried over).
+QByteArray encodePng(const QImage& image);
+
+// Decoders of the RTF picture forms. Each returns a null image when the data
+// holds no picture it can read; `tooLarge` is set when the picture exceeds the
+// limits above.
+QImage decodeCompressed(const QByteArray& data, bool* tooLarge); // png, jpeg
+QImage decodeDib(const QByteArray& dib, bool* tooLarge);         // packed DIB
+QImage decodeDdb(const QByteArray& bits, int width, int height, int widthBytes, int bitsPerPixel,
+                 bool* tooLarge);                              // device-dependent bitmap
+QImage decodeWmfBitmap(const QByteArray& wmf, bool* tooLarge); // first bitmap in a metafile
+
+} // namespace vorn::platform

@@ -1,0 +1,715 @@
+#include "platform/rtf_reader.h"
+
+#include "platform/rich_bytes.h"
+#include "platform/rtf_picture.h"
+#include "platform/rtf_writer.h"
+
+#include <QColor>
+#include <QHash>
+#include <QSet>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <cmath>
+#include <vector>
+
+namespace vorn::platform {
+
+namespace {
+
+enum class Dest { Text, Skip, FontTable, ColorTable, Picture };
+
+struct Style {
+    int font = -1;
+    int halfPoints = 24;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strike = false;
+    int color = 0;
+    bool operator==(const Style&) const = default;
+};
+
+struct Group {
+    Dest dest = Dest::Text;
+    Style style;
+    int uc = 1;
+    bool shppict = false;
+    bool fontEntry = false;
+};
+
+struct Font {
+    QString name;
+    int charset = 0;
+};
+
+enum class PictKind { Unknown, Png, Jpeg, Dib, Ddb, Wmf };
+
+struct Picture {
+    PictKind kind = PictKind::Unknown;
+    qint64 picw = 0, pich = 0, goalw = 0, goalh = 0, scalex = 100, scaley = 100;
+    int widthBytes = 0, bitsPixel = 1;
+    QByteArray data;
+    int nibble = -1;
+    size_t depth = 0;
+};
+
+// Destinations whose content is not document text.
+const QSet<QByteArray>& skippedDestinations() {
+    static const QSet<QByteArray> words = {"stylesheet",
+                                           "info",
+                                           "filetbl",
+                                           "listtable",
+                                           "listoverridetable",
+                                           "revtbl",
+                                           "rsidtbl",
+                                           "generator",
+                                           "header",
+                                           "headerl",
+                                           "headerr",
+                                           "headerf",
+                                           "footer",
+                                           "footerl",
+                                           "footerr",
+                                           "footerf",
+                                           "footnote",
+                                           "annotation",
+                                           "atnid",
+                                           "atnauthor",
+                                           "fldinst",
+                                           "objdata",
+                                           "objclass",
+                                           "objname",
+                                           "xe",
+                                           "tc",
+                                           "txe",
+                                           "rxe",
+                                           "themedata",
+                                           "colorschememapping",
+                                           "latentstyles",
+                                           "datastore",
+                                           "xmlnstbl",
+                                           "mmathPr",
+                                           "pgdsctbl",
+                                           "listtext",
+                                           "pntext",
+                                           "pntxta",
+                                           "pntxtb",
+                                           "bkmkstart",
+                                           "bkmkend",
+                                           "userprops",
+                                           "docvar",
+                                           "template",
+                                           "shpinst",
+                                           "sp",
+                                           "sn",
+                                           "sv",
+                                           "pn",
+                                           "private",
+                                           "passwordhash",
+                                           "comment",
+                                           "author",
+                                           "operator",
+                                           "title",
+                                           "subject",
+                                           "keywords",
+                                           "company",
+                                           "doccomm",
+                                           "fontemb",
+                                           "fontfile",
+                                           "falt",
+                                           "panose",
+                                           "blipuid",
+                                           "picprop",
+                                           "ftnsep",
+                                           "ftnsepc",
+                                           "ftncn",
+                                           "aftnsep",
+                                           "aftnsepc",
+                                           "aftncn",
+                                           "do",
+                                           "background",
+                                           "wgrffmtfilter",
+                                           "pgptbl"};
+    return words;
+}
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+bool isLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+class Reader {
+public:
+    Reader(const QByteArray& in, QTextDocument& doc) : in_(in), doc_(doc), cursor_(&doc) {}
+
+    bool read() {
+        qsizetype i = 0;
+        while (i < in_.size() &&
+               (in_[i] == ' ' || in_[i] == '\t' || in_[i] == '\r' || in_[i] == '\n'))
+            ++i;
+        if (!in_.mid(i, 5).startsWith("{\\rtf")) return fail("The file is not rich text (RTF).");
+        pos_ = i;
+        while (pos_ < in_.size()) {
+            if (!error_.isEmpty()) return false;
+            const char c = in_[pos_];
+            if (c == '{') {
+                ++pos_;
+                if (!openGroup()) return false;
+            } else if (c == '}') {
+                ++pos_;
+                closeGroup();
+                if (stack_.empty()) break;
+            } else if (c == '\\') {
+                ++pos_;
+                if (!control()) return false;
+            } else if (stack_.back().dest == Dest::Picture) {
+                hexData();
+            } else {
+                ++pos_;
+                character(static_cast<unsigned char>(c), true);
+            }
+        }
+        if (!error_.isEmpty()) return false;
+        if (!stack_.empty()) return fail("The rich text is incomplete (a group is not closed).");
+        flush();
+        if (endsWithParagraph_) {
+            cursor_.movePosition(QTextCursor::End);
+            cursor_.deletePreviousChar();
+        }
+        return true;
+    }
+
+    QString error() const { return error_; }
+
+private:
+    bool fail(const QString& why) {
+        if (error_.isEmpty()) error_ = why;
+        return false;
+    }
+
+    bool openGroup() {
+        if (stack_.size() >= size_t(kMaxRtfDepth))
+            return fail("The rich text is nested too deeply.");
+        Group g = stack_.empty() ? Group() : stack_.back();
+        g.shppict = false;
+        g.fontEntry = false;
+        if (g.dest == Dest::Picture) g.dest = Dest::Skip;
+        if (g.dest == Dest::FontTable) g.fontEntry = true;
+        stack_.push_back(g);
+        ucSkip_ = 0;
+        star_ = false;
+        return true;
+    }
+
+    void closeGroup() {
+        if (stack_.empty()) return;
+        const Group g = stack_.back();
+        if (g.dest == Dest::Picture && picture_.depth == stack_.size()) finishPicture();
+        if (g.dest == Dest::FontTable && (g.fontEntry || stack_.size() == fontTableDepth_))
+            finishFont();
+        stack_.pop_back();
+        if (g.shppict) justHadShppict_ = true;
+        ucSkip_ = 0;
+        star_ = false;
+    }
+
+    // One control word or control symbol, the backslash already taken.
+    bool control() {
+        if (pos_ >= in_.size()) return fail("The rich text is incomplete.");
+        const char c = in_[pos_];
+        if (!isLetter(c)) {
+            ++pos_;
+            symbol(c);
+            return error_.isEmpty();
+        }
+        const qsizetype start = pos_;
+        while (pos_ < in_.size() && isLetter(in_[pos_]))
+            ++pos_;
+        if (pos_ - start > 32) return fail("The rich text holds a malformed control word.");
+        const QByteArray word = in_.mid(start, pos_ - start);
+        bool hasParam = false;
+        qint64 param = 0;
+        bool negative = false;
+        if (pos_ < in_.size() && in_[pos_] == '-' && pos_ + 1 < in_.size() &&
+            in_[pos_ + 1] >= '0' && in_[pos_ + 1] <= '9') {
+            negative = true;
+            ++pos_;
+        }
+        const qsizetype digits = pos_;
+        while (pos_ < in_.size() && in_[pos_] >= '0' && in_[pos_] <= '9') {
+            if (pos_ - digits >= 10) return fail("The rich text holds a malformed number.");
+            param = param * 10 + (in_[pos_] - '0');
+            ++pos_;
+        }
+        hasParam = pos_ > digits;
+        if (negative) param = -param;
+        param = qBound(qint64(INT32_MIN), param, qint64(INT32_MAX));
+        if (pos_ < in_.size() && in_[pos_] == ' ') ++pos_;
+        if (word == "bin") return binary(hasParam ? param : 0);
+        word_(word, hasParam, int(param));
+        return error_.isEmpty();
+    }
+
+    void symbol(char c) {
+        Group& g = stack_.back();
+        switch (c) {
+        case '*':
+            star_ = true;
+            return;
+        case '\'': {
+            if (pos_ + 2 > in_.size()) {
+                fail("The rich text is incomplete.");
+                return;
+            }
+            const int hi = hexValue(in_[pos_]), lo = hexValue(in_[pos_ + 1]);
+            if (hi < 0 || lo < 0) return;
+            pos_ += 2;
+            character(static_cast<unsigned char>(hi * 16 + lo), false);
+            return;
+        }
+        case '\\':
+        case '{':
+        case '}':
+            character(static_cast<unsigned char>(c), false);
+            return;
+        case '~':
+            character(0xA0, false);
+            return;
+        case '_':
+            character('-', false);
+            return;
+        case '\r':
+        case '\n':
+            if (g.dest == Dest::Text && !skipFallback()) paragraph();
+            return;
+        default:
+            skipFallback();
+            return;
+        }
+    }
+
+    // Fallback characters after \u are dropped.
+    bool skipFallback() {
+        if (ucSkip_ > 0) {
+            --ucSkip_;
+            return true;
+        }
+        return false;
+    }
+
+    bool binary(qint64 n) {
+        if (n < 0 || n > kMaxPictureBytes)
+            return fail("The rich text holds binary data too large to read.");
+        if (pos_ + n > in_.size())
+            return fail("The rich text is incomplete (binary data cut short).");
+        if (stack_.back().dest == Dest::Picture) picture_.data += in_.mid(pos_, n);
+        pos_ += n;
+        return true;
+    }
+
+    void destination(Dest d) {
+        stack_.back().dest = d;
+        star_ = false;
+    }
+
+    void word_(const QByteArray& w, bool hasParam, int p) {
+        Group& g = stack_.back();
+        const bool on = !hasParam || p != 0;
+        if (g.dest == Dest::Skip) {
+            star_ = false;
+            return;
+        }
+        // Destinations.
+        if (w == "fonttbl") {
+            destination(Dest::FontTable);
+            fontTableDepth_ = stack_.size();
+            return;
+        }
+        if (w == "colortbl") {
+            destination(Dest::ColorTable);
+            colorHas_ = false;
+            return;
+        }
+        if (w == "pict") {
+            if (g.dest != Dest::Text) {
+                destination(Dest::Skip);
+                return;
+            }
+            flush();
+            destination(Dest::Picture);
+            picture_ = Picture();
+            picture_.depth = stack_.size();
+            return;
+        }
+        if (w == "shppict") {
+            g.shppict = true;
+            star_ = false;
+            return;
+        }
+        if (w == "nonshppict") {
+            if (justHadShppict_) destination(Dest::Skip);
+            justHadShppict_ = false;
+            star_ = false;
+            return;
+        }
+        if (skippedDestinations().contains(w) || star_) {
+            if (!(w == "result" || w == "fldrslt" || w == "shprslt")) {
+                destination(Dest::Skip);
+                return;
+            }
+        }
+        star_ = false;
+
+        switch (g.dest) {
+        case Dest::FontTable:
+            if (w == "f") {
+                finishFont();
+                fontNumber_ = p;
+                fontCharset_ = 0;
+            } else if (w == "fcharset") {
+                fontCharset_ = p;
+            }
+            return;
+        case Dest::ColorTable:
+            if (w == "red")
+                color_.setRed(qBound(0, p, 255)), colorHas_ = true;
+            else if (w == "green")
+                color_.setGreen(qBound(0, p, 255)), colorHas_ = true;
+            else if (w == "blue")
+                color_.setBlue(qBound(0, p, 255)), colorHas_ = true;
+            return;
+        case Dest::Picture:
+            pictureWord(w, hasParam, p);
+            return;
+        case Dest::Skip:
+            return;
+        case Dest::Text:
+            break;
+        }
+
+        if (w == "deff") {
+            defaultFont_ = p;
+            if (stack_.size() == 1) g.style.font = p;
+            return;
+        }
+        if (w == "uc") {
+            g.uc = qBound(0, p, 16);
+            return;
+        }
+        if (w == "u") {
+            unicode(p);
+            return;
+        }
+        if (skipFallback()) return;
+        Style& s = g.style;
+        if (w == "par" || w == "line" || w == "sect" || w == "page" || w == "row")
+            paragraph();
+        else if (w == "tab" || w == "cell")
+            character('\t', false, true);
+        else if (w == "plain")
+            s = Style{defaultFont_};
+        else if (w == "f")
+            s.font = p;
+        else if (w == "fs")
+            s.halfPoints = hasParam ? qBound(1, p, 3276) : 24;
+        else if (w == "b")
+            s.bold = on;
+        else if (w == "i")
+            s.italic = on;
+        else if (w == "ulnone")
+            s.underline = false;
+        else if (w.startsWith("ul") && w != "ulc")
+            s.underline = on;
+        else if (w == "strike" || w == "striked")
+            s.strike = on;
+        else if (w == "cf")
+            s.color = p;
+        else if (w == "emdash")
+            character(0x97, false, true);
+        else if (w == "endash")
+            character(0x96, false, true);
+        else if (w == "bullet")
+            character(0x95, false, true);
+        else if (w == "lquote")
+            character(0x91, false, true);
+        else if (w == "rquote")
+            character(0x92, false, true);
+        else if (w == "ldblquote")
+            character(0x93, false, true);
+        else if (w == "rdblquote")
+            character(0x94, false, true);
+        else if (w == "emspace" || w == "enspace" || w == "qmspace")
+            character(' ', false, true);
+    }
+
+    void pictureWord(const QByteArray& w, bool hasParam, int p) {
+        Picture& pc = picture_;
+        if (w == "pngblip")
+            pc.kind = PictKind::Png;
+        else if (w == "jpegblip")
+            pc.kind = PictKind::Jpeg;
+        else if (w == "dibitmap")
+            pc.kind = PictKind::Dib;
+        else if (w == "wbitmap")
+            pc.kind = PictKind::Ddb;
+        else if (w == "wmetafile")
+            pc.kind = PictKind::Wmf;
+        else if (w == "emfblip" || w == "macpict" || w == "pmmetafile")
+            pc.kind = PictKind::Unknown;
+        else if (w == "picw")
+            pc.picw = p;
+        else if (w == "pich")
+            pc.pich = p;
+        else if (w == "picwgoal")
+            pc.goalw = p;
+        else if (w == "pichgoal")
+            pc.goalh = p;
+        else if (w == "picscalex" && hasParam)
+            pc.scalex = p;
+        else if (w == "picscaley" && hasParam)
+            pc.scaley = p;
+        else if (w == "wbmwidthbytes")
+            pc.widthBytes = p;
+        else if (w == "wbmbitspixel")
+            pc.bitsPixel = p;
+    }
+
+    void hexData() {
+        Picture& pc = picture_;
+        while (pos_ < in_.size()) {
+            const char c = in_[pos_];
+            if (c == '{' || c == '}' || c == '\\') return;
+            ++pos_;
+            const int v = hexValue(c);
+            if (v < 0) continue;
+            if (pc.nibble < 0) {
+                pc.nibble = v;
+            } else {
+                pc.data += char(pc.nibble * 16 + v);
+                pc.nibble = -1;
+                if (pc.data.size() > kMaxPictureBytes) {
+                    fail("The rich text holds a picture too large to read.");
+                    return;
+                }
+            }
+        }
+    }
+
+    void unicode(int code) {
+        const int ucAfter = stack_.back().uc;
+        const char16_t u = char16_t(code < 0 ? code + 65536 : code);
+        if (QChar::isLowSurrogate(u)) {
+            ucSkip_ = ucAfter;
+            return;
+        }
+        const unsigned char b = QChar::isHighSurrogate(u) ? '?' : charToByte(QChar(u));
+        ucSkip_ = 0;
+        character(b, false, true);
+        ucSkip_ = ucAfter;
+    }
+
+    // A byte of text. Literal bytes of the file are ignored where RTF ignores them.
+    void character(unsigned char b, bool literal, bool counted = false) {
+        Group& g = stack_.back();
+        if (!counted && skipFallback()) return;
+        if (literal && (b == '\r' || b == '\n' || b == 0)) return;
+        if (literal && b < 0x20 && b != '\t') return;
+        switch (g.dest) {
+        case Dest::Text:
+            break;
+        case Dest::FontTable:
+            if (b == ';')
+                finishFont();
+            else
+                fontName_ += char(b);
+            return;
+        case Dest::ColorTable:
+            if (b == ';') {
+                if (colors_.size() >= kMaxRtfColors) {
+                    fail("The rich text's colour table is too large.");
+                    return;
+                }
+                colors_.append(colorHas_ ? color_ : QColor());
+                color_ = QColor(0, 0, 0);
+                colorHas_ = false;
+            }
+            return;
+        default:
+            return;
+        }
+        justHadShppict_ = false;
+        if (!pending_.isEmpty() && !(pendingStyle_ == g.style)) flush();
+        if (pending_.isEmpty()) pendingStyle_ = g.style;
+        pending_ += byteToChar(b);
+        endsWithParagraph_ = false;
+    }
+
+    void finishFont() {
+        const QByteArray raw = fontName_.trimmed();
+        fontName_.clear();
+        if (raw.isEmpty() || fontNumber_ == INT32_MIN) return;
+        if (fonts_.size() >= kMaxRtfFonts && !fonts_.contains(fontNumber_)) {
+            fail("The rich text's font table is too large.");
+            return;
+        }
+        QString name;
+        for (const char c : raw)
+            name += cp1252ToUnicode(static_cast<unsigned char>(c));
+        if (!fonts_.contains(fontNumber_)) fonts_.insert(fontNumber_, Font{name, fontCharset_});
+        fontNumber_ = INT32_MIN;
+    }
+
+    QTextCharFormat format(const Style& s) const {
+        QTextCharFormat f;
+        auto it = fonts_.constFind(s.font);
+        if (it == fonts_.constEnd()) it = fonts_.constFind(defaultFont_);
+        if (it != fonts_.constEnd()) {
+            f.setFontFamilies(QStringList{it->name});
+            if (it->charset != (isVornFace(it->name) ? 2 : 0))
+                f.setProperty(kFontCharsetProperty, it->charset);
+        }
+        f.setFontPointSize(s.halfPoints / 2.0);
+        f.setFontWeight(s.bold ? QFont::Bold : QFont::Normal);
+        f.setFontItalic(s.italic);
+        f.setFontUnderline(s.underline);
+        f.setFontStrikeOut(s.strike);
+        if (s.color > 0 && s.color < colors_.size() && colors_[s.color].isValid())
+            f.setForeground(colors_[s.color]);
+        return f;
+    }
+
+    void flush() {
+        if (pending_.isEmpty()) return;
+        cursor_.insertText(pending_, format(pendingStyle_));
+        pending_.clear();
+    }
+
+    void paragraph() {
+        flush();
+        cursor_.insertBlock(QTextBlockFormat(), format(stack_.back().style));
+        endsWithParagraph_ = true;
+        justHadShppict_ = false;
+    }
+
+    void finishPicture() {
+        Picture& pc = picture_;
+        bool tooLarge = false;
+        QImage image;
+        switch (pc.kind) {
+        case PictKind::Png:
+        case PictKind::Jpeg:
+            image = decodeCompressed(pc.data, &tooLarge);
+            break;
+        case PictKind::Dib:
+            image = decodeDib(pc.data, &tooLarge);
+            break;
+        case PictKind::Ddb:
+            image = decodeDdb(pc.data, int(pc.picw), int(pc.pich), pc.widthBytes, pc.bitsPixel,
+                              &tooLarge);
+            break;
+        case PictKind::Wmf:
+            image = decodeWmfBitmap(pc.data, &tooLarge);
+            break;
+        case PictKind::Unknown:
+            break;
+        }
+        if (tooLarge) {
+            fail("The rich text holds a picture too large to read.");
+            return;
+        }
+        // Goal size in twips: the picture's own size where the file gives none
+        // (metafile sizes are in hundredths of a millimetre).
+        const bool metric = pc.kind == PictKind::Wmf || pc.kind == PictKind::Unknown;
+        auto natural = [&](qint64 size, int pixels) -> double {
+            if (size > 0) return metric ? size * 1440.0 / 2540.0 : size * 15.0;
+            return pixels * 15.0;
+        };
+        double goalw =
+            pc.goalw > 0 ? pc.goalw : natural(pc.picw, image.isNull() ? 0 : image.width());
+        double goalh =
+            pc.goalh > 0 ? pc.goalh : natural(pc.pich, image.isNull() ? 0 : image.height());
+        if (pc.scalex > 0) goalw = goalw * pc.scalex / 100.0;
+        if (pc.scaley > 0) goalh = goalh * pc.scaley / 100.0;
+        QByteArray png;
+        if (image.isNull()) {
+            // A picture we cannot read keeps its place as a blank of its size.
+            const qint64 w = qMax<qint64>(1, std::llround(goalw / 15.0));
+            const qint64 h = qMax<qint64>(1, std::llround(goalh / 15.0));
+            if (!pictureSizeAllowed(w, h)) {
+                fail("The rich text holds a picture too large to read.");
+                return;
+            }
+            image = QImage(int(w), int(h), QImage::Format_RGB32);
+            image.fill(Qt::white);
+        } else if (pc.kind == PictKind::Png) {
+            png = pc.data;
+        }
+        if (goalw <= 0) goalw = image.width() * 15.0;
+        if (goalh <= 0) goalh = image.height() * 15.0;
+        const QTextImageFormat f = addPicture(doc_, image, png, goalw / 15.0, goalh / 15.0);
+        cursor_.insertImage(f);
+        endsWithParagraph_ = false;
+        justHadShppict_ = false;
+        pc.data.clear();
+    }
+
+    const QByteArray& in_;
+    QTextDocument& doc_;
+    QTextCursor cursor_;
+    qsizetype pos_ = 0;
+    std::vector<Group> stack_;
+    QString error_;
+    bool star_ = false;
+    int ucSkip_ = 0;
+    bool justHadShppict_ = false;
+    bool endsWithParagraph_ = false;
+    QString pending_;
+    Style pendingStyle_;
+    int defaultFont_ = 0;
+    QHash<int, Font> fonts_;
+    size_t fontTableDepth_ = 0;
+    int fontNumber_ = INT32_MIN;
+    int fontCharset_ = 0;
+    QByteArray fontName_;
+    QList<QColor> colors_;
+    QColor color_{0, 0, 0};
+    bool colorHas_ = false;
+    Picture picture_;
+};
+
+} // namespace
+
+bool looksLikeRtf(const QByteArray& bytes) {
+    qsizetype i = 0;
+    while (i < bytes.size() &&
+           (bytes[i] == ' ' || bytes[i] == '\t' || bytes[i] == '\r' || bytes[i] == '\n'))
+        ++i;
+    return bytes.mid(i, 5) == "{\\rtf";
+}
+
+bool readRtf(const QByteArray& rtf, QTextDocument& doc, QString* error) {
+    const bool undo = doc.isUndoRedoEnabled();
+    doc.setUndoRedoEnabled(false);
+    doc.clear();
+    bool ok = false;
+    QString why;
+    if (rtf.size() > kMaxRtfBytes) {
+        why = QStringLiteral("The rich text is too large to read.");
+    } else {
+        Reader reader(rtf, doc);
+        ok = reader.read();
+        why = reader.error();
+    }
+    doc.setUndoRedoEnabled(undo);
+    if (error) *error = ok ? QString() : why;
+    return ok;
+}
+
+} // namespace vorn::platform

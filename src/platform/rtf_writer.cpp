@@ -1,0 +1,227 @@
+#include "platform/rtf_writer.h"
+
+#include "platform/rich_bytes.h"
+#include "platform/rtf_picture.h"
+
+#include <QHash>
+#include <QTextBlock>
+#include <QTextCharFormat>
+#include <QTextDocument>
+#include <QTextImageFormat>
+
+#include <cmath>
+
+namespace vorn::platform {
+
+namespace {
+
+const char kHex[] = "0123456789abcdef";
+
+struct FontEntry {
+    QString face;
+    int charset;
+};
+
+struct RunState {
+    int font = -1;
+    int halfPoints = -1;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strike = false;
+    int color = 0;
+};
+
+class Writer {
+public:
+    Writer(const QTextDocument& doc) : doc_(doc) {}
+
+    QByteArray write(int from, int to) {
+        const int end = doc_.characterCount() - 1; // the last separator is not content
+        if (to < 0 || to > end) to = end;
+        if (from < 0) from = 0;
+        if (from > to) from = to;
+        for (QTextBlock b = doc_.findBlock(from); b.isValid() && b.position() <= to; b = b.next()) {
+            const int start = b.position();
+            for (auto it = b.begin(); !it.atEnd(); ++it) {
+                const QTextFragment frag = it.fragment();
+                const int fs = qMax(frag.position(), from);
+                const int fe = qMin(frag.position() + frag.length(), to);
+                if (fs >= fe) continue;
+                const QTextCharFormat fmt = frag.charFormat();
+                if (fmt.isImageFormat()) {
+                    for (int i = fs; i < fe; ++i)
+                        picture(fmt.toImageFormat());
+                } else {
+                    applyStyle(fmt);
+                    text(frag.text().mid(fs - frag.position(), fe - fs));
+                }
+            }
+            const int separator = start + b.length() - 1;
+            if (separator >= from && separator < to) paragraph(b.charFormat());
+        }
+        paragraph(QTextCharFormat());
+        return header() + body_ + '}';
+    }
+
+private:
+    void paragraph(const QTextCharFormat& fmt) {
+        if (state_.font < 0) applyStyle(fmt);
+        body_ += "\\par\r\n";
+    }
+
+    void applyStyle(const QTextCharFormat& fmt) {
+        const CharStyle s = charStyle(fmt, doc_);
+        int charset = isVornFace(s.face) ? 2 : 0;
+        if (fmt.hasProperty(kFontCharsetProperty)) charset = fmt.intProperty(kFontCharsetProperty);
+        RunState next;
+        next.font = fontIndex(s.face, charset);
+        next.halfPoints = qBound(1, int(std::lround(s.pointSize * 2)), 32767);
+        next.bold = s.bold;
+        next.italic = s.italic;
+        next.underline = s.underline;
+        next.strike = s.strike;
+        next.color = s.color.isValid() ? colorIndex(s.color.rgb() & 0xFFFFFF) : 0;
+        QByteArray words;
+        if (next.font != state_.font) words += "\\f" + QByteArray::number(next.font);
+        if (next.halfPoints != state_.halfPoints)
+            words += "\\fs" + QByteArray::number(next.halfPoints);
+        if (next.bold != state_.bold) words += next.bold ? "\\b" : "\\b0";
+        if (next.italic != state_.italic) words += next.italic ? "\\i" : "\\i0";
+        if (next.underline != state_.underline) words += next.underline ? "\\ul" : "\\ulnone";
+        if (next.strike != state_.strike) words += next.strike ? "\\strike" : "\\strike0";
+        if (next.color != state_.color) words += "\\cf" + QByteArray::number(next.color);
+        if (!words.isEmpty()) body_ += words + ' ';
+        state_ = next;
+    }
+
+    void text(const QString& chars) {
+        for (const QChar c : chars) {
+            if (c == QChar::ObjectReplacementCharacter) continue;
+            const unsigned char b = charToByte(c);
+            if (b == '\\' || b == '{' || b == '}') {
+                body_ += '\\';
+                body_ += char(b);
+            } else if (b == '\t') {
+                body_ += "\\tab ";
+            } else if (b >= 0x20 && b <= 0x7E) {
+                body_ += char(b);
+            } else {
+                body_ += "\\'";
+                body_ += kHex[b >> 4];
+                body_ += kHex[b & 15];
+            }
+        }
+    }
+
+    void picture(const QTextImageFormat& fmt) {
+        const QByteArray png = picturePng(doc_, fmt.name());
+        const QImage image = pictureImage(doc_, fmt.name());
+        if (png.isEmpty() || image.isNull()) return;
+        const double w = fmt.width() > 0 ? fmt.width() : image.width();
+        const double h = fmt.height() > 0 ? fmt.height() : image.height();
+        body_ += "{\\pict\\pngblip\\picw" + QByteArray::number(image.width()) + "\\pich" +
+                 QByteArray::number(image.height()) + "\\picwgoal" +
+                 QByteArray::number(std::lround(w * 15)) + "\\pichgoal" +
+                 QByteArray::number(std::lround(h * 15)) + ' ';
+        const QByteArray hex = png.toHex();
+        for (qsizetype i = 0; i < hex.size(); i += 128) {
+            if (i > 0) body_ += "\r\n";
+            body_ += hex.mid(i, 128);
+        }
+        body_ += '}';
+    }
+
+    int fontIndex(const QString& face, int charset) {
+        const auto it = fontIndex_.constFind(face);
+        if (it != fontIndex_.constEnd()) return *it;
+        fonts_.append({face, charset});
+        fontIndex_.insert(face, int(fonts_.size() - 1));
+        return int(fonts_.size() - 1);
+    }
+
+    int colorIndex(QRgb rgb) {
+        const auto it = colorIndex_.constFind(rgb);
+        if (it != colorIndex_.constEnd()) return *it;
+        colors_.append(rgb);
+        colorIndex_.insert(rgb, int(colors_.size()));
+        return int(colors_.size());
+    }
+
+    QByteArray header() const {
+        QByteArray h = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl";
+        for (qsizetype i = 0; i < fonts_.size(); ++i) {
+            h += "{\\f" + QByteArray::number(i) + "\\fnil\\fcharset" +
+                 QByteArray::number(fonts_[i].charset) + ' ';
+            for (const QChar c : fonts_[i].face) {
+                const int b = unicodeToCp1252(c);
+                const unsigned char byte = b < 0 ? '?' : static_cast<unsigned char>(b);
+                if (byte >= 0x20 && byte <= 0x7E && byte != '\\' && byte != '{' && byte != '}' &&
+                    byte != ';') {
+                    h += char(byte);
+                } else {
+                    h += "\\'";
+                    h += kHex[byte >> 4];
+                    h += kHex[byte & 15];
+                }
+            }
+            h += ";}";
+        }
+        h += "}\r\n{\\colortbl ;";
+        for (const QRgb c : colors_)
+            h += "\\red" + QByteArray::number(qRed(c)) + "\\green" + QByteArray::number(qGreen(c)) +
+                 "\\blue" + QByteArray::number(qBlue(c)) + ';';
+        h += "}\r\n";
+        return h;
+    }
+
+    const QTextDocument& doc_;
+    QByteArray body_;
+    RunState state_;
+    QList<FontEntry> fonts_;
+    QHash<QString, int> fontIndex_;
+    QList<QRgb> colors_;
+    QHash<QRgb, int> colorIndex_;
+};
+
+} // namespace
+
+bool isVornFace(const QString& face) {
+    static const QStringList faces = {"VORN",           "VORNBold",      "VORNItalicRight",
+                                      "VORNItalicLeft", "VORNUnderline", "VORNInverse",
+                                      "VORNDouble",     "VORNExponent",  "VORNIndice"};
+    return faces.contains(face);
+}
+
+CharStyle charStyle(const QTextCharFormat& f, const QTextDocument& doc) {
+    const QFont base = doc.defaultFont();
+    CharStyle s;
+    const QStringList families = f.fontFamilies().toStringList();
+    if (!families.isEmpty() && !families.first().isEmpty())
+        s.face = families.first();
+    else if (!base.families().isEmpty())
+        s.face = base.families().first();
+    else
+        s.face = base.family();
+    if (f.hasProperty(QTextFormat::FontPointSize) && f.fontPointSize() > 0)
+        s.pointSize = f.fontPointSize();
+    else if (base.pointSizeF() > 0)
+        s.pointSize = base.pointSizeF();
+    s.bold = f.hasProperty(QTextFormat::FontWeight) ? f.fontWeight() >= QFont::DemiBold
+                                                    : base.weight() >= QFont::DemiBold;
+    s.italic = f.hasProperty(QTextFormat::FontItalic) ? f.fontItalic() : base.italic();
+    s.underline =
+        f.hasProperty(QTextFormat::FontUnderline) || f.hasProperty(QTextFormat::TextUnderlineStyle)
+            ? f.fontUnderline()
+            : base.underline();
+    s.strike = f.hasProperty(QTextFormat::FontStrikeOut) ? f.fontStrikeOut() : base.strikeOut();
+    if (f.hasProperty(QTextFormat::ForegroundBrush) && f.foreground().style() != Qt::NoBrush)
+        s.color = QColor(f.foreground().color().rgb());
+    return s;
+}
+
+QByteArray writeRtf(const QTextDocument& doc, int from, int to) {
+    return Writer(doc).write(from, to);
+}
+
+} // namespace vorn::platform

@@ -1,0 +1,519 @@
+// RTF reader and writer: pinned output, round trips, what other writers
+// produce, refusal of bad input, and other programs reading our files.
+
+#include "platform/rich_bytes.h"
+#include "platform/rtf_picture.h"
+#include "platform/rtf_reader.h"
+#include "platform/rtf_writer.h"
+#include "test_support.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <gtest/gtest.h>
+
+using namespace vorn::platform;
+
+namespace {
+
+QTextCharFormat face(const QString& name, double points) {
+    QTextCharFormat f;
+    f.setFontFamilies(QStringList{name});
+    f.setFontPointSize(points);
+    return f;
+}
+
+void run(QTextCursor& c, const QByteArray& bytes, const QTextCharFormat& f) {
+    c.insertText(bytesToDocumentText(bytes), f);
+}
+
+// Text of a document as bytes, CR LF between paragraphs, '*' for a picture.
+QByteArray bytesOf(const QTextDocument& doc) {
+    QByteArray out;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        if (b != doc.begin()) out += "\r\n";
+        for (const QChar c : b.text())
+            out += c == QChar::ObjectReplacementCharacter ? '*' : char(charToByte(c));
+    }
+    return out;
+}
+
+// Image formats of a document in order.
+QList<QTextImageFormat> pictures(const QTextDocument& doc) {
+    QList<QTextImageFormat> out;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().isImageFormat())
+                for (int i = 0; i < it.fragment().length(); ++i)
+                    out << it.fragment().charFormat().toImageFormat();
+    return out;
+}
+
+QByteArray read(const QByteArray& rtf, QTextDocument& doc) {
+    QString error;
+    EXPECT_TRUE(readRtf(rtf, doc, &error)) << error.toStdString();
+    return bytesOf(doc);
+}
+
+QImage testImage(int w, int h) {
+    QImage img(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            img.setPixel(x, y, (x + y) % 3 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+    return img;
+}
+
+QByteArray encoded(const QImage& img, const char* format) {
+    QByteArray out;
+    QBuffer buf(&out);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, format, 100);
+    return out;
+}
+
+// A packed DIB (BITMAPINFOHEADER + bits) of 24 bits, bottom-up, from an image.
+QByteArray dib24(const QImage& img) {
+    QByteArray d;
+    auto le32 = [&](quint32 v) {
+        for (int i = 0; i < 4; ++i)
+            d += char(v >> (8 * i));
+    };
+    auto le16 = [&](quint16 v) {
+        d += char(v);
+        d += char(v >> 8);
+    };
+    const int stride = (img.width() * 3 + 3) / 4 * 4;
+    le32(40);
+    le32(img.width());
+    le32(img.height());
+    le16(1);
+    le16(24);
+    le32(0);
+    le32(stride * img.height());
+    le32(0);
+    le32(0);
+    le32(0);
+    le32(0);
+    for (int y = img.height() - 1; y >= 0; --y) {
+        QByteArray row;
+        for (int x = 0; x < img.width(); ++x) {
+            const QRgb p = img.pixel(x, y);
+            row += char(qBlue(p));
+            row += char(qGreen(p));
+            row += char(qRed(p));
+        }
+        row.resize(stride, '\0');
+        d += row;
+    }
+    return d;
+}
+
+// A one-record metafile: header, StretchDIBits holding the DIB, end record.
+QByteArray wmfWithDib(const QByteArray& dib) {
+    QByteArray rec;
+    auto le32 = [](QByteArray& b, quint32 v) {
+        for (int i = 0; i < 4; ++i)
+            b += char(v >> (8 * i));
+    };
+    auto le16 = [](QByteArray& b, quint16 v) {
+        b += char(v);
+        b += char(v >> 8);
+    };
+    QByteArray params;
+    le32(params, 0x00CC0020); // SRCCOPY
+    for (int i = 0; i < 9; ++i)
+        le16(params, 0);
+    params += dib;
+    if (params.size() % 2) params += '\0';
+    le32(rec, quint32(3 + params.size() / 2));
+    le16(rec, 0x0F43);
+    rec += params;
+    QByteArray w;
+    le16(w, 1);
+    le16(w, 9);
+    le16(w, 0x0300);
+    le32(w, quint32(9 + rec.size() / 2 + 3));
+    le16(w, 0);
+    le32(w, quint32(rec.size() / 2));
+    le16(w, 0);
+    w += rec;
+    le32(w, 3);
+    le16(w, 0);
+    return w;
+}
+
+bool samePixels(const QImage& a, const QImage& b) {
+    return a.size() == b.size() &&
+           a.convertToFormat(QImage::Format_RGB32) == b.convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
+TEST(RtfWriter, WritesPinnedBytesForATinyDocument) {
+    QTextDocument doc;
+    QTextCursor c(&doc);
+    run(c, "a{b", face("VORN", 10));
+    QTextCharFormat styled = face("VORNBold", 12);
+    styled.setFontWeight(QFont::Bold);
+    styled.setFontItalic(true);
+    styled.setFontUnderline(true);
+    styled.setFontStrikeOut(true);
+    styled.setForeground(QColor(255, 0, 0));
+    run(c, "\t}\\", styled);
+    c.insertBlock();
+    run(c, QByteArray("\x0b\x1f\xe9", 3), face("Arial", 9.75));
+    const QByteArray expected =
+        "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil\\fcharset2 VORN;}"
+        "{\\f1\\fnil\\fcharset2 VORNBold;}{\\f2\\fnil\\fcharset0 Arial;}}\r\n"
+        "{\\colortbl ;\\red255\\green0\\blue0;}\r\n"
+        "\\f0\\fs20 a\\{b\\f1\\fs24\\b\\i\\ul\\strike\\cf1 \\tab \\}\\\\\\par\r\n"
+        "\\f2\\fs20\\b0\\i0\\ulnone\\strike0\\cf0 \\'0b\\'1f\\'e9\\par\r\n"
+        "}";
+    EXPECT_EQ(writeRtf(doc), expected);
+}
+
+TEST(RtfWriter, WritesPinnedPictureGroupWithoutNestedGroups) {
+    QTextDocument doc;
+    QTextCursor c(&doc);
+    const QImage img = testImage(3, 2);
+    const QByteArray png = encodePng(img);
+    c.insertImage(addPicture(doc, img, png, 262, 128));
+    const QByteArray rtf = writeRtf(doc);
+    // Hex in lines of 128 digits.
+    QByteArray hex = png.toHex();
+    for (qsizetype at = hex.size() - hex.size() % 128; at > 0; at -= 128)
+        if (at < hex.size()) hex.insert(at, "\r\n");
+    const QByteArray group =
+        "{\\pict\\pngblip\\picw3\\pich2\\picwgoal3930\\pichgoal1920 " + hex + "}";
+    ASSERT_GT(png.toHex().size(), 128);
+    EXPECT_TRUE(rtf.contains(group)) << rtf.toStdString();
+}
+
+TEST(RtfRoundTrip, EveryByteValueSurvives) {
+    QByteArray all;
+    for (int b = 1; b < 256; ++b)
+        all += char(b);
+    QTextDocument doc;
+    QTextCursor c(&doc);
+    run(c, all, face("VORN", 10));
+    c.insertBlock();
+    run(c, "x\ry\nz", face("VORN", 10)); // lone CR and LF are characters, not breaks
+    const QByteArray rtf = writeRtf(doc);
+    EXPECT_TRUE(rtf.contains("\\'0b") && rtf.contains("\\'1f") && rtf.contains("\\'0d"));
+    for (char bad : {'\r', '\n'}) // only the writer's own line ends
+        EXPECT_EQ(rtf.count(bad), rtf.count("\r\n"));
+    for (const char ch : rtf)
+        EXPECT_LT(static_cast<unsigned char>(ch), 0x80);
+    QTextDocument back;
+    EXPECT_EQ(read(rtf, back), all + "\r\nx\ry\nz");
+    EXPECT_EQ(writeRtf(back), rtf);
+}
+
+TEST(RtfRoundTrip, FacesSizesColoursAndAttributesSurviveByteForByte) {
+    const QStringList faces = {"VORN",          "VORNBold",    "VORNItalicRight", "VORNItalicLeft",
+                               "VORNUnderline", "VORNInverse", "VORNDouble",      "VORNExponent",
+                               "VORNIndice",    "DejaVu Sans"};
+    QTextDocument doc;
+    QTextCursor c(&doc);
+    for (int i = 0; i < faces.size(); ++i) {
+        QTextCharFormat f = face(faces[i], 6 + i * 1.5);
+        f.setFontWeight(i % 2 ? QFont::Bold : QFont::Normal);
+        f.setFontItalic(i % 3 == 0);
+        f.setFontUnderline(i % 4 == 1);
+        f.setFontStrikeOut(i % 5 == 2);
+        if (i % 2) f.setForeground(QColor(i * 20, 255 - i * 20, i));
+        run(c, "run" + QByteArray::number(i), f);
+        if (i == 4) c.insertBlock();
+    }
+    const QByteArray rtf = writeRtf(doc);
+    QTextDocument back;
+    EXPECT_EQ(read(rtf, back), bytesOf(doc));
+    for (int pos = 0; pos < doc.characterCount() - 1; ++pos) {
+        QTextCursor a(&doc), b(&back);
+        a.setPosition(pos + 1);
+        b.setPosition(pos + 1);
+        if (doc.characterAt(pos) == QChar::ParagraphSeparator) continue;
+        const CharStyle sa = charStyle(a.charFormat(), doc), sb = charStyle(b.charFormat(), back);
+        EXPECT_EQ(sa.face, sb.face) << pos;
+        EXPECT_EQ(sa.pointSize, sb.pointSize) << pos;
+        EXPECT_EQ(sa.bold, sb.bold) << pos;
+        EXPECT_EQ(sa.italic, sb.italic) << pos;
+        EXPECT_EQ(sa.underline, sb.underline) << pos;
+        EXPECT_EQ(sa.strike, sb.strike) << pos;
+        EXPECT_EQ(sa.color, sb.color) << pos;
+    }
+    EXPECT_EQ(writeRtf(back), rtf);
+    EXPECT_EQ(writeRtf(doc), rtf); // deterministic
+}
+
+TEST(RtfRoundTrip, PicturesKeepPixelsSizeAndBytes) {
+    QTextDocument doc;
+    QTextCursor c(&doc);
+    run(c, "before", face("VORN", 10));
+    const QImage a = testImage(262, 128), b = testImage(5, 7);
+    c.insertImage(addPicture(doc, a, {}, 262, 128));
+    c.insertImage(addPicture(doc, b, {}, 10, 14));
+    c.insertImage(addPicture(doc, a, {}, 262, 128));
+    run(c, "after", face("VORN", 10));
+    const QByteArray rtf = writeRtf(doc);
+    QTextDocument back;
+    EXPECT_EQ(read(rtf, back), "before***after");
+    const auto pics = pictures(back);
+    ASSERT_EQ(pics.size(), 3);
+    EXPECT_TRUE(samePixels(pictureImage(back, pics[0].name()), a));
+    EXPECT_TRUE(samePixels(pictureImage(back, pics[1].name()), b));
+    EXPECT_DOUBLE_EQ(pics[0].width(), 262);
+    EXPECT_DOUBLE_EQ(pics[1].height(), 14);
+    EXPECT_EQ(writeRtf(back), rtf);
+}
+
+TEST(RtfReader, DropsTheClosingParagraphMarkOnly) {
+    QTextDocument doc;
+    EXPECT_EQ(read("{\\rtf1 abc\\par}", doc), "abc");
+    EXPECT_EQ(read("{\\rtf1 abc\\par\r\n\\par }", doc), "abc\r\n");
+    EXPECT_EQ(read("{\\rtf1 abc}", doc), "abc");
+    EXPECT_EQ(read("{\\rtf1 a\\line b\\tab c}", doc), "a\r\nb\tc");
+    EXPECT_EQ(read("{\\rtf1 }", doc), "");
+}
+
+TEST(RtfReader, ReadsWhatOtherWritersProduce) {
+    struct Case {
+        const char* name;
+        QByteArray rtf;
+        QByteArray text;
+    };
+    const Case cases[] = {
+        {"unicode with one fallback", "{\\rtf1\\uc1 a\\u8364?b}",
+         "a\x80"
+         "b"},
+        {"unicode with two fallbacks", "{\\rtf1\\uc2 \\u955\\'3f\\'3fz}", "?z"},
+        {"symbol-font unicode", "{\\rtf1 \\u-3988?}", "l"},
+        {"uc scoped to its group", "{\\rtf1{\\uc2 \\u233 xy}\\u233 xq}", "\xe9\xe9q"},
+        {"ignorable destination", "{\\rtf1 a{\\*\\foo {nested} text}b}", "ab"},
+        {"skipped info and stylesheet", "{\\rtf1{\\info{\\title T}}{\\stylesheet{\\s0 Normal;}}x}",
+         "x"},
+        {"field keeps its result", "{\\rtf1{\\field{\\*\\fldinst HYPERLINK x}{\\fldrslt shown}}}",
+         "shown"},
+        {"binary outside a picture", "{\\rtf1 a{\\*\\foo\\bin3 }{}}b}", "ab"},
+        {"control symbols", "{\\rtf1 \\{\\}\\\\\\~\\_\\-x}", "{}\\\xa0-x"},
+        {"special characters",
+         "{\\rtf1 \\emdash\\endash\\bullet\\lquote\\rquote\\ldblquote\\rdblquote}",
+         "\x97\x96\x95\x91\x92\x93\x94"},
+        {"raw high bytes", "{\\rtf1 \xe9\xff}", "\xe9\xff"},
+        {"old-style font table",
+         "{\\rtf1\\deff0{\\fonttbl\\f0\\fswiss Arial;\\f1\\froman Times;}\\f1 t}", "t"},
+    };
+    for (const Case& k : cases) {
+        QTextDocument doc;
+        QString error;
+        ASSERT_TRUE(readRtf(k.rtf, doc, &error)) << k.name << ": " << error.toStdString();
+        EXPECT_EQ(bytesOf(doc), k.text) << k.name;
+    }
+}
+
+TEST(RtfReader, ReadsFontTableEntriesAndKeepsForeignCharsets) {
+    QTextDocument doc;
+    read("{\\rtf1\\deff0{\\fonttbl{\\f0\\fnil\\fcharset2{\\*\\panose 0}VORNInverse;}"
+         "{\\f3\\fnil\\fcharset2 Symbol;}}{\\colortbl;\\red0\\green0\\blue255;}"
+         "a\\f3\\cf1 b}",
+         doc);
+    QTextCursor c(&doc);
+    c.setPosition(1);
+    EXPECT_EQ(charStyle(c.charFormat(), doc).face, "VORNInverse");
+    c.setPosition(2);
+    EXPECT_EQ(charStyle(c.charFormat(), doc).face, "Symbol");
+    EXPECT_EQ(charStyle(c.charFormat(), doc).color, QColor(0, 0, 255));
+    const QByteArray rtf = writeRtf(doc);
+    EXPECT_TRUE(rtf.contains("\\fcharset2 VORNInverse;") && rtf.contains("\\fcharset2 Symbol;"))
+        << rtf.toStdString();
+}
+
+TEST(RtfReader, ReadsPictureForms) {
+    const QImage img = testImage(9, 5);
+    const QByteArray dib = dib24(img);
+    QByteArray mono; // 9 x 2 monochrome DDB, rows of 2 words; set bits are white
+    mono += QByteArray::fromHex("ff800000");
+    mono += QByteArray::fromHex("00000000");
+    QImage monoImage(9, 2, QImage::Format_RGB32);
+    monoImage.fill(Qt::black);
+    for (int x = 0; x < 9; ++x)
+        monoImage.setPixel(x, 0, qRgb(255, 255, 255));
+    const QByteArray png = encodePng(img);
+
+    struct Case {
+        const char* name;
+        QByteArray rtf;
+        QImage expected;
+    };
+    const Case cases[] = {
+        {"png in hex", "{\\rtf1{\\pict\\pngblip\\picw9\\pich5 " + png.toHex() + "}}", img},
+        {"png as \\bin",
+         "{\\rtf1{\\pict\\pngblip\\bin" + QByteArray::number(png.size()) + " " + png + "}}", img},
+        {"jpeg",
+         "{\\rtf1{\\pict\\jpegblip " + encoded(testImage(16, 16).scaled(32, 32), "JPG").toHex() +
+             "}}",
+         QImage()},
+        {"dib", "{\\rtf1{\\pict\\dibitmap0\\picw9\\pich5 " + dib.toHex() + "}}", img},
+        {"wbitmap",
+         "{\\rtf1{\\pict\\wbitmap0\\picw9\\pich2\\wbmwidthbytes4\\wbmbitspixel1 " + mono.toHex() +
+             "}}",
+         monoImage},
+        {"wmetafile8 holding a bitmap",
+         "{\\rtf1{\\pict\\wmetafile8\\picw100\\pich100 " + wmfWithDib(dib).toHex() + "}}", img},
+        {"shppict over nonshppict",
+         "{\\rtf1{\\*\\shppict{\\pict\\pngblip " + png.toHex() +
+             "}}{\\nonshppict{\\pict\\dibitmap0 " + dib24(testImage(2, 2)).toHex() + "}}}",
+         img},
+        {"object through its result",
+         "{\\rtf1{\\object\\objemb{\\*\\objclass Paint}{\\*\\objdata "
+         "0102}{\\result{\\pict\\pngblip " +
+             png.toHex() + "}}}}",
+         img},
+    };
+    for (const Case& k : cases) {
+        QTextDocument doc;
+        QString error;
+        ASSERT_TRUE(readRtf(k.rtf, doc, &error)) << k.name << ": " << error.toStdString();
+        const auto pics = pictures(doc);
+        ASSERT_EQ(pics.size(), 1) << k.name;
+        const QImage got = pictureImage(doc, pics[0].name());
+        if (k.expected.isNull())
+            EXPECT_EQ(got.size(), QSize(32, 32)) << k.name;
+        else
+            EXPECT_TRUE(samePixels(got, k.expected)) << k.name;
+    }
+}
+
+TEST(RtfReader, UnknownPictureFormatBecomesBlankOfItsGoalSize) {
+    QTextDocument doc;
+    read("{\\rtf1{\\pict\\emfblip\\picw10\\pich10\\picwgoal600\\pichgoal300 0102030405}}", doc);
+    const auto pics = pictures(doc);
+    ASSERT_EQ(pics.size(), 1);
+    const QImage got = pictureImage(doc, pics[0].name());
+    ASSERT_EQ(got.size(), QSize(40, 20));
+    EXPECT_EQ(got.pixel(0, 0), qRgb(255, 255, 255));
+    EXPECT_EQ(got.pixel(39, 19), qRgb(255, 255, 255));
+    EXPECT_DOUBLE_EQ(pics[0].width(), 40);
+}
+
+TEST(RtfReader, RefusesBadInputCleanly) {
+    QByteArray deep = "{\\rtf1 ";
+    deep += QByteArray(10000, '{');
+    deep += "x";
+    deep += QByteArray(10000, '}');
+    deep += "}";
+    QByteArray fonts = "{\\rtf1{\\fonttbl";
+    for (int i = 0; i < 40000; ++i)
+        fonts += "{\\f" + QByteArray::number(i) + " F" + QByteArray::number(i) + ";}";
+    fonts += "}x}";
+    // A PNG header declaring 65535 x 65535 pixels, with a valid checksum.
+    const QByteArray ihdr = QByteArray::fromHex("494844520000ffff0000ffff0802000000");
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char ch : ihdr) {
+        crc ^= static_cast<unsigned char>(ch);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (crc & 1 ? 0xEDB88320u : 0);
+    }
+    crc = ~crc;
+    QByteArray hugePng = QByteArray::fromHex("89504e470d0a1a0a0000000d") + ihdr;
+    for (int k = 3; k >= 0; --k)
+        hugePng += char(crc >> (8 * k));
+    const struct {
+        const char* name;
+        QByteArray rtf;
+    } cases[] = {
+        {"empty", ""},
+        {"not RTF", "Hello, world"},
+        {"plain text with a brace", "{hello}"},
+        {"truncated", "{\\rtf1\\ansi{\\fonttbl{\\f0 VORN;}}abc"},
+        {"unbalanced braces", "{\\rtf1 {\\b abc}"},
+        {"truncated hex escape", "{\\rtf1 a\\'"},
+        {"nesting 10,000 deep", deep},
+        {"font table of 40,000 entries", fonts},
+        {"huge \\bin", "{\\rtf1{\\pict\\pngblip\\bin2000000000 xx}}"},
+        {"\\bin past the end", "{\\rtf1{\\pict\\pngblip\\bin10 xx}}"},
+        {"picture of huge declared size", "{\\rtf1{\\pict\\pngblip " + hugePng.toHex() + "}}"},
+        {"blank picture of huge goal size",
+         "{\\rtf1{\\pict\\emfblip\\picwgoal2000000000\\pichgoal2000000000 00}}"},
+        {"huge wbitmap", "{\\rtf1{\\pict\\wbitmap0\\picw100000\\pich100000 00}}"},
+        {"overlong number", "{\\rtf1\\fs123456789012 x}"},
+    };
+    for (const auto& k : cases) {
+        QTextDocument doc;
+        QString error;
+        EXPECT_FALSE(readRtf(k.rtf, doc, &error)) << k.name;
+        EXPECT_FALSE(error.isEmpty()) << k.name;
+    }
+}
+
+TEST(RtfReader, RefusesAPictureLargerThanTheDataLimit) {
+    QByteArray rtf = "{\\rtf1{\\pict\\pngblip ";
+    rtf += QByteArray(kMaxPictureBytes * 2 + 4, 'a');
+    rtf += "}}";
+    QTextDocument doc;
+    EXPECT_FALSE(readRtf(rtf, doc));
+}
+
+// ---- other programs reading what we write ---------------------------------
+
+namespace {
+
+QByteArray sampleDocument() {
+    QTextDocument doc;
+    QTextCursor c(&doc);
+    run(c, "Hello from ", face("DejaVu Sans", 12));
+    QTextCharFormat bold = face("DejaVu Sans", 14);
+    bold.setFontWeight(QFont::Bold);
+    bold.setForeground(QColor(200, 0, 0));
+    run(c, "VORN {braces} \\ caf\xe9", bold);
+    c.insertBlock();
+    run(c, "Second line", face("DejaVu Sans", 10));
+    c.insertImage(addPicture(doc, testImage(40, 20), {}, 40, 20));
+    run(c, "VORNtext", face("VORNBold", 10));
+    return writeRtf(doc);
+}
+
+QString runTool(const QString& program, const QStringList& args, const QString& dir) {
+    QProcess p;
+    p.setWorkingDirectory(dir);
+    p.start(program, args);
+    if (!p.waitForFinished(180000)) {
+        p.kill();
+        p.waitForFinished();
+        return QStringLiteral("<timeout>");
+    }
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+} // namespace
+
+TEST(RtfOtherPrograms, LibreOfficeConvertsOurFileToText) {
+    const QString soffice = QStandardPaths::findExecutable("soffice");
+    if (soffice.isEmpty()) GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+    QTemporaryDir dir;
+    vorn::test::writeFile(dir.path() + "/doc.vng", sampleDocument());
+    runTool(soffice,
+            {"-env:UserInstallation=file://" + dir.path() + "/profile", "--headless",
+             "--convert-to", "txt:Text (encoded):UTF8", "--outdir", dir.path(),
+             dir.path() + "/doc.vng"},
+            dir.path());
+    const QString text = QString::fromUtf8(vorn::test::readFile(dir.path() + "/doc.txt"));
+    EXPECT_TRUE(text.contains(QString::fromUtf8("Hello from VORN {braces} \\ caf\xc3\xa9")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains("Second line")) << text.toStdString();
+}
+
+TEST(RtfOtherPrograms, UnrtfReadsOurFile) {
+    const QString unrtf = QStandardPaths::findExecutable("unrtf");
+    if (unrtf.isEmpty()) GTEST_SKIP() << "unrtf is not installed";
+    QTemporaryDir dir;
+    vorn::test::writeFile(dir.path() + "/doc.vng", sampleDocument());
+    const QString text = runTool(unrtf, {"--text", dir.path() + "/doc.vng"}, dir.path());
+    EXPECT_TRUE(text.contains("Hello from VORN {braces} \\ caf")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Second line")) << text.toStdString();
+}
