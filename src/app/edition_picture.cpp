@@ -12,7 +12,9 @@ EditionPicture::EditionPicture(Edition edition, QWidget* parent)
     setCursor(Qt::PointingHandCursor);
 }
 
-QSize EditionPicture::sizeHint() const { return {49, 49}; }
+QSize EditionPicture::sizeHint() const {
+    return {49, 49};
+}
 
 void EditionPicture::paintEvent(QPaintEvent*) {
     QPainter p(this);
@@ -40,7 +42,8 @@ void EditionPicture::paintEvent(QPaintEvent*) {
         p.setPen(Qt::NoPen);
         p.drawPolygon(hill);
         p.setPen(QColor(40, 40, 40));
-        for (int y = pic.bottom() + 3; y < page.bottom() - 2; y += 3) p.drawLine(left, y, right, y);
+        for (int y = pic.bottom() + 3; y < page.bottom() - 2; y += 3)
+            p.drawLine(left, y, right, y);
     }
 }
 

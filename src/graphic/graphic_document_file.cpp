@@ -17,6 +17,8 @@ QString folderWithSeparator(const QString& path) {
     return i < 0 ? QString() : path.left(i + 1);
 }
 
-QString nameAfterSeparator(const QString& path) { return path.mid(lastSeparator(path) + 1); }
+QString nameAfterSeparator(const QString& path) {
+    return path.mid(lastSeparator(path) + 1);
+}
 
 } // namespace vorn
