@@ -142,9 +142,29 @@ void EditGraphFrm::Form_Load() {
     MDIFrm& main = MDIFrm::instance();
     main.Combo3->setCurrentText(QString::number(gTFntSize));
     gEditionType = 2;
+    // The graphical bars replace the no-document toolbar; the docked quick
+    // bar by gCharTool (the floating one places itself once it exists).
     main.Toolbar1->setVisible(false);
     main.Toolbar4->setVisible(true);
     main.Toolbar5->setVisible(true);
+    switch (gCharTool) {
+    case 0:
+    case 1:
+    case 2:
+        main.Picture4->setVisible(false);
+        main.Picture3->setVisible(false);
+        break;
+    case 3:
+        main.Picture3->setVisible(true);
+        main.Picture4->setVisible(false);
+        break;
+    case 4:
+        main.Picture4->setVisible(true);
+        main.Picture3->setVisible(false);
+        break;
+    default:
+        break;
+    }
 
     Text1->setVisible(true);
     Text2->setVisible(false);
@@ -230,6 +250,11 @@ void EditGraphFrm::Form_Unload(int& cancel) {
 
 void EditGraphFrm::OperaçõesDeSaída() {
     MDIFrm& main = MDIFrm::instance();
+    // A docked strip that is showing is the quick bar's state to keep.
+    if (!main.Picture3->isHidden()) gCharTool = 3;
+    if (!main.Picture4->isHidden()) gCharTool = 4;
+    main.Picture3->setVisible(false);
+    main.Picture4->setVisible(false);
     main.Toolbar5->setVisible(false);
     main.Toolbar4->setVisible(false);
     main.Toolbar1->setVisible(true);

@@ -93,7 +93,12 @@ TEST_F(EditGraphFrmTest, NoWrapBoxInUse) {
 }
 
 TEST_F(EditGraphFrmTest, ExitOperationsGiveTheMainWindowItsNoDocumentState) {
+    gCharTool = 4;
     open();
+    EXPECT_FALSE(MDIFrm::instance().Picture4->isHidden());
+    EXPECT_TRUE(MDIFrm::instance().Picture3->isHidden());
+    MDIFrm::instance().Picture4->setVisible(false); // the user closes the right strip
+    MDIFrm::instance().Picture3->setVisible(true);  // and docks it at the top
     gSuppressSavePrompt = 1;
     ASSERT_TRUE(EditGraphFrm::instance().unload());
     gSuppressSavePrompt = 0;
@@ -102,6 +107,9 @@ TEST_F(EditGraphFrmTest, ExitOperationsGiveTheMainWindowItsNoDocumentState) {
     EXPECT_TRUE(m.Toolbar4->isHidden());
     EXPECT_TRUE(m.Toolbar5->isHidden());
     EXPECT_TRUE(m.MnuVerBarradeferramentas->isChecked());
+    EXPECT_TRUE(m.Picture3->isHidden());
+    EXPECT_TRUE(m.Picture4->isHidden());
+    EXPECT_EQ(gCharTool, 3);
 }
 
 TEST_F(EditGraphFrmTest, CaretStatusRaisesBeyondColumn33) {
