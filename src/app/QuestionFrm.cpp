@@ -58,10 +58,10 @@ QuestionFrm::QuestionFrm() : SingleForm(nullptr, Qt::Dialog) {
     addFrameLines(Picture1, &Line[0]);
     addFrameLines(Picture2, &Line[4]);
     Label3 = new QLabel("Textual Edition", Frame1);
-    Label3->setGeometry(twipsRect(1440, 1200, 1455, 300));
+    Label3->setGeometry(twipsRect(1267, 1200, 1800, 300));
     Label3->setAlignment(Qt::AlignCenter);
     Label4 = new QLabel("Graphical Edition", Frame1);
-    Label4->setGeometry(twipsRect(3000, 1200, 1455, 300));
+    Label4->setGeometry(twipsRect(2827, 1200, 1800, 300));
     Label4->setAlignment(Qt::AlignCenter);
 
     Frame2 = new QGroupBox("Tip", this);

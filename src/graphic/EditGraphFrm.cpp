@@ -109,6 +109,10 @@ EditGraphFrm::EditGraphFrm() {
     }
 }
 
+QSize EditGraphFrm::sizeHint() const {
+    return {twipsToPixels(9600), twipsToPixels(6600)};
+}
+
 RichTextBox* EditGraphFrm::box() const {
     if (gTxtWWrap == 1) return Text1;
     if (gTxtWWrap == 2) return Text2;

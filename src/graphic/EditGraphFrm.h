@@ -38,6 +38,9 @@ public:
     // The edit box in use, or nullptr when gTxtWWrap is neither 1 nor 2.
     vorn::platform::RichTextBox* box() const;
 
+    // The size the window opens at inside the main window.
+    QSize sizeHint() const override;
+
     QString Caption() const { return windowTitle(); }
     void setCaption(const QString& caption) { setWindowTitle(caption); }
 
