@@ -209,16 +209,15 @@ void EditGraphFrm::Form_Resize() {
     const int barHeight = !StatusBar1->isHidden() ? StatusBar1->sizeHint().height() : 0;
     StatusBar1->setGeometry(0, height() - StatusBar1->sizeHint().height(), width(),
                             StatusBar1->sizeHint().height());
-    const int w = outer.width() - twipsToPixels(150);
-    if (Text1->isVisibleTo(this)) {
-        const int h = outer.height() - barHeight - twipsToPixels(500);
-        if (w < 0 || h < 0) return; // too small: keep the last size
-        Text1->resize(std::min(w, width()), std::min(h, height() - barHeight));
-    } else if (Text2->isVisibleTo(this)) {
-        const int h = outer.height() - barHeight - twipsToPixels(400);
-        if (w < 0 || h < 0) return;
-        Text2->resize(std::min(w, width()), std::min(h, height() - barHeight));
-    }
+    // Text2 is 100 twips taller than Text1. Never wider or taller than the
+    // window itself; a window too small for the boxes keeps their last size.
+    RichTextBox* b = Text1->isVisibleTo(this) ? Text1 : Text2->isVisibleTo(this) ? Text2 : nullptr;
+    if (!b) return;
+    const int w = std::min(outer.width() - twipsToPixels(150), width());
+    const int h = std::min(outer.height() - barHeight - twipsToPixels(b == Text1 ? 500 : 400),
+                           height() - barHeight);
+    if (w < 0 || h < 0) return;
+    b->resize(w, h);
 }
 
 void EditGraphFrm::Form_Unload(int& cancel) {
