@@ -2,9 +2,13 @@
 
 #include "app/DialogFrm.h"
 #include "app/MDIFrm.h"
+#include "app/MensagemFrm.h"
+#include "app/QuestionFrm.h"
 #include "app/SplashFrm.h"
 #include "app/settings.h"
 #include "common/handover.h"
+#include "graphic/EditGraphFrm.h"
+#include "platform/rich_text_box.h"
 #include "platform/seams.h"
 #include "platform/text_box.h"
 #include "platform/ui.h"
@@ -36,9 +40,9 @@ void reportOpenFailure(const QString& path, const QString& reason) {
         vorn::platform::vbExclamation);
 }
 
-// The open-as dialog (MensagemFrm) is shown here for a document that is
-// neither .vnt nor .vng: it asks the edition and opens the document itself.
-void offerOpenAsDialog() {}
+// The open-as dialog asks the edition of a document that is neither .vnt nor
+// .vng and opens the document itself.
+void offerOpenAsDialog() { MostrarMensagemFrm(); }
 
 // The two document types are registered here on the first run
 // (RegisterFileAssociation for gAssocTextExt and gAssocGraphicExt).
@@ -53,27 +57,28 @@ void showTextualDocument(const QString& name) {
     w.setCaption(name);
 }
 
-// The graphical window (EditGraphFrm) opens here with `path` loaded into both
-// rich-text boxes and `name` as its caption. Returns false with the reason
-// when the file cannot be loaded.
+// The graphical window opens with `path` loaded into both rich-text boxes and
+// `name` as its caption. A file that cannot be loaded closes the window
+// again, unseen, and hands back the reason.
 bool showGraphicalDocument(const QString& path, const QString& name, QString* failure) {
-    (void)name;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        if (failure) *failure = f.errorString();
-        return false;
+    EditGraphFrm& w = EditGraphFrm::instance();
+    for (vorn::platform::RichTextBox* box : {w.Text1, w.Text2}) {
+        if (!box->LoadFile(path)) {
+            if (failure) *failure = box->lastError();
+            gSuppressSavePrompt = 1;
+            w.unload();
+            gSuppressSavePrompt = 0;
+            return false;
+        }
     }
+    w.setCaption(name);
+    EditGraphFrm::showWindow();
     return true;
 }
 
 } // namespace
 
-void offerStartDialog() {
-    // The start dialog (QuestionFrm) is loaded and shown here through its
-    // show procedure; its load disables the main window. Until it exists a
-    // new document is a textual one.
-    EditTextFrm::showWindow();
-}
+void offerStartDialog() { MostrarQuestionFrm(); }
 
 QString commandLineFromArguments(const QStringList& arguments) {
     return arguments.join(' ');

@@ -1,0 +1,152 @@
+#include "app/QuestionFrm.h"
+
+#include "app/MDIFrm.h"
+#include "app/edition_picture.h"
+#include "app/settings.h"
+#include "graphic/EditGraphFrm.h"
+#include "platform/twips.h"
+#include "text/EditTextFrm.h"
+
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+using vorn::platform::twipsToPixels;
+
+namespace {
+
+QRect twipsRect(int left, int top, int width, int height) {
+    return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
+}
+
+// One frame line in the picture's own twips, from (x1, y1) to (x2, y2).
+QFrame* frameLine(QWidget* picture, int x1, int y1, int x2, int y2) {
+    auto* line = new QFrame(picture);
+    const int left = twipsToPixels(std::min(x1, x2));
+    const int top = twipsToPixels(std::min(y1, y2));
+    const int w = std::max(2, twipsToPixels(std::abs(x2 - x1)) + 1);
+    const int h = std::max(2, twipsToPixels(std::abs(y2 - y1)) + 1);
+    line->setGeometry(left, top, w, h);
+    line->setAutoFillBackground(true);
+    QPalette pal = line->palette();
+    pal.setColor(QPalette::Window, QColor(0, 0, 128));
+    line->setPalette(pal);
+    return line;
+}
+
+// The four lines of one picture: top, left, bottom, right.
+void addFrameLines(QWidget* picture, QFrame** lines) {
+    lines[0] = frameLine(picture, 30, 30, 600, 30);
+    lines[1] = frameLine(picture, 30, 645, 30, 15);
+    lines[2] = frameLine(picture, 30, 645, 630, 645);
+    lines[3] = frameLine(picture, 630, 645, 630, 15);
+}
+
+} // namespace
+
+QuestionFrm::QuestionFrm() : SingleForm(nullptr, Qt::Dialog) {
+    setWindowTitle("Start");
+    setFixedSize(twipsToPixels(5760), twipsToPixels(4440));
+
+    Frame1 = new QGroupBox("Edition type", this);
+    Frame1->setGeometry(twipsRect(120, 120, 5520, 1800));
+    Picture1 = new vorn::EditionPicture(vorn::Edition::Textual, Frame1);
+    Picture1->setGeometry(twipsRect(1800, 360, 735, 735));
+    Picture2 = new vorn::EditionPicture(vorn::Edition::Graphical, Frame1);
+    Picture2->setGeometry(twipsRect(3360, 360, 735, 735));
+    addFrameLines(Picture1, &Line[0]);
+    addFrameLines(Picture2, &Line[4]);
+    Label3 = new QLabel("Textual Edition", Frame1);
+    Label3->setGeometry(twipsRect(1267, 1200, 1800, 300));
+    Label3->setAlignment(Qt::AlignCenter);
+    Label4 = new QLabel("Graphical Edition", Frame1);
+    Label4->setGeometry(twipsRect(2827, 1200, 1800, 300));
+    Label4->setAlignment(Qt::AlignCenter);
+
+    Frame2 = new QGroupBox("Tip", this);
+    Frame2->setGeometry(twipsRect(120, 2040, 5520, 1680));
+    Label1 = new QLabel(
+        "Textual Edition uses only characters, but allows a much bigger personalization.", Frame2);
+    Label1->setGeometry(twipsRect(240, 300, 5040, 600));
+    Label1->setWordWrap(true);
+    Label2 = new QLabel("Graphical Edition allows the direct insertion and visualization of "
+                        "graphical objects in the edition area. ",
+                        Frame2);
+    Label2->setGeometry(twipsRect(240, 960, 5040, 600));
+    Label2->setWordWrap(true);
+
+    Command1 = new QPushButton("OK", this);
+    Command1->setGeometry(twipsRect(3000, 3900, 1215, 375));
+    Command1->setDefault(true);
+    Command2 = new QPushButton("Cancel", this);
+    Command2->setGeometry(twipsRect(4425, 3900, 1215, 375));
+
+    connect(Picture1, &vorn::EditionPicture::clicked, this, &QuestionFrm::Picture1_Click);
+    connect(Picture2, &vorn::EditionPicture::clicked, this, &QuestionFrm::Picture2_Click);
+    connect(Picture1, &vorn::EditionPicture::doubleClicked, this, &QuestionFrm::Picture1_DblClick);
+    connect(Picture2, &vorn::EditionPicture::doubleClicked, this, &QuestionFrm::Picture2_DblClick);
+    connect(Command1, &QPushButton::clicked, this, &QuestionFrm::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &QuestionFrm::Command2_Click);
+}
+
+void QuestionFrm::SeleccionarEdiçãoTextual() {
+    for (int i = 0; i < 4; ++i)
+        Line[i]->setVisible(true);
+    for (int i = 4; i < 8; ++i)
+        Line[i]->setVisible(false);
+}
+
+void QuestionFrm::SeleccionarEdiçãoGráfica() {
+    for (int i = 4; i < 8; ++i)
+        Line[i]->setVisible(true);
+    for (int i = 0; i < 4; ++i)
+        Line[i]->setVisible(false);
+}
+
+void QuestionFrm::Form_Load() {
+    vorn::holdMainWindow();
+    if (gQuestion == 1)
+        SeleccionarEdiçãoTextual();
+    else if (gQuestion == 2)
+        SeleccionarEdiçãoGráfica();
+}
+
+void QuestionFrm::Form_Unload(int&) {
+    vorn::releaseMainWindow();
+}
+
+void QuestionFrm::Picture1_Click() {
+    SeleccionarEdiçãoTextual();
+    gQuestion = 1;
+}
+
+void QuestionFrm::Picture2_Click() {
+    SeleccionarEdiçãoGráfica();
+    gQuestion = 2;
+}
+
+void QuestionFrm::Picture1_DblClick() {
+    Command1_Click();
+}
+void QuestionFrm::Picture2_DblClick() {
+    Command1_Click();
+}
+
+void QuestionFrm::Command1_Click() {
+    if (gQuestion == 1)
+        EditTextFrm::showWindow();
+    else if (gQuestion == 2)
+        EditGraphFrm::showWindow();
+    closeDialog();
+}
+
+void QuestionFrm::Command2_Click() {
+    closeDialog();
+}
+
+void QuestionFrm::closeDialog() {
+    vorn::releaseMainWindow();
+    hide();
+    unload();
+}

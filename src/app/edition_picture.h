@@ -1,0 +1,31 @@
+#pragma once
+// The small pictures of the two editions shown by the start and open-as
+// dialogs: a page of text, and a page holding a picture. Clicks are signals
+// so the dialogs can choose an edition by them.
+
+#include <QWidget>
+
+namespace vorn {
+
+enum class Edition { Textual = 1, Graphical = 2 };
+
+class EditionPicture : public QWidget {
+    Q_OBJECT
+public:
+    explicit EditionPicture(Edition edition, QWidget* parent = nullptr);
+    QSize sizeHint() const override;
+
+signals:
+    void clicked();
+    void doubleClicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    Edition edition_;
+};
+
+} // namespace vorn

@@ -1,0 +1,440 @@
+#include "graphic/EditGraphFrm.h"
+
+#include "app/DialogFrm.h"
+#include "app/MDIFrm.h"
+#include "app/settings.h"
+#include "common/handover.h"
+#include "graphic/graphic_document_file.h"
+#include "platform/rich_text_box.h"
+#include "platform/seams.h"
+#include "platform/twips.h"
+#include "platform/ui.h"
+#include "platform/vb_color.h"
+
+#include "platform/status_bar.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QToolBar>
+
+using namespace vorn::platform;
+
+namespace {
+
+const QString kUntitled = QStringLiteral("Document1");
+const QString kVngFilter = QStringLiteral("All files (*.*)|*.*|");
+
+CommonDialog& documentDialog() {
+    return DialogFrm::instance().Dialog1;
+}
+
+} // namespace
+
+EditGraphFrm::EditGraphFrm() {
+    setWindowTitle(kUntitled);
+    resize(twipsToPixels(9000), twipsToPixels(6000));
+
+    auto makeBox = [this](bool wrap) {
+        auto* b = new RichTextBox(this);
+        QFont f("VORN");
+        f.setPointSizeF(9.75);
+        b->setFont(f);
+        b->setLineWrapMode(wrap ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+        b->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        b->setHorizontalScrollBarPolicy(wrap ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
+        b->move(0, 0);
+        return b;
+    };
+    Text1 = makeBox(true);
+    Text2 = makeBox(false);
+    Text3 = new RichTextBox(this);
+    Text4 = new RichTextBox(this);
+    for (RichTextBox* hidden : {Text3, Text4}) {
+        QFont f("MS Sans Serif");
+        f.setPointSizeF(8.5);
+        hidden->setFont(f);
+        hidden->setText(QByteArray(hidden == Text3 ? "Text3" : "Text4"));
+        hidden->hide();
+    }
+
+    StatusBar1 = new StatusBar(this);
+    StatusBar1->addPanel(StatusBar::Style::Text, StatusBar::Size::Spring);
+    StatusBar1->addPanel(StatusBar::Style::Text, StatusBar::Size::Contents, twipsToPixels(1200));
+    StatusBar1->addPanel(StatusBar::Style::Text);
+    StatusBar1->addPanel(StatusBar::Style::NumLock);
+    StatusBar1->addPanel(StatusBar::Style::CapsLock);
+    StatusBar1->addPanel(StatusBar::Style::Date);
+    StatusBar1->addPanel(StatusBar::Style::Time);
+
+    // Menus: the document window hands its bar to the main window while it
+    // is active.
+    MenuBar = new QMenuBar;
+    MnuFicheiro = MenuBar->addMenu("&File");
+    MnuFicheiroNovo = MnuFicheiro->addAction("&New...", this, &EditGraphFrm::MnuFicheiroNovo_Click);
+    MnuFicheiroNovo->setShortcut(QKeySequence("Ctrl+O"));
+    MnuFicheiroAbrir =
+        MnuFicheiro->addAction("&Open...", this, &EditGraphFrm::MnuFicheiroAbrir_Click);
+    MnuFicheiroAbrir->setShortcut(QKeySequence("Ctrl+A"));
+    MnuFicheiroFechar =
+        MnuFicheiro->addAction("&Close", this, &EditGraphFrm::MnuFicheiroFechar_Click);
+    MnuFicheiro->addSeparator();
+    MnuFicheiroGuardar =
+        MnuFicheiro->addAction("&Save", this, &EditGraphFrm::MnuFicheiroGuardar_Click);
+    MnuFicheiroGuardar->setShortcut(QKeySequence("Ctrl+G"));
+    MnuFicheiroGuardarcomo =
+        MnuFicheiro->addAction("Save &As", this, &EditGraphFrm::MnuFicheiroGuardarcomo_Click);
+    MnuFicheiro->addSeparator();
+    MnuFicheiroSair = MnuFicheiro->addAction("E&xit", this, &EditGraphFrm::MnuFicheiroSair_Click);
+    for (QAction* a : MnuFicheiro->actions())
+        a->setShortcutContext(Qt::WindowShortcut);
+    MnuEditar = MenuBar->addMenu("&Edit");
+    MnuEditarTranslinearpalavras = MnuEditar->addAction("&Word Wrap");
+    MnuEditarTranslinearpalavras->setCheckable(true);
+    MnuEditarTranslinearpalavras->setChecked(true);
+    MnuPopUp = new QMenu(this);
+    MDIFrm::instance().setDocumentMenuBar(this, MenuBar);
+
+    for (int i = 1; i <= 2; ++i) {
+        RichTextBox* b = i == 1 ? Text1 : Text2;
+        b->setContextMenuPolicy(Qt::NoContextMenu);
+        b->viewport()->installEventFilter(this);
+        b->installEventFilter(this);
+        connect(b, &QTextEdit::textChanged, this, [this, i] { Text_Change(i); });
+        connect(b, &QTextEdit::cursorPositionChanged, this, [this, i] { Text_Change(i); });
+    }
+}
+
+QSize EditGraphFrm::sizeHint() const {
+    return {twipsToPixels(9600), twipsToPixels(6600)};
+}
+
+RichTextBox* EditGraphFrm::box() const {
+    if (gTxtWWrap == 1) return Text1;
+    if (gTxtWWrap == 2) return Text2;
+    return nullptr;
+}
+
+// Sizes, colours and the one blank of an empty box, keeping the caret.
+void EditGraphFrm::prepareBox(RichTextBox* b) {
+    int caret = b->SelStart();
+    b->setSelStart(0);
+    b->setSelLength(b->textLength());
+    b->setSelFontSize(gTFntSize);
+    b->setSelStart(caret);
+    if (b->textLength() == 0) {
+        b->setText(" ");
+        b->setSelStart(0);
+        b->setSelLength(1);
+        b->setSelFontSize(gTFntSize);
+    }
+    const QColor back = colorFromVbText(gTFntBckC, b->palette());
+    if (back.isValid()) b->setBackColor(back);
+    caret = b->SelStart();
+    b->setSelStart(0);
+    b->setSelLength(b->textLength());
+    const QColor fore = colorFromVbText(gTFntColr, b->palette());
+    if (fore.isValid()) b->setSelColor(fore);
+    b->setSelStart(caret);
+}
+
+void EditGraphFrm::Form_Load() {
+    MDIFrm& main = MDIFrm::instance();
+    main.Combo3->setCurrentText(QString::number(gTFntSize));
+    gEditionType = 2;
+    // The graphical bars replace the no-document toolbar; the docked quick
+    // bar by gCharTool (the floating one places itself once it exists).
+    main.Toolbar1->setVisible(false);
+    main.Toolbar4->setVisible(true);
+    main.Toolbar5->setVisible(true);
+    switch (gCharTool) {
+    case 0:
+    case 1:
+    case 2:
+        main.Picture4->setVisible(false);
+        main.Picture3->setVisible(false);
+        break;
+    case 3:
+        main.Picture3->setVisible(true);
+        main.Picture4->setVisible(false);
+        break;
+    case 4:
+        main.Picture4->setVisible(true);
+        main.Picture3->setVisible(false);
+        break;
+    default:
+        break;
+    }
+
+    Text1->setVisible(true);
+    Text2->setVisible(false);
+    MnuEditarTranslinearpalavras->setChecked(true);
+    prepareBox(Text1);
+
+    Text1->setVisible(false);
+    Text2->setVisible(true);
+    MnuEditarTranslinearpalavras->setChecked(false);
+    Text2->setRightMargin(pixelsToTwips(Text2->width()) + 100000);
+    prepareBox(Text2);
+
+    Text1->setVisible(gTxtWWrap == 1);
+    Text2->setVisible(gTxtWWrap == 2);
+    MnuEditarTranslinearpalavras->setChecked(gTxtWWrap == 1);
+
+    gSavedText.clear();
+    ShowCaretPosition();
+}
+
+EditGraphFrm& EditGraphFrm::showWindow() {
+    EditGraphFrm& w = instance();
+    MDIFrm::instance().showDocumentWindow(&w);
+    w.Form_Resize();
+    return w;
+}
+
+void EditGraphFrm::resizeEvent(QResizeEvent* event) {
+    SingleForm::resizeEvent(event);
+    Form_Resize();
+}
+
+void EditGraphFrm::Form_Resize() {
+    // The sizes are the window's outer size less its borders, title and bar,
+    // as on the frame the window sits in.
+    QWidget* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+    const QSize outer = frame ? frame->size() : size();
+    const int barHeight = !StatusBar1->isHidden() ? StatusBar1->sizeHint().height() : 0;
+    StatusBar1->setGeometry(0, height() - StatusBar1->sizeHint().height(), width(),
+                            StatusBar1->sizeHint().height());
+    // Text2 is 100 twips taller than Text1. Never wider or taller than the
+    // window itself; a window too small for the boxes keeps their last size.
+    RichTextBox* b = Text1->isVisibleTo(this) ? Text1 : Text2->isVisibleTo(this) ? Text2 : nullptr;
+    if (!b) return;
+    const int w = std::min(outer.width() - twipsToPixels(150), width());
+    const int h = std::min(outer.height() - barHeight - twipsToPixels(b == Text1 ? 500 : 400),
+                           height() - barHeight);
+    if (w < 0 || h < 0) return;
+    b->resize(w, h);
+}
+
+void EditGraphFrm::Form_Unload(int& cancel) {
+    if (gSuppressSavePrompt == 1) {
+        OperaçõesDeSaída();
+        return;
+    }
+    RichTextBox* b = box();
+    if (b && b->TextRTF() != gSavedText && b->textLength() != 0) {
+        const int answer =
+            msgBox("Save changes to " + Caption() + "?", vbYesNoCancel | vbExclamation, "VORN");
+        if (answer == vbYes) {
+            FicheiroGuardarComo();
+            if (gSaveAsCancelled != 0) {
+                cancel = 1;
+                return;
+            }
+            documentDialog().FileName.clear();
+            OperaçõesDeSaída();
+        } else if (answer == vbNo) {
+            b->setText(QByteArray());
+            setCaption(kUntitled);
+            documentDialog().FileName.clear();
+            OperaçõesDeSaída();
+        } else {
+            cancel = 1;
+        }
+        return;
+    }
+    OperaçõesDeSaída();
+    documentDialog().FileName.clear();
+}
+
+void EditGraphFrm::OperaçõesDeSaída() {
+    MDIFrm& main = MDIFrm::instance();
+    // A docked strip that is showing is the quick bar's state to keep.
+    if (!main.Picture3->isHidden()) gCharTool = 3;
+    if (!main.Picture4->isHidden()) gCharTool = 4;
+    main.Picture3->setVisible(false);
+    main.Picture4->setVisible(false);
+    main.Toolbar5->setVisible(false);
+    main.Toolbar4->setVisible(false);
+    main.Toolbar1->setVisible(true);
+    main.MnuVerBarradeferramentas->setChecked(true);
+}
+
+void EditGraphFrm::ShowCaretPosition() {
+    RichTextBox* b = box();
+    if (!b) return;
+    const int start = b->SelStart();
+    const int line = b->GetLineFromChar(start);
+    const int column = start - b->lineIndex(line);
+    StatusBar1->setPanelText(2, "(" + QString::number(line + 1) + ", " + QString::number(column) +
+                                    ")");
+    StatusBar1->setPanelBevel(2, column > 33 ? StatusBar::Bevel::Raised : StatusBar::Bevel::Inset);
+}
+
+void EditGraphFrm::Text_Change(int index) {
+    if ((index == 1 ? Text1 : Text2) == box()) ShowCaretPosition();
+}
+
+void EditGraphFrm::Text_MouseDown(int index, Qt::MouseButton button, const QPoint& globalPos) {
+    Text_Change(index);
+    if (button == Qt::RightButton && !MnuPopUp->isEmpty()) MnuPopUp->popup(globalPos);
+}
+
+void EditGraphFrm::Text_Click(int index) {
+    gSavedCaretPos = (index == 1 ? Text1 : Text2)->SelStart();
+}
+
+bool EditGraphFrm::eventFilter(QObject* watched, QEvent* event) {
+    int index = 0;
+    if (watched == Text1->viewport() || watched == Text1) index = 1;
+    if (watched == Text2->viewport() || watched == Text2) index = 2;
+    if (index == 0) return SingleForm::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto* me = static_cast<QMouseEvent*>(event);
+        if (me->button() == Qt::RightButton) {
+            Text_MouseDown(index, me->button(), me->globalPosition().toPoint());
+            return true; // the pop-up menu is ours
+        }
+        break;
+    }
+    case QEvent::MouseButtonRelease: {
+        auto* me = static_cast<QMouseEvent*>(event);
+        // Let the box place the caret first, then report it.
+        QTimer::singleShot(0, this, [this, index, button = me->button()] {
+            Text_Change(index);
+            if (button == Qt::LeftButton) Text_Click(index);
+        });
+        break;
+    }
+    case QEvent::KeyRelease:
+        Text_Change(index);
+        break;
+    default:
+        break;
+    }
+    return SingleForm::eventFilter(watched, event);
+}
+
+// ---- File commands -------------------------------------------------------
+
+void EditGraphFrm::FicheiroNovo() {
+    RichTextBox* b = box();
+    if (msgBox("Exit document ?", vbOKCancel | vbExclamation, "New document") == vbOK) {
+        if (b) b->setText(QByteArray());
+        setCaption(kUntitled);
+        documentDialog().FileName.clear();
+    }
+    if (b) b->setFocus();
+}
+
+void EditGraphFrm::FicheiroAbrir() {
+    RichTextBox* b = box();
+    if (!b) return;
+    CommonDialog& dlg = documentDialog();
+    const QByteArray before = b->TextRTF();
+    const QString oldPath = dlg.FileName;
+    const QString oldTitle = dlg.FileTitle;
+    dlg.DialogTitle = "Open";
+    dlg.Flags = cdlOFNFileMustExist;
+    dlg.Filter = kVngFilter;
+    dlg.FilterIndex = 1;
+    dlg.InitDir = gDefltDir;
+    dlg.CancelError = true;
+    if (!dlg.ShowOpen()) return; // cancelled: nothing was touched
+    const QString path = dlg.FileName;
+    b->setSelStart(0);
+    b->setSelLength(b->textLength());
+    b->setSelFontName("VORN");
+    if (!b->LoadFile(path)) {
+        // Put the document, and the path it belongs to, back as they were.
+        b->setTextRTF(before);
+        dlg.FileName = oldPath;
+        dlg.FileTitle = oldTitle;
+        msgBox("The file " + vorn::nameAfterSeparator(path) + " could not be opened.",
+               vbExclamation);
+        return;
+    }
+    gDefltDir = vorn::folderWithSeparator(path);
+    setCaption(dlg.FileTitle);
+}
+
+void EditGraphFrm::FicheiroFechar() {
+    // The path goes only with the window: a cancelled close keeps the
+    // document where it was, so Save still writes there.
+    if (unload()) documentDialog().FileName.clear();
+}
+
+bool EditGraphFrm::saveTo(const QString& path) {
+    RichTextBox* b = box();
+    if (!b) return false;
+    if (b->SaveFile(path)) return true;
+    msgBox("The file " + path + " could not be saved. The file on disk was not changed.",
+           vbExclamation);
+    return false;
+}
+
+void EditGraphFrm::FicheiroGuardarComo() {
+    RichTextBox* b = box();
+    CommonDialog& dlg = documentDialog();
+    const QString oldPath = dlg.FileName;
+    const QString oldTitle = dlg.FileTitle;
+    dlg.DialogTitle = "Save As";
+    dlg.Filter = kVngFilter;
+    dlg.Flags = cdlOFNFileMustExist | cdlOFNOverwritePrompt;
+    dlg.InitDir = gDefltDir;
+    dlg.CancelError = true;
+    if (!dlg.ShowSave() || dlg.FileName.isEmpty() || !b) {
+        gSaveAsCancelled = 1;
+        return;
+    }
+    const QString path = dlg.FileName;
+    if (!saveTo(path)) {
+        dlg.FileName = oldPath;
+        dlg.FileTitle = oldTitle;
+        gSaveAsCancelled = 1;
+        return;
+    }
+    gDefltDir = vorn::folderWithSeparator(path);
+    gSavedText = b->TextRTF();
+    setCaption(dlg.FileTitle);
+    gSaveAsCancelled = 0;
+}
+
+void EditGraphFrm::FicheiroGuardar() {
+    const QString path = documentDialog().FileName;
+    if (path.isEmpty()) {
+        FicheiroGuardarComo();
+        return;
+    }
+    RichTextBox* b = box();
+    if (!b || !saveTo(path)) return;
+    gSavedText = b->TextRTF();
+    setCaption(vorn::nameAfterSeparator(path));
+}
+
+void EditGraphFrm::AbandonarPrograma() {
+    RichTextBox* b = box();
+    if (b && b->TextRTF() != gSavedText && b->textLength() != 0) {
+        const int answer =
+            msgBox("Save changes to " + Caption() + "?", vbYesNoCancel | vbExclamation, "VORN");
+        if (answer == vbYes) {
+            FicheiroGuardarComo();
+            if (gSaveAsCancelled != 0) return;
+        } else if (answer == vbNo) {
+            b->setText(QByteArray());
+            setCaption(kUntitled);
+            documentDialog().FileName.clear();
+        } else {
+            return;
+        }
+    }
+    // The main window closes its document windows (this one finds nothing
+    // more to ask), writes the settings and ends the program.
+    MDIFrm::instance().close();
+    endProgram();
+}

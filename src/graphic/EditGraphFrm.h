@@ -1,0 +1,85 @@
+#pragma once
+// The graphical document window: two rich-text boxes of which the one in use
+// (gTxtWWrap: 1 Text1 wrapping, 2 Text2 not) is shown, two hidden work boxes,
+// and a status bar with the caret's line and column. The file commands keep
+// the document path in the first shared document dialog.
+
+#include "platform/form.h"
+
+class QAction;
+class QMenu;
+class QMenuBar;
+namespace vorn::platform {
+class RichTextBox;
+class StatusBar;
+} // namespace vorn::platform
+
+class EditGraphFrm : public vorn::platform::SingleForm<EditGraphFrm> {
+    Q_OBJECT
+public:
+    EditGraphFrm();
+
+    // Loads the window when needed, places it in the main window and shows it.
+    static EditGraphFrm& showWindow();
+
+    void Form_Load() override;
+    void Form_Resize();
+    void Form_Unload(int& cancel) override;
+    void OperaçõesDeSaída();
+
+    // File commands.
+    void FicheiroNovo();
+    void FicheiroAbrir();
+    void FicheiroFechar();
+    void FicheiroGuardarComo();
+    void FicheiroGuardar();
+    void AbandonarPrograma();
+
+    // The edit box in use, or nullptr when gTxtWWrap is neither 1 nor 2.
+    vorn::platform::RichTextBox* box() const;
+
+    // The size the window opens at inside the main window.
+    QSize sizeHint() const override;
+
+    QString Caption() const { return windowTitle(); }
+    void setCaption(const QString& caption) { setWindowTitle(caption); }
+
+    // Menu handlers.
+    void MnuFicheiroNovo_Click() { FicheiroNovo(); }
+    void MnuFicheiroAbrir_Click() { FicheiroAbrir(); }
+    void MnuFicheiroFechar_Click() { FicheiroFechar(); }
+    void MnuFicheiroGuardar_Click() { FicheiroGuardar(); }
+    void MnuFicheiroGuardarcomo_Click() { FicheiroGuardarComo(); }
+    void MnuFicheiroSair_Click() { AbandonarPrograma(); }
+
+    // Edit-box events (index 1 is Text1, 2 is Text2).
+    void Text_Change(int index);
+    void Text_MouseDown(int index, Qt::MouseButton button, const QPoint& globalPos);
+    void Text_Click(int index);
+
+    vorn::platform::RichTextBox* Text1;
+    vorn::platform::RichTextBox* Text2;
+    vorn::platform::RichTextBox* Text3;
+    vorn::platform::RichTextBox* Text4;
+    vorn::platform::StatusBar* StatusBar1;
+    QMenuBar* MenuBar;
+    QMenu* MnuFicheiro;
+    QMenu* MnuEditar;
+    QMenu* MnuPopUp;
+    QAction* MnuFicheiroNovo;
+    QAction* MnuFicheiroAbrir;
+    QAction* MnuFicheiroFechar;
+    QAction* MnuFicheiroGuardar;
+    QAction* MnuFicheiroGuardarcomo;
+    QAction* MnuFicheiroSair;
+    QAction* MnuEditarTranslinearpalavras;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void ShowCaretPosition();
+    void prepareBox(vorn::platform::RichTextBox* box);
+    bool saveTo(const QString& path);
+};

@@ -1,0 +1,189 @@
+// The start dialog and the open-as dialog: the edition they choose, the
+// main window they disable, and the document they open.
+#include "test_support.h"
+
+#include "app/DialogFrm.h"
+#include "app/MDIFrm.h"
+#include "app/Main.h"
+#include "app/MensagemFrm.h"
+#include "app/QuestionFrm.h"
+#include "app/settings.h"
+#include "common/handover.h"
+#include "graphic/EditGraphFrm.h"
+#include "platform/rich_text_box.h"
+#include "platform/ui.h"
+#include "text/EditTextFrm.h"
+
+#include <QDir>
+#include <QFrame>
+#include <QRadioButton>
+
+using namespace vorn::platform;
+
+namespace {
+
+class StartDialogsTest : public vorn::test::UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        ResetDefaultSettings();
+        gTxtWWrap = 1;
+        gSuppressSavePrompt = 0;
+        DialogFrm::instance().Dialog1.FileName.clear();
+        MDIFrm::instance();
+    }
+    void TearDown() override {
+        gSuppressSavePrompt = 1;
+        if (auto* w = EditGraphFrm::loaded()) w->unload();
+        if (auto* w = EditTextFrm::loaded()) w->unload();
+        gSuppressSavePrompt = 0;
+        if (auto* q = QuestionFrm::loaded()) q->unload();
+        if (auto* m = MensagemFrm::loaded()) m->unload();
+        UiTest::TearDown();
+    }
+    static bool mainEnabled() { return MDIFrm::instance().Enabled(); }
+    // The frame lines visible in the dialog, as "1111 0000".
+    static QString frame(QuestionFrm& q) {
+        QString s;
+        for (int i = 0; i < 8; ++i)
+            s += (i == 4 ? " " : "") + QString(q.Line[i]->isHidden() ? "0" : "1");
+        return s;
+    }
+};
+
+TEST_F(StartDialogsTest, OpensWithTheStoredEditionFramedAndTheMainWindowDisabled) {
+    struct Case {
+        int question;
+        const char* frame;
+    } cases[] = {{1, "1111 0000"}, {2, "0000 1111"}, {0, "1111 1111"}};
+    for (const Case& c : cases) {
+        gQuestion = c.question;
+        QuestionFrm& q = QuestionFrm::instance();
+        EXPECT_EQ(frame(q), c.frame) << c.question;
+        EXPECT_FALSE(mainEnabled());
+        q.Command2_Click();
+        EXPECT_FALSE(QuestionFrm::isLoaded());
+        EXPECT_TRUE(mainEnabled());
+    }
+}
+
+TEST_F(StartDialogsTest, ClickingAPictureMovesTheFrameAndTheStoredChoice) {
+    gQuestion = 1;
+    QuestionFrm& q = QuestionFrm::instance();
+    q.Picture2_Click();
+    EXPECT_EQ(gQuestion, 2);
+    EXPECT_EQ(frame(q), "0000 1111");
+    q.Picture1_Click();
+    EXPECT_EQ(gQuestion, 1);
+    EXPECT_EQ(frame(q), "1111 0000");
+}
+
+TEST_F(StartDialogsTest, OkOpensTheChosenEditionWithAnEmptyDocument) {
+    gQuestion = 2; // the preselected choice is taken without a click
+    QuestionFrm::instance().Command1_Click();
+    ASSERT_TRUE(EditGraphFrm::isLoaded());
+    EXPECT_FALSE(EditTextFrm::isLoaded());
+    EXPECT_EQ(EditGraphFrm::instance().Caption(), "Document1");
+    EXPECT_EQ(EditGraphFrm::instance().box()->Text(), QByteArray(" "));
+    EXPECT_FALSE(QuestionFrm::isLoaded());
+    EXPECT_TRUE(mainEnabled());
+    EXPECT_EQ(gEditionType, 2);
+    gSuppressSavePrompt = 1;
+    EditGraphFrm::instance().unload();
+    gSuppressSavePrompt = 0;
+
+    gQuestion = 2;
+    QuestionFrm& q = QuestionFrm::instance();
+    q.Picture1_Click();
+    q.Picture1_DblClick(); // a double click opens at once
+    EXPECT_TRUE(EditTextFrm::isLoaded());
+    EXPECT_FALSE(EditGraphFrm::isLoaded());
+    EXPECT_EQ(gQuestion, 1);
+    EXPECT_EQ(gEditionType, 1);
+    EXPECT_FALSE(QuestionFrm::isLoaded());
+}
+
+TEST_F(StartDialogsTest, CloseBoxOrUnknownChoiceOpensNothing) {
+    QuestionFrm::instance().close();
+    EXPECT_FALSE(QuestionFrm::isLoaded());
+    EXPECT_TRUE(mainEnabled());
+
+    gQuestion = 7;
+    QuestionFrm::instance().Command1_Click();
+    EXPECT_FALSE(EditGraphFrm::isLoaded());
+    EXPECT_FALSE(EditTextFrm::isLoaded());
+    EXPECT_FALSE(QuestionFrm::isLoaded());
+    EXPECT_TRUE(mainEnabled());
+}
+
+TEST_F(StartDialogsTest, OpenAsDialogStaysOpenUntilTheDocumentOpens) {
+    const QString doc = path("letter.rtf");
+    setCommandLine(doc);
+    MensagemFrm& m = MensagemFrm::instance();
+    EXPECT_TRUE(m.Option1->isChecked());
+    EXPECT_FALSE(mainEnabled());
+
+    // Missing file: the dialog stays, nothing opens; OK may be pressed again.
+    ui_->expect(UiAnswer::msgBox(vbOK, "letter.rtf"));
+    m.Option2->setChecked(true);
+    m.Command1_Click();
+    EXPECT_TRUE(MensagemFrm::isLoaded());
+    EXPECT_FALSE(EditGraphFrm::isLoaded());
+    EXPECT_FALSE(mainEnabled());
+
+    RichTextBox scratch;
+    scratch.setText("graphic text");
+    ASSERT_TRUE(scratch.SaveFile(doc));
+    m.Command1_Click();
+    EXPECT_FALSE(MensagemFrm::isLoaded());
+    EXPECT_TRUE(mainEnabled());
+    ASSERT_TRUE(EditGraphFrm::isLoaded());
+    EditGraphFrm& g = EditGraphFrm::instance();
+    EXPECT_EQ(g.Caption(), "letter.rtf");
+    EXPECT_EQ(g.Text1->Text(), QByteArray("graphic text"));
+    EXPECT_EQ(g.Text2->Text(), QByteArray("graphic text"));
+    EXPECT_EQ(DialogFrm::instance().Dialog1.FileName, doc);
+}
+
+TEST_F(StartDialogsTest, OpenAsTextualEdition) {
+    const QString doc = path("notes.txt");
+    vorn::test::writeFile(doc, "line one\r\nline two\r\n");
+    setCommandLine(doc);
+    MensagemFrm::instance().Command1_Click();
+    EXPECT_FALSE(MensagemFrm::isLoaded());
+    ASSERT_TRUE(EditTextFrm::isLoaded());
+    EXPECT_EQ(EditTextFrm::instance().windowTitle(), "notes.txt");
+}
+
+// The .vng road of the command line: the extension chooses the graphical
+// edition whatever its case, quotes and blanks in the path included.
+TEST_F(StartDialogsTest, CommandLineGraphicalDocument) {
+    QDir(dir_.path()).mkdir("my docs");
+    const QString doc = path("my docs/Plan.VnG");
+    RichTextBox scratch;
+    scratch.setText("plan");
+    ASSERT_TRUE(scratch.SaveFile(doc));
+    setCommandLine("\"" + doc + "\"");
+    setFileTypeConstants();
+    EXPECT_EQ(OpenCommandLineDocument(), OpenResult::Opened);
+    ASSERT_TRUE(EditGraphFrm::isLoaded());
+    EditGraphFrm& g = EditGraphFrm::instance();
+    EXPECT_EQ(g.Caption(), "Plan.VnG");
+    EXPECT_EQ(g.Text1->Text(), QByteArray("plan"));
+    EXPECT_EQ(g.Text2->Text(), QByteArray("plan"));
+    EXPECT_EQ(DialogFrm::instance().Dialog1.FileName, doc);
+    EXPECT_FALSE(MensagemFrm::isLoaded());
+}
+
+TEST_F(StartDialogsTest, CommandLineGraphicalDocumentThatCannotBeRead) {
+    const QString doc = path("broken.vng");
+    vorn::test::writeFile(doc, "not rich text at all");
+    setCommandLine(doc);
+    ui_->expect(UiAnswer::msgBox(vbOK, "broken.vng"));
+    setFileTypeConstants();
+    EXPECT_EQ(OpenCommandLineDocument(), OpenResult::Failed);
+    EXPECT_FALSE(EditGraphFrm::isLoaded());
+    EXPECT_EQ(vorn::test::readFile(doc), QByteArray("not rich text at all"));
+}
+
+} // namespace

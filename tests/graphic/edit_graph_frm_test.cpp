@@ -1,0 +1,358 @@
+// The graphical document window: load, status, the save question and the
+// *.vng file commands, answered through the scripted dialogs.
+#include "test_support.h"
+
+#include "app/DialogFrm.h"
+#include "app/MDIFrm.h"
+#include "app/settings.h"
+#include "common/handover.h"
+#include "graphic/EditGraphFrm.h"
+#include "platform/rich_text_box.h"
+#include "platform/seams.h"
+#include "platform/status_bar.h"
+#include "platform/ui.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QToolBar>
+#include <csignal>
+#include <sys/resource.h>
+
+using namespace vorn::platform;
+using vorn::test::readFile;
+using vorn::test::writeFile;
+
+namespace {
+
+class EditGraphFrmTest : public vorn::test::UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        ResetDefaultSettings();
+        gTxtWWrap = 1;
+        gDefltDir.clear();
+        gSavedText.clear();
+        gSaveAsCancelled = 0;
+        gSuppressSavePrompt = 0;
+        gEditionType = 0;
+        DialogFrm::instance().Dialog1.FileName.clear();
+        setEndHook([this] { ++ends_; });
+        MDIFrm::instance();
+    }
+    void TearDown() override {
+        if (EditGraphFrm* w = EditGraphFrm::loaded()) {
+            gSuppressSavePrompt = 1;
+            w->unload();
+            gSuppressSavePrompt = 0;
+        }
+        UiTest::TearDown();
+    }
+    EditGraphFrm& open() { return EditGraphFrm::showWindow(); }
+    QString& docPath() { return DialogFrm::instance().Dialog1.FileName; }
+    // A small document written by the box itself.
+    QByteArray typed(EditGraphFrm& w, const QByteArray& text) {
+        w.box()->setText(text);
+        return w.box()->TextRTF();
+    }
+    int ends_ = 0;
+};
+
+TEST_F(EditGraphFrmTest, LoadPreparesBothBoxesAndTheMainWindow) {
+    gTFntSize = 14;
+    EditGraphFrm& w = open();
+    EXPECT_EQ(w.Caption(), "Document1");
+    EXPECT_EQ(gEditionType, 2);
+    EXPECT_TRUE(gSavedText.isEmpty());
+    for (RichTextBox* b : {w.Text1, w.Text2}) {
+        EXPECT_EQ(b->Text(), QByteArray(" "));
+        b->setSelStart(0);
+        b->setSelLength(1);
+        EXPECT_EQ(b->SelFontSize(), 14);
+        EXPECT_EQ(b->SelFontName(), "VORN");
+    }
+    EXPECT_FALSE(w.Text1->isHidden());
+    EXPECT_TRUE(w.Text2->isHidden());
+    EXPECT_TRUE(w.MnuEditarTranslinearpalavras->isChecked());
+    EXPECT_TRUE(w.Text3->isHidden());
+    EXPECT_TRUE(w.Text4->isHidden());
+    MDIFrm& m = MDIFrm::instance();
+    EXPECT_TRUE(m.Toolbar1->isHidden());
+    EXPECT_FALSE(m.Toolbar4->isHidden());
+    EXPECT_FALSE(m.Toolbar5->isHidden());
+    EXPECT_EQ(m.Combo3->currentText(), "14");
+}
+
+TEST_F(EditGraphFrmTest, NoWrapBoxInUse) {
+    gTxtWWrap = 2;
+    EditGraphFrm& w = open();
+    EXPECT_TRUE(w.Text1->isHidden());
+    EXPECT_FALSE(w.Text2->isHidden());
+    EXPECT_FALSE(w.MnuEditarTranslinearpalavras->isChecked());
+    EXPECT_EQ(w.box(), w.Text2);
+}
+
+TEST_F(EditGraphFrmTest, ExitOperationsGiveTheMainWindowItsNoDocumentState) {
+    gCharTool = 4;
+    open();
+    EXPECT_FALSE(MDIFrm::instance().Picture4->isHidden());
+    EXPECT_TRUE(MDIFrm::instance().Picture3->isHidden());
+    MDIFrm::instance().Picture4->setVisible(false); // the user closes the right strip
+    MDIFrm::instance().Picture3->setVisible(true);  // and docks it at the top
+    gSuppressSavePrompt = 1;
+    ASSERT_TRUE(EditGraphFrm::instance().unload());
+    gSuppressSavePrompt = 0;
+    MDIFrm& m = MDIFrm::instance();
+    EXPECT_FALSE(m.Toolbar1->isHidden());
+    EXPECT_TRUE(m.Toolbar4->isHidden());
+    EXPECT_TRUE(m.Toolbar5->isHidden());
+    EXPECT_TRUE(m.MnuVerBarradeferramentas->isChecked());
+    EXPECT_TRUE(m.Picture3->isHidden());
+    EXPECT_TRUE(m.Picture4->isHidden());
+    EXPECT_EQ(gCharTool, 3);
+}
+
+TEST_F(EditGraphFrmTest, CaretStatusRaisesBeyondColumn33) {
+    gTxtWWrap = 2; // lines as typed, not as wrapped
+    EditGraphFrm& w = open();
+    EXPECT_EQ(w.StatusBar1->panelText(2), "(1, 0)");
+    EXPECT_EQ(w.StatusBar1->panelBevel(2), StatusBar::Bevel::Inset);
+    w.box()->setText(QByteArray(40, 'a') + "\r\nxy");
+    struct Case {
+        int caret;
+        QString text;
+        StatusBar::Bevel bevel;
+    } cases[] = {{33, "(1, 33)", StatusBar::Bevel::Inset},
+                 {34, "(1, 34)", StatusBar::Bevel::Raised},
+                 {42, "(2, 0)", StatusBar::Bevel::Inset},
+                 {44, "(2, 2)", StatusBar::Bevel::Inset}};
+    for (const Case& c : cases) {
+        w.box()->setSelStart(c.caret);
+        w.Text_Change(2);
+        EXPECT_EQ(w.StatusBar1->panelText(2), c.text) << c.caret;
+        EXPECT_EQ(w.StatusBar1->panelBevel(2), c.bevel) << c.caret;
+    }
+}
+
+TEST_F(EditGraphFrmTest, ResizingToNothingKeepsTheLastSize) {
+    EditGraphFrm& w = open();
+    w.resize(400, 300);
+    w.Form_Resize();
+    const QSize before = w.Text1->size();
+    w.resize(2, 2);
+    w.Form_Resize();
+    EXPECT_EQ(w.Text1->size(), before);
+}
+
+// The save question when the window closes: the new window holds one blank
+// whose rich text differs from the empty saved copy, so it asks.
+TEST_F(EditGraphFrmTest, SaveQuestionOnClose) {
+    {
+        open();
+        ui_->expect(UiAnswer::msgBox(vbCancel, "Save changes to Document1?"));
+        EXPECT_FALSE(EditGraphFrm::instance().unload());
+        EXPECT_TRUE(EditGraphFrm::isLoaded());
+    }
+    {
+        docPath() = path("old.vng");
+        ui_->expect(UiAnswer::msgBox(vbNo, "Save changes to Document1?"));
+        EXPECT_TRUE(EditGraphFrm::instance().unload());
+        EXPECT_TRUE(docPath().isEmpty());
+        EXPECT_FALSE(QFile::exists(path("old.vng")));
+    }
+    {
+        open();
+        ui_->expect(UiAnswer::msgBox(vbYes)).expect(UiAnswer::cancelled(UiKind::SaveFile));
+        EXPECT_FALSE(EditGraphFrm::instance().unload());
+        EXPECT_EQ(gSaveAsCancelled, 1);
+    }
+    {
+        const QByteArray rtf = typed(EditGraphFrm::instance(), "hello");
+        ui_->expect(UiAnswer::msgBox(vbYes)).expect(UiAnswer::saveFile(path("kept")));
+        EXPECT_TRUE(EditGraphFrm::instance().unload());
+        EXPECT_EQ(readFile(path("kept")), rtf);
+        EXPECT_TRUE(docPath().isEmpty());
+    }
+}
+
+TEST_F(EditGraphFrmTest, NoQuestionForEmptyTextSavedTextOrTransfer) {
+    open().box()->setText(QByteArray());
+    EXPECT_TRUE(EditGraphFrm::instance().unload()); // empty text
+
+    open();
+    typed(EditGraphFrm::instance(), "unsaved");
+    gSuppressSavePrompt = 1;
+    EXPECT_TRUE(EditGraphFrm::instance().unload()); // transfer
+    gSuppressSavePrompt = 0;
+
+    EditGraphFrm& w = open();
+    typed(w, "saved");
+    ui_->expect(UiAnswer::saveFile(path("a.vng")));
+    w.FicheiroGuardarComo();
+    EXPECT_TRUE(EditGraphFrm::instance().unload()); // just saved
+}
+
+TEST_F(EditGraphFrmTest, SaveAsWritesTheBoxAndRemembersTheFolder) {
+    EditGraphFrm& w = open();
+    const QByteArray rtf = typed(w, "abc\r\ndef");
+    QDir(dir_.path()).mkdir("docs");
+    ui_->expect(UiAnswer::saveFile(path("docs/note"))); // no extension added
+    w.FicheiroGuardarComo();
+    EXPECT_EQ(gSaveAsCancelled, 0);
+    EXPECT_EQ(readFile(path("docs/note")), rtf);
+    EXPECT_EQ(gSavedText, rtf);
+    EXPECT_EQ(w.Caption(), "note");
+    EXPECT_EQ(gDefltDir, path("docs/"));
+    EXPECT_EQ(docPath(), path("docs/note"));
+    const auto& req = UiScript::requests().back();
+    EXPECT_TRUE(req.text.contains("Save As")) << req.text.toStdString();
+
+    // A plain save writes to the same path; the caption is the bare name.
+    const QByteArray rtf2 = typed(w, "changed");
+    w.setCaption("something else");
+    w.FicheiroGuardar();
+    EXPECT_EQ(readFile(path("docs/note")), rtf2);
+    EXPECT_EQ(gSavedText, rtf2);
+    EXPECT_EQ(w.Caption(), "note");
+}
+
+TEST_F(EditGraphFrmTest, SaveWithoutPathAsksForOneAndCancelWritesNothing) {
+    EditGraphFrm& w = open();
+    typed(w, "x");
+    ui_->expect(UiAnswer::cancelled(UiKind::SaveFile));
+    w.FicheiroGuardar();
+    EXPECT_EQ(gSaveAsCancelled, 1);
+    EXPECT_TRUE(docPath().isEmpty());
+    EXPECT_TRUE(gSavedText.isEmpty());
+    EXPECT_TRUE(QDir(dir_.path()).entryList(QDir::Files).isEmpty());
+}
+
+// A write that fails half way (the file-size limit stands in for a full
+// disk) reports it and leaves the file on disk as it was.
+TEST_F(EditGraphFrmTest, FailedSaveKeepsTheOldFile) {
+    EditGraphFrm& w = open();
+    const QString file = path("doc.vng");
+    const QByteArray old = "{\\rtf1 old}";
+    writeFile(file, old);
+    docPath() = file;
+    w.setCaption("doc.vng");
+    typed(w, QByteArray(20000, 'z'));
+
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 1000;
+    setrlimit(RLIMIT_FSIZE, &small);
+    ui_->expect(UiAnswer::msgBox(vbOK, "could not be saved"));
+    w.FicheiroGuardar();
+    ui_->expect(UiAnswer::saveFile(path("other.vng")))
+        .expect(UiAnswer::msgBox(vbOK, "could not be saved"));
+    w.FicheiroGuardarComo();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_EQ(readFile(file), old);
+    EXPECT_TRUE(gSavedText.isEmpty());
+    EXPECT_EQ(gSaveAsCancelled, 1);
+    EXPECT_EQ(docPath(), file); // the document still lives where it was
+    EXPECT_EQ(w.Caption(), "doc.vng");
+    EXPECT_FALSE(QFile::exists(path("other.vng")) && readFile(path("other.vng")).size() > 0);
+}
+
+TEST_F(EditGraphFrmTest, OpenLoadsTheFileButNotTheSavedCopy) {
+    // The file is written by another window's box, so it is what we save.
+    RichTextBox scratch;
+    scratch.setText("from disk");
+    ASSERT_TRUE(scratch.SaveFile(path("in.vng")));
+
+    EditGraphFrm& w = open();
+    ui_->expect(UiAnswer::openFile(path("in.vng")));
+    w.FicheiroAbrir();
+    EXPECT_EQ(w.box()->Text(), QByteArray("from disk"));
+    EXPECT_EQ(w.Caption(), "in.vng");
+    EXPECT_EQ(gDefltDir, dir_.path() + "/");
+    EXPECT_EQ(docPath(), path("in.vng"));
+    EXPECT_TRUE(gSavedText.isEmpty());
+    EXPECT_TRUE(UiScript::requests().back().text.contains("Open"));
+
+    // Opening does not touch the saved copy: closing unchanged still asks.
+    ui_->expect(UiAnswer::msgBox(vbCancel, "Save changes to in.vng?"));
+    EXPECT_FALSE(w.unload());
+}
+
+TEST_F(EditGraphFrmTest, CancelledOrFailedOpenKeepsTheDocument) {
+    EditGraphFrm& w = open();
+    const QByteArray rtf = typed(w, "mine");
+    docPath() = path("mine.vng");
+    w.setCaption("mine.vng");
+    gDefltDir = "/somewhere/";
+
+    ui_->expect(UiAnswer::cancelled(UiKind::OpenFile));
+    w.FicheiroAbrir();
+    EXPECT_EQ(w.box()->TextRTF(), rtf);
+
+    writeFile(path("bad.vng"), "this is not rich text");
+    for (const QString& bad : {path("bad.vng"), path("missing.vng")}) {
+        ui_->expect(UiAnswer::openFile(bad)).expect(UiAnswer::msgBox(vbOK, "could not be opened"));
+        w.FicheiroAbrir();
+        EXPECT_EQ(w.box()->TextRTF(), rtf) << bad.toStdString();
+        EXPECT_EQ(w.Caption(), "mine.vng");
+        EXPECT_EQ(gDefltDir, "/somewhere/");
+        EXPECT_EQ(docPath(), path("mine.vng"));
+    }
+    EXPECT_EQ(readFile(path("bad.vng")), QByteArray("this is not rich text"));
+}
+
+TEST_F(EditGraphFrmTest, NewAsksThenEmptiesTheDocument) {
+    EditGraphFrm& w = open();
+    const QByteArray rtf = typed(w, "keep me");
+    docPath() = path("k.vng");
+    w.setCaption("k.vng");
+
+    ui_->expect(UiAnswer::msgBox(vbCancel, "Exit document ?"));
+    w.FicheiroNovo();
+    EXPECT_EQ(w.box()->TextRTF(), rtf);
+    EXPECT_EQ(docPath(), path("k.vng"));
+
+    ui_->expect(UiAnswer::msgBox(vbOK, "Exit document ?"));
+    w.FicheiroNovo();
+    EXPECT_TRUE(w.box()->Text().isEmpty());
+    EXPECT_EQ(w.Caption(), "Document1");
+    EXPECT_TRUE(docPath().isEmpty());
+    EXPECT_TRUE(w.unload()); // the emptied box asks nothing
+}
+
+TEST_F(EditGraphFrmTest, CloseForgetsThePathOnlyWhenTheWindowCloses) {
+    EditGraphFrm& w = open();
+    typed(w, "text");
+    docPath() = path("c.vng");
+    ui_->expect(UiAnswer::msgBox(vbCancel, "Save changes"));
+    w.FicheiroFechar();
+    EXPECT_TRUE(EditGraphFrm::isLoaded());
+    EXPECT_EQ(docPath(), path("c.vng"));
+
+    ui_->expect(UiAnswer::msgBox(vbNo, "Save changes"));
+    w.FicheiroFechar();
+    EXPECT_FALSE(EditGraphFrm::isLoaded());
+    EXPECT_TRUE(docPath().isEmpty());
+}
+
+TEST_F(EditGraphFrmTest, ExitAsksAndEndsOnlyWhenAllowed) {
+    EditGraphFrm& w = open();
+    typed(w, "text");
+    ui_->expect(UiAnswer::msgBox(vbCancel, "Save changes to Document1?"));
+    w.AbandonarPrograma();
+    EXPECT_EQ(ends_, 0);
+    ui_->expect(UiAnswer::msgBox(vbYes)).expect(UiAnswer::cancelled(UiKind::SaveFile));
+    w.AbandonarPrograma();
+    EXPECT_EQ(ends_, 0);
+    EXPECT_TRUE(EditGraphFrm::isLoaded());
+
+    ui_->expect(UiAnswer::msgBox(vbNo));
+    w.AbandonarPrograma();
+    EXPECT_GE(ends_, 1);
+    EXPECT_TRUE(docPath().isEmpty());
+}
+
+} // namespace
