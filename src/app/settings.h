@@ -46,5 +46,7 @@ void LoadSettings();
 // Writes the whole record to the settings file. Returns false (and leaves the
 // old file whole) when it cannot be written.
 bool SaveSettings();
-// The path of the settings file in use.
+// The path of the settings file in use: "VORN.ini" in the program folder, or
+// in the user's configuration folder when the program folder cannot be
+// written (an installed program). The file is UTF-8 with CR LF line ends.
 QString settingsFilePath();

@@ -1,0 +1,275 @@
+#include "platform/text_box.h"
+
+#include "platform/byte_text.h"
+#include "platform/clipboard.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QTextBlock>
+#include <QTextLayout>
+
+#include <algorithm>
+
+namespace vorn::platform {
+
+namespace {
+
+bool allDisplayChars(const QString& text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return isDisplayChar(c); });
+}
+
+// Text from outside the program as the box shows it.
+QString asDisplay(const QString& text) {
+    return bytesToDisplay(unicodeToBytes(text));
+}
+
+} // namespace
+
+TextBox::TextBox(QWidget* parent, bool wrap) : QPlainTextEdit(parent) {
+    setWordWrap(wrap);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+}
+
+QByteArray TextBox::Text() const {
+    return displayToBytes(document()->toRawText());
+}
+
+void TextBox::setText(const QByteArray& bytes) {
+    setPlainText(bytesToDisplay(bytes));
+}
+
+int TextBox::textLength() const {
+    const QTextDocument* doc = document();
+    // Every break but the document's final one is a character of the raw
+    // text and one more byte.
+    return doc->characterCount() - 1 + doc->blockCount() - 1;
+}
+
+int TextBox::offsetOfPosition(int position) const {
+    return position + document()->findBlock(position).blockNumber();
+}
+
+int TextBox::positionOfOffset(int offset, bool roundUp) const {
+    const QTextDocument* doc = document();
+    offset = std::clamp(offset, 0, textLength());
+    // The block's first byte is its position plus one byte for each break
+    // before it: find the last block that starts at or before the offset.
+    int lo = 0;
+    int hi = doc->blockCount() - 1;
+    while (lo < hi) {
+        const int mid = (lo + hi + 1) / 2;
+        if (doc->findBlockByNumber(mid).position() + mid <= offset)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    const QTextBlock block = doc->findBlockByNumber(lo);
+    const int rel = offset - (block.position() + lo);
+    const int textLen = block.length() - 1;
+    if (rel <= textLen) return block.position() + rel;
+    // Between the CR and the LF of the break.
+    return block.position() + textLen + (roundUp ? 1 : 0);
+}
+
+int TextBox::SelStart() const {
+    return offsetOfPosition(textCursor().selectionStart());
+}
+
+void TextBox::setSelStart(int offset) {
+    QTextCursor c = textCursor();
+    c.setPosition(positionOfOffset(offset));
+    setTextCursor(c);
+}
+
+int TextBox::SelLength() const {
+    const QTextCursor c = textCursor();
+    return offsetOfPosition(c.selectionEnd()) - offsetOfPosition(c.selectionStart());
+}
+
+void TextBox::setSelLength(int length) {
+    QTextCursor c = textCursor();
+    const int start = c.selectionStart();
+    const int startOffset = offsetOfPosition(start);
+    c.setPosition(start);
+    c.setPosition(positionOfOffset(startOffset + std::max(length, 0), true),
+                  QTextCursor::KeepAnchor);
+    setTextCursor(c);
+}
+
+QByteArray TextBox::SelText() const {
+    return displayToBytes(textCursor().selectedText());
+}
+
+void TextBox::setSelText(const QByteArray& bytes) {
+    QTextCursor c = textCursor();
+    c.insertText(bytesToDisplay(bytes));
+    setTextCursor(c);
+}
+
+void TextBox::setLocked(bool locked) {
+    setReadOnly(locked);
+    if (locked) setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+}
+
+bool TextBox::wordWrap() const {
+    return lineWrapMode() != QPlainTextEdit::NoWrap;
+}
+
+void TextBox::setWordWrap(bool on) {
+    setLineWrapMode(on ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    setHorizontalScrollBarPolicy(on ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
+}
+
+QColor TextBox::foreColor() const {
+    return palette().color(QPalette::Text);
+}
+
+void TextBox::setForeColor(const QColor& color) {
+    QPalette p = palette();
+    p.setColor(QPalette::Text, color);
+    setPalette(p);
+}
+
+QColor TextBox::backColor() const {
+    return palette().color(QPalette::Base);
+}
+
+void TextBox::setBackColor(const QColor& color) {
+    QPalette p = palette();
+    p.setColor(QPalette::Base, color);
+    setPalette(p);
+}
+
+namespace {
+
+// Lays the block out if the editor has not yet, so that its lines are known.
+QTextLayout* laidOut(const QTextDocument* doc, const QTextBlock& block) {
+    doc->documentLayout()->blockBoundingRect(block);
+    return block.layout();
+}
+
+} // namespace
+
+int TextBox::lineFromChar(int offset) const {
+    const QTextDocument* doc = document();
+    const int pos = positionOfOffset(offset);
+    const QTextBlock block = doc->findBlock(pos);
+    const QTextLayout* layout = laidOut(doc, block);
+    int inBlock = 0;
+    if (layout && layout->lineCount() > 0) {
+        const QTextLine line = layout->lineForTextPosition(pos - block.position());
+        if (line.isValid()) inBlock = line.lineNumber();
+    }
+    return block.firstLineNumber() + inBlock;
+}
+
+int TextBox::lineIndex(int line) const {
+    if (line < 0) return -1;
+    const QTextDocument* doc = document();
+    QTextBlock block = doc->findBlockByLineNumber(line);
+    while (block.isValid()) {
+        const QTextLayout* layout = laidOut(doc, block);
+        const int inBlock = line - block.firstLineNumber();
+        const int lines = layout ? std::max(layout->lineCount(), 1) : 1;
+        if (inBlock < lines) {
+            const int rel = inBlock > 0 && layout ? layout->lineAt(inBlock).textStart() : 0;
+            return offsetOfPosition(block.position() + rel);
+        }
+        block = block.next();
+    }
+    return -1;
+}
+
+bool TextBox::event(QEvent* e) {
+    if (e->type() == QEvent::ShortcutOverride) {
+        const auto* ke = static_cast<QKeyEvent*>(e);
+        const QKeySequence pressed(ke->keyCombination());
+        if (reserved_.contains(pressed)) {
+            // Not accepted: the window's shortcut gets the key.
+            e->ignore();
+            return true;
+        }
+    }
+    return QPlainTextEdit::event(e);
+}
+
+void TextBox::keyPressEvent(QKeyEvent* e) {
+    emit keyDown(e->key(), e->modifiers());
+    if (!isReadOnly()) {
+        const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+        if (enter && (e->modifiers() & Qt::ShiftModifier)) {
+            // Shift+Enter would insert a line separator, which is no byte:
+            // it breaks the line like Enter.
+            QKeyEvent plain(e->type(), e->key(), e->modifiers() & ~Qt::ShiftModifier, e->text(),
+                            e->isAutoRepeat(), e->count());
+            QPlainTextEdit::keyPressEvent(&plain);
+            e->setAccepted(plain.isAccepted());
+            return;
+        }
+        const QString typed = e->text();
+        const bool inserts = !typed.isEmpty() &&
+                             (typed.front().isPrint() || typed.front() == u'\t') &&
+                             !(e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
+        if (inserts && !allDisplayChars(typed)) {
+            QTextCursor c = textCursor();
+            c.insertText(asDisplay(typed));
+            setTextCursor(c);
+            ensureCursorVisible();
+            e->accept();
+            return;
+        }
+    }
+    QPlainTextEdit::keyPressEvent(e);
+}
+
+void TextBox::keyReleaseEvent(QKeyEvent* e) {
+    QPlainTextEdit::keyReleaseEvent(e);
+    emit keyUp(e->key(), e->modifiers());
+}
+
+void TextBox::inputMethodEvent(QInputMethodEvent* e) {
+    if (e->commitString().isEmpty() || allDisplayChars(e->commitString())) {
+        QPlainTextEdit::inputMethodEvent(e);
+        return;
+    }
+    QInputMethodEvent mapped(e->preeditString(), e->attributes());
+    mapped.setCommitString(asDisplay(e->commitString()), e->replacementStart(),
+                           e->replacementLength());
+    QPlainTextEdit::inputMethodEvent(&mapped);
+    e->setAccepted(mapped.isAccepted());
+}
+
+void TextBox::mousePressEvent(QMouseEvent* e) {
+    QPlainTextEdit::mousePressEvent(e);
+    if (e->button() == Qt::LeftButton) leftPressed_ = true;
+    emit mouseDown(e->button(), e->modifiers(), e->position().toPoint());
+}
+
+void TextBox::mouseReleaseEvent(QMouseEvent* e) {
+    QPlainTextEdit::mouseReleaseEvent(e);
+    emit mouseUp(e->button(), e->modifiers(), e->position().toPoint());
+    if (e->button() == Qt::LeftButton && leftPressed_) {
+        leftPressed_ = false;
+        emit clicked();
+    }
+}
+
+QMimeData* TextBox::createMimeDataFromSelection() const {
+    return bytesMimeData(SelText());
+}
+
+bool TextBox::canInsertFromMimeData(const QMimeData* source) const {
+    return hasBytes(source);
+}
+
+void TextBox::insertFromMimeData(const QMimeData* source) {
+    if (isReadOnly() || !hasBytes(source)) return;
+    setSelText(bytesFromMimeData(source));
+    ensureCursorVisible();
+}
+
+} // namespace vorn::platform

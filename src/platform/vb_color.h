@@ -1,0 +1,47 @@
+#pragma once
+// Stored colour values: the decimal text of a 32-bit value &H00BBGGRR, or of
+// a system colour &H800000nn (a negative number: -2147483640 is the window
+// text colour), which follows the desktop's palette.
+// Colours as the windows store and compare them: a 32-bit whole number with
+// red in the low byte, then green, then blue (RGB(r, g, b) = r + 256 g +
+// 65536 b), as the settings file and the picture box's Point hold them.
+
+#include <QColor>
+#include <QPalette>
+#include <QString>
+#include <cstdint>
+
+namespace vorn::platform {
+
+// The colour of a stored value; system colours are taken from `palette`.
+// An invalid QColor for values that are neither an RGB value nor a known
+// system colour, so the caller picks its own fallback.
+QColor colorFromVb(int64_t value, const QPalette& palette);
+QColor colorFromVb(int64_t value); // the application's palette
+
+// The colour of a stored text (the number it begins with, rounded).
+QColor colorFromVbText(const QString& text, const QPalette& palette);
+QColor colorFromVbText(const QString& text);
+
+// The stored value of a colour (alpha is dropped), and its decimal text.
+int32_t vbColorValue(const QColor& color);
+QString vbColorText(const QColor& color);
+
+// System colour indices in use by the defaults.
+constexpr int32_t kVbWindowText = int32_t(0x80000008u);       // -2147483640
+constexpr int32_t kVbWindowBackground = int32_t(0x80000005u); // -2147483643
+
+constexpr long rgb(int r, int g, int b) {
+    return long(r) | (long(g) << 8) | (long(b) << 16);
+}
+
+inline long vbColorOf(const QColor& c) {
+    return rgb(c.red(), c.green(), c.blue());
+}
+
+// The bits above the blue byte are ignored.
+inline QColor colorOfVb(long value) {
+    return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
+}
+
+} // namespace vorn::platform

@@ -1,0 +1,109 @@
+#include "text/text_document_file.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace vorn {
+
+namespace {
+constexpr char CR = '\r';
+constexpr char LF = '\n';
+} // namespace
+
+QByteArray TextDocumentFile::encode(const QByteArray& text) {
+    QByteArray out;
+    out.reserve(text.size() + 2);
+    out.append(text);
+    out.append("\r\n", 2);
+    return out;
+}
+
+int TextDocumentFile::progressPercent(qint64 textLength, qint64 fileSize) {
+    if (fileSize <= 0) return 0;
+    // Same arithmetic as the figure has always been computed with: a double
+    // quotient, then its integer part.
+    return int(double(textLength) / double(fileSize) * 100.0);
+}
+
+QByteArray TextDocumentFile::decode(const QByteArray& bytes,
+                                    const std::function<void(int percent)>& progress) {
+    const qsizetype n = bytes.size();
+    QByteArray out;
+    if (n == 0) return out;
+    out.reserve(n + n / 16 + 2);
+    const char* p = bytes.constData();
+    int lastPercent = -1;
+    auto lineDone = [&] {
+        if (!progress) return;
+        int percent = progressPercent(out.size(), n);
+        if (percent != lastPercent) {
+            lastPercent = percent;
+            progress(percent);
+        }
+    };
+
+    qsizetype lineStart = 0;
+    qsizetype i = 0;
+    while (i < n) {
+        const char* cr = static_cast<const char*>(memchr(p + i, CR, size_t(n - i)));
+        if (!cr) break;
+        qsizetype at = cr - p;
+        out.append(p + lineStart, at - lineStart);
+        out.append("\r\n", 2);
+        i = at + 1;
+        if (i < n && p[i] == LF) ++i; // CR LF: one line end
+        lineStart = i;
+        lineDone();
+    }
+    if (lineStart < n) {
+        // A last line without a line end is read like any other.
+        out.append(p + lineStart, n - lineStart);
+        out.append("\r\n", 2);
+        lineDone();
+    }
+    out.chop(2);
+    return out;
+}
+
+TextDocumentFile::ReadResult TextDocumentFile::read(const QString& path,
+                                                    const std::function<void(int)>& progress) {
+    ReadResult r;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        r.error = f.errorString();
+        return r;
+    }
+    QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        r.error = f.errorString();
+        return r;
+    }
+    r.text = decode(bytes, progress);
+    r.ok = true;
+    return r;
+}
+
+TextDocumentFile::WriteResult TextDocumentFile::write(const QString& path, const QByteArray& text) {
+    WriteResult r;
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) {
+        r.error = f.errorString();
+        return r;
+    }
+    const QByteArray bytes = encode(text);
+    // commit() does not notice a write that failed while its buffer was
+    // flushed (a full disk), so flush and check before committing.
+    if (f.write(bytes) != bytes.size() || !f.flush()) {
+        r.error = f.errorString();
+        f.cancelWriting();
+        return r;
+    }
+    if (!f.commit()) {
+        r.error = f.errorString();
+        return r;
+    }
+    r.ok = true;
+    return r;
+}
+
+} // namespace vorn

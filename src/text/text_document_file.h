@@ -1,0 +1,45 @@
+#pragma once
+// A textual document on disk (*.vnt): its text byte for byte, followed by one
+// CR LF, with no header. Reading takes CR LF or a lone CR as a line end (a
+// lone LF is an ordinary character), joins the lines with CR LF and drops the
+// final CR LF, so what was written reads back exactly.
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+
+namespace vorn {
+
+struct TextDocumentFile {
+    // The file's bytes for a document text.
+    static QByteArray encode(const QByteArray& text);
+
+    // The document text of a file's bytes. `progress`, when given, is called
+    // after a line is read with the length of the text so far (line ends
+    // counted as two), only when the percentage of the file size shown
+    // changes, so a large file costs a handful of calls.
+    static QByteArray decode(const QByteArray& bytes,
+                             const std::function<void(int percent)>& progress = {});
+
+    // The progress figure shown while a file is read: the integer part of
+    // (text length so far / file size x 100). Short last lines make it pass 100.
+    static int progressPercent(qint64 textLength, qint64 fileSize);
+
+    struct ReadResult {
+        bool ok = false;
+        QByteArray text;
+        QString error; // why the file could not be read
+    };
+    static ReadResult read(const QString& path,
+                           const std::function<void(int percent)>& progress = {});
+
+    struct WriteResult {
+        bool ok = false;
+        QString error; // why the file could not be written; the old file is intact
+    };
+    // Writes through a temporary file that replaces the target only once it is
+    // complete, so a failed write never leaves a half-written document.
+    static WriteResult write(const QString& path, const QByteArray& text);
+};
+
+} // namespace vorn

@@ -1,0 +1,176 @@
+#include "test_support.h"
+#include "text/text_document_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+
+using vorn::TextDocumentFile;
+using vorn::test::readFile;
+using vorn::test::writeFile;
+
+namespace {
+
+struct DecodeCase {
+    const char* name;
+    QByteArray file;
+    QByteArray text;
+};
+
+QByteArray highBytes() {
+    QByteArray b;
+    for (int c = 128; c <= 255; ++c)
+        b.append(char(c));
+    return b;
+}
+
+} // namespace
+
+TEST(TextDocumentFile, ReadsFileBytesAsDocumentText) {
+    const QByteArray high = highBytes();
+    const DecodeCase cases[] = {
+        {"empty file", "", ""},
+        {"CR LF only", "\r\n", ""},
+        {"two CR LF", "\r\n\r\n", "\r\n"},
+        {"last line with CR LF", "ab\r\ncd\r\n", "ab\r\ncd"},
+        {"last line without CR LF", "ab\r\ncd", "ab\r\ncd"},
+        {"text ending in CR LF saved", "ab\r\n\r\n", "ab\r\n"},
+        {"lone CR ends a line", "ab\rcd", "ab\r\ncd"},
+        {"final lone CR dropped", "ab\r", "ab"},
+        {"CR CR LF", "a\r\r\nb", "a\r\n\r\nb"},
+        {"lone LF is data", "a\nb\n", "a\nb\n"},
+        {"LF CR", "a\n\rb", "a\n\r\nb"},
+        {"bytes 128-255", high + "\r\n", high},
+        {"style mark Chr(11)",
+         "\x0b"
+         "Bx\x0b"
+         "B\r\n",
+         "\x0b"
+         "Bx\x0b"
+         "B"},
+        {"NUL and TAB kept", QByteArray("a\0\tb\r\n", 6), QByteArray("a\0\tb", 4)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TextDocumentFile::decode(c.file), c.text) << c.name;
+}
+
+TEST(TextDocumentFile, WritesTextFollowedByOneCrLf) {
+    EXPECT_EQ(TextDocumentFile::encode(""), QByteArray("\r\n"));
+    EXPECT_EQ(TextDocumentFile::encode("ab\r\n"), QByteArray("ab\r\n\r\n"));
+    EXPECT_EQ(TextDocumentFile::encode("a\nb"), QByteArray("a\nb\r\n"));
+}
+
+TEST(TextDocumentFile, EveryTextWithoutLoneCrReadsBackExactly) {
+    QByteArray all;
+    for (int c = 0; c <= 255; ++c)
+        if (c != '\r') all.append(char(c));
+    const QByteArray texts[] = {"",
+                                "\r\n",
+                                "a",
+                                "a\r\n",
+                                "\r\n\r\nx\r\n\r\n",
+                                "\n\n\r\n",
+                                all + "\r\n" + all,
+                                "x\x0b"
+                                "E2\x0b"
+                                "E"};
+    for (const QByteArray& t : texts)
+        EXPECT_EQ(TextDocumentFile::decode(TextDocumentFile::encode(t)), t)
+            << t.toHex().toStdString();
+}
+
+TEST(TextDocumentFile, ProgressFollowsTheTextLengthOverTheFileSize) {
+    std::vector<int> seen;
+    TextDocumentFile::decode("abc", [&](int p) { seen.push_back(p); });
+    EXPECT_EQ(seen, std::vector<int>{166}); // 5 characters for 3 bytes
+
+    seen.clear();
+    QByteArray lines;
+    for (int i = 0; i < 1000; ++i)
+        lines += "line\r\n";
+    TextDocumentFile::decode(lines, [&](int p) { seen.push_back(p); });
+    // One call per figure shown, rising to 100, not one per line.
+    ASSERT_EQ(seen.size(), 101u);
+    EXPECT_EQ(seen.front(), 0);
+    EXPECT_EQ(seen.back(), 100);
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+}
+
+TEST(TextDocumentFile, SaveThenOpenGivesTheSameBytes) {
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/doc.vnt";
+    const QByteArray text = "Title\r\n\x0b"
+                            "Bbold\x0b"
+                            "B\r\n" +
+                            highBytes() + "\r\nlast";
+    auto w = TextDocumentFile::write(path, text);
+    ASSERT_TRUE(w.ok) << w.error.toStdString();
+    EXPECT_EQ(readFile(path), text + "\r\n");
+    auto r = TextDocumentFile::read(path);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.text, text);
+
+    // Saving over an existing, longer file leaves nothing of it behind.
+    ASSERT_TRUE(TextDocumentFile::write(path, "x").ok);
+    EXPECT_EQ(readFile(path), QByteArray("x\r\n"));
+}
+
+TEST(TextDocumentFile, ReadOfAMissingFileFails) {
+    QTemporaryDir dir;
+    auto r = TextDocumentFile::read(dir.path() + "/none.vnt");
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.error.isEmpty());
+}
+
+TEST(TextDocumentFile, FailedWriteKeepsTheOldFile) {
+    QTemporaryDir dir;
+    // The folder of the target does not exist, or is a file.
+    auto w = TextDocumentFile::write(dir.path() + "/missing/doc.vnt", "text");
+    EXPECT_FALSE(w.ok);
+    EXPECT_FALSE(w.error.isEmpty());
+    writeFile(dir.path() + "/plain", "file");
+    EXPECT_FALSE(TextDocumentFile::write(dir.path() + "/plain/doc.vnt", "text").ok);
+}
+
+TEST(TextDocumentFile, FailedWriteInAReadOnlyFolderKeepsTheOldFile) {
+    QTemporaryDir dir;
+    const QString ro = dir.path() + "/ro";
+    ASSERT_TRUE(QDir().mkpath(ro));
+    writeFile(ro + "/doc.vnt", "old\r\n");
+    QFile::setPermissions(ro, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    if (::access(ro.toLocal8Bit().constData(), W_OK) == 0) {
+        QFile::setPermissions(ro, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                      QFileDevice::ExeOwner);
+        GTEST_SKIP() << "running as a user who can write to a read-only folder";
+    }
+    EXPECT_FALSE(TextDocumentFile::write(ro + "/doc.vnt", "new text").ok);
+    EXPECT_EQ(readFile(ro + "/doc.vnt"), QByteArray("old\r\n"));
+    QFile::setPermissions(ro,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+TEST(TextDocumentFile, WriteThatRunsOutOfSpaceKeepsTheOldFile) {
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/doc.vnt";
+    writeFile(path, "old\r\n");
+    // A file-size limit fails the write part way, as a full disk does.
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 1024;
+    // A document smaller than the write buffer fails only when the buffer is
+    // flushed; a larger one fails in the write itself.
+    for (int size : {4000, 100000}) {
+        setrlimit(RLIMIT_FSIZE, &small);
+        auto w = TextDocumentFile::write(path, QByteArray(size, 'x'));
+        setrlimit(RLIMIT_FSIZE, &old);
+        EXPECT_FALSE(w.ok) << size;
+        EXPECT_EQ(readFile(path), QByteArray("old\r\n")) << size;
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"doc.vnt"}); // no leftovers
+    }
+    std::signal(SIGXFSZ, oldHandler);
+}
