@@ -64,7 +64,12 @@ void imageMagickXbm(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(encode)->Args({132, 65})->Args({1092, 1090})->Unit(benchmark::kMillisecond);
-BENCHMARK(imageMagickXbm)->Args({132, 65})->Args({1092, 1090})->Unit(benchmark::kMillisecond);
+// The work happens in a child process: wall time is what counts.
+BENCHMARK(imageMagickXbm)
+    ->Args({132, 65})
+    ->Args({1092, 1090})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
