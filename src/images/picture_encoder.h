@@ -2,6 +2,17 @@
 // Turns the picture shown in a picture box into graphic-cell text: bands from
 // the top, cells from the left, pixel rows from the top. A pixel is set
 // exactly when it shows pure black; there is no threshold and no dithering.
+//
+// A host window's LerFigura is a thin caller:
+//
+//   void LerFigura() {
+//       QPointer<EditTextInsertImageFrm> self(this);
+//       const auto e = vorn::encodePicture(Picture1->image(), gPicWidth, gPicHeight,
+//                                          [&](int32_t v, int32_t max) {
+//                                              if (self) { ProgressBar1->setRange(0, max);
+//                                                          ProgressBar1->setValue(v); } });
+//       if (self) Text1->setText(e.text);
+//   }
 
 #include <QByteArray>
 #include <QImage>

@@ -13,74 +13,75 @@ bool isCellFiller(char c) {
     return c == kCellLead || c == '0';
 }
 
-// One line [begin, end): the part before its tail of lead bytes and zeros is
-// kept; in the tail, blank cells are dropped as a left-to-right scan meets
-// them, and what the scan passes stays (so "0" + cell leaves "0").
-void appendLineWithoutTrailingCells(QByteArray& out, const char* d, qsizetype begin,
-                                    qsizetype end) {
+// One line [begin, end) to o: the part before its tail of lead bytes and
+// zeros is kept; in the tail, blank cells are dropped as a left-to-right scan
+// meets them, and what the scan passes stays (so "0" + cell leaves "0").
+char* copyLineWithoutTrailingCells(char* o, const char* d, qsizetype begin, qsizetype end) {
     qsizetype tail = end;
     while (tail > begin && isCellFiller(d[tail - 1]))
         --tail;
-    out.append(d + begin, tail - begin);
+    std::memcpy(o, d + begin, size_t(tail - begin));
+    o += tail - begin;
     qsizetype k = tail;
     while (k < end) {
         if (isBlankCellAt(d, end, k)) {
             k += kCellChars;
             continue;
         }
-        out.append(d[k]);
-        ++k;
+        *o++ = d[k++];
     }
+    return o;
+}
+
+// The end of the line that starts at begin: its CR LF, or the end of the text.
+qsizetype lineEnd(const char* d, qsizetype n, qsizetype begin) {
+    qsizetype at = begin;
+    while (at < n) {
+        const void* cr = std::memchr(d + at, '\r', size_t(n - at));
+        if (!cr) return n;
+        at = static_cast<const char*>(cr) - d;
+        if (at + 1 < n && d[at + 1] == '\n') return at;
+        ++at;
+    }
+    return n;
 }
 
 } // namespace
 
+// Both passes only shorten the text, so they write into one buffer of the
+// input's size and cut it to what was written.
 QByteArray removeTrailingBlankCells(const QByteArray& text) {
     const char* d = text.constData();
     const qsizetype n = text.size();
-    QByteArray out;
-    out.reserve(n);
+    QByteArray out(n, Qt::Uninitialized);
+    char* o = out.data();
     qsizetype begin = 0;
     while (true) {
-        // The next CR LF, or the end of the text, ends this line.
-        qsizetype end = begin;
-        while (end < n) {
-            const void* cr = std::memchr(d + end, '\r', size_t(n - end));
-            if (!cr) {
-                end = n;
-                break;
-            }
-            end = static_cast<const char*>(cr) - d;
-            if (end + 1 < n && d[end + 1] == '\n') break;
-            ++end;
-        }
-        appendLineWithoutTrailingCells(out, d, begin, std::min(end, n));
+        const qsizetype end = lineEnd(d, n, begin);
+        o = copyLineWithoutTrailingCells(o, d, begin, end);
         if (end >= n) break;
-        out.append("\r\n", 2);
+        *o++ = '\r';
+        *o++ = '\n';
         begin = end + 2;
     }
+    out.truncate(o - out.constData());
     return out;
 }
 
 QByteArray blankCellsToSpaces(const QByteArray& text) {
     const char* d = text.constData();
     const qsizetype n = text.size();
-    QByteArray out;
-    out.reserve(n);
-    qsizetype k = 0;
-    while (k < n) {
-        const void* lead = std::memchr(d + k, kCellLead, size_t(n - k));
-        const qsizetype at = lead ? static_cast<const char*>(lead) - d : n;
-        out.append(d + k, at - k);
-        if (at >= n) break;
-        if (isBlankCellAt(d, n, at)) {
-            out.append(' ');
-            k = at + kCellChars;
+    QByteArray out(n, Qt::Uninitialized);
+    char* o = out.data();
+    for (qsizetype k = 0; k < n;) {
+        if (d[k] == kCellLead && isBlankCellAt(d, n, k)) {
+            *o++ = ' ';
+            k += kCellChars;
         } else {
-            out.append(d[at]);
-            k = at + 1;
+            *o++ = d[k++];
         }
     }
+    out.truncate(o - out.constData());
     return out;
 }
 
