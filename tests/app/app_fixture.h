@@ -4,7 +4,9 @@
 
 #include "app/DialogFrm.h"
 #include "app/MDIFrm.h"
+#include "app/QuestionFrm.h"
 #include "app/Main.h"
+#include "common/handover.h"
 #include "test_support.h"
 
 #include <QCoreApplication>
@@ -23,11 +25,20 @@ protected:
         closeFrame();
         UiTest::TearDown();
     }
+    // Closes the start dialog that Main offers when no document is named.
+    static void closeStartDialog() {
+        if (QuestionFrm* q = QuestionFrm::loaded()) q->unload();
+    }
+    // Closes everything without the save question: a test's own documents
+    // are thrown away.
     static void closeFrame() {
+        closeStartDialog();
+        gSuppressSavePrompt = 1;
         if (MDIFrm* frame = MDIFrm::loaded()) {
             int cancel = 0;
             frame->MDIForm_Unload(cancel);
         }
+        gSuppressSavePrompt = 0;
         flushDeletes();
     }
     static void flushDeletes() {

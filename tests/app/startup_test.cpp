@@ -131,6 +131,7 @@ TEST_F(StartupTest, FirstRunIsWrittenBackAsZeroWhenTheMainWindowCloses) {
     int ends = 0;
     vorn::platform::setEndHook([&] { ++ends; });
     Main();
+    closeStartDialog();
     EXPECT_EQ(gFrstTime, 0);
     EXPECT_TRUE(readFile(settingsFilePath()).contains("FrstTime=1\r\n")); // in memory only
     EXPECT_TRUE(MDIFrm::instance().close());
