@@ -1,0 +1,75 @@
+// The picture encoder on the calculator's screen size and on the largest
+// picture a preview shows, beside ImageMagick turning the same picture into
+// XBM (a 1-bit text format of the same kind) when `convert` is ImageMagick.
+
+#include "common/handover.h"
+#include "images/picture_encoder.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+QImage testPicture(int w, int h) {
+    QImage img(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            img.setPixel(x, y, ((x * 7 + y * 13) % 5 < 2) ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+    return img;
+}
+
+void encode(benchmark::State& state) {
+    const int w = int(state.range(0)), h = int(state.range(1));
+    const QImage img = testPicture(w, h);
+    gStopConversion = 0;
+    for (auto _ : state) {
+        auto e = vorn::encodePicture(img, w, h);
+        benchmark::DoNotOptimize(e.text.data());
+    }
+    state.SetItemsProcessed(state.iterations() * w * h);
+}
+
+bool convertIsImageMagick() {
+    const QString exe = QStandardPaths::findExecutable("convert");
+    if (exe.isEmpty()) return false;
+    QProcess p;
+    p.start(exe, {"-version"});
+    return p.waitForFinished(10000) && p.readAllStandardOutput().contains("ImageMagick");
+}
+
+void imageMagickXbm(benchmark::State& state) {
+    static const bool available = convertIsImageMagick();
+    if (!available) {
+        state.SkipWithError("convert is not ImageMagick");
+        return;
+    }
+    const int w = int(state.range(0)), h = int(state.range(1));
+    QTemporaryDir dir;
+    const QString in = dir.filePath("in.png"), out = dir.filePath("out.xbm");
+    testPicture(w, h).save(in);
+    for (auto _ : state) {
+        QProcess p;
+        p.start("convert", {in, out});
+        if (!p.waitForFinished(60000) || p.exitCode() != 0) {
+            state.SkipWithError("convert failed");
+            return;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * w * h);
+}
+
+} // namespace
+
+BENCHMARK(encode)->Args({132, 65})->Args({1092, 1090})->Unit(benchmark::kMillisecond);
+BENCHMARK(imageMagickXbm)->Args({132, 65})->Args({1092, 1090})->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
