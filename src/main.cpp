@@ -1,10 +1,11 @@
+#include "app/Main.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QMainWindow w;
-    w.setWindowTitle("VORN");
-    w.showMaximized();
+    // The document path may arrive split at its blanks.
+    setCommandLine(commandLineFromArguments(app.arguments().mid(1)));
+    Main();
     return app.exec();
 }

@@ -1,0 +1,612 @@
+#include "app/MDIFrm.h"
+
+#include "app/Main.h"
+#include "app/settings.h"
+#include "app/shell_services.h"
+#include "app/toolbar_buttons.h"
+#include "app/toolbar_icons.h"
+#include "common/handover.h"
+#include "common/quick_bar_codes.h"
+#include "platform/form.h"
+#include "platform/seams.h"
+#include "platform/twips.h"
+#include "platform/ui.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <algorithm>
+
+using vorn::platform::twipsToPixels;
+
+namespace {
+MDIFrm*& slot() {
+    static MDIFrm* frame = nullptr;
+    return frame;
+}
+
+const char* const kFontSizes[] = {"8",  "9",  "10", "11", "12", "14", "16", "18",
+                                  "20", "22", "24", "26", "28", "36", "48", "72"};
+
+QRect twipsRect(int left, int top, int width, int height) {
+    return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
+}
+} // namespace
+
+MDIFrm& MDIFrm::instance() {
+    if (!slot()) {
+        auto* frame = new MDIFrm();
+        slot() = frame;
+        vorn::platform::setDialogParent(frame);
+        frame->MDIForm_Load();
+    }
+    return *slot();
+}
+
+bool MDIFrm::isLoaded() { return slot() != nullptr; }
+MDIFrm* MDIFrm::loaded() { return slot(); }
+
+MDIFrm::MDIFrm() {
+    setWindowTitle(QStringLiteral("VORN"));
+    setWindowIcon(vorn::programIcon());
+    // Toolbars are fixed: no pop-up menu that could hide them behind the
+    // View menu's back.
+    setContextMenuPolicy(Qt::PreventContextMenu);
+
+    buildMenus();
+    buildToolbars();
+    buildStrips();
+
+    mdiArea = new QMdiArea;
+    mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    connect(mdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow*) { updateMenuBar(); });
+
+    auto* central = new QWidget;
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(Picture3);
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(mdiArea, 1);
+    row->addWidget(Picture4);
+    column->addLayout(row, 1);
+    setCentralWidget(central);
+
+    // Restored, the client area is 11085 x 7065 twips, centred on the screen.
+    resize(twipsToPixels(11085), twipsToPixels(7065));
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect r = frameGeometry();
+        r.moveCenter(screen->availableGeometry().center());
+        move(r.topLeft());
+    }
+}
+
+MDIFrm::~MDIFrm() {
+    if (slot() == this) slot() = nullptr;
+}
+
+void MDIFrm::buildMenus() {
+    frameMenuBar = new QMenuBar;
+    auto item = [](QMenu* menu, const char* caption, const QKeySequence& keys, bool enabled) {
+        QAction* a = menu->addAction(QString::fromUtf8(caption));
+        a->setShortcut(keys);
+        a->setEnabled(enabled);
+        return a;
+    };
+    MnuFicheiro = frameMenuBar->addMenu(QStringLiteral("&File"));
+    MnuFicheiroNovo = item(MnuFicheiro, "&New...", QKeySequence(Qt::CTRL | Qt::Key_O), true);
+    MnuFicheiroAbrir = item(MnuFicheiro, "&Open...", QKeySequence(Qt::CTRL | Qt::Key_A), false);
+    MnuFicheiroFechar = item(MnuFicheiro, "&Close", {}, false);
+    MnuFicheiro->addSeparator();
+    MnuFicheiroGuardar = item(MnuFicheiro, "&Save", QKeySequence(Qt::CTRL | Qt::Key_G), false);
+    MnuFicheiroGuardarcomo = item(MnuFicheiro, "Save &As", {}, false);
+    MnuFicheiro->addSeparator();
+    MnuFicheiroImprimir = item(MnuFicheiro, "&Print...", QKeySequence(Qt::CTRL | Qt::Key_P), false);
+    MnuFicheiro->addSeparator();
+    MnuFicheiroSair = item(MnuFicheiro, "E&xit", {}, true);
+
+    MnuVer = frameMenuBar->addMenu(QStringLiteral("&View"));
+    MnuVerBarradeferramentas = item(MnuVer, "&Toolbar", {}, true);
+    MnuVerBarradeferramentas->setCheckable(true);
+    MnuVerBarradeferramentas->setChecked(true);
+
+    MnuJanela = frameMenuBar->addMenu(QStringLiteral("&Window"));
+    MnuJanelaDispornavertical = item(MnuJanela, "Tile Vertically", {}, false);
+    MnuJanelaDispornahorizontal = item(MnuJanela, "Tile &Horizontally", {}, false);
+    MnuJaneladisporemcascata = item(MnuJanela, "&Cascade", {}, false);
+    MnuJanela->addSeparator();
+    MnuJanelaMinimizartodas = item(MnuJanela, "&Minimize All", {}, false);
+    MnuJanelaRestaurartodas = item(MnuJanela, "&Restore All ", {}, false);
+    MnuJanelaFechartodas = item(MnuJanela, "Close &All", {}, false);
+
+    MnuAjuda = frameMenuBar->addMenu(QStringLiteral("&Help"));
+    MnuAjudadovorn = item(MnuAjuda, "Help", QKeySequence(Qt::Key_F1), true);
+    MnuAjuda->addSeparator();
+    MnuAjudaAcercadoVORN = item(MnuAjuda, "&About VORN", {}, true);
+
+    connect(MnuFicheiroNovo, &QAction::triggered, this, [this] { MnuFicheiroNovo_Click(); });
+    connect(MnuFicheiroSair, &QAction::triggered, this, [this] { MnuFicheiroSair_Click(); });
+    // The check mark has already flipped when triggered fires: it is the state.
+    connect(MnuVerBarradeferramentas, &QAction::triggered, this,
+            [this](bool checked) { Toolbar1->setVisible(checked); });
+    connect(MnuAjudadovorn, &QAction::triggered, this, [this] { MnuAjudadovorn_Click(); });
+    connect(MnuAjudaAcercadoVORN, &QAction::triggered, this,
+            [this] { MnuAjudaAcercadoVORN_Click(); });
+
+    // Qt has no menu merging: the menu bars of the frame and of the document
+    // windows sit in one stack, and the active one is on show. Shortcuts of a
+    // bar that is not on show do not fire.
+    menuStack_ = new QStackedWidget;
+    menuStack_->addWidget(frameMenuBar);
+    setMenuWidget(menuStack_);
+}
+
+QToolBar* MDIFrm::buildToolbar(int n) {
+    auto* tb = new QToolBar(QStringLiteral("Toolbar%1").arg(n), this);
+    tb->setObjectName(QStringLiteral("Toolbar%1").arg(n));
+    tb->setMovable(false);
+    tb->setFloatable(false);
+    tb->setIconSize(QSize(16, 16));
+    for (const vorn::ToolbarButton& b : vorn::toolbarButtons(n)) {
+        switch (b.kind) {
+        case vorn::ToolbarButton::Separator: tb->addSeparator(); break;
+        case vorn::ToolbarButton::Placeholder: {
+            auto* holder = new QWidget;
+            auto* lay = new QHBoxLayout(holder);
+            lay->setContentsMargins(0, 0, 0, 0);
+            lay->setSpacing(2);
+            if (n == 3) {
+                Combo1 = new QComboBox;
+                Combo1->setFixedWidth(twipsToPixels(2535));
+                Combo1->setToolTip(QStringLiteral("Font name"));
+                Combo2 = new QComboBox;
+                Combo2->setFixedWidth(twipsToPixels(1095));
+                Combo2->setToolTip(QStringLiteral("Font size"));
+                lay->addWidget(Combo1);
+                lay->addWidget(Combo2);
+            } else {
+                Combo3 = new QComboBox;
+                Combo3->setFixedWidth(twipsToPixels(1095));
+                Combo3->setToolTip(QStringLiteral("Font size"));
+                lay->addWidget(Combo3);
+            }
+            holder->setMinimumWidth(twipsToPixels(b.widthTwips));
+            tb->addWidget(holder);
+            break;
+        }
+        case vorn::ToolbarButton::Button: {
+            QAction* a = tb->addAction(vorn::toolbarIcon(b.key), QString());
+            a->setData(b.key);
+            a->setToolTip(b.tooltip);
+            a->setObjectName(b.key);
+            break;
+        }
+        }
+    }
+    connect(tb, &QToolBar::actionTriggered, this, [this, n](QAction* a) {
+        const QString key = a->data().toString();
+        switch (n) {
+        case 1: Toolbar1_ButtonClick(key); break;
+        case 2: Toolbar2_ButtonClick(key); break;
+        case 3: Toolbar3_ButtonClick(key); break;
+        case 4: Toolbar4_ButtonClick(key); break;
+        case 5: Toolbar5_ButtonClick(key); break;
+        }
+    });
+    return tb;
+}
+
+void MDIFrm::buildToolbars() {
+    for (int n = 1; n <= 5; ++n) {
+        // Each toolbar takes a row of its own across the top edge.
+        if (n > 1) addToolBarBreak(Qt::TopToolBarArea);
+        toolbars_[n - 1] = buildToolbar(n);
+        addToolBar(Qt::TopToolBarArea, toolbars_[n - 1]);
+        toolbars_[n - 1]->setVisible(n == 1);
+    }
+    Toolbar1 = toolbars_[0];
+    Toolbar2 = toolbars_[1];
+    Toolbar3 = toolbars_[2];
+    Toolbar4 = toolbars_[3];
+    Toolbar5 = toolbars_[4];
+
+    // Typed text is allowed but only a choice from the list acts.
+    for (QComboBox* c : {Combo1, Combo2, Combo3}) {
+        c->setEditable(true);
+        c->setInsertPolicy(QComboBox::NoInsert);
+    }
+    connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
+    connect(Combo2, &QComboBox::activated, this, [this] { Combo2_Click(); });
+    connect(Combo3, &QComboBox::activated, this, [this] { Combo3_Click(); });
+}
+
+void MDIFrm::buildStrips() {
+    auto strip = [] {
+        auto* f = new QFrame;
+        f->setFrameShape(QFrame::StyledPanel);
+        f->setFrameShadow(QFrame::Raised);
+        f->setVisible(false);
+        return f;
+    };
+    auto closeButton = [](QWidget* parent) {
+        auto* b = new QPushButton(QStringLiteral("x"), parent);
+        b->setFixedSize(twipsToPixels(240), twipsToPixels(225));
+        b->setFocusPolicy(Qt::NoFocus);
+        return b;
+    };
+    QFont face(QStringLiteral("VORN"));
+    face.setPointSizeF(9.75);
+    auto charButton = [&face](QWidget* parent, int left, int top) {
+        auto* b = new QPushButton(parent);
+        b->setGeometry(twipsRect(left, top, 375, 375));
+        b->setFont(face);
+        // The document keeps the focus while characters are clicked in.
+        b->setFocusPolicy(Qt::NoFocus);
+        return b;
+    };
+    auto layoutButton = [](QWidget* parent, QRect r, vorn::QuickBarLayout layout) {
+        auto* b = new QPushButton(parent);
+        b->setGeometry(r);
+        b->setIcon(vorn::quickBarLayoutIcon(layout));
+        b->setIconSize(QSize(24, 16));
+        b->setFocusPolicy(Qt::NoFocus);
+        return b;
+    };
+
+    // Top strip: three rows of 24 characters, the layout buttons at the right.
+    Picture3 = strip();
+    Picture3->setFixedHeight(twipsToPixels(1185));
+    Picture1 = new QWidget(Picture3);
+    // The rows run from 120 to 1215 twips: shift the panel up so they sit
+    // centred in the 1185-twip strip.
+    Picture1->setGeometry(twipsRect(60, -75, 9300, 1335));
+    for (int k = 0; k < 72; ++k)
+        Command1[k] = charButton(Picture1, (k % 24) * 360, 120 + (k / 24) * 360);
+    Command1[72] = layoutButton(Picture1, twipsRect(8760, 120, 495, 375),
+                                vorn::QuickBarLayout::FloatVertical);
+    Command1[73] = layoutButton(Picture1, twipsRect(8760, 480, 495, 375),
+                                vorn::QuickBarLayout::FloatHorizontal);
+    Command1[74] = layoutButton(Picture1, twipsRect(8760, 840, 495, 375),
+                                vorn::QuickBarLayout::DockRight);
+    Line1 = new QFrame(Picture1);
+    Line1->setFrameShape(QFrame::VLine);
+    Line1->setFrameShadow(QFrame::Sunken);
+    Line1->setGeometry(twipsRect(8655, 120, 45, 1095));
+    Command2 = closeButton(Picture3);
+    Command2->move(twipsToPixels(8760 + 600), 2);
+
+    // Right strip: 18 rows of 4 characters, the layout buttons below them.
+    Picture4 = strip();
+    Picture4->setFixedWidth(twipsToPixels(1530));
+    Command3 = closeButton(Picture4);
+    Command3->move(twipsToPixels(1530) - Command3->width() - 3, 2);
+    Picture2 = new QWidget(Picture4);
+    Picture2->setGeometry(twipsRect(30, 285, 1470, 7000));
+    for (int j = 0; j < 72; ++j)
+        Command1[78 + j] = charButton(Picture2, (j % 4) * 360, (j / 4) * 360);
+    Command1[75] = layoutButton(Picture2, twipsRect(960, 6600, 495, 375),
+                                vorn::QuickBarLayout::DockTop);
+    Command1[76] = layoutButton(Picture2, twipsRect(480, 6600, 495, 375),
+                                vorn::QuickBarLayout::FloatHorizontal);
+    Command1[77] = layoutButton(Picture2, twipsRect(0, 6600, 495, 375),
+                                vorn::QuickBarLayout::FloatVertical);
+    Line2 = new QFrame(Picture2);
+    Line2->setFrameShape(QFrame::HLine);
+    Line2->setFrameShadow(QFrame::Sunken);
+    Line2->setGeometry(twipsRect(0, 6495, 1455, 45));
+
+    for (int i = 0; i < 150; ++i)
+        connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+}
+
+void MDIFrm::MDIForm_Load() {
+    // 1. The installed fonts, in alphabetical order.
+    QStringList families;
+    for (const QString& f : QFontDatabase::families())
+        if (!QFontDatabase::isPrivateFamily(f)) families << f;
+    std::stable_sort(families.begin(), families.end(), [](const QString& a, const QString& b) {
+        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+    });
+    families.removeDuplicates();
+    Combo1->addItems(families);
+    // 2 and 3. The sizes, in this order.
+    for (QComboBox* c : {Combo2, Combo3})
+        for (const char* size : kFontSizes) c->addItem(QString::fromLatin1(size));
+    // Nothing is selected.
+    for (QComboBox* c : {Combo1, Combo2, Combo3}) {
+        c->setCurrentIndex(-1);
+        c->setEditText(QString());
+    }
+    // 4. Captions: button j and its twin 78 + j show entry j of the quick bar's list.
+    for (int j = 0; j < 72; ++j) Command1[j]->setText(vorn::byteDisplayChar(vorn::kQuickBarCodes[j]));
+    for (int j = 0; j < 72; ++j)
+        Command1[78 + j]->setText(vorn::byteDisplayChar(vorn::kQuickBarCodes[j]));
+    // 5. Tooltips, in the same order.
+    for (int j = 0; j < 72; ++j) Command1[j]->setToolTip(vorn::quickBarTooltip(vorn::kQuickBarCodes[j]));
+    for (int j = 0; j < 72; ++j)
+        Command1[78 + j]->setToolTip(vorn::quickBarTooltip(vorn::kQuickBarCodes[j]));
+    // 6. The strip's close button 300 twips left of the screen's right edge.
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        Command2->move(screen->geometry().width() - twipsToPixels(300), Command2->y());
+}
+
+void MDIFrm::MDIForm_Unload(int& cancel) {
+    // Every document window first, each with its own unload: one that refuses
+    // (its save question cancelled) keeps the whole frame.
+    for (QMdiSubWindow* sub : mdiArea->subWindowList()) {
+        auto* form = qobject_cast<vorn::platform::Form*>(sub->widget());
+        if (form && !form->unload()) {
+            cancel = 1;
+            return;
+        }
+    }
+    SaveSettings();
+    // The end: no window receives any further event.
+    ending_ = true;
+    for (vorn::platform::Form* f : vorn::platform::Form::loadedForms()) f->unloadNow();
+    if (slot() == this) slot() = nullptr;
+    hide();
+    deleteLater();
+    vorn::platform::endProgram();
+}
+
+void MDIFrm::closeEvent(QCloseEvent* event) {
+    if (ending_) {
+        event->accept();
+        return;
+    }
+    if (!enabled_) {
+        event->ignore();
+        return;
+    }
+    int cancel = 0;
+    MDIForm_Unload(cancel);
+    if (cancel)
+        event->ignore();
+    else
+        event->accept();
+}
+
+void MDIFrm::Show() {
+    if (!isVisible()) showMaximized();
+}
+
+void MDIFrm::SetFocus() {
+    raise();
+    activateWindow();
+    if (QMdiSubWindow* sub = mdiArea->currentSubWindow()) {
+        if (QWidget* doc = sub->widget()) {
+            QWidget* focus = doc->focusWidget();
+            (focus ? focus : doc)->setFocus();
+        }
+    }
+}
+
+void MDIFrm::Arrange(int arrangement) {
+    if (arrangement == 0) {
+        mdiArea->cascadeSubWindows();
+        return;
+    }
+    QList<QMdiSubWindow*> windows;
+    for (QMdiSubWindow* sub : mdiArea->subWindowList())
+        if (!sub->isHidden() && !sub->isMinimized()) windows << sub;
+    if (windows.isEmpty()) return;
+    const QRect area = mdiArea->viewport()->rect();
+    const int n = int(windows.size());
+    for (int i = 0; i < n; ++i) {
+        QMdiSubWindow* sub = windows[i];
+        if (sub->isMaximized()) sub->showNormal();
+        if (arrangement == 1) { // one above the other
+            int h = area.height() / n;
+            sub->setGeometry(0, i * h, area.width(), i == n - 1 ? area.height() - i * h : h);
+        } else { // side by side
+            int w = area.width() / n;
+            sub->setGeometry(i * w, 0, i == n - 1 ? area.width() - i * w : w, area.height());
+        }
+    }
+}
+
+void MDIFrm::setEnabledFrame(bool enabled) {
+    enabled_ = enabled;
+    menuStack_->setEnabled(enabled);
+    mdiArea->setEnabled(enabled);
+    Picture3->setEnabled(enabled);
+    Picture4->setEnabled(enabled);
+    // The toolbars' own Enabled belongs to their users: switch their
+    // contents instead.
+    for (QToolBar* tb : toolbars_) {
+        for (QAction* a : tb->actions()) {
+            if (a->isSeparator()) continue;
+            if (a->data().isValid())
+                a->setEnabled(enabled);
+            else if (QWidget* w = tb->widgetForAction(a))
+                w->setEnabled(enabled); // the font boxes' slot
+        }
+    }
+}
+
+QMdiSubWindow* MDIFrm::showDocumentWindow(QWidget* document) {
+    QMdiSubWindow* sub = nullptr;
+    for (QMdiSubWindow* s : mdiArea->subWindowList())
+        if (s->widget() == document) sub = s;
+    if (!sub) {
+        sub = mdiArea->addSubWindow(document);
+        document->installEventFilter(this);
+        connect(document, &QObject::destroyed, this, [this](QObject* o) { dropDocument(o); });
+    }
+    // A document shows the frame with it.
+    Show();
+    document->show();
+    sub->show();
+    mdiArea->setActiveSubWindow(sub);
+    activeDocument_ = document;
+    updateMenuBar();
+    return sub;
+}
+
+void MDIFrm::setDocumentMenuBar(QWidget* document, QMenuBar* bar) {
+    auto old = documentBars_.find(document);
+    if (old != documentBars_.end()) {
+        if (old->second == bar) return;
+        menuStack_->removeWidget(old->second);
+        old->second->deleteLater();
+    } else {
+        document->installEventFilter(this);
+        connect(document, &QObject::destroyed, this, [this](QObject* o) { dropDocument(o); });
+    }
+    documentBars_[document] = bar;
+    menuStack_->addWidget(bar);
+    updateMenuBar();
+}
+
+QMenuBar* MDIFrm::currentMenuBar() const {
+    return qobject_cast<QMenuBar*>(menuStack_->currentWidget());
+}
+
+void MDIFrm::dropDocument(QObject* document) {
+    auto it = documentBars_.find(document);
+    if (it != documentBars_.end()) {
+        menuStack_->removeWidget(it->second);
+        it->second->deleteLater();
+        documentBars_.erase(it);
+    }
+    updateMenuBar();
+}
+
+bool MDIFrm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Hide || event->type() == QEvent::Show ||
+        event->type() == QEvent::HideToParent || event->type() == QEvent::ShowToParent)
+        if (documentBars_.count(watched)) updateMenuBar();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MDIFrm::updateMenuBar() {
+    // The document on show is the current child, or else the one shown last
+    // while it is still open (a tool window taking the focus leaves the
+    // document's menus in place).
+    auto open = [this](QWidget* doc) {
+        if (!doc || doc->isHidden()) return false;
+        for (QMdiSubWindow* s : mdiArea->subWindowList())
+            if (s->widget() == doc) return !s->isHidden();
+        return false;
+    };
+    QWidget* doc = nullptr;
+    if (QMdiSubWindow* sub = mdiArea->currentSubWindow()) doc = sub->widget();
+    if (!open(doc)) doc = activeDocument_;
+    if (!open(doc)) {
+        doc = nullptr;
+        for (QMdiSubWindow* s : mdiArea->subWindowList())
+            if (open(s->widget())) doc = s->widget();
+    }
+    activeDocument_ = doc;
+    auto it = doc ? documentBars_.find(doc) : documentBars_.end();
+    QMenuBar* bar = it != documentBars_.end() ? it->second : frameMenuBar;
+    if (menuStack_->currentWidget() != bar) menuStack_->setCurrentWidget(bar);
+}
+
+QAction* MDIFrm::toolbarButton(int toolbar, const QString& key) const {
+    if (toolbar < 1 || toolbar > 5) return nullptr;
+    for (QAction* a : toolbars_[toolbar - 1]->actions())
+        if (a->data().toString() == key) return a;
+    return nullptr;
+}
+
+void MDIFrm::Combo1_Click() {
+    const QString name = Combo1->currentText();
+    // EditTextFrm.Text1 and Text2 take the name here, once the textual window exists.
+    gTFntName = name;
+}
+
+void MDIFrm::Combo2_Click() {
+    const QString text = Combo2->currentText();
+    // EditTextFrm.Text1 and Text2 take text.toFloat() here, once the textual window exists.
+    gTFntSize = text.toInt();
+}
+
+void MDIFrm::Combo3_Click() {
+    const int size = Combo3->currentText().toInt();
+    gChosenFontSize = size;
+    // EditGraphFrm.EscolherTamanhoDaLetra comes here, once the graphical window exists.
+    gTFntSize = size;
+}
+
+void MDIFrm::MnuFicheiroNovo_Click() { offerStartDialog(); }
+
+void MDIFrm::MnuFicheiroSair_Click() {
+    // With no document open nothing can refuse the close; should something
+    // still refuse it, the program stays rather than lose work.
+    close();
+}
+
+void MDIFrm::MnuVerBarradeferramentas_Click() { MnuVerBarradeferramentas->trigger(); }
+
+void MDIFrm::MnuAjudadovorn_Click() { ShowHelp(); }
+
+void MDIFrm::MnuAjudaAcercadoVORN_Click() {
+    // The about box (AboutFrm) is shown here, owned by the frame, once it exists.
+}
+
+void MDIFrm::Toolbar1_ButtonClick(const QString& key) {
+    if (key == QLatin1String("New"))
+        offerStartDialog();
+    else if (key == QLatin1String("Help"))
+        ShowHelp();
+    // "Open", "Save" and "Print" do nothing.
+}
+
+void MDIFrm::Toolbar2_ButtonClick(const QString& key) {
+    if (key == QLatin1String("Ajuda")) ShowHelp();
+}
+
+void MDIFrm::Toolbar3_ButtonClick(const QString& key) { (void)key; }
+
+void MDIFrm::Toolbar4_ButtonClick(const QString& key) {
+    if (key == QLatin1String("Ajuda")) ShowHelp();
+}
+
+void MDIFrm::Toolbar5_ButtonClick(const QString& key) { (void)key; }
+
+void MDIFrm::Command1_Click(int index) {
+    // The quick bar's layout switches and character insertion come here.
+    (void)index;
+}
+
+void MDIFrm::Command2_Click() {
+    Picture3->setVisible(false);
+    gCharTool = 0;
+}
+
+void MDIFrm::Command3_Click() {
+    Picture4->setVisible(false);
+    gCharTool = 0;
+}
+
+namespace vorn {
+
+void holdMainWindow() { MDIFrm::instance().setEnabledFrame(false); }
+
+void releaseMainWindow() {
+    if (!MDIFrm::isLoaded()) return;
+    MDIFrm& f = MDIFrm::instance();
+    f.setEnabledFrame(true);
+    f.SetFocus();
+}
+
+} // namespace vorn

@@ -1,0 +1,167 @@
+#pragma once
+// The main window: the one multiple-document frame of the program. Document
+// windows live in its MDI area; every tool window and dialog is owned by it.
+// It carries the five toolbars of the three working states, the font boxes,
+// the two docked strips of the quick bar and the no-document menu bar.
+//
+// How a document window uses it (EditTextFrm, EditGraphFrm):
+//   MDIFrm& f = MDIFrm::instance();
+//   f.setDocumentMenuBar(this, myMenuBar);   // once, in the constructor or Form_Load:
+//                                            // the frame takes the bar and shows it
+//                                            // in place of its own while this
+//                                            // window is the active child
+//   f.Toolbar1->setVisible(false);           // Form_Load: the edition's toolbars
+//   f.Toolbar2->setVisible(true);
+//   f.Toolbar3->setVisible(true);
+//   f.showDocumentWindow(this);              // puts it in the MDI area, shows it
+//                                            // and the frame (maximized) if hidden
+// and, in its exit operations, the reverse with the toolbars and strips
+// (Picture3, Picture4). Toolbar, strip and combo members may be used
+// directly (setVisible, setEnabled, Combo1->setCurrentText...).
+//
+// Dialogs that must act modal while shown modeless call
+// vorn::holdMainWindow() in Form_Load and vorn::releaseMainWindow() when
+// they close: the frame's own Enabled, which leaves the windows it owns
+// usable. Windows are shown through the show procedures of app/show.h.
+
+#include <QMainWindow>
+#include <QPointer>
+#include <array>
+#include <map>
+
+class QAction;
+class QComboBox;
+class QFrame;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QStackedWidget;
+class QToolBar;
+
+class MDIFrm : public QMainWindow {
+    Q_OBJECT
+public:
+    // The one frame: created on first use, which runs MDIForm_Load. It is
+    // not shown until Show() or a document window shows it.
+    static MDIFrm& instance();
+    static bool isLoaded();
+    static MDIFrm* loaded();
+
+    // Shows the frame maximized (once; a shown frame stays as it is).
+    void Show();
+    // Activates the frame and gives the focus back to its active document.
+    void SetFocus();
+    // Arranges the document windows: 0 cascade, 1 tile horizontally (one
+    // above the other), 2 tile vertically (side by side).
+    void Arrange(int arrangement);
+
+    // The frame's own Enabled: false makes its menus, toolbars, document
+    // windows and docked strips take no input and keeps it from closing; the
+    // windows it owns stay usable. A toolbar's own setEnabled is apart.
+    bool Enabled() const { return enabled_; }
+    void setEnabledFrame(bool enabled);
+
+    // Document windows.
+    QMdiSubWindow* showDocumentWindow(QWidget* document);
+    void setDocumentMenuBar(QWidget* document, QMenuBar* bar);
+    // The menu bar on show now: the active document's, or the frame's own.
+    QMenuBar* currentMenuBar() const;
+
+    // A toolbar button by its key (nullptr when none).
+    QAction* toolbarButton(int toolbar, const QString& key) const;
+
+    // Controls.
+    QMdiArea* mdiArea = nullptr;
+    QToolBar* Toolbar1 = nullptr;
+    QToolBar* Toolbar2 = nullptr;
+    QToolBar* Toolbar3 = nullptr;
+    QToolBar* Toolbar4 = nullptr;
+    QToolBar* Toolbar5 = nullptr;
+    QComboBox* Combo1 = nullptr;
+    QComboBox* Combo2 = nullptr;
+    QComboBox* Combo3 = nullptr;
+    QFrame* Picture3 = nullptr; // docked quick bar, top (gCharTool = 3)
+    QWidget* Picture1 = nullptr;
+    QFrame* Picture4 = nullptr; // docked quick bar, right (gCharTool = 4)
+    QWidget* Picture2 = nullptr;
+    std::array<QPushButton*, 150> Command1{};
+    QPushButton* Command2 = nullptr;
+    QPushButton* Command3 = nullptr;
+    QFrame* Line1 = nullptr;
+    QFrame* Line2 = nullptr;
+
+    // The no-document menu bar.
+    QMenuBar* frameMenuBar = nullptr;
+    QMenu* MnuFicheiro = nullptr;
+    QAction* MnuFicheiroNovo = nullptr;
+    QAction* MnuFicheiroAbrir = nullptr;
+    QAction* MnuFicheiroFechar = nullptr;
+    QAction* MnuFicheiroGuardar = nullptr;
+    QAction* MnuFicheiroGuardarcomo = nullptr;
+    QAction* MnuFicheiroImprimir = nullptr;
+    QAction* MnuFicheiroSair = nullptr;
+    QMenu* MnuVer = nullptr;
+    QAction* MnuVerBarradeferramentas = nullptr;
+    QMenu* MnuJanela = nullptr;
+    QAction* MnuJanelaDispornavertical = nullptr;
+    QAction* MnuJanelaDispornahorizontal = nullptr;
+    QAction* MnuJaneladisporemcascata = nullptr;
+    QAction* MnuJanelaMinimizartodas = nullptr;
+    QAction* MnuJanelaRestaurartodas = nullptr;
+    QAction* MnuJanelaFechartodas = nullptr;
+    QMenu* MnuAjuda = nullptr;
+    QAction* MnuAjudadovorn = nullptr;
+    QAction* MnuAjudaAcercadoVORN = nullptr;
+
+    // Event handlers.
+    void MDIForm_Load();
+    // Unloads every document window (one that refuses sets cancel and stops
+    // the close), writes the settings and ends the program.
+    void MDIForm_Unload(int& cancel);
+    void Combo1_Click();
+    void Combo2_Click();
+    void Combo3_Click();
+    void MnuFicheiroNovo_Click();
+    void MnuFicheiroSair_Click();
+    void MnuVerBarradeferramentas_Click();
+    void MnuAjudadovorn_Click();
+    void MnuAjudaAcercadoVORN_Click();
+    void Toolbar1_ButtonClick(const QString& key);
+    void Toolbar2_ButtonClick(const QString& key);
+    void Toolbar3_ButtonClick(const QString& key);
+    void Toolbar4_ButtonClick(const QString& key);
+    void Toolbar5_ButtonClick(const QString& key);
+    void Command1_Click(int index);
+    void Command2_Click();
+    void Command3_Click();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    MDIFrm();
+    ~MDIFrm() override;
+    void buildMenus();
+    void buildToolbars();
+    void buildStrips();
+    QToolBar* buildToolbar(int n);
+    void updateMenuBar();
+    void dropDocument(QObject* document);
+
+    bool enabled_ = true;
+    bool ending_ = false;
+    QStackedWidget* menuStack_ = nullptr;
+    std::map<QObject*, QMenuBar*> documentBars_;
+    QPointer<QWidget> activeDocument_;
+    std::array<QToolBar*, 5> toolbars_{};
+};
+
+namespace vorn {
+// A dialog shown modeless that acts modal: MDIFrm.Enabled = False.
+void holdMainWindow();
+// Its closing: MDIFrm.Enabled = True, and the frame gets the focus.
+void releaseMainWindow();
+} // namespace vorn

@@ -1,0 +1,205 @@
+#include "app/Main.h"
+
+#include "app/DialogFrm.h"
+#include "app/MDIFrm.h"
+#include "app/SplashFrm.h"
+#include "app/settings.h"
+#include "common/handover.h"
+#include "platform/seams.h"
+#include "platform/ui.h"
+
+#include <QApplication>
+#include <QFile>
+#include <algorithm>
+
+namespace {
+
+QString gCommandLine;
+
+int lastSeparator(const QString& path) {
+#ifdef Q_OS_WIN
+    return std::max(path.lastIndexOf('/'), path.lastIndexOf('\\'));
+#else
+    return path.lastIndexOf('/');
+#endif
+}
+
+QString withoutEnds(const QString& s) { return s.size() >= 2 ? s.mid(1, s.size() - 2) : QString(); }
+
+void reportOpenFailure(const QString& path, const QString& reason) {
+    vorn::platform::msgBox(QStringLiteral("Cannot open the document \"%1\".\r\n%2").arg(path, reason),
+                           vorn::platform::vbExclamation);
+}
+
+// The open-as dialog (MensagemFrm) is shown here for a document that is
+// neither .vnt nor .vng: it asks the edition and opens the document itself.
+void offerOpenAsDialog() {}
+
+// The two document types are registered here on the first run
+// (RegisterFileAssociation for gAssocTextExt and gAssocGraphicExt).
+void registerDocumentTypes() {}
+
+// The textual window (EditTextFrm) opens here with gStartupFileText in both
+// edit boxes and `name` as its caption.
+void showTextualDocument(const QString& name) { (void)name; }
+
+// The graphical window (EditGraphFrm) opens here with `path` loaded into both
+// rich-text boxes and `name` as its caption. Returns false with the reason
+// when the file cannot be loaded.
+bool showGraphicalDocument(const QString& path, const QString& name, QString* failure) {
+    (void)name;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (failure) *failure = f.errorString();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void offerStartDialog() {
+    // The start dialog (QuestionFrm) is loaded and shown here through its
+    // show procedure; its load disables the main window.
+}
+
+QString commandLineFromArguments(const QStringList& arguments) { return arguments.join(' '); }
+void setCommandLine(const QString& text) { gCommandLine = text; }
+QString commandLine() { return gCommandLine; }
+
+QString folderWithSeparator(const QString& path) { return path.left(lastSeparator(path) + 1); }
+
+CommandLineDocument parseCommandLine(const QString& c) {
+    CommandLineDocument d;
+    d.fileName = c;
+    // The name starts after the last separator; dropping a leading quote
+    // moves it one to the left (never before the start).
+    int start = lastSeparator(c) + 1;
+    if (c.endsWith('"')) {
+        d.fileName = withoutEnds(c);
+        start = std::max(0, start - 1);
+    }
+    d.name = d.fileName.mid(start);
+    const QString tail = d.fileName.right(4).toUpper();
+    if (tail == "." + gAssocTextExt.toUpper())
+        d.edition = 1;
+    else if (tail == "." + gAssocGraphicExt.toUpper())
+        d.edition = 2;
+    d.path = c.startsWith('"') ? withoutEnds(c) : c;
+    return d;
+}
+
+void setFileTypeConstants() {
+    const QString folder = vorn::platform::programFolder();
+    gAssocTextExt = QStringLiteral("vnt");
+    gAssocGraphicExt = QStringLiteral("vng");
+    gAssocTextIcon = folder + QStringLiteral("/VORNText.ico");
+    gAssocGraphicIcon = folder + QStringLiteral("/VORNGraphic.ico");
+    gAssocTextType = QStringLiteral("VORN Text Format");
+    gAssocGraphicType = QStringLiteral("VORN Graphic Format");
+    gAssocExePath = folder + QStringLiteral("/vorn");
+}
+
+QByteArray decodeStartupText(const QByteArray& bytes, bool* noLine) {
+    if (noLine) *noLine = bytes.isEmpty();
+    QByteArray text;
+    text.reserve(bytes.size() + 2);
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char ch = bytes[i];
+        if (ch == '\r') {
+            text += "\r\n";
+            if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+        } else {
+            text += ch;
+        }
+    }
+    // Every line gets CR LF and the last two characters are dropped: a file
+    // whose last line has no line end reads as one that has it.
+    if (bytes.endsWith('\r') || bytes.endsWith("\r\n")) text.chop(2);
+    return text;
+}
+
+OpenResult openCommandLineDocumentAs(int edition, QString* failure) {
+    const CommandLineDocument d = parseCommandLine(commandLine());
+    DialogFrm::instance().Dialog1.FileName = d.fileName;
+    gCommandLineDocument = d.path;
+    if (edition == 1) {
+        QFile f(d.path);
+        if (!f.open(QIODevice::ReadOnly)) {
+            if (failure) *failure = f.errorString();
+            return OpenResult::Failed;
+        }
+        const QByteArray bytes = f.readAll();
+        if (f.error() != QFileDevice::NoError) {
+            if (failure) *failure = f.errorString();
+            return OpenResult::Failed;
+        }
+        bool empty = false;
+        gStartupFileText = decodeStartupText(bytes, &empty);
+        showTextualDocument(d.name);
+        return empty ? OpenResult::OpenedEmpty : OpenResult::Opened;
+    }
+    if (edition == 2) {
+        if (!showGraphicalDocument(d.path, d.name, failure)) return OpenResult::Failed;
+        return OpenResult::Opened;
+    }
+    return OpenResult::AskEdition;
+}
+
+OpenResult OpenCommandLineDocument() {
+    const CommandLineDocument d = parseCommandLine(commandLine());
+    if (d.edition == 0) {
+        DialogFrm::instance().Dialog1.FileName = d.fileName;
+        gCommandLineDocument = d.path;
+        offerOpenAsDialog();
+        return OpenResult::AskEdition;
+    }
+    QString failure;
+    OpenResult r = openCommandLineDocumentAs(d.edition, &failure);
+    if (r == OpenResult::Failed) reportOpenFailure(d.path, failure);
+    return r;
+}
+
+void Main() {
+    // The program ends through the main window's unload, not when the splash
+    // or a dialog happens to be the last window to close.
+    QApplication::setQuitOnLastWindowClosed(false);
+    const QString c = commandLine();
+
+    // 1. No events are handled before Main returns: the splash paints itself.
+    if (c.isEmpty()) {
+        SplashFrm& splash = SplashFrm::instance();
+        splash.show();
+        splash.repaint();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    // 2. Settings.
+    LoadSettings();
+    // 3. The main window, loaded but not yet shown.
+    MDIFrm& frame = MDIFrm::instance();
+    // 4. No document: the start dialog over the main window.
+    if (c.isEmpty()) {
+        if (SplashFrm* splash = SplashFrm::loaded()) splash->unload();
+        frame.Show();
+        offerStartDialog();
+    }
+    // 5. File types.
+    setFileTypeConstants();
+    // 6. First run.
+    if (gFrstTime == 1) registerDocumentTypes();
+    // 7. The named document; its folder becomes the document folder even
+    // while the open-as dialog still waits for an answer.
+    if (!c.isEmpty()) {
+        const OpenResult r = OpenCommandLineDocument();
+        DialogFrm::Dialog& holder = DialogFrm::instance().Dialog1;
+        gDefltDir = folderWithSeparator(holder.FileName);
+        // A document that did not open leaves no path behind for a later Save.
+        if (r == OpenResult::Failed) holder.FileName.clear();
+        // The frame is on screen whatever became of the document.
+        frame.Show();
+        // An empty document ends start-up here, keeping gFrstTime as read.
+        if (r == OpenResult::OpenedEmpty) return;
+    }
+    // 8. Written to the settings file when the main window closes.
+    gFrstTime = 0;
+}

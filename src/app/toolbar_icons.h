@@ -1,0 +1,21 @@
+#pragma once
+// The program's own pictures, drawn in code: the toolbar buttons (by key),
+// the layout buttons of the docked quick-bar strips and the window icon.
+
+#include <QIcon>
+#include <QString>
+
+namespace vorn {
+
+// The 16 x 16 picture of a toolbar button, chosen by its key.
+QIcon toolbarIcon(const QString& key);
+
+// The picture of a quick-bar layout button: floating vertical, floating
+// horizontal, docked right or docked top.
+enum class QuickBarLayout { FloatVertical, FloatHorizontal, DockRight, DockTop };
+QIcon quickBarLayoutIcon(QuickBarLayout layout);
+
+// The main window's icon.
+QIcon programIcon();
+
+} // namespace vorn
