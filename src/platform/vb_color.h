@@ -2,6 +2,9 @@
 // Stored colour values: the decimal text of a 32-bit value &H00BBGGRR, or of
 // a system colour &H800000nn (a negative number: -2147483640 is the window
 // text colour), which follows the desktop's palette.
+// Colours as the windows store and compare them: a 32-bit whole number with
+// red in the low byte, then green, then blue (RGB(r, g, b) = r + 256 g +
+// 65536 b), as the settings file and the picture box's Point hold them.
 
 #include <QColor>
 #include <QPalette>
@@ -27,5 +30,18 @@ QString vbColorText(const QColor& color);
 // System colour indices in use by the defaults.
 constexpr int32_t kVbWindowText = int32_t(0x80000008u);       // -2147483640
 constexpr int32_t kVbWindowBackground = int32_t(0x80000005u); // -2147483643
+
+constexpr long rgb(int r, int g, int b) {
+    return long(r) | (long(g) << 8) | (long(b) << 16);
+}
+
+inline long vbColorOf(const QColor& c) {
+    return rgb(c.red(), c.green(), c.blue());
+}
+
+// The bits above the blue byte are ignored.
+inline QColor colorOfVb(long value) {
+    return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
+}
 
 } // namespace vorn::platform
