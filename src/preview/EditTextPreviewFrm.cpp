@@ -1,0 +1,298 @@
+#include "preview/EditTextPreviewFrm.h"
+
+#include "preview/WaitFrm.h"
+#include "common/handover.h"
+#include "preview/preview_document.h"
+#include "preview/preview_faces.h"
+#include "preview/preview_headings.h"
+#include "preview/preview_host.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTextBlock>
+#include <QTextLayout>
+
+using namespace vorn::preview;
+
+namespace {
+
+int px(int twips) { return twips / 15; }
+
+// The window's outer size is 5300 x 4650 twips; the client area is that
+// less a tool window's frame.
+constexpr int kFrameWidth = 6, kFrameHeight = 23;
+
+const QColor kInk(0, 0, 0);
+
+} // namespace
+
+EditTextPreviewFrm::EditTextPreviewFrm()
+    : SingleForm(ownerWindow(), Qt::Tool | Qt::MSWindowsFixedSizeDialogHint) {
+    setObjectName("EditTextPreviewFrm");
+    setWindowTitle("HP48");
+    setFixedSize(px(5300) - kFrameWidth, px(4650) - kFrameHeight);
+
+    Image1 = new CalculatorFace(this);
+    Image1->move(px(-240), px(-240));
+    Image1->setVisible(false);
+
+    Text4 = new QTextEdit(this);
+    Text4->setGeometry(px(600), px(1080), px(4035), px(2145));
+    Text4->setFrameStyle(QFrame::NoFrame);
+    Text4->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Text4->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Text4->setContextMenuPolicy(Qt::NoContextMenu);
+    Text4->setUndoRedoEnabled(false);
+    QPalette pal = Text4->palette();
+    pal.setColor(QPalette::Base, kDisplayColor);
+    pal.setColor(QPalette::Text, kInk);
+    pal.setColor(QPalette::Highlight, kInk);
+    pal.setColor(QPalette::HighlightedText, kDisplayColor);
+    Text4->setPalette(pal);
+    Text4->setVisible(false);
+
+    const PreviewFaces faces = PreviewFaces::detect();
+    Label1 = new QLabel("1", this);
+    Label1->setGeometry(px(750), px(3300), px(3855), px(255));
+    Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label1->setFont(faces.baseFont());
+    Label1->setAutoFillBackground(true);
+    QPalette lp = Label1->palette();
+    lp.setColor(QPalette::Window, kDisplayColor);
+    lp.setColor(QPalette::WindowText, kInk);
+    Label1->setPalette(lp);
+    Label1->setVisible(false);
+
+    Grid1 = new QTableWidget(0, 1, this);
+    Grid1->horizontalHeader()->setVisible(false);
+    Grid1->verticalHeader()->setVisible(false);
+    Grid1->verticalHeader()->setMinimumSectionSize(1);
+    Grid1->setShowGrid(false);
+    Grid1->setFrameStyle(QFrame::NoFrame);
+    Grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Grid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    Grid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Grid1->setFont(faces.baseFont());
+    QPalette gp = Grid1->palette();
+    gp.setColor(QPalette::Base, kDisplayColor);
+    gp.setColor(QPalette::Window, kDisplayColor);
+    gp.setColor(QPalette::Text, kInk);
+    gp.setColor(QPalette::Highlight, kInk);
+    gp.setColor(QPalette::HighlightedText, kDisplayColor);
+    Grid1->setPalette(gp);
+    Grid1->setVisible(false);
+
+    MnuPopUp = new QMenu(this);
+    MnuPopUpMenu = MnuPopUp->addAction("&Menu");
+    connect(MnuPopUpMenu, &QAction::triggered, this, &EditTextPreviewFrm::MnuPopUpMenu_Click);
+
+    connect(Text4, &QTextEdit::textChanged, this, &EditTextPreviewFrm::Text4_Change);
+    connect(Grid1, &QTableWidget::cellClicked, this, [this] { Grid1_Click(); });
+    Text4->installEventFilter(this);
+    Text4->viewport()->installEventFilter(this);
+    Grid1->installEventFilter(this);
+    Grid1->viewport()->installEventFilter(this);
+}
+
+EditTextPreviewFrm::~EditTextPreviewFrm() = default;
+
+void EditTextPreviewFrm::Form_Load() { CompileTextPreview(); }
+
+void EditTextPreviewFrm::Form_Unload(int& cancel) {
+    (void)cancel;
+    releaseMainWindow();
+    hide();
+    focusMainThenTextWindow();
+}
+
+// ------------------------------------------------------------------ compile
+
+void EditTextPreviewFrm::CompileTextPreview() {
+    holdMainWindow();
+    WaitFrm& wait = WaitFrm::instance();
+    WaitFrm::setCaption(wait.Label1, "Compilig preview...");
+    wait.Label1->move((wait.width() - wait.Label1->width()) / 2, wait.Label1->y());
+    WaitFrm::setCaption(wait.Label2, "Fase 1/4");
+    wait.Label2->move((wait.width() - wait.Label2->width()) / 2 - px(300), wait.Label2->y());
+
+    CompileHooks hooks;
+    hooks.cellBackground = kDisplayColor.rgb();
+    hooks.cellInk = kInk.rgb();
+    hooks.phaseStarted = [](int phase, qint64 length) {
+        if (WaitFrm* w = WaitFrm::loaded()) {
+            if (phase > 1) WaitFrm::setCaption(w->Label2, QString("Fase %1/4").arg(phase));
+            WaitFrm::setBar(w->ProgressBar1, 1, length, 1);
+        }
+    };
+    hooks.progress = [](int phase, qint64 position, qint64 length) {
+        if (WaitFrm* w = WaitFrm::loaded()) {
+            WaitFrm::setBar(w->ProgressBar1, 1, length, position);
+            WaitFrm::setCaption(w->Label2, phaseProgressText(phase, position, length));
+        }
+    };
+    hooks.cellProgress = [](qint64 value, qint64 maximum) {
+        if (WaitFrm* w = WaitFrm::loaded()) WaitFrm::setBar(w->ProgressBar2, 1, maximum, value);
+    };
+
+    CompileOutcome outcome = compileTextPreview(gPreviewText, true, hooks);
+    gPreviewText = outcome.previewText;
+    const PreviewFaces faces = PreviewFaces::detect();
+
+    auto setBar1ToOne = [] {
+        if (WaitFrm* w = WaitFrm::loaded()) w->ProgressBar1->setValue(w->ProgressBar1->minimum());
+    };
+    switch (outcome.end) {
+    case CompileEnd::Cancelled:
+        setBar1ToOne();
+        if (WaitFrm* w = WaitFrm::loaded()) w->hide();
+        return;
+    case CompileEnd::Short:
+        setBar1ToOne();
+        document_ = buildPreviewDocument(outcome.preview, faces, kDisplayColor, kInk);
+        positions_.emplace(outcome.preview.text);
+        Text4->setDocument(document_.get());
+        Text4->setReadOnly(true);
+        Text4->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        Text4->setVisible(true);
+        if (WaitFrm* w = WaitFrm::loaded()) w->hide();
+        return;
+    case CompileEnd::Completed: break;
+    }
+
+    document_ = buildPreviewDocument(outcome.preview, faces, kDisplayColor, kInk);
+    positions_.emplace(outcome.preview.text);
+    Text4->setDocument(document_.get());
+    QTextCursor start(document_.get());
+    Text4->setTextCursor(start);
+    Text4->setReadOnly(true);
+    Text4->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    Text4->setVisible(true);
+
+    Image1->setVisible(true);
+    Image1->lower();
+    Label1->setVisible(true);
+    Grid1->setGeometry(Text4->geometry());
+    if (WaitFrm* w = WaitFrm::loaded()) w->unload();
+
+    setHeadingValues(outcome.preview.headings);
+    fillGrid();
+    ShowPreviewLineNumber();
+}
+
+void EditTextPreviewFrm::setHeadingValues(const std::vector<PreviewHeading>& headings) {
+    // Each heading found rebuilds the lists; with none they keep what they held.
+    const int count = int(headings.size());
+    if (count > 0) {
+        gHeadingLines.assign(size_t(count) + 1, 0);
+        gHeadingTitles.assign(size_t(count) + 1, QByteArray());
+        for (int i = 0; i < count; ++i) {
+            gHeadingLines[size_t(i) + 1] = headings[size_t(i)].line;
+            gHeadingTitles[size_t(i) + 1] = headings[size_t(i)].title;
+        }
+    }
+    gHeadingCount = count;
+}
+
+void EditTextPreviewFrm::fillGrid() {
+    Grid1->setRowCount(gHeadingCount);
+    const int rowHeight = qMax(1, (Grid1->height() + 5) / 10);
+    for (int i = 0; i < gHeadingCount; ++i) {
+        QString title;
+        for (char c : gHeadingTitles[size_t(i) + 1]) title.append(previewChar(uchar(c)));
+        Grid1->setItem(i, 0, new QTableWidgetItem(title));
+        Grid1->setRowHeight(i, rowHeight);
+    }
+    Grid1->setColumnWidth(0, Grid1->width());
+}
+
+// ------------------------------------------------------------- handlers
+
+void EditTextPreviewFrm::ShowPreviewLineNumber() {
+    const QTextCursor cursor = Text4->textCursor();
+    const QTextBlock block = cursor.block();
+    int line = block.blockNumber();
+    if (block.isValid()) {
+        // Lay the text out up to this block so that its line counts are known.
+        Text4->document()->documentLayout()->blockBoundingRect(block);
+        line = block.firstLineNumber();
+        if (const QTextLayout* layout = block.layout(); layout && layout->lineCount() > 0) {
+            const QTextLine inBlock = layout->lineForTextPosition(cursor.positionInBlock());
+            if (inBlock.isValid()) line += inBlock.lineNumber();
+        }
+    }
+    Label1->setText(QString::number(line + 1));
+}
+
+void EditTextPreviewFrm::Text4_MouseDown(Qt::MouseButton button, const QPoint& globalPos) {
+    ShowPreviewLineNumber();
+    if (button == Qt::RightButton) MnuPopUp->popup(globalPos);
+}
+
+void EditTextPreviewFrm::MnuPopUpMenu_Click() {
+    Grid1->setVisible(true);
+    Grid1->raise();
+}
+
+void EditTextPreviewFrm::Grid1_Click() {
+    if (gHeadingCount <= 0) return;
+    const int row = qMax(0, Grid1->currentRow());
+    if (row + 1 < int(gHeadingLines.size()))
+        Label1->setText(QString::number(gHeadingLines[size_t(row) + 1]));
+}
+
+void EditTextPreviewFrm::Grid1_KeyPress() { Grid1_Click(); }
+
+void EditTextPreviewFrm::Grid1_DblClick() {
+    Grid1->setVisible(false);
+    if (gHeadingCount < 1 || !positions_) return;
+    const int row = qMax(0, Grid1->currentRow());
+    if (row + 1 >= int(gHeadingLines.size())) return;
+    const qint64 start = positions_->headingJumpStart(gHeadingLines[size_t(row) + 1]);
+    const int end = Text4->document()->characterCount() - 1;
+    const int from = int(qMin<qint64>(positions_->toDocument(start), end));
+    QTextCursor cursor(Text4->document());
+    cursor.setPosition(from);
+    cursor.setPosition(qMin(from + 1, end), QTextCursor::KeepAnchor);
+    Text4->setTextCursor(cursor);
+}
+
+bool EditTextPreviewFrm::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (watched == Text4) {
+        if (type == QEvent::KeyPress) Text4_KeyDown();
+        if (type == QEvent::KeyRelease) Text4_KeyUp();
+    } else if (watched == Text4->viewport()) {
+        if (type == QEvent::MouseButtonPress) {
+            auto* m = static_cast<QMouseEvent*>(event);
+            // The box handles the press first (the caret moves), then the handler runs.
+            Text4->viewport()->removeEventFilter(this);
+            QCoreApplication::sendEvent(Text4->viewport(), event);
+            Text4->viewport()->installEventFilter(this);
+            Text4_MouseDown(m->button(), m->globalPosition().toPoint());
+            return true;
+        }
+        if (type == QEvent::MouseButtonRelease) {
+            Text4->viewport()->removeEventFilter(this);
+            QCoreApplication::sendEvent(Text4->viewport(), event);
+            Text4->viewport()->installEventFilter(this);
+            Text4_MouseUp();
+            return true;
+        }
+    } else if (watched == Grid1) {
+        if (type == QEvent::KeyPress && !static_cast<QKeyEvent*>(event)->text().isEmpty()) {
+            Grid1->removeEventFilter(this);
+            QCoreApplication::sendEvent(Grid1, event);
+            Grid1->installEventFilter(this);
+            Grid1_KeyPress();
+            return true;
+        }
+    } else if (watched == Grid1->viewport() && type == QEvent::MouseButtonDblClick) {
+        Grid1_DblClick();
+        return true;
+    }
+    return SingleForm::eventFilter(watched, event);
+}

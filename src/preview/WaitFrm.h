@@ -1,0 +1,31 @@
+#pragma once
+// The progress window of the text previews: a title line, a phase line, the
+// phase's progress, the progress of the picture being drawn, and Cancel,
+// which only raises gPreviewCancel: the running compiler stops at its next
+// check and takes this window off the screen itself.
+
+#include "platform/form.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+
+class WaitFrm : public vorn::platform::SingleForm<WaitFrm> {
+    Q_OBJECT
+public:
+    WaitFrm();
+
+    QLabel* Label1;
+    QLabel* Label2;
+    QProgressBar* ProgressBar1;
+    QProgressBar* ProgressBar2;
+    QPushButton* Command1;
+
+    void Command1_Click();
+
+    // Sets a label's text and fits its width to it (the labels size
+    // themselves to their text).
+    static void setCaption(QLabel* label, const QString& text);
+    // Bar values are 64-bit; the bar shows them scaled into int when needed.
+    static void setBar(QProgressBar* bar, qint64 minimum, qint64 maximum, qint64 value);
+};

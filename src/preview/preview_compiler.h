@@ -1,0 +1,128 @@
+#pragma once
+// The text preview compiler: turns a textual document (bytes) into a model of
+// its own (one face per character, pictures in place of graphic-cell blocks,
+// the heading lines), without widgets. The preview windows build their
+// QTextDocument from the model once, at the end, so compiling stays linear in
+// the length of the text.
+//
+// Four phases: 1 line breaking at 33 columns, 2 style runs and cell blocks,
+// 3 the base face, 4 the headings. Every pass of every phase yields through
+// platform::doEvents() and stops when gPreviewCancel is 1.
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace vorn::preview {
+
+enum class Face : uint8_t {
+    None, // not yet given a face (only between phases 2 and 3)
+    Base, // "VORN"
+    Inverse,
+    Bold,
+    Double,
+    ItalicRight,
+    ItalicLeft,
+    Underline,
+    Exponent,
+    Index,
+};
+
+// The face name of a face ("VORN", "VORNBold", ...).
+QString faceName(Face face);
+// The style letter's face, or Face::None for a letter that is no style.
+Face faceOfLetter(char letter);
+
+// One character of the compiled text: a byte, or a picture (which stands for
+// one character, as a pasted picture does in a rich-text box).
+struct PreviewChar {
+    unsigned char byte = 0;
+    Face face = Face::None;
+    int32_t picture = -1; // index into CompiledPreview::pictures, or -1
+};
+
+struct PreviewHeading {
+    int line = 0;      // 1-based line of the heading
+    QByteArray title;  // from its "*", at most 33 characters
+};
+
+struct CellPicture {
+    QImage image;
+    int width = 0;  // in calculator pixels
+    int height = 0;
+};
+
+struct CompiledPreview {
+    std::vector<PreviewChar> text;
+    std::vector<CellPicture> pictures;
+    std::vector<PreviewHeading> headings;
+};
+
+// Hooks through which the compiler reports to the progress window.
+struct CompileHooks {
+    // A phase starts: its number and the length of its text.
+    std::function<void(int phase, qint64 length)> phaseStarted;
+    // A progress refresh of a phase (only at the positions progressDue()
+    // accepts).
+    std::function<void(int phase, qint64 position, qint64 length)> progress;
+    // The picture being drawn: value and maximum of the second bar.
+    std::function<void(qint64 value, qint64 maximum)> cellProgress;
+    // Background and ink of the cell pictures.
+    QRgb cellBackground = qRgb(255, 255, 255);
+    QRgb cellInk = qRgb(0, 0, 0);
+};
+
+// True at the positions whose progress is shown: 100-109, 200-209, 1000-1009...
+bool progressDue(qint64 position);
+// "Fase 2/4 - [42%]"
+QString phaseProgressText(int phase, qint64 position, qint64 length);
+
+// Removes the HP48 string form's enclosing quotes and turns the inner ones
+// into apostrophes (texts of 3 characters or more).
+QByteArray stripStringQuotes(QByteArray text);
+
+// Phase 1: breaks the lines at 33 columns. std::nullopt when cancelled.
+std::optional<QByteArray> breakLines(const QByteArray& source, const CompileHooks& hooks);
+
+// Phases 2 to 4 on the working text. std::nullopt when cancelled.
+std::optional<CompiledPreview> compileFaces(const QByteArray& working, const CompileHooks& hooks);
+
+enum class CompileEnd { Short, Completed, Cancelled };
+
+struct CompileOutcome {
+    CompileEnd end = CompileEnd::Cancelled;
+    QByteArray previewText; // what the hand-over text becomes
+    CompiledPreview preview;
+};
+
+// The whole compile from the handed-over text: the short-text path, quote
+// handling, the added line end, phase 1 (when lineBreaks), phases 2 to 4.
+// Clears gPreviewCancel first.
+CompileOutcome compileTextPreview(const QByteArray& previewText, bool lineBreaks,
+                                  const CompileHooks& hooks);
+
+// Positions of the compiled text as the user's rich text counts them (a CR LF
+// is two characters, a picture one) against the positions of the built
+// QTextDocument (a line end is one paragraph separator).
+class PreviewPositions {
+public:
+    explicit PreviewPositions(const std::vector<PreviewChar>& text);
+    qint64 length() const { return length_; }
+    qint64 lineEndCount() const { return qint64(lineEnds_.size()); }
+    // Original 0-based position -> document position.
+    qint64 toDocument(qint64 original) const;
+    // Where the jump to a heading on `line` puts the selection (original
+    // 0-based start, length 1): the line end that closes that line, or the
+    // end of the text for its last line.
+    qint64 headingJumpStart(int line) const;
+
+private:
+    std::vector<qint64> lineEnds_; // original positions of the CR of each CR LF
+    qint64 length_ = 0;
+};
+
+} // namespace vorn::preview

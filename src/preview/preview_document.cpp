@@ -1,0 +1,74 @@
+#include "preview/preview_document.h"
+
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextImageFormat>
+#include <QUrl>
+#include <array>
+
+namespace vorn::preview {
+
+QChar previewChar(unsigned char byte) {
+    if ((byte >= 0x20 && byte <= 0x7E) || byte == '\t' || byte >= 0xA0) return QChar(byte);
+    return QChar(char16_t(0xF000 + byte));
+}
+
+std::unique_ptr<QTextDocument> buildPreviewDocument(const CompiledPreview& preview,
+                                                    const PreviewFaces& faces,
+                                                    const QColor& paper, const QColor& ink) {
+    auto doc = std::make_unique<QTextDocument>();
+    doc->setUndoRedoEnabled(false);
+    doc->setDefaultFont(faces.baseFont());
+    doc->setDocumentMargin(2);
+
+    std::array<QTextCharFormat, 10> formats;
+    for (size_t i = 0; i < formats.size(); ++i)
+        formats[i] = faces.format(static_cast<Face>(i), paper, ink);
+
+    QTextCursor cursor(doc.get());
+    cursor.beginEditBlock();
+    const std::vector<PreviewChar>& text = preview.text;
+    QString run;
+    Face runFace = Face::Base;
+    auto flush = [&] {
+        if (!run.isEmpty()) cursor.insertText(run, formats[size_t(runFace)]);
+        run.clear();
+    };
+    for (size_t i = 0; i < text.size(); ++i) {
+        const PreviewChar& c = text[i];
+        if (c.picture >= 0) {
+            flush();
+            const CellPicture& pic = preview.pictures[size_t(c.picture)];
+            const QString name = QStringLiteral("vorn-cells:%1").arg(c.picture);
+            doc->addResource(QTextDocument::ImageResource, QUrl(name), pic.image);
+            QTextImageFormat image;
+            image.merge(formats[size_t(c.face)]);
+            image.setName(name);
+            image.setWidth(pic.width * 2);
+            image.setHeight(pic.height * 2);
+            cursor.insertImage(image);
+            continue;
+        }
+        const bool lineEnd = c.byte == '\r' && i + 1 < text.size() && text[i + 1].picture < 0 &&
+                             text[i + 1].byte == '\n';
+        // The compiled text ends with the CR of the line end the compiler
+        // added: it closes the last line.
+        const bool finalCr = c.byte == '\r' && i + 1 == text.size();
+        if (lineEnd || finalCr) {
+            flush();
+            cursor.insertBlock(QTextBlockFormat(), formats[size_t(c.face)]);
+            if (lineEnd) ++i;
+            continue;
+        }
+        if (c.face != runFace) {
+            flush();
+            runFace = c.face;
+        }
+        run.append(previewChar(c.byte));
+    }
+    flush();
+    cursor.endEditBlock();
+    return doc;
+}
+
+} // namespace vorn::preview

@@ -1,0 +1,23 @@
+#pragma once
+// Builds the QTextDocument of a compiled preview in one pass: runs of a face
+// become text fragments, line ends paragraph breaks, pictures images shown
+// at 2 x 2 screen pixels per calculator pixel.
+
+#include "preview/preview_compiler.h"
+#include "preview/preview_faces.h"
+
+#include <QTextDocument>
+#include <memory>
+
+namespace vorn::preview {
+
+// The character that shows a document byte (Windows-1252): printable ASCII,
+// TAB and 0xA0-0xFF as themselves, every other byte at U+F000 + byte, where
+// a symbol face finds its own glyph.
+QChar previewChar(unsigned char byte);
+
+std::unique_ptr<QTextDocument> buildPreviewDocument(const CompiledPreview& preview,
+                                                    const PreviewFaces& faces,
+                                                    const QColor& paper, const QColor& ink);
+
+} // namespace vorn::preview

@@ -1,0 +1,347 @@
+#include "common/handover.h"
+#include "platform/seams.h"
+#include "preview/preview_compiler.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+using namespace vorn::preview;
+using vorn::platform::setDoEventsHook;
+
+namespace {
+
+const QByteArray B = "\x0b"
+                     "B";
+const QByteArray D = "\x0b"
+                     "D";
+const QByteArray It = "\x0b/";
+
+QByteArray rep(char c, int n) { return QByteArray(n, c); }
+QByteArray cell(const char* digits) { return QByteArray("\x9e") + digits; }
+
+// The compiled text with pictures written as '#'.
+QByteArray plain(const CompiledPreview& p) {
+    QByteArray out;
+    for (const PreviewChar& c : p.text) out.append(c.picture >= 0 ? '#' : char(c.byte));
+    return out;
+}
+
+QString faces(const CompiledPreview& p) {
+    QString out;
+    for (const PreviewChar& c : p.text) out.append(QChar(u".NVBD/|UEI"[int(c.face)]));
+    return out;
+}
+
+// A calculator pixel of a picture, whatever the image's scale.
+QRgb calcPixel(const CellPicture& pic, int x, int y) {
+    return pic.image.pixel(x * pic.image.width() / pic.width, y * pic.image.height() / pic.height);
+}
+
+CompiledPreview compileOk(const QByteArray& working) {
+    std::optional<CompiledPreview> p = compileFaces(working, {});
+    EXPECT_TRUE(p.has_value());
+    return p ? *p : CompiledPreview{};
+}
+
+class CompilerTest : public ::testing::Test {
+protected:
+    void SetUp() override { gPreviewCancel = 0; }
+    void TearDown() override {
+        setDoEventsHook({});
+        gPreviewCancel = 0;
+    }
+};
+
+} // namespace
+
+// ---------------------------------------------------------------- phase 1
+
+struct BreakCase {
+    const char* name;
+    QByteArray source; // the text as handed over (the line end is added here)
+    QByteArray expected;
+};
+
+TEST_F(CompilerTest, BreaksLinesAt33Columns) {
+    const std::vector<BreakCase> cases = {
+        {"33 columns stay one line", rep('a', 33), rep('a', 33) + "\r"},
+        {"34 columns: 33 and 1", rep('a', 34), rep('a', 33) + "\r\na\r"},
+        {"66 columns: two of 33", rep('a', 66), rep('a', 33) + "\r\n" + rep('a', 33) + "\r"},
+        {"67 columns: 33, 33, 1", rep('a', 67),
+         rep('a', 33) + "\r\n" + rep('a', 33) + "\r\na\r"},
+        {"short lines untouched", "ab\r\ncd", "ab\r\ncd\r"},
+        {"style marks take no columns", "a" + B + "bbb" + B + rep('c', 29),
+         "a" + B + "bbb" + B + rep('c', 29) + "\r"},
+        {"graphic cells take no columns", rep('a', 16) + cell("123456") + rep('b', 17),
+         rep('a', 16) + cell("123456") + rep('b', 17) + "\r"},
+        {"double width breaks after the mark and 16 letters", D + rep('x', 20) + D,
+         D + rep('x', 16) + "\r\n" + rep('x', 4) + D + "\r"},
+        {"double-width mark at column 19 gets a break before it", rep('a', 18) + D + "bb" + D,
+         rep('a', 18) + "\r\n" + D + "bb\r\n" + D + "\r"},
+        {"style mark in column 34 is copied unrecognised", rep('a', 33) + B + "b" + B,
+         rep('a', 33) + "\r\n" + B + "b" + B + "\r"},
+        {"a new line counts from column 1", rep('a', 10) + "\r\n" + rep('b', 34),
+         rep('a', 10) + "\r\n" + rep('b', 33) + "\r\nb\r"},
+    };
+    for (const BreakCase& c : cases) {
+        std::optional<QByteArray> out = breakLines(c.source + "\r\n", {});
+        ASSERT_TRUE(out.has_value()) << c.name;
+        EXPECT_EQ(*out, c.expected) << c.name;
+    }
+}
+
+TEST_F(CompilerTest, QuotesOfTheStringFormAreHandled) {
+    const std::vector<std::pair<QByteArray, QByteArray>> cases = {
+        {"\"abc\"", "abc\r\n"},
+        {"\"a\"b\"", "a'b\r\n"},
+        {" \"x\"", " 'x\r\n"},
+        {"\"abc", "abc\r\n"},
+    };
+    for (const auto& [in, out] : cases)
+        EXPECT_EQ(compileTextPreview(in, true, {}).previewText, out) << in.constData();
+}
+
+TEST_F(CompilerTest, ShortTextIsNotCompiled) {
+    for (const QByteArray& t : {QByteArray(), QByteArray("\""), QByteArray("a\"")}) {
+        CompileOutcome o = compileTextPreview(t, true, {});
+        EXPECT_EQ(o.end, CompileEnd::Short);
+        EXPECT_EQ(o.previewText, t);
+        EXPECT_EQ(plain(o.preview), t);
+        EXPECT_TRUE(o.preview.headings.empty());
+    }
+}
+
+TEST_F(CompilerTest, WithoutLineBreaksLongLinesStay) {
+    CompileOutcome o = compileTextPreview(rep('a', 100), false, {});
+    ASSERT_EQ(o.end, CompileEnd::Completed);
+    EXPECT_EQ(plain(o.preview), rep('a', 100) + "\r\n");
+}
+
+TEST_F(CompilerTest, StaleCancelFlagDoesNotStopACompile) {
+    gPreviewCancel = 1;
+    EXPECT_EQ(compileTextPreview("\"hello\"", true, {}).end, CompileEnd::Completed);
+}
+
+// ---------------------------------------------------------------- phase 2
+
+TEST_F(CompilerTest, StyleRunsGetTheirFaces) {
+    struct Case {
+        QByteArray working, text;
+        QString faces;
+    } cases[] = {
+        {"a" + B + "bc" + B + "d\r", "abcd\r", "NBBNN"},
+        {"a" + D + "bc" + D + "d\r", "abcd\r", "NDDNN"},
+        {B + "ab" + B + It + "cd" + It + "e\r", "abcde\r", "BB//NN"},
+        {"a" + B + "bc\r", "abc\r", "NNNN"}, // no closing mark
+        {"x" + QByteArray("\x0bV") + "v" + QByteArray("\x0bV") + QByteArray("\x0b|") + "l" +
+             QByteArray("\x0b|") + QByteArray("\x0bU") + "u" + QByteArray("\x0bU") +
+             QByteArray("\x0b"
+                        "E") +
+             "e" +
+             QByteArray("\x0b"
+                        "E") +
+             QByteArray("\x0bI") + "i" + QByteArray("\x0bI") + "\r",
+         "xvluei\r", "NV|UEIN"},
+        {B + It + "ab" + It + "c" + B + "d\r", "abcd\r", "//BNN"}, // nested: the inner face wins
+        {B + B + "a\r", "a\r", "NN"},                             // empty run
+    };
+    for (const Case& c : cases) {
+        CompiledPreview p = compileOk(c.working);
+        EXPECT_EQ(plain(p), c.text) << c.working.toHex().constData();
+        EXPECT_EQ(faces(p), c.faces) << c.working.toHex().constData();
+    }
+}
+
+TEST_F(CompilerTest, CellBlockBecomesOnePicture) {
+    const QByteArray block = cell("100000") + cell("000000") + cell("000000") + "\r\n" +
+                             cell("000000") + cell("000000") + cell("000008");
+    CompiledPreview p = compileOk("x\r\n" + block + "\r\ny\r");
+    EXPECT_EQ(plain(p), "x\r\n#\r\ny\r");
+    ASSERT_EQ(p.pictures.size(), 1u);
+    const CellPicture& pic = p.pictures[0];
+    EXPECT_EQ(pic.width, 12);
+    EXPECT_EQ(pic.height, 12);
+    const QRgb ink = qRgb(0, 0, 0), paper = qRgb(255, 255, 255);
+    EXPECT_EQ(calcPixel(pic, 0, 0), ink);
+    EXPECT_EQ(calcPixel(pic, 1, 0), paper);
+    EXPECT_EQ(calcPixel(pic, 11, 11), ink); // bit 3 of the last cell's bottom row
+    EXPECT_EQ(gCellLineCount, 2);
+    EXPECT_EQ(gCellCount, 3);
+}
+
+TEST_F(CompilerTest, BandsOfOneCellBecomeOnePictureEach) {
+    CompiledPreview p = compileOk(cell("100000") + "\r\n" + cell("200000") + "\r\nz\r");
+    EXPECT_EQ(plain(p), "#\r\n#\r\nz\r");
+    ASSERT_EQ(p.pictures.size(), 2u);
+    EXPECT_EQ(p.pictures[1].width, 4);
+    EXPECT_EQ(p.pictures[1].height, 6);
+    EXPECT_EQ(calcPixel(p.pictures[1], 1, 0), qRgb(0, 0, 0));
+
+    // A last band of a single cell ends the block before it.
+    p = compileOk(cell("000000") + cell("000000") + "\r\n" + cell("000000") + "\r\nz\r");
+    EXPECT_EQ(plain(p), "#\r\n#\r\nz\r");
+}
+
+TEST_F(CompilerTest, PictureInsideAStyleRunKeepsTheRunsFace) {
+    CompiledPreview p = compileOk(B + "a" + cell("FFFFFF") + "b" + B + "c\r");
+    EXPECT_EQ(plain(p), "a#bc\r");
+    EXPECT_EQ(faces(p), "BBBNN");
+}
+
+TEST_F(CompilerTest, BlocksBeyondSixteenBitSizesAreDrawn) {
+    // 300 cells by 200 bands: 1200 x 1200 calculator pixels. The height is
+    // kept whole (consecutive pictures of a long document); the width is
+    // clipped to the 273 cells a picture can be wide.
+    QByteArray band;
+    for (int i = 0; i < 300; ++i) band += cell("000000");
+    QByteArray block = band;
+    for (int i = 1; i < 199; ++i) block += "\r\n" + band;
+    block += "\r\n" + cell("000001") + band.mid(7);
+    CompiledPreview p = compileOk(block + "\r\nz\r");
+    ASSERT_EQ(p.pictures.size(), 1u);
+    const CellPicture& pic = p.pictures[0];
+    EXPECT_EQ(pic.width, 1092);
+    EXPECT_EQ(pic.height, 1200);
+    EXPECT_EQ(calcPixel(pic, 0, 1199), qRgb(0, 0, 0));
+    EXPECT_EQ(calcPixel(pic, 1, 1199), qRgb(255, 255, 255));
+    EXPECT_EQ(calcPixel(pic, 0, 1198), qRgb(255, 255, 255));
+    EXPECT_EQ(gPicHeight, 1200);
+}
+
+TEST_F(CompilerTest, LongDocumentsKeepTheirPositions) {
+    // Over 32,767 characters, with a heading near the end.
+    QByteArray text;
+    for (int i = 0; i < 3000; ++i) text += "line of text\r\n";
+    text += "*End";
+    CompileOutcome o = compileTextPreview(text, true, {});
+    ASSERT_EQ(o.end, CompileEnd::Completed);
+    ASSERT_EQ(o.preview.headings.size(), 1u);
+    EXPECT_EQ(o.preview.headings[0].line, 3001);
+    PreviewPositions pos(o.preview.text);
+    EXPECT_EQ(pos.headingJumpStart(3000), 2999 * 14 + 12);
+}
+
+// ------------------------------------------------------------ phases 3, 4
+
+TEST_F(CompilerTest, EveryCharacterWithoutStyleGetsTheBaseFace) {
+    CompiledPreview p = compileOk("a\x0b" + QByteArray("Qb") + cell("000000") + "\r\n" + B + "c\r");
+    for (const PreviewChar& c : p.text) EXPECT_NE(c.face, Face::None);
+}
+
+TEST_F(CompilerTest, HeadingsAreLinesStartingWithAStar) {
+    struct Case {
+        QByteArray text;
+        std::vector<std::pair<int, QByteArray>> headings;
+    } cases[] = {
+        {"a\r\n*Title\r\nb", {{2, "*Title"}}},
+        {"*First\r\nb", {}},
+        {"a *b\r\nc", {}},
+        {"a\r\n*\r\nb", {{2, "*"}}},
+        {"a\r\n*" + rep('t', 39) + "\r\nb", {{2, "*" + rep('t', 32)}}},
+        {"a\r\nb\r\n*Last", {{3, "*Last"}}},
+        {"a\r\n*One\r\n*Two\r\nc", {{2, "*One"}, {3, "*Two"}}},
+        {cell("000000") + "\r\n" + cell("000000") + "\r\n*P\r\nx", {{3, "*P"}}},
+    };
+    for (const Case& c : cases) {
+        CompileOutcome o = compileTextPreview(c.text, false, {});
+        std::vector<std::pair<int, QByteArray>> got;
+        for (const PreviewHeading& h : o.preview.headings) got.push_back({h.line, h.title});
+        EXPECT_EQ(got, c.headings) << c.text.constData();
+    }
+    // After line breaking the last line ends with a lone CR, which is no part of the title.
+    CompileOutcome o = compileTextPreview("a\r\n*T", true, {});
+    ASSERT_EQ(o.preview.headings.size(), 1u);
+    EXPECT_EQ(o.preview.headings[0].title, "*T");
+}
+
+// ----------------------------------------------------- progress and cancel
+
+TEST_F(CompilerTest, ProgressIsShownOnlyAtTheChosenPositions) {
+    std::map<int, std::set<qint64>> seen;
+    std::vector<QString> labels;
+    CompileHooks hooks;
+    hooks.progress = [&](int phase, qint64 pos, qint64 len) {
+        seen[phase].insert(pos);
+        labels.push_back(phaseProgressText(phase, pos, len));
+    };
+    std::vector<int> phases;
+    hooks.phaseStarted = [&](int phase, qint64) { phases.push_back(phase); };
+
+    compileTextPreview(rep('a', 48), true, hooks);
+    EXPECT_TRUE(seen.empty());
+    EXPECT_EQ(phases, (std::vector<int>{1, 2, 3, 4}));
+
+    QByteArray text;
+    for (int i = 0; i < 12; ++i) text += rep('a', 19) + "\r\n"; // 252 characters
+    compileTextPreview(text, true, hooks);
+    std::set<qint64> expected;
+    for (qint64 p = 100; p <= 109; ++p) expected.insert(p);
+    for (qint64 p = 200; p <= 209; ++p) expected.insert(p);
+    for (int phase = 1; phase <= 4; ++phase) EXPECT_EQ(seen[phase], expected) << phase;
+    ASSERT_FALSE(labels.empty());
+    EXPECT_EQ(labels.front(), "Fase 1/4 - [39%]"); // 100 of 254
+}
+
+TEST_F(CompilerTest, CancelStopsEachPhase) {
+    QByteArray text = "a" + B + "b" + B + "\r\n" + cell("123456") + "\r\n*H\r\n";
+    for (int i = 0; i < 5; ++i) text += rep('z', 40) + "\r\n";
+
+    // Where each phase starts, counted in yields.
+    std::map<int, long> startStep;
+    CompileHooks hooks;
+    hooks.phaseStarted = [&](int phase, qint64) {
+        startStep[phase] = vorn::platform::doEventsCount();
+    };
+    setDoEventsHook([](long) {});
+    ASSERT_EQ(compileTextPreview(text, true, hooks).end, CompileEnd::Completed);
+    ASSERT_EQ(startStep.size(), 4u);
+
+    for (int phase = 1; phase <= 4; ++phase) {
+        for (long offset : {1L, 5L}) {
+            const long k = startStep[phase] + offset;
+            setDoEventsHook([k](long step) {
+                if (step == k) gPreviewCancel = 1;
+            });
+            std::vector<int> started;
+            CompileHooks h;
+            h.phaseStarted = [&](int p, qint64) { started.push_back(p); };
+            CompileOutcome o = compileTextPreview(text, true, h);
+            EXPECT_EQ(o.end, CompileEnd::Cancelled) << phase << " " << offset;
+            EXPECT_EQ(started.back(), phase) << phase << " " << offset;
+            EXPECT_TRUE(o.preview.text.empty());
+        }
+    }
+}
+
+TEST_F(CompilerTest, CancelWhileAPictureIsDrawnStopsAtTheNextPass) {
+    std::vector<int> started;
+    bool drawing = false;
+    CompileHooks h;
+    h.phaseStarted = [&](int p, qint64) { started.push_back(p); };
+    h.cellProgress = [&](qint64, qint64) { drawing = true; };
+    setDoEventsHook([&](long) {
+        if (drawing) gPreviewCancel = 1;
+    });
+    CompileOutcome o = compileTextPreview("ab\r\n" + cell("FFFFFF") + cell("FFFFFF") + "\r\nc",
+                                          true, h);
+    EXPECT_EQ(o.end, CompileEnd::Cancelled);
+    EXPECT_EQ(started.back(), 2);
+}
+
+// ---------------------------------------------------------------- the jump
+
+TEST_F(CompilerTest, JumpTargetsTheLineEndOfTheHeadingsLine) {
+    // Lines: "a", pic, "c", "d", "*H", "e" -- CR LF counts two, the picture one.
+    CompiledPreview p =
+        compileOk("a\r\n" + cell("000000") + "\r\nc\r\nd\r\n*H\r\ne\r");
+    ASSERT_EQ(p.headings.size(), 1u);
+    EXPECT_EQ(p.headings[0].line, 5);
+    PreviewPositions pos(p.text);
+    // a CR LF # CR LF c CR LF d CR LF * H CR ...: the 5th line end starts at 14.
+    EXPECT_EQ(pos.headingJumpStart(5), 14);
+    EXPECT_EQ(pos.toDocument(14), 14 - 4);
+    EXPECT_EQ(pos.headingJumpStart(6), pos.length()); // last line: the end of the text
+    EXPECT_EQ(pos.headingJumpStart(0), 0);
+}

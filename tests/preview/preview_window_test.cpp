@@ -1,0 +1,223 @@
+#include "preview/EditTextPreviewFrm.h"
+#include "preview/WaitFrm.h"
+#include "common/handover.h"
+#include "platform/seams.h"
+#include "preview/preview_document.h"
+#include "preview/preview_faces.h"
+#include "preview/preview_headings.h"
+#include "preview/preview_host.h"
+#include "preview/preview_launchers.h"
+
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QTest>
+#include <QTextBlock>
+#include <gtest/gtest.h>
+
+using namespace vorn::preview;
+
+namespace {
+
+QByteArray cell(const char* digits) { return QByteArray("\x9e") + digits; }
+
+class PreviewWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override { gPreviewCancel = 0; }
+    void TearDown() override {
+        vorn::platform::setDoEventsHook({});
+        if (auto* p = EditTextPreviewFrm::loaded()) p->unloadNow();
+        if (auto* w = WaitFrm::loaded()) w->unloadNow();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        gPreviewCancel = 0;
+        releaseMainWindow();
+    }
+};
+
+// Six lines; a heading on line 5 and one on the last line.
+QByteArray documentText() {
+    return "\"first line\r\n" + cell("F00000") + cell("0F0000") + "\r\nthird \x0b" +
+           "Bbold\x0b" + "B line\r\nfourth\r\n*Heading five\r\n*Last\"";
+}
+
+} // namespace
+
+TEST_F(PreviewWindowTest, LauncherShowsTheCompiledPreview) {
+    gPreviewText = documentText();
+    ShowHp48PreviewWithWait();
+
+    ASSERT_TRUE(EditTextPreviewFrm::isLoaded());
+    EditTextPreviewFrm& w = *EditTextPreviewFrm::loaded();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.windowTitle(), "HP48");
+    EXPECT_FALSE(WaitFrm::isLoaded()); // unloaded at the normal end
+    EXPECT_TRUE(mainWindowHeld());
+    EXPECT_EQ(gPreviewCancel, 0);
+    EXPECT_TRUE(gPreviewText.endsWith("*Last\r\n"));
+    EXPECT_FALSE(gPreviewText.startsWith('"'));
+
+    QTextDocument* doc = w.Text4->document();
+    EXPECT_EQ(doc->blockCount(), 7); // six lines and the empty one after the final line end
+    EXPECT_EQ(doc->findBlockByNumber(0).text(), "first line");
+    EXPECT_EQ(doc->findBlockByNumber(2).text(), "third bold line");
+    EXPECT_EQ(doc->findBlockByNumber(1).text().size(), 1); // the picture
+    EXPECT_TRUE(w.Text4->isReadOnly());
+    EXPECT_TRUE(w.Image1->isVisible());
+    EXPECT_EQ(w.Label1->text(), "1");
+    EXPECT_FALSE(w.Grid1->isVisible());
+    EXPECT_EQ(w.Grid1->geometry(), w.Text4->geometry());
+
+    ASSERT_EQ(gHeadingCount, 2);
+    EXPECT_EQ(gHeadingLines[1], 5);
+    EXPECT_EQ(gHeadingTitles[1], "*Heading five");
+    EXPECT_EQ(gHeadingLines[2], 6);
+    ASSERT_EQ(w.Grid1->rowCount(), 2);
+    EXPECT_EQ(w.Grid1->item(0, 0)->text(), "*Heading five");
+    EXPECT_EQ(w.Grid1->rowHeight(0), (w.Grid1->height() + 5) / 10);
+
+    // Closing lets the main window go.
+    w.close();
+    EXPECT_FALSE(EditTextPreviewFrm::isLoaded());
+    EXPECT_FALSE(mainWindowHeld());
+}
+
+TEST_F(PreviewWindowTest, CancelInAnyPhaseLeavesNoPreview) {
+    for (int phase = 1; phase <= 4; ++phase) {
+        gPreviewText = documentText();
+        const QString label = QString("Fase %1/4").arg(phase);
+        vorn::platform::setDoEventsHook([label](long) {
+            WaitFrm* w = WaitFrm::loaded();
+            if (w && w->Label2->text().startsWith(label)) {
+                w->Command1_Click();
+                w->Command1_Click(); // a second click changes nothing
+            }
+        });
+        const int headingsBefore = gHeadingCount = 7;
+        ShowHp48PreviewWithWait();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(EditTextPreviewFrm::isLoaded()) << phase;
+        EXPECT_EQ(gPreviewCancel, 0) << phase;
+        EXPECT_FALSE(mainWindowHeld()) << phase;
+        EXPECT_EQ(gHeadingCount, headingsBefore) << phase;
+        ASSERT_TRUE(WaitFrm::isLoaded());
+        EXPECT_FALSE(WaitFrm::loaded()->isVisible()) << phase;
+    }
+}
+
+TEST_F(PreviewWindowTest, ProgressWindowStartsWithItsOwnTexts) {
+    WaitFrm& w = WaitFrm::instance();
+    EXPECT_EQ(w.Label1->text(), "Mensagem1");
+    EXPECT_EQ(w.Label2->text(), "Mensagem2");
+    EXPECT_EQ(w.Command1->text(), "Cancel");
+    EXPECT_EQ(w.size(), QSize(313, 148));
+}
+
+TEST_F(PreviewWindowTest, ShortTextIsShownAsHandedOver) {
+    gPreviewText = "\"";
+    gHeadingCount = 3;
+    ShowHp48PreviewWithWait();
+    ASSERT_TRUE(EditTextPreviewFrm::isLoaded());
+    EditTextPreviewFrm& w = *EditTextPreviewFrm::loaded();
+    EXPECT_EQ(w.Text4->document()->toPlainText(), "\"");
+    EXPECT_EQ(gPreviewText, "\"");
+    EXPECT_EQ(w.Grid1->rowCount(), 0);
+    EXPECT_EQ(gHeadingCount, 3); // untouched
+    EXPECT_FALSE(WaitFrm::loaded()->isVisible());
+}
+
+TEST_F(PreviewWindowTest, GridShowsTheHeadingsLineAndJumpsToIt) {
+    gPreviewText = documentText();
+    ShowHp48PreviewWithWait();
+    ASSERT_TRUE(EditTextPreviewFrm::isLoaded());
+    EditTextPreviewFrm& w = *EditTextPreviewFrm::loaded();
+
+    w.MnuPopUpMenu_Click();
+    EXPECT_TRUE(w.Grid1->isVisible());
+    w.Grid1->setCurrentCell(0, 0);
+    w.Grid1_Click();
+    EXPECT_EQ(w.Label1->text(), "5");
+    w.Grid1_DblClick();
+    EXPECT_FALSE(w.Grid1->isVisible());
+    // The selection covers the line end of line 5.
+    QTextCursor c = w.Text4->textCursor();
+    const QTextBlock line5 = w.Text4->document()->findBlockByNumber(4);
+    EXPECT_EQ(c.selectionStart(), line5.position() + line5.length() - 1);
+    EXPECT_EQ(c.selectionEnd(), c.selectionStart() + 1);
+
+    // The last line's heading: the caret goes to the end of the text.
+    w.MnuPopUpMenu_Click();
+    w.Grid1->setCurrentCell(1, 0);
+    w.Grid1_DblClick();
+    c = w.Text4->textCursor();
+    EXPECT_EQ(c.selectionStart(), w.Text4->document()->characterCount() - 1);
+
+    // Moving the caret shows its line.
+    c.setPosition(w.Text4->document()->findBlockByNumber(3).position() + 2);
+    w.Text4->setTextCursor(c);
+    w.Text4_KeyUp();
+    EXPECT_EQ(w.Label1->text(), "4");
+}
+
+TEST_F(PreviewWindowTest, RightClickShowsTheLineThenTheMenu) {
+    gPreviewText = documentText();
+    ShowHp48PreviewWithWait();
+    EditTextPreviewFrm& w = *EditTextPreviewFrm::loaded();
+    QTextCursor c = w.Text4->textCursor();
+    c.setPosition(w.Text4->document()->findBlockByNumber(2).position());
+    w.Text4->setTextCursor(c);
+    w.Text4_MouseDown(Qt::RightButton, w.Text4->mapToGlobal(QPoint(5, 5)));
+    EXPECT_EQ(w.Label1->text(), "3");
+    EXPECT_TRUE(w.MnuPopUp->isVisible());
+    ASSERT_EQ(w.MnuPopUp->actions().size(), 1);
+    EXPECT_EQ(w.MnuPopUp->actions()[0]->text(), "&Menu");
+    w.MnuPopUp->hide();
+}
+
+TEST_F(PreviewWindowTest, GridWithoutHeadingsDoesNothingButHide) {
+    gPreviewText = "no headings here\r\nat all";
+    ShowHp48PreviewWithWait();
+    EditTextPreviewFrm& w = *EditTextPreviewFrm::loaded();
+    EXPECT_EQ(gHeadingCount, 0);
+    w.MnuPopUpMenu_Click();
+    EXPECT_EQ(w.Grid1->rowCount(), 0);
+    w.Grid1_Click();
+    w.Grid1_KeyPress();
+    EXPECT_EQ(w.Label1->text(), "1");
+    const int caret = w.Text4->textCursor().position();
+    w.Grid1_DblClick();
+    EXPECT_FALSE(w.Grid1->isVisible());
+    EXPECT_EQ(w.Text4->textCursor().position(), caret);
+}
+
+TEST_F(PreviewWindowTest, FacesAreAskedForByNameAndFitWhenMissing) {
+    CompiledPreview p;
+    for (char c : QByteArray("ab")) p.text.push_back({uchar(c), Face::Bold, -1});
+    p.text.push_back({'c', Face::Base, -1});
+
+    for (bool installed : {true, false}) {
+        const PreviewFaces faces = PreviewFaces::make(installed);
+        auto doc = buildPreviewDocument(p, faces, kDisplayColor, Qt::black);
+        QTextCursor cur(doc.get());
+        cur.setPosition(1);
+        const QTextCharFormat bold = cur.charFormat();
+        EXPECT_EQ(bold.fontFamilies().toStringList().value(0), "VORNBold");
+        cur.setPosition(3);
+        EXPECT_EQ(cur.charFormat().fontFamilies().toStringList().value(0), "VORN");
+        EXPECT_EQ(bold.fontWeight() == QFont::Bold, !installed);
+    }
+    // The stand-in face fits 33 columns into the calculator's 264 pixels.
+    const QFont base = PreviewFaces::make(false).baseFont();
+    EXPECT_LE(QFontMetricsF(base).horizontalAdvance(QString(33, 'M')), 33 * kColumnPixels);
+}
+
+TEST_F(PreviewWindowTest, PicturesAreShownAtTwoScreenPixelsPerCalculatorPixel) {
+    CompileOutcome o = compileTextPreview("x\r\n" + cell("100000") + cell("000000") + "\r\ny",
+                                          true, {});
+    auto doc = buildPreviewDocument(o.preview, PreviewFaces::make(false), kDisplayColor,
+                                    Qt::black);
+    QTextCursor cur(doc->findBlockByNumber(1));
+    cur.movePosition(QTextCursor::Right);
+    const QTextImageFormat image = cur.charFormat().toImageFormat();
+    ASSERT_TRUE(image.isValid());
+    EXPECT_EQ(image.width(), 16);
+    EXPECT_EQ(image.height(), 12);
+}
