@@ -24,9 +24,15 @@ struct Fixture {
         while (text.size() < target) {
             seed = seed * 1103515245u + 12345u;
             int len = 1 + int((seed >> 16) % 33);
-            for (int i = 0; i < len; ++i) text.append(char('a' + (i * 7 + len) % 26));
-            if (seed % 17 == 0) text.append("\x0b" "Bx\x0b" "B");
-            if (seed % 29 == 0) text.append("\x9e" "0F0F0F");
+            for (int i = 0; i < len; ++i)
+                text.append(char('a' + (i * 7 + len) % 26));
+            if (seed % 17 == 0)
+                text.append("\x0b"
+                            "Bx\x0b"
+                            "B");
+            if (seed % 29 == 0)
+                text.append("\x9e"
+                            "0F0F0F");
             text.append("\r\n");
         }
         source = dir.path() + "/source.vnt";

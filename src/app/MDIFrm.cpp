@@ -11,6 +11,7 @@
 #include "platform/seams.h"
 #include "platform/twips.h"
 #include "platform/ui.h"
+#include "text/EditTextFrm.h"
 
 #include <QAction>
 #include <QApplication>
@@ -530,13 +531,13 @@ QAction* MDIFrm::toolbarButton(int toolbar, const QString& key) const {
 
 void MDIFrm::Combo1_Click() {
     const QString name = Combo1->currentText();
-    // EditTextFrm.Text1 and Text2 take the name here, once the textual window exists.
+    if (EditTextFrm* w = EditTextFrm::loaded()) w->setTextFontName(name);
     gTFntName = name;
 }
 
 void MDIFrm::Combo2_Click() {
     const QString text = Combo2->currentText();
-    // EditTextFrm.Text1 and Text2 take text.toFloat() here, once the textual window exists.
+    if (EditTextFrm* w = EditTextFrm::loaded()) w->setTextFontSize(text.toFloat());
     gTFntSize = text.toInt();
 }
 
@@ -572,7 +573,16 @@ void MDIFrm::Toolbar1_ButtonClick(const QString& key) {
 }
 
 void MDIFrm::Toolbar2_ButtonClick(const QString& key) {
-    if (key == QLatin1String("Ajuda")) ShowHelp();
+    EditTextFrm* et = EditTextFrm::loaded();
+    if (key == QLatin1String("Novo")) {
+        if (et) et->FicheiroNovo();
+    } else if (key == QLatin1String("Abrir")) {
+        if (et) et->FicheiroAbrir();
+    } else if (key == QLatin1String("Guardar")) {
+        if (et) et->FicheiroGuardar();
+    } else if (key == QLatin1String("Ajuda")) {
+        ShowHelp();
+    }
 }
 
 void MDIFrm::Toolbar3_ButtonClick(const QString& key) { (void)key; }

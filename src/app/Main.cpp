@@ -7,6 +7,8 @@
 #include "common/handover.h"
 #include "platform/seams.h"
 #include "platform/ui.h"
+#include "platform/text_box.h"
+#include "text/EditTextFrm.h"
 
 #include <QApplication>
 #include <QFile>
@@ -39,9 +41,14 @@ void offerOpenAsDialog() {}
 // (RegisterFileAssociation for gAssocTextExt and gAssocGraphicExt).
 void registerDocumentTypes() {}
 
-// The textual window (EditTextFrm) opens here with gStartupFileText in both
-// edit boxes and `name` as its caption.
-void showTextualDocument(const QString& name) { (void)name; }
+// The textual window (EditTextFrm) opens with gStartupFileText in both edit
+// boxes and `name` as its caption.
+void showTextualDocument(const QString& name) {
+    EditTextFrm& w = EditTextFrm::showWindow();
+    w.Text1->setText(gStartupFileText);
+    w.Text2->setText(gStartupFileText);
+    w.setCaption(name);
+}
 
 // The graphical window (EditGraphFrm) opens here with `path` loaded into both
 // rich-text boxes and `name` as its caption. Returns false with the reason
@@ -60,7 +67,9 @@ bool showGraphicalDocument(const QString& path, const QString& name, QString* fa
 
 void offerStartDialog() {
     // The start dialog (QuestionFrm) is loaded and shown here through its
-    // show procedure; its load disables the main window.
+    // show procedure; its load disables the main window. Until it exists a
+    // new document is a textual one.
+    EditTextFrm::showWindow();
 }
 
 QString commandLineFromArguments(const QStringList& arguments) { return arguments.join(' '); }

@@ -86,9 +86,15 @@ QLabel* StatusBar::panelLabel(int number) const {
 
 void StatusBar::applyBevel(Panel& p) {
     switch (p.bevel) {
-    case Bevel::None: p.label->setFrameStyle(QFrame::NoFrame); break;
-    case Bevel::Inset: p.label->setFrameStyle(QFrame::Panel | QFrame::Sunken); break;
-    case Bevel::Raised: p.label->setFrameStyle(QFrame::Panel | QFrame::Raised); break;
+    case Bevel::None:
+        p.label->setFrameStyle(QFrame::NoFrame);
+        break;
+    case Bevel::Inset:
+        p.label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        break;
+    case Bevel::Raised:
+        p.label->setFrameStyle(QFrame::Panel | QFrame::Raised);
+        break;
     }
 }
 
@@ -97,11 +103,20 @@ void StatusBar::Timer_Timer() {
     const QLocale locale;
     for (Panel& p : panels_) {
         switch (p.style) {
-        case Style::Date: p.label->setText(locale.toString(t.date(), QLocale::ShortFormat)); break;
-        case Style::Time: p.label->setText(locale.toString(t.time(), QLocale::ShortFormat)); break;
-        case Style::NumLock: p.label->setEnabled(numLock_); break;
-        case Style::CapsLock: p.label->setEnabled(capsLock_); break;
-        case Style::Text: break;
+        case Style::Date:
+            p.label->setText(locale.toString(t.date(), QLocale::ShortFormat));
+            break;
+        case Style::Time:
+            p.label->setText(locale.toString(t.time(), QLocale::ShortFormat));
+            break;
+        case Style::NumLock:
+            p.label->setEnabled(numLock_);
+            break;
+        case Style::CapsLock:
+            p.label->setEnabled(capsLock_);
+            break;
+        case Style::Text:
+            break;
         }
     }
 }

@@ -91,7 +91,9 @@ TextDocumentFile::WriteResult TextDocumentFile::write(const QString& path, const
         return r;
     }
     const QByteArray bytes = encode(text);
-    if (f.write(bytes) != bytes.size()) {
+    // commit() does not notice a write that failed while its buffer was
+    // flushed (a full disk), so flush and check before committing.
+    if (f.write(bytes) != bytes.size() || !f.flush()) {
         r.error = f.errorString();
         f.cancelWriting();
         return r;

@@ -22,7 +22,8 @@ struct DecodeCase {
 
 QByteArray highBytes() {
     QByteArray b;
-    for (int c = 128; c <= 255; ++c) b.append(char(c));
+    for (int c = 128; c <= 255; ++c)
+        b.append(char(c));
     return b;
 }
 
@@ -43,7 +44,13 @@ TEST(TextDocumentFile, ReadsFileBytesAsDocumentText) {
         {"lone LF is data", "a\nb\n", "a\nb\n"},
         {"LF CR", "a\n\rb", "a\n\r\nb"},
         {"bytes 128-255", high + "\r\n", high},
-        {"style mark Chr(11)", "\x0b" "Bx\x0b" "B\r\n", "\x0b" "Bx\x0b" "B"},
+        {"style mark Chr(11)",
+         "\x0b"
+         "Bx\x0b"
+         "B\r\n",
+         "\x0b"
+         "Bx\x0b"
+         "B"},
         {"NUL and TAB kept", QByteArray("a\0\tb\r\n", 6), QByteArray("a\0\tb", 4)},
     };
     for (const auto& c : cases)
@@ -60,10 +67,19 @@ TEST(TextDocumentFile, EveryTextWithoutLoneCrReadsBackExactly) {
     QByteArray all;
     for (int c = 0; c <= 255; ++c)
         if (c != '\r') all.append(char(c));
-    const QByteArray texts[] = {"",         "\r\n",        "a",   "a\r\n", "\r\n\r\nx\r\n\r\n",
-                                "\n\n\r\n", all + "\r\n" + all, "x\x0b" "E2\x0b" "E"};
+    const QByteArray texts[] = {"",
+                                "\r\n",
+                                "a",
+                                "a\r\n",
+                                "\r\n\r\nx\r\n\r\n",
+                                "\n\n\r\n",
+                                all + "\r\n" + all,
+                                "x\x0b"
+                                "E2\x0b"
+                                "E"};
     for (const QByteArray& t : texts)
-        EXPECT_EQ(TextDocumentFile::decode(TextDocumentFile::encode(t)), t) << t.toHex().toStdString();
+        EXPECT_EQ(TextDocumentFile::decode(TextDocumentFile::encode(t)), t)
+            << t.toHex().toStdString();
 }
 
 TEST(TextDocumentFile, ProgressFollowsTheTextLengthOverTheFileSize) {
@@ -73,7 +89,8 @@ TEST(TextDocumentFile, ProgressFollowsTheTextLengthOverTheFileSize) {
 
     seen.clear();
     QByteArray lines;
-    for (int i = 0; i < 1000; ++i) lines += "line\r\n";
+    for (int i = 0; i < 1000; ++i)
+        lines += "line\r\n";
     TextDocumentFile::decode(lines, [&](int p) { seen.push_back(p); });
     // One call per figure shown, rising to 100, not one per line.
     ASSERT_EQ(seen.size(), 101u);
@@ -85,7 +102,10 @@ TEST(TextDocumentFile, ProgressFollowsTheTextLengthOverTheFileSize) {
 TEST(TextDocumentFile, SaveThenOpenGivesTheSameBytes) {
     QTemporaryDir dir;
     const QString path = dir.path() + "/doc.vnt";
-    const QByteArray text = "Title\r\n\x0b" "Bbold\x0b" "B\r\n" + highBytes() + "\r\nlast";
+    const QByteArray text = "Title\r\n\x0b"
+                            "Bbold\x0b"
+                            "B\r\n" +
+                            highBytes() + "\r\nlast";
     auto w = TextDocumentFile::write(path, text);
     ASSERT_TRUE(w.ok) << w.error.toStdString();
     EXPECT_EQ(readFile(path), text + "\r\n");
@@ -128,7 +148,8 @@ TEST(TextDocumentFile, FailedWriteInAReadOnlyFolderKeepsTheOldFile) {
     }
     EXPECT_FALSE(TextDocumentFile::write(ro + "/doc.vnt", "new text").ok);
     EXPECT_EQ(readFile(ro + "/doc.vnt"), QByteArray("old\r\n"));
-    QFile::setPermissions(ro, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(ro,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 TEST(TextDocumentFile, WriteThatRunsOutOfSpaceKeepsTheOldFile) {
@@ -141,11 +162,15 @@ TEST(TextDocumentFile, WriteThatRunsOutOfSpaceKeepsTheOldFile) {
     auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     rlimit small = old;
     small.rlim_cur = 1024;
-    setrlimit(RLIMIT_FSIZE, &small);
-    auto w = TextDocumentFile::write(path, QByteArray(100000, 'x'));
-    setrlimit(RLIMIT_FSIZE, &old);
+    // A document smaller than the write buffer fails only when the buffer is
+    // flushed; a larger one fails in the write itself.
+    for (int size : {4000, 100000}) {
+        setrlimit(RLIMIT_FSIZE, &small);
+        auto w = TextDocumentFile::write(path, QByteArray(size, 'x'));
+        setrlimit(RLIMIT_FSIZE, &old);
+        EXPECT_FALSE(w.ok) << size;
+        EXPECT_EQ(readFile(path), QByteArray("old\r\n")) << size;
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"doc.vnt"}); // no leftovers
+    }
     std::signal(SIGXFSZ, oldHandler);
-    EXPECT_FALSE(w.ok);
-    EXPECT_EQ(readFile(path), QByteArray("old\r\n"));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"doc.vnt"}); // no leftovers
 }

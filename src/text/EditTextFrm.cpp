@@ -1,0 +1,451 @@
+#include "text/EditTextFrm.h"
+
+#include "app/DialogFrm.h"
+#include "app/MDIFrm.h"
+#include "app/settings.h"
+#include "app/shell_services.h"
+#include "common/handover.h"
+#include "platform/common_dialog.h"
+#include "platform/seams.h"
+#include "platform/status_bar.h"
+#include "platform/text_box.h"
+#include "platform/twips.h"
+#include "platform/ui.h"
+#include "platform/vb_color.h"
+#include "text/text_document_file.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QTextEdit>
+#include <QToolBar>
+
+using vorn::TextDocumentFile;
+using vorn::platform::StatusBar;
+using vorn::platform::TextBox;
+using namespace vorn::platform;
+
+const QString EditTextFrm::kDocumentFilter =
+    QStringLiteral("All files (*.*)|*.*|VORN Text Format (*.vnt)|*.vnt|");
+
+namespace {
+
+const QString kNoDocumentCaption = QStringLiteral("Document1");
+
+CommonDialog& documentDialog() {
+    return DialogFrm::instance().Dialog1;
+}
+
+// The folder of a path with its trailing separator, as the folder settings
+// keep it; empty when the path names no folder.
+QString folderWithSeparator(const QString& path) {
+    int i = path.lastIndexOf('/');
+#ifdef Q_OS_WIN
+    i = std::max(i, int(path.lastIndexOf('\\')));
+#endif
+    return i < 0 ? QString() : path.left(i + 1);
+}
+
+bool settingIsTrue(const QString& word) {
+    return word.trimmed().compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+EditTextFrm::EditTextFrm() {
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setCaption(kNoDocumentCaption);
+
+    QFont designed(QStringLiteral("VORN"));
+    designed.setPointSizeF(9.75);
+
+    // Text1 wraps at its width and so needs only the vertical scroll bar.
+    Text1 = new TextBox(this, true);
+    Text1->setObjectName("Text1");
+    Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Text1->setFont(designed);
+    Text2 = new TextBox(this, false);
+    Text2->setObjectName("Text2");
+    Text2->setFont(designed);
+
+    Text3 = new QTextEdit(this);
+    Text3->setObjectName("Text3");
+    Text3->hide();
+    Text4 = new QTextEdit(this);
+    Text4->setObjectName("Text4");
+    Text4->hide();
+
+    StatusBar1 = new StatusBar(this);
+    StatusBar1->setObjectName("StatusBar1");
+    StatusBar1->addPanel(StatusBar::Style::Text, StatusBar::Size::Spring);
+    StatusBar1->addPanel(StatusBar::Style::Text, StatusBar::Size::Fixed, 90); // caret
+    StatusBar1->addPanel(StatusBar::Style::Text, StatusBar::Size::Fixed, 70); // length
+    StatusBar1->addPanel(StatusBar::Style::NumLock, StatusBar::Size::Fixed, 40);
+    StatusBar1->addPanel(StatusBar::Style::CapsLock, StatusBar::Size::Fixed, 40);
+    StatusBar1->addPanel(StatusBar::Style::Date);
+    StatusBar1->addPanel(StatusBar::Style::Time);
+
+    // Ctrl+A is File > Open here, not select all.
+    const QList<QKeySequence> reserved{QKeySequence(Qt::CTRL | Qt::Key_A),
+                                       QKeySequence(Qt::CTRL | Qt::Key_O),
+                                       QKeySequence(Qt::CTRL | Qt::Key_G)};
+    Text1->setReservedShortcuts(reserved);
+    Text2->setReservedShortcuts(reserved);
+
+    buildMenus();
+    MDIFrm::instance().setDocumentMenuBar(this, menuBar_);
+    resize(640, 440);
+}
+
+EditTextFrm::~EditTextFrm() = default;
+
+void EditTextFrm::buildMenus() {
+    // The main window shows this bar in place of its own while the document
+    // is active; the shortcuts live on the window so they work from either box.
+    menuBar_ = new QMenuBar(nullptr);
+    auto item = [this](QMenu* menu, const QString& caption, void (EditTextFrm::*handler)(),
+                       const QKeySequence& key = {}) {
+        QAction* a = menu->addAction(caption);
+        if (!key.isEmpty()) {
+            a->setShortcut(key);
+            a->setShortcutContext(Qt::WindowShortcut);
+            addAction(a);
+        }
+        connect(a, &QAction::triggered, this, handler);
+        return a;
+    };
+
+    MnuFicheiro = menuBar_->addMenu(QStringLiteral("&File"));
+    MnuFicheiroNovo = item(MnuFicheiro, QStringLiteral("&New..."),
+                           &EditTextFrm::MnuFicheiroNovo_Click, QKeySequence(Qt::CTRL | Qt::Key_O));
+    MnuFicheiroAbrir =
+        item(MnuFicheiro, QStringLiteral("&Open..."), &EditTextFrm::MnuFicheiroAbrir_Click,
+             QKeySequence(Qt::CTRL | Qt::Key_A));
+    MnuFicheiroFechar =
+        item(MnuFicheiro, QStringLiteral("&Close"), &EditTextFrm::MnuFicheiroFechar_Click);
+    MnuFicheiroSeparador1 = MnuFicheiro->addSeparator();
+    MnuFicheiroGuardar =
+        item(MnuFicheiro, QStringLiteral("&Save"), &EditTextFrm::MnuFicheiroGuardar_Click,
+             QKeySequence(Qt::CTRL | Qt::Key_G));
+    MnuFicheiroGuardarcomo =
+        item(MnuFicheiro, QStringLiteral("Save &As"), &EditTextFrm::MnuFicheiroGuardarcomo_Click);
+    MnuFicheiro->addSeparator();
+    MnuFicheiroSair =
+        item(MnuFicheiro, QStringLiteral("E&xit"), &EditTextFrm::MnuFicheiroSair_Click);
+
+    MnuAjuda = menuBar_->addMenu(QStringLiteral("&Help"));
+    MnuAjudadovorn = item(MnuAjuda, QStringLiteral("Help"), &EditTextFrm::MnuAjudadovorn_Click,
+                          QKeySequence(Qt::Key_F1));
+    MnuAjudaSeparador1 = MnuAjuda->addSeparator();
+    MnuAcercadovorn =
+        item(MnuAjuda, QStringLiteral("&About VORN"), &EditTextFrm::MnuAcercadovorn_Click);
+}
+
+EditTextFrm& EditTextFrm::showWindow() {
+    EditTextFrm& w = instance();
+    MDIFrm::instance().showDocumentWindow(&w);
+    return w;
+}
+
+TextBox* EditTextFrm::boxInUse() const {
+    if (gTxtWWrap == 1) return Text1;
+    if (gTxtWWrap == 2) return Text2;
+    return nullptr;
+}
+
+void EditTextFrm::applyTextFont(TextBox& box) {
+    QFont f(gTFntName);
+    if (gTFntSize > 0) f.setPointSize(gTFntSize);
+    f.setBold(settingIsTrue(gTFntBold));
+    f.setItalic(settingIsTrue(gTFntItal));
+    f.setUnderline(settingIsTrue(gTFntUndl));
+    f.setStrikeOut(settingIsTrue(gTFntStrT));
+    box.setFont(f);
+    // A stored value that is no colour leaves the box's own colour.
+    QColor fore = colorFromVbText(gTFntColr, box.palette());
+    if (fore.isValid()) box.setForeColor(fore);
+    QColor back = colorFromVbText(gTFntBckC, box.palette());
+    if (back.isValid()) box.setBackColor(back);
+}
+
+void EditTextFrm::setTextFontName(const QString& name) {
+    for (TextBox* box : {Text1, Text2}) {
+        QFont f = box->font();
+        f.setFamily(name);
+        box->setFont(f);
+    }
+}
+
+void EditTextFrm::setTextFontSize(float points) {
+    if (!(points > 0)) return;
+    for (TextBox* box : {Text1, Text2}) {
+        QFont f = box->font();
+        f.setPointSizeF(points);
+        box->setFont(f);
+    }
+}
+
+void EditTextFrm::Form_Load() {
+    MDIFrm& main = MDIFrm::instance();
+    // 1. The font boxes show the text font.
+    main.Combo1->setCurrentText(gTFntName);
+    main.Combo2->setCurrentText(QString::number(gTFntSize));
+    // 2.
+    gEditionType = 1;
+    // 3. The textual edition's bars replace the no-document toolbar; the
+    // top strip is decided by the quick-bar placement below.
+    main.Toolbar1->setVisible(false);
+    main.Toolbar2->setVisible(true);
+    main.Toolbar3->setVisible(true);
+    main.Picture3->setVisible(true);
+    // 4. The docked quick bar by gCharTool. The floating quick bar is placed
+    // here too once that window exists.
+    switch (gCharTool) {
+    case 0:
+    case 1:
+    case 2:
+        main.Picture4->setVisible(false);
+        main.Picture3->setVisible(false);
+        break;
+    case 3:
+        main.Picture3->setVisible(true);
+        main.Picture4->setVisible(false);
+        break;
+    case 4:
+        main.Picture4->setVisible(true);
+        main.Picture3->setVisible(false);
+        break;
+    default:
+        break;
+    }
+    // 6. Both boxes get the stored text font and colours.
+    applyTextFont(*Text1);
+    applyTextFont(*Text2);
+    // 7. The box in use is the visible one.
+    Text1->setVisible(gTxtWWrap == 1);
+    Text2->setVisible(gTxtWWrap == 2);
+    if (gTxtWWrap != 1 && gTxtWWrap != 2) Text2->setVisible(true);
+    // 8.
+    gSavedText.clear();
+    Form_Resize();
+}
+
+void EditTextFrm::resizeEvent(QResizeEvent* event) {
+    Form::resizeEvent(event);
+    Form_Resize();
+}
+
+void EditTextFrm::Form_Resize() {
+    // The margins are taken from the window's outer size (its frame in the
+    // main window), so the boxes end a little short of the status bar.
+    const QWidget* outer = parentWidget() ? parentWidget() : this;
+    const int statusHeight = StatusBar1->sizeHint().height();
+    StatusBar1->setGeometry(0, height() - statusHeight, width(), statusHeight);
+    const int w = outer->width() - twipsToPixels(150);
+    const int h1 = outer->height() - statusHeight - twipsToPixels(500);
+    const int h2 = outer->height() - statusHeight - twipsToPixels(400);
+    // A window made smaller than the margins leaves the boxes as they were.
+    if (Text1->isVisibleTo(this)) {
+        if (w > 0 && h1 > 0) Text1->setGeometry(0, 0, w, h1);
+    }
+    if (Text2->isVisibleTo(this)) {
+        if (w > 0 && h2 > 0) Text2->setGeometry(0, 0, w, h2);
+    }
+}
+
+void EditTextFrm::Form_Unload(int& cancel) {
+    if (gSuppressSavePrompt == 1) {
+        OperaçõesDeSaída();
+        return;
+    }
+    TextBox* box = boxInUse();
+    if (!box) return;
+    const QByteArray text = box->Text();
+    if (text != gSavedText && !text.isEmpty()) {
+        int answer = msgBox("Save changes to " + Caption() + "?", vbYesNoCancel | vbExclamation,
+                            QStringLiteral("VORN"));
+        if (answer == vbNo) {
+            box->setText(QByteArray());
+            setCaption(kNoDocumentCaption);
+            documentDialog().FileName.clear();
+            OperaçõesDeSaída();
+        } else if (answer == vbYes) {
+            FicheiroGuardarComo();
+            if (gSaveAsCancelled != 0) {
+                cancel = 1;
+                return;
+            }
+            documentDialog().FileName.clear();
+            OperaçõesDeSaída();
+        } else {
+            cancel = 1;
+        }
+        return;
+    }
+    OperaçõesDeSaída();
+    documentDialog().FileName.clear();
+}
+
+void EditTextFrm::OperaçõesDeSaída() {
+    MDIFrm& main = MDIFrm::instance();
+    // 1. The quick-bar state: a docked strip that is showing wins. The
+    // floating quick bar and the character table report their own state
+    // here once those windows exist.
+    if (main.Picture3->isVisible()) gCharTool = 3;
+    if (main.Picture4->isVisible()) gCharTool = 4;
+    // 3. Hidden, left loaded.
+    main.Picture3->setVisible(false);
+    main.Picture4->setVisible(false);
+    // 4. Back to the no-document toolbar.
+    main.Toolbar3->setVisible(false);
+    main.Toolbar2->setVisible(false);
+    main.Toolbar1->setVisible(true);
+    // 6.
+    main.MnuVerBarradeferramentas->setChecked(true);
+}
+
+void EditTextFrm::FicheiroNovo() {
+    if (msgBox(QStringLiteral("Exit document ?"), vbOKCancel | vbExclamation,
+               QStringLiteral("New document")) != vbOK)
+        return;
+    if (TextBox* box = boxInUse()) box->setText(QByteArray());
+    setCaption(kNoDocumentCaption);
+    documentDialog().FileName.clear();
+}
+
+void EditTextFrm::FicheiroAbrir() {
+    TextBox* box = boxInUse();
+    if (!box) return;
+    const QByteArray setAside = box->Text();
+    CommonDialog& dlg = documentDialog();
+    const QString previousPath = dlg.FileName;
+    dlg.DialogTitle = QStringLiteral("Open");
+    dlg.Flags = cdlOFNFileMustExist;
+    dlg.Filter = kDocumentFilter;
+    dlg.FilterIndex = 1;
+    dlg.InitDir = gDefltDir;
+    if (!dlg.ShowOpen()) {
+        box->setText(setAside);
+        return;
+    }
+    const QString path = dlg.FileName;
+    QLabel* progressPanel = StatusBar1->panelLabel(1);
+    auto r = TextDocumentFile::read(path, [&](int percent) {
+        // The read does not yield to the event loop: repaint the panel itself.
+        StatusBar1->setPanelText(1, "Opening file... " + QString::number(percent) + "%");
+        progressPanel->repaint();
+    });
+    StatusBar1->setPanelText(1, QString());
+    if (!r.ok) {
+        dlg.FileName = previousPath;
+        msgBox("Cannot open " + path + "\n" + r.error, vbOKOnly | vbExclamation);
+        return;
+    }
+    gDefltDir = folderWithSeparator(path);
+    // An empty file opens as an empty document, never under the old text.
+    box->setText(r.text);
+    setCaption(dlg.FileTitle);
+}
+
+bool EditTextFrm::writeDocument(const QString& path) {
+    TextBox* box = boxInUse();
+    const QByteArray text = box ? box->Text() : QByteArray();
+    auto w = TextDocumentFile::write(path, text);
+    if (!w.ok) {
+        msgBox("Cannot save " + path + "\n" + w.error + "\nThe document has not been saved.",
+               vbOKOnly | vbExclamation);
+        return false;
+    }
+    gSavedText = text;
+    return true;
+}
+
+void EditTextFrm::FicheiroGuardar() {
+    CommonDialog& dlg = documentDialog();
+    if (dlg.FileName.isEmpty()) {
+        FicheiroGuardarComo();
+        return;
+    }
+    const QString path = dlg.FileName;
+    if (!writeDocument(path)) return;
+    setCaption(fileTitleOf(path));
+}
+
+void EditTextFrm::FicheiroGuardarComo() {
+    CommonDialog& dlg = documentDialog();
+    const QString previousPath = dlg.FileName;
+    const QString previousTitle = dlg.FileTitle;
+    dlg.DialogTitle = QStringLiteral("Save As");
+    dlg.Filter = kDocumentFilter;
+    dlg.Flags = cdlOFNOverwritePrompt | cdlOFNFileMustExist;
+    dlg.FilterIndex = 1;
+    dlg.InitDir = gDefltDir;
+    gSaveAsCancelled = 1;
+    if (!dlg.ShowSave() || dlg.FileName.isEmpty()) return;
+    const QString path = dlg.FileName;
+    if (!writeDocument(path)) {
+        // The document keeps the file it had.
+        dlg.FileName = previousPath;
+        dlg.FileTitle = previousTitle;
+        return;
+    }
+    gDefltDir = folderWithSeparator(path);
+    setCaption(dlg.FileTitle);
+    gSaveAsCancelled = 0;
+}
+
+void EditTextFrm::FicheiroFechar() {
+    CommonDialog& dlg = documentDialog();
+    const QString path = dlg.FileName;
+    const QString title = dlg.FileTitle;
+    dlg.FileName.clear();
+    QPointer<EditTextFrm> self(this);
+    if (!unload() && self) {
+        // The close was cancelled: the document keeps its file, so the next
+        // Save writes there again.
+        dlg.FileName = path;
+        dlg.FileTitle = title;
+    }
+}
+
+void EditTextFrm::endProgram() {
+    // The main window closes its document windows, writes the settings and
+    // ends the program; nothing here can refuse, the document being saved
+    // or dropped.
+    MDIFrm::instance().close();
+}
+
+void EditTextFrm::AbandonarPrograma() {
+    TextBox* box = boxInUse();
+    if (!box) return;
+    const QByteArray text = box->Text();
+    if (text == gSavedText || text.isEmpty()) {
+        endProgram();
+        return;
+    }
+    int answer = msgBox("Save changes to " + Caption() + "?", vbYesNoCancel | vbExclamation,
+                        QStringLiteral("VORN"));
+    if (answer == vbNo) {
+        box->setText(QByteArray());
+        setCaption(kNoDocumentCaption);
+        documentDialog().FileName.clear();
+        endProgram();
+    } else if (answer == vbYes) {
+        FicheiroGuardarComo();
+        if (gSaveAsCancelled == 0) endProgram();
+    }
+}
+
+void EditTextFrm::MnuAjudadovorn_Click() {
+    ShowHelp();
+}
+
+void EditTextFrm::MnuAcercadovorn_Click() {
+    MDIFrm::instance().MnuAjudaAcercadoVORN_Click();
+}

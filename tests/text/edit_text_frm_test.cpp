@@ -1,0 +1,362 @@
+#include "app/DialogFrm.h"
+#include "app/MDIFrm.h"
+#include "app/settings.h"
+#include "common/handover.h"
+#include "platform/seams.h"
+#include "platform/status_bar.h"
+#include "platform/text_box.h"
+#include "platform/ui.h"
+#include "test_support.h"
+#include "text/EditTextFrm.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QEvent>
+#include <QFrame>
+#include <QToolBar>
+#include <csignal>
+#include <sys/resource.h>
+
+using namespace vorn::platform;
+using vorn::test::readFile;
+using vorn::test::writeFile;
+
+namespace {
+
+// Makes every file write beyond `bytes` fail, as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit l = old_;
+        l.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &l);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+
+private:
+    rlimit old_{};
+    void (*oldHandler_)(int) = nullptr;
+};
+
+class EditTextFrmTest : public vorn::test::UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        gTxtWWrap = 1;
+        gCharTool = 0;
+        gTFntName = "DejaVu Sans Mono";
+        gTFntSize = 12;
+        gTFntColr = "255";         // red
+        gTFntBckC = "-2147483643"; // the system's window background
+        gTFntBold = "True";
+        gTFntItal = "False";
+        gTFntUndl = "False";
+        gTFntStrT = "False";
+        gDefltDir = dir_.path() + "/";
+        gSavedText = "stale";
+        gSaveAsCancelled = 0;
+        gSuppressSavePrompt = 0;
+        DialogFrm::instance().Dialog1.FileName.clear();
+        setEndHook([this] { ++ends; });
+    }
+    void TearDown() override {
+        if (EditTextFrm* w = EditTextFrm::loaded()) w->unloadNow();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        UiTest::TearDown();
+    }
+    EditTextFrm& open() { return EditTextFrm::showWindow(); }
+    void type(EditTextFrm& w, const QByteArray& text) { w.boxInUse()->setText(text); }
+    QString docPath() const { return DialogFrm::instance().Dialog1.FileName; }
+    int ends = 0;
+};
+
+} // namespace
+
+TEST_F(EditTextFrmTest, LoadTakesOverTheMainWindowAndExitRestoresIt) {
+    EditTextFrm& w = open();
+    MDIFrm& main = MDIFrm::instance();
+    EXPECT_EQ(gEditionType, 1);
+    EXPECT_TRUE(gSavedText.isEmpty());
+    EXPECT_EQ(w.Caption(), "Document1");
+    EXPECT_FALSE(main.Toolbar1->isVisibleTo(&main));
+    EXPECT_TRUE(main.Toolbar2->isVisibleTo(&main));
+    EXPECT_TRUE(main.Toolbar3->isVisibleTo(&main));
+    EXPECT_FALSE(main.Picture3->isVisibleTo(&main)); // gCharTool 0
+    EXPECT_FALSE(main.Picture4->isVisibleTo(&main));
+    EXPECT_EQ(main.Combo1->currentText(), "DejaVu Sans Mono");
+    EXPECT_EQ(main.Combo2->currentText(), "12");
+
+    // The box in use shows; both boxes carry the stored font and colours.
+    EXPECT_TRUE(w.Text1->isVisibleTo(&w));
+    EXPECT_FALSE(w.Text2->isVisibleTo(&w));
+    EXPECT_FALSE(w.Text3->isVisibleTo(&w));
+    EXPECT_FALSE(w.Text4->isVisibleTo(&w));
+    for (TextBox* box : {w.Text1, w.Text2}) {
+        EXPECT_EQ(box->font().pointSize(), 12);
+        EXPECT_TRUE(box->font().bold());
+        EXPECT_FALSE(box->font().italic());
+        EXPECT_EQ(box->foreColor(), QColor(255, 0, 0));
+        EXPECT_EQ(box->backColor(), box->palette().color(QPalette::Base));
+    }
+    EXPECT_EQ(w.StatusBar1->panelCount(), 7);
+    EXPECT_EQ(w.StatusBar1->panelStyle(4), StatusBar::Style::NumLock);
+    EXPECT_EQ(w.StatusBar1->panelStyle(7), StatusBar::Style::Time);
+
+    // An empty document closes without a question and gives the bars back.
+    main.MnuVerBarradeferramentas->setChecked(false);
+    EXPECT_TRUE(w.unload());
+    EXPECT_FALSE(EditTextFrm::isLoaded());
+    EXPECT_TRUE(main.Toolbar1->isVisibleTo(&main));
+    EXPECT_FALSE(main.Toolbar2->isVisibleTo(&main));
+    EXPECT_FALSE(main.Toolbar3->isVisibleTo(&main));
+    EXPECT_TRUE(main.MnuVerBarradeferramentas->isChecked());
+}
+
+TEST_F(EditTextFrmTest, BoxInUseFollowsTheWordWrapSetting) {
+    gTxtWWrap = 2;
+    gCharTool = 4;
+    EditTextFrm& w = open();
+    EXPECT_EQ(w.boxInUse(), w.Text2);
+    EXPECT_FALSE(w.Text1->isVisibleTo(&w));
+    EXPECT_TRUE(w.Text2->isVisibleTo(&w));
+    MDIFrm& main = MDIFrm::instance();
+    EXPECT_TRUE(main.Picture4->isVisibleTo(&main));
+    EXPECT_FALSE(main.Picture3->isVisibleTo(&main));
+
+    gTxtWWrap = 7; // no box: the commands touch nothing
+    EXPECT_EQ(w.boxInUse(), nullptr);
+    w.Text1->setText("kept");
+    w.FicheiroAbrir();
+    EXPECT_EQ(w.Text1->Text(), "kept");
+
+    gTxtWWrap = 2;
+    EXPECT_TRUE(w.unload());
+    EXPECT_EQ(gCharTool, 4); // the docked right strip was showing
+    EXPECT_FALSE(main.Picture4->isVisibleTo(&main));
+}
+
+TEST_F(EditTextFrmTest, SaveQuestionAnswers) {
+    const QString saved = path("answer.vnt");
+    struct Case {
+        const char* name;
+        std::vector<UiAnswer> answers;
+        bool closes;
+    } cases[] = {
+        {"No drops the text", {UiAnswer::msgBox(vbNo, "Save changes to Document1?")}, true},
+        {"Cancel keeps the window", {UiAnswer::msgBox(vbCancel)}, false},
+        {"Yes saves through the save dialog",
+         {UiAnswer::msgBox(vbYes), UiAnswer::saveFile(saved)},
+         true},
+        {"Yes then a cancelled save dialog keeps the window",
+         {UiAnswer::msgBox(vbYes), UiAnswer::cancelled(UiKind::SaveFile)},
+         false},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(saved);
+        EditTextFrm& w = open();
+        type(w, "changed\r\ntext");
+        for (auto& a : c.answers)
+            ui_->expect(a);
+        EXPECT_EQ(w.unload(), c.closes);
+        EXPECT_EQ(EditTextFrm::isLoaded(), !c.closes);
+        if (!c.closes) {
+            EXPECT_EQ(w.Text1->Text(), "changed\r\ntext");
+            EXPECT_EQ(w.Caption(), "Document1");
+            // Closing the way this test leaves does not ask again.
+            w.Text1->setText(QByteArray());
+            EXPECT_TRUE(w.unload());
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_EQ(readFile(saved), QByteArray()); // the last case wrote nothing
+    EXPECT_TRUE(docPath().isEmpty());
+}
+
+TEST_F(EditTextFrmTest, YesAtTheQuestionWritesTheDocument) {
+    const QString saved = path("yes.vnt");
+    EditTextFrm& w = open();
+    type(w, "abc");
+    ui_->expect(UiAnswer::msgBox(vbYes)).expect(UiAnswer::saveFile(saved));
+    EXPECT_TRUE(w.unload());
+    EXPECT_EQ(readFile(saved), QByteArray("abc\r\n"));
+    EXPECT_TRUE(docPath().isEmpty());
+}
+
+TEST_F(EditTextFrmTest, NoQuestionAfterSaveButOneAfterOpen) {
+    writeFile(path("a.vnt"), "from disk\r\n");
+    EditTextFrm& w = open();
+    type(w, "mine");
+    ui_->expect(UiAnswer::saveFile(path("mine.vnt")));
+    w.FicheiroGuardar(); // no file yet: save as
+    EXPECT_EQ(gSavedText, "mine");
+    EXPECT_EQ(w.Caption(), "mine.vnt");
+    EXPECT_EQ(docPath(), path("mine.vnt"));
+
+    // Open replaces the text without asking and leaves the saved copy stale.
+    ui_->expect(UiAnswer::openFile(path("a.vnt")));
+    w.FicheiroAbrir();
+    EXPECT_EQ(w.Text1->Text(), "from disk");
+    EXPECT_EQ(w.Caption(), "a.vnt");
+    EXPECT_EQ(gSavedText, "mine");
+    EXPECT_EQ(w.StatusBar1->panelText(1), "");
+    ui_->expect(UiAnswer::msgBox(vbCancel, "Save changes to a.vnt?"));
+    EXPECT_FALSE(w.unload());
+
+    // Save writes to the document's file without a dialog or a folder change.
+    gDefltDir = "/elsewhere/";
+    w.FicheiroGuardar();
+    EXPECT_EQ(readFile(path("a.vnt")), QByteArray("from disk\r\n"));
+    EXPECT_EQ(gDefltDir, "/elsewhere/");
+    EXPECT_TRUE(w.unload()); // saved: no question
+}
+
+TEST_F(EditTextFrmTest, OpenReadsTheFileAndRemembersItsFolder) {
+    QDir().mkpath(path("sub"));
+    writeFile(path("sub/lone.vnt"), "a\rb\nc");
+    EditTextFrm& w = open();
+    type(w, "previous");
+    ui_->expect(UiAnswer::openFile(path("sub/lone.vnt")));
+    w.FicheiroAbrir();
+    EXPECT_EQ(w.Text1->Text(), "a\r\nb\nc");
+    EXPECT_EQ(gDefltDir, path("sub") + "/");
+    EXPECT_EQ(w.Caption(), "lone.vnt");
+
+    // Cancel keeps everything.
+    ui_->expect(UiAnswer::cancelled(UiKind::OpenFile));
+    w.FicheiroAbrir();
+    EXPECT_EQ(w.Text1->Text(), "a\r\nb\nc");
+    EXPECT_EQ(docPath(), path("sub/lone.vnt"));
+
+    // An empty file is an empty document, never the old text under a new name.
+    writeFile(path("empty.vnt"), "");
+    ui_->expect(UiAnswer::openFile(path("empty.vnt")));
+    w.FicheiroAbrir();
+    EXPECT_EQ(w.Text1->Text(), QByteArray());
+    EXPECT_EQ(w.Caption(), "empty.vnt");
+    EXPECT_EQ(gDefltDir, dir_.path() + "/");
+
+    // A file that cannot be read is reported and changes nothing.
+    type(w, "keep me");
+    ui_->expect(UiAnswer::openFile(path("gone.vnt"))).expect(UiAnswer::msgBox(vbOK, "gone.vnt"));
+    w.FicheiroAbrir();
+    EXPECT_EQ(w.Text1->Text(), "keep me");
+    EXPECT_EQ(docPath(), path("empty.vnt"));
+}
+
+TEST_F(EditTextFrmTest, SaveThenOpenGivesTheSameBytes) {
+    QByteArray text = "Title\r\n\x0b"
+                      "Bbold\x0b"
+                      "B lone\nLF\r\n";
+    for (int c = 128; c <= 255; ++c)
+        text.append(char(c));
+    text += "\r\n\r\n";
+    EditTextFrm& w = open();
+    type(w, text);
+    ui_->expect(UiAnswer::saveFile(path("round.vnt")));
+    w.FicheiroGuardarComo();
+    EXPECT_EQ(gSaveAsCancelled, 0);
+    EXPECT_EQ(readFile(path("round.vnt")), text + "\r\n");
+
+    ui_->expect(UiAnswer::msgBox(vbOK, "Exit document ?"));
+    w.FicheiroNovo();
+    EXPECT_EQ(w.Text1->Text(), QByteArray());
+    EXPECT_EQ(w.Caption(), "Document1");
+    EXPECT_TRUE(docPath().isEmpty());
+
+    ui_->expect(UiAnswer::openFile(path("round.vnt")));
+    w.FicheiroAbrir();
+    EXPECT_EQ(w.Text1->Text(), text);
+}
+
+TEST_F(EditTextFrmTest, FailedSaveKeepsTheOldFileAndTheUnsavedState) {
+    writeFile(path("doc.vnt"), "old\r\n");
+    EditTextFrm& w = open();
+    ui_->expect(UiAnswer::openFile(path("doc.vnt")));
+    w.FicheiroAbrir();
+    gSavedText = "old";
+    type(w, QByteArray(4096, 'x'));
+    {
+        FileSizeLimit full(64); // the disk fills up during the write
+        ui_->expect(UiAnswer::msgBox(vbOK, "Cannot save"));
+        w.FicheiroGuardar();
+    }
+    EXPECT_EQ(readFile(path("doc.vnt")), QByteArray("old\r\n"));
+    EXPECT_EQ(gSavedText, "old");
+    EXPECT_EQ(docPath(), path("doc.vnt"));
+
+    // A save as into a folder that does not exist fails the same way and
+    // stops the close that asked for it.
+    ui_->expect(UiAnswer::msgBox(vbYes, "Save changes to doc.vnt?"))
+        .expect(UiAnswer::saveFile(path("missing/new.vnt")))
+        .expect(UiAnswer::msgBox(vbOK, "Cannot save"));
+    EXPECT_FALSE(w.unload());
+    EXPECT_EQ(gSaveAsCancelled, 1);
+    EXPECT_EQ(docPath(), path("doc.vnt"));
+    EXPECT_EQ(w.Caption(), "doc.vnt");
+    EXPECT_EQ(w.Text1->Text(), QByteArray(4096, 'x'));
+}
+
+TEST_F(EditTextFrmTest, CancelledCloseKeepsTheDocumentFile) {
+    writeFile(path("c.vnt"), "c\r\n");
+    EditTextFrm& w = open();
+    ui_->expect(UiAnswer::openFile(path("c.vnt")));
+    w.FicheiroAbrir();
+    ui_->expect(UiAnswer::msgBox(vbCancel, "Save changes to c.vnt?"));
+    w.FicheiroFechar();
+    ASSERT_TRUE(EditTextFrm::isLoaded());
+    EXPECT_EQ(docPath(), path("c.vnt"));
+    w.FicheiroGuardar(); // writes there again, no dialog
+    EXPECT_EQ(gSavedText, "c");
+    w.FicheiroFechar();
+    EXPECT_FALSE(EditTextFrm::isLoaded());
+    EXPECT_TRUE(docPath().isEmpty());
+}
+
+TEST_F(EditTextFrmTest, NewAsksFirst) {
+    EditTextFrm& w = open();
+    type(w, "text");
+    w.Text2->setText("hidden box");
+    ui_->expect(UiAnswer::msgBox(vbCancel, "Exit document ?"));
+    w.FicheiroNovo();
+    EXPECT_EQ(w.Text1->Text(), "text");
+    ui_->expect(UiAnswer::msgBox(vbOK));
+    w.FicheiroNovo();
+    EXPECT_EQ(w.Text1->Text(), QByteArray());
+    EXPECT_EQ(w.Text2->Text(), "hidden box");
+    EXPECT_EQ(gSavedText, "");
+}
+
+TEST_F(EditTextFrmTest, ExitAsksAboutChangesBeforeEnding) {
+    EditTextFrm& w = open();
+    type(w, "unsaved");
+    ui_->expect(UiAnswer::msgBox(vbCancel, "Save changes to Document1?"));
+    w.AbandonarPrograma();
+    EXPECT_EQ(ends, 0);
+    ui_->expect(UiAnswer::msgBox(vbYes)).expect(UiAnswer::cancelled(UiKind::SaveFile));
+    w.AbandonarPrograma();
+    EXPECT_EQ(ends, 0);
+    EXPECT_TRUE(EditTextFrm::isLoaded());
+
+    ui_->expect(UiAnswer::msgBox(vbYes)).expect(UiAnswer::saveFile(path("exit.vnt")));
+    w.AbandonarPrograma(); // the window's own unload asks nothing more
+    EXPECT_GE(ends, 1);
+    EXPECT_EQ(readFile(path("exit.vnt")), QByteArray("unsaved\r\n"));
+    EXPECT_FALSE(EditTextFrm::isLoaded());
+}
+
+TEST_F(EditTextFrmTest, TransferUnloadsWithoutAQuestion) {
+    EditTextFrm& w = open();
+    type(w, "anything");
+    gSuppressSavePrompt = 1;
+    EXPECT_TRUE(w.unload());
+    gSuppressSavePrompt = 0;
+    EXPECT_TRUE(MDIFrm::instance().Toolbar1->isVisibleTo(&MDIFrm::instance()));
+}
