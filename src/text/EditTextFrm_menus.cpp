@@ -38,6 +38,19 @@ void EditTextFrm::buildCommandMenus() {
         connect(a, &QAction::triggered, this, handler);
         return a;
     };
+    // A check-mark item: Qt flips a checkable item's mark before the click
+    // arrives; the handler inverts the mark itself, so undo Qt's flip first.
+    auto toggle = [this](QMenu* menu, const QString& caption, void (EditTextFrm::*handler)(),
+                         bool checked) {
+        QAction* a = menu->addAction(caption);
+        a->setCheckable(true);
+        a->setChecked(checked);
+        connect(a, &QAction::triggered, this, [this, a, handler] {
+            a->setChecked(!a->isChecked());
+            (this->*handler)();
+        });
+        return a;
+    };
     auto style = [this](QMenu* menu, const QString& caption, const char* letter) {
         QAction* a = menu->addAction(caption);
         connect(a, &QAction::triggered, this, [this, letter] { applyStyleLetter(letter); });
@@ -115,26 +128,27 @@ void EditTextFrm::buildCommandMenus() {
     separator(MnuEditar);
     MnuEditarLocalizar = unwired(MnuEditar, QStringLiteral("&Find and replace"));
     separator(MnuEditar);
-    MnuEditarTranslinearpalavras =
-        item(MnuEditar, QStringLiteral("&Word Wrap"), &F::MnuEditarTranslinearpalavras_Click);
-    MnuEditarTranslinearpalavras->setCheckable(true);
-    // The mark follows the box in use.
-    MnuEditarTranslinearpalavras->setChecked(Text1->isVisibleTo(this));
+    // The mark follows the box in use: set with the word-wrapping box.
+    MnuEditarTranslinearpalavras = toggle(MnuEditar, QStringLiteral("&Word Wrap"),
+                                          &F::MnuEditarTranslinearpalavras_Click, true);
+    connect(MnuEditar, &QMenu::aboutToShow, this,
+            [this] { MnuEditarTranslinearpalavras->setChecked(Text1->isVisibleTo(this)); });
 
     MnuVer = topMenu(QStringLiteral("&View"));
     MnuVerBarradeestado =
-        item(MnuVer, QStringLiteral("&Status Bar"), &F::MnuVerBarradeestado_Click);
+        toggle(MnuVer, QStringLiteral("&Status Bar"), &F::MnuVerBarradeestado_Click, true);
     MnuVerBarradecaracteres = unwired(MnuVer, QStringLiteral("&Quick bar"));
     MnuVerTabeladecaracteres = unwired(MnuVer, QStringLiteral("&Character table"));
     separator(MnuVer);
     MnuVerBarrasdeferramentas = MnuVer->addMenu(QStringLiteral("&Toolbar"));
-    MnuVerBarrasdeferramentasPadrão = item(MnuVerBarrasdeferramentas, QStringLiteral("Default"),
-                                           &F::MnuVerBarrasdeferramentasPadrão_Click);
-    MnuVerBarrasdeferramentasFormatação = item(MnuVerBarrasdeferramentas, QStringLiteral("Format"),
-                                               &F::MnuVerBarrasdeferramentasFormatação_Click);
+    MnuVerBarrasdeferramentasPadrão = toggle(MnuVerBarrasdeferramentas, QStringLiteral("Default"),
+                                             &F::MnuVerBarrasdeferramentasPadrão_Click, true);
+    MnuVerBarrasdeferramentasFormatação =
+        toggle(MnuVerBarrasdeferramentas, QStringLiteral("Format"),
+               &F::MnuVerBarrasdeferramentasFormatação_Click, true);
     separator(MnuVer);
     MnuVerSemprenotopo =
-        item(MnuVer, QStringLiteral("Always on Top"), &F::MnuVerSemprenotopo_Click);
+        toggle(MnuVer, QStringLiteral("Always on Top"), &F::MnuVerSemprenotopo_Click, false);
     separator(MnuVer);
     MnuVerPrévisualizartudo = MnuVer->addMenu(QStringLiteral("Preview &all"));
     MnuVerPrévisualizartudoNormal = item(MnuVerPrévisualizartudo, QStringLiteral("Normal"),
@@ -155,12 +169,6 @@ void EditTextFrm::buildCommandMenus() {
              &F::VerPrévisualizarselecçãoEstiloHP48);
     separator(MnuVer);
     MnuVerEcrainteiro = unwired(MnuVer, QStringLiteral("F&ull Screen"));
-    for (QAction* a : {MnuVerBarradeestado, MnuVerBarrasdeferramentasPadrão,
-                       MnuVerBarrasdeferramentasFormatação, MnuVerSemprenotopo}) {
-        a->setCheckable(true);
-        a->setChecked(a != MnuVerSemprenotopo);
-    }
-
     MnuInserir = topMenu(QStringLiteral("&Insert"));
     MnuInserirDataehora = unwired(MnuInserir, QStringLiteral("&Date and time..."));
     separator(MnuInserir);
