@@ -150,7 +150,10 @@ void EditTextFrm::buildMenus() {
 
 EditTextFrm& EditTextFrm::showWindow() {
     EditTextFrm& w = instance();
-    MDIFrm::instance().showDocumentWindow(&w);
+    const bool placed = w.parentWidget() != nullptr;
+    QMdiSubWindow* sub = MDIFrm::instance().showDocumentWindow(&w);
+    // A new document fills the main window's work area.
+    if (!placed && sub) sub->showMaximized();
     return w;
 }
 

@@ -1,5 +1,6 @@
 #include "app/DialogFrm.h"
 #include "app/MDIFrm.h"
+#include "app/Main.h"
 #include "app/settings.h"
 #include "common/handover.h"
 #include "platform/seams.h"
@@ -10,11 +11,13 @@
 #include "text/EditTextFrm.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
 #include <QFrame>
+#include <QTest>
 #include <QToolBar>
 #include <csignal>
 #include <sys/resource.h>
@@ -359,4 +362,69 @@ TEST_F(EditTextFrmTest, TransferUnloadsWithoutAQuestion) {
     EXPECT_TRUE(w.unload());
     gSuppressSavePrompt = 0;
     EXPECT_TRUE(MDIFrm::instance().Toolbar1->isVisibleTo(&MDIFrm::instance()));
+}
+
+TEST_F(EditTextFrmTest, ClosingTheMainWindowAsksForTheDocument) {
+    EditTextFrm& w = open();
+    type(w, "work");
+    ui_->expect(UiAnswer::msgBox(vbCancel, "Save changes to Document1?"));
+    EXPECT_FALSE(MDIFrm::instance().close());
+    EXPECT_TRUE(EditTextFrm::isLoaded());
+    EXPECT_EQ(ends, 0);
+    ui_->expect(UiAnswer::msgBox(vbNo));
+    EXPECT_TRUE(MDIFrm::instance().close());
+    EXPECT_FALSE(EditTextFrm::isLoaded());
+    EXPECT_EQ(ends, 1);
+}
+
+TEST_F(EditTextFrmTest, FileShortcutsReachTheDocument) {
+    EditTextFrm& w = open();
+    MDIFrm::instance().activateWindow();
+    w.Text1->setFocus();
+    QApplication::setActiveWindow(&MDIFrm::instance());
+    type(w, "keys");
+    ui_->expect(UiAnswer::cancelled(UiKind::SaveFile));
+    QTest::keyClick(w.Text1, Qt::Key_G, Qt::ControlModifier);
+    ui_->expect(UiAnswer::cancelled(UiKind::OpenFile));
+    QTest::keyClick(w.Text1, Qt::Key_A, Qt::ControlModifier);
+    ui_->expect(UiAnswer::msgBox(vbCancel, "Exit document ?"));
+    QTest::keyClick(w.Text1, Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(w.Text1->Text(), "keys");
+}
+
+TEST_F(EditTextFrmTest, BoxesEndShortOfTheStatusBarByTheirMargins) {
+    EditTextFrm& w = open();
+    QWidget* outer = w.parentWidget();
+    ASSERT_NE(outer, nullptr);
+    outer->showNormal();
+    outer->resize(600, 400);
+    const int status = w.StatusBar1->sizeHint().height();
+    EXPECT_EQ(w.Text1->width(), 600 - 10);           // 150 twips
+    EXPECT_EQ(w.Text1->height(), 400 - status - 33); // 500 twips
+    w.StatusBar1->hide();                            // a hidden status bar still counts
+    w.Form_Resize();
+    EXPECT_EQ(w.Text1->height(), 400 - status - 33);
+
+    gTxtWWrap = 2;
+    w.Text1->hide();
+    w.Text2->show();
+    w.Form_Resize();
+    EXPECT_EQ(w.Text2->height(), 400 - status - 26); // 400 twips
+    outer->resize(5, 5);                             // too small: the box keeps its size
+    EXPECT_EQ(w.Text2->height(), 400 - status - 26);
+}
+
+TEST_F(EditTextFrmTest, CommandLineDocumentOpensInBothBoxes) {
+    QDir().mkpath(path("my docs"));
+    writeFile(path("my docs/a.VnT"), "one\rtwo\r\n");
+    setFileTypeConstants();
+    setCommandLine("\"" + path("my docs/a.VnT") + "\"");
+    EXPECT_EQ(OpenCommandLineDocument(), OpenResult::Opened);
+    ASSERT_TRUE(EditTextFrm::isLoaded());
+    EditTextFrm& w = *EditTextFrm::loaded();
+    EXPECT_EQ(w.Text1->Text(), "one\r\ntwo");
+    EXPECT_EQ(w.Text2->Text(), "one\r\ntwo");
+    EXPECT_EQ(w.Caption(), "a.VnT");
+    EXPECT_EQ(docPath(), path("my docs/a.VnT"));
+    setCommandLine(QString());
 }
