@@ -1,0 +1,106 @@
+// The edit box on large documents: the byte mapping and setting and reading
+// the whole text must grow linearly with the size, and an offset query must
+// not rescan the document.
+#include "platform/byte_text.h"
+#include "platform/text_box.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+using vorn::platform::TextBox;
+
+namespace {
+
+// Lines of about 60 bytes with CR LF, a lone LF, controls and high bytes.
+QByteArray document(int bytes) {
+    QByteArray line = "The quick brown fox \x0b jumps over\xA0the lazy dog \x80\x9f\xe9 0123\n45";
+    QByteArray doc;
+    doc.reserve(bytes + line.size() + 2);
+    while (doc.size() < bytes)
+        doc += line + "\r\n";
+    doc.truncate(bytes);
+    return doc;
+}
+
+void BM_BytesToDisplayAndBack(benchmark::State& state) {
+    const QByteArray doc = document(int(state.range(0)));
+    for (auto _ : state) {
+        const QString shown = vorn::platform::bytesToDisplay(doc);
+        benchmark::DoNotOptimize(vorn::platform::displayToBytes(shown));
+    }
+    state.SetBytesProcessed(state.iterations() * doc.size());
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_BytesToDisplayAndBack)->RangeMultiplier(2)->Range(128 << 10, 1 << 20)->Complexity();
+
+void BM_SetText(benchmark::State& state) {
+    const QByteArray doc = document(int(state.range(0)));
+    TextBox box(nullptr, state.range(1) != 0);
+    box.resize(600, 400);
+    for (auto _ : state)
+        box.setText(doc);
+    state.SetBytesProcessed(state.iterations() * doc.size());
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_SetText)
+    ->ArgsProduct({{128 << 10, 256 << 10, 512 << 10, 1 << 20}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+
+void BM_Text(benchmark::State& state) {
+    const QByteArray doc = document(int(state.range(0)));
+    TextBox box;
+    box.setText(doc);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(box.Text());
+    state.SetBytesProcessed(state.iterations() * doc.size());
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_Text)->RangeMultiplier(2)->Range(128 << 10, 1 << 20)->Complexity();
+
+// Setting the caret at a byte offset and reading SelStart and SelLength back.
+void BM_OffsetQueries(benchmark::State& state) {
+    const QByteArray doc = document(int(state.range(0)));
+    TextBox box(nullptr, state.range(1) != 0);
+    box.resize(600, 400);
+    box.setText(doc);
+    // The same 97 places at every size, so that every size pays the same
+    // layout of the lines around the caret and only the mapping could grow.
+    const int step = doc.size() / 97;
+    int i = 0;
+    for (auto _ : state) {
+        const int offset = (i++ % 97) * step;
+        box.setSelStart(offset);
+        box.setSelLength(100);
+        benchmark::DoNotOptimize(box.SelStart() + box.SelLength());
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_OffsetQueries)
+    ->ArgsProduct({{128 << 10, 256 << 10, 512 << 10, 1 << 20}, {0, 1}})
+    ->Complexity();
+
+// The mapping of a byte offset to a document position and back, alone.
+void BM_OffsetMapping(benchmark::State& state) {
+    const QByteArray doc = document(int(state.range(0)));
+    TextBox box;
+    box.setText(doc);
+    int offset = 0;
+    for (auto _ : state) {
+        offset = (offset + 7919) % doc.size();
+        benchmark::DoNotOptimize(box.offsetOfPosition(box.positionOfOffset(offset)));
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_OffsetMapping)->RangeMultiplier(2)->Range(128 << 10, 1 << 20)->Complexity();
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
