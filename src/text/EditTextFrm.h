@@ -75,6 +75,10 @@ public:
     void FicheiroGuardarComo();
     void FicheiroFechar();
     void AbandonarPrograma();
+    // Style runs on the selection of the box in use (style_commands.cpp):
+    // wraps it in a run of gStyleLetter, or removes the marks in it.
+    void AplicarEstilosDeLetra();
+    void LimparEstilosDeLetra();
 
     // Menu handlers.
     void MnuFicheiroNovo_Click() { FicheiroNovo(); }

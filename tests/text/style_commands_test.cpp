@@ -1,0 +1,73 @@
+#include "app/settings.h"
+#include "common/handover.h"
+#include "platform/text_box.h"
+#include "platform/ui.h"
+#include "test_support.h"
+#include "text/EditTextFrm.h"
+#include "text/style_marks.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+
+using namespace vorn::platform;
+
+namespace {
+
+class StyleCommandsTest : public vorn::test::UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        gTxtWWrap = 2;
+        gCharTool = 0;
+    }
+    void TearDown() override {
+        if (EditTextFrm* w = EditTextFrm::loaded()) w->unloadNow();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        gTxtWWrap = 1;
+        UiTest::TearDown();
+    }
+    EditTextFrm& open(const QByteArray& text, int start, int length) {
+        EditTextFrm& w = EditTextFrm::showWindow();
+        w.Text1->setText("other box");
+        w.Text2->setText(text);
+        w.Text2->setSelStart(start);
+        w.Text2->setSelLength(length);
+        return w;
+    }
+};
+
+} // namespace
+
+TEST_F(StyleCommandsTest, AppliesToTheBoxInUseOnly) {
+    EditTextFrm& w = open("xxabcyy", 2, 3);
+    gStyleLetter = "U";
+    w.AplicarEstilosDeLetra();
+    EXPECT_EQ(w.Text2->Text(), "xx\x0BUabc\x0BUyy");
+    EXPECT_EQ(w.Text2->SelStart(), 9);
+    EXPECT_EQ(w.Text2->SelLength(), 0);
+    EXPECT_EQ(w.Text1->Text(), "other box");
+
+    w.Text2->setSelStart(0);
+    w.Text2->setSelLength(8);
+    w.LimparEstilosDeLetra();
+    // The last selected byte is a mark without its letter: the letter stays.
+    EXPECT_EQ(w.Text2->Text(), "xxabcUyy");
+    EXPECT_EQ(w.Text1->Text(), "other box");
+}
+
+TEST_F(StyleCommandsTest, RefusalShowsTheMessageAndChangesNothing) {
+    EditTextFrm& w = open(QByteArray(20, 'a'), 10, 7);
+    gStyleLetter = "D";
+    ui_->expect(UiAnswer::msgBox(vbOK, "16\u00BACharacter"));
+    w.AplicarEstilosDeLetra();
+    EXPECT_EQ(w.Text2->Text(), QByteArray(20, 'a'));
+    EXPECT_EQ(ui_->texts().value(0), vorn::kMsgStyleColumn16);
+}
+
+TEST_F(StyleCommandsTest, EmptySelectionIsSilent) {
+    EditTextFrm& w = open("abc", 1, 0);
+    gStyleLetter = "B";
+    w.AplicarEstilosDeLetra();
+    w.LimparEstilosDeLetra();
+    EXPECT_EQ(w.Text2->Text(), "abc");
+}
