@@ -1,7 +1,7 @@
 #include "preview/EditTextPreviewFrm.h"
 
-#include "preview/WaitFrm.h"
 #include "common/handover.h"
+#include "preview/WaitFrm.h"
 #include "preview/preview_document.h"
 #include "preview/preview_faces.h"
 #include "preview/preview_headings.h"
@@ -19,7 +19,9 @@ using namespace vorn::preview;
 
 namespace {
 
-int px(int twips) { return twips / 15; }
+int px(int twips) {
+    return twips / 15;
+}
 
 // The window's outer size is 5300 x 4650 twips; the client area is that
 // less a tool window's frame.
@@ -100,7 +102,9 @@ EditTextPreviewFrm::EditTextPreviewFrm()
 
 EditTextPreviewFrm::~EditTextPreviewFrm() = default;
 
-void EditTextPreviewFrm::Form_Load() { CompileTextPreview(); }
+void EditTextPreviewFrm::Form_Load() {
+    CompileTextPreview();
+}
 
 void EditTextPreviewFrm::Form_Unload(int& cancel) {
     (void)cancel;
@@ -160,7 +164,8 @@ void EditTextPreviewFrm::CompileTextPreview() {
         Text4->setVisible(true);
         if (WaitFrm* w = WaitFrm::loaded()) w->hide();
         return;
-    case CompileEnd::Completed: break;
+    case CompileEnd::Completed:
+        break;
     }
 
     document_ = buildPreviewDocument(outcome.preview, faces, kDisplayColor, kInk);
@@ -202,7 +207,8 @@ void EditTextPreviewFrm::fillGrid() {
     const int rowHeight = qMax(1, (Grid1->height() + 5) / 10);
     for (int i = 0; i < gHeadingCount; ++i) {
         QString title;
-        for (char c : gHeadingTitles[size_t(i) + 1]) title.append(previewChar(uchar(c)));
+        for (char c : gHeadingTitles[size_t(i) + 1])
+            title.append(previewChar(uchar(c)));
         Grid1->setItem(i, 0, new QTableWidgetItem(title));
         Grid1->setRowHeight(i, rowHeight);
     }
@@ -244,7 +250,9 @@ void EditTextPreviewFrm::Grid1_Click() {
         Label1->setText(QString::number(gHeadingLines[size_t(row) + 1]));
 }
 
-void EditTextPreviewFrm::Grid1_KeyPress() { Grid1_Click(); }
+void EditTextPreviewFrm::Grid1_KeyPress() {
+    Grid1_Click();
+}
 
 void EditTextPreviewFrm::Grid1_DblClick() {
     Grid1->setVisible(false);

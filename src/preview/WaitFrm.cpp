@@ -7,7 +7,9 @@
 #include <climits>
 
 namespace {
-int px(int twips) { return twips / 15; }
+int px(int twips) {
+    return twips / 15;
+}
 } // namespace
 
 WaitFrm::WaitFrm()
@@ -43,7 +45,9 @@ WaitFrm::WaitFrm()
     connect(Command1, &QPushButton::clicked, this, &WaitFrm::Command1_Click);
 }
 
-void WaitFrm::Command1_Click() { gPreviewCancel = 1; }
+void WaitFrm::Command1_Click() {
+    gPreviewCancel = 1;
+}
 
 void WaitFrm::setCaption(QLabel* label, const QString& text) {
     label->setText(text);
@@ -53,7 +57,8 @@ void WaitFrm::setCaption(QLabel* label, const QString& text) {
 void WaitFrm::setBar(QProgressBar* bar, qint64 minimum, qint64 maximum, qint64 value) {
     // QProgressBar holds int: scale long ranges down alike.
     qint64 div = 1;
-    while (maximum / div > INT_MAX / 2 || -minimum / div > INT_MAX / 2) div *= 2;
+    while (maximum / div > INT_MAX / 2 || -minimum / div > INT_MAX / 2)
+        div *= 2;
     maximum = qMax(maximum, minimum);
     bar->setRange(int(minimum / div), int(maximum / div));
     bar->setValue(int(qBound(minimum, value, maximum) / div));

@@ -47,7 +47,8 @@ void CalculatorFace::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(70, 70, 66));
-    for (int i = 0; i < 6; ++i) p.drawEllipse(QPointF(display.left() + 20 + i * 44, bezel.top() + 10), 2.5, 2.5);
+    for (int i = 0; i < 6; ++i)
+        p.drawEllipse(QPointF(display.left() + 20 + i * 44, bezel.top() + 10), 2.5, 2.5);
 
     // A row of menu keys under the display.
     const int keysTop = int(bezel.bottom()) + 12;

@@ -69,7 +69,8 @@ CellPicture drawCellPicture(const QByteArray& cells, QRgb background, QRgb ink,
             for (int y = 0; y < d.image.height() / 2 && top + y < out.height; ++y) {
                 const auto* src = reinterpret_cast<const QRgb*>(d.image.constScanLine(y * 2));
                 auto* dst = reinterpret_cast<QRgb*>(out.image.scanLine(top + y));
-                for (int x = 0; x < width && x * 2 < d.image.width(); ++x) dst[x] = src[x * 2];
+                for (int x = 0; x < width && x * 2 < d.image.width(); ++x)
+                    dst[x] = src[x * 2];
             }
         }
         gPicWidth = size.cellCount * 4;

@@ -15,7 +15,9 @@ namespace {
 constexpr uchar kStyleMark = 11;
 constexpr uchar kCellMark = 158;
 
-bool cancelled() { return gPreviewCancel == 1; }
+bool cancelled() {
+    return gPreviewCancel == 1;
+}
 
 // The letters in the order the styles phase tests them.
 constexpr std::array<char, 8> kStyleOrder = {'V', 'B', 'D', '/', '|', 'U', 'E', 'I'};
@@ -25,34 +27,54 @@ constexpr std::array<char, 8> kStyleOrder = {'V', 'B', 'D', '/', '|', 'U', 'E', 
 QString faceName(Face face) {
     switch (face) {
     case Face::None:
-    case Face::Base: return QStringLiteral("VORN");
-    case Face::Inverse: return QStringLiteral("VORNInverse");
-    case Face::Bold: return QStringLiteral("VORNBold");
-    case Face::Double: return QStringLiteral("VORNDouble");
-    case Face::ItalicRight: return QStringLiteral("VORNItalicRight");
-    case Face::ItalicLeft: return QStringLiteral("VORNItalicLeft");
-    case Face::Underline: return QStringLiteral("VORNUnderline");
-    case Face::Exponent: return QStringLiteral("VORNExponent");
-    case Face::Index: return QStringLiteral("VORNIndice");
+    case Face::Base:
+        return QStringLiteral("VORN");
+    case Face::Inverse:
+        return QStringLiteral("VORNInverse");
+    case Face::Bold:
+        return QStringLiteral("VORNBold");
+    case Face::Double:
+        return QStringLiteral("VORNDouble");
+    case Face::ItalicRight:
+        return QStringLiteral("VORNItalicRight");
+    case Face::ItalicLeft:
+        return QStringLiteral("VORNItalicLeft");
+    case Face::Underline:
+        return QStringLiteral("VORNUnderline");
+    case Face::Exponent:
+        return QStringLiteral("VORNExponent");
+    case Face::Index:
+        return QStringLiteral("VORNIndice");
     }
     return QStringLiteral("VORN");
 }
 
 Face faceOfLetter(char letter) {
     switch (letter) {
-    case 'V': return Face::Inverse;
-    case 'B': return Face::Bold;
-    case 'D': return Face::Double;
-    case '/': return Face::ItalicRight;
-    case '|': return Face::ItalicLeft;
-    case 'U': return Face::Underline;
-    case 'E': return Face::Exponent;
-    case 'I': return Face::Index;
-    default: return Face::None;
+    case 'V':
+        return Face::Inverse;
+    case 'B':
+        return Face::Bold;
+    case 'D':
+        return Face::Double;
+    case '/':
+        return Face::ItalicRight;
+    case '|':
+        return Face::ItalicLeft;
+    case 'U':
+        return Face::Underline;
+    case 'E':
+        return Face::Exponent;
+    case 'I':
+        return Face::Index;
+    default:
+        return Face::None;
     }
 }
 
-bool progressDue(qint64 position) { return position >= 100 && (position / 10) % 10 == 0; }
+bool progressDue(qint64 position) {
+    return position >= 100 && (position / 10) % 10 == 0;
+}
 
 QString phaseProgressText(int phase, qint64 position, qint64 length) {
     const qint64 percent = length > 0 ? position * 100 / length : 0;
@@ -142,7 +164,8 @@ public:
 
     explicit WorkingText(const QByteArray& text) : live_(text.size()) {
         items_.reserve(size_t(text.size()));
-        for (char c : text) items_.push_back({uchar(c), Face::None, false, -1});
+        for (char c : text)
+            items_.push_back({uchar(c), Face::None, false, -1});
         noneFrom_.fill(kNever);
     }
 
@@ -156,13 +179,15 @@ public:
     }
 
     qint64 firstLive(qint64 i) const {
-        while (i < size() && items_[size_t(i)].dead) ++i;
+        while (i < size() && items_[size_t(i)].dead)
+            ++i;
         return i;
     }
     qint64 nextLive(qint64 i) const { return i < size() ? firstLive(i + 1) : size(); }
     qint64 prevLive(qint64 i) const {
         --i;
-        while (i >= 0 && items_[size_t(i)].dead) --i;
+        while (i >= 0 && items_[size_t(i)].dead)
+            --i;
         return i;
     }
 
@@ -239,7 +264,8 @@ bool stylesAndPictures(WorkingText& w, std::vector<CellPicture>& pictures,
             if (close < w.size()) {
                 w.removeMark(close);
                 const Face face = faceOfLetter(letter);
-                for (qint64 i = ip; i < close; i = w.nextLive(i)) w[i].face = face;
+                for (qint64 i = ip; i < close; i = w.nextLive(i))
+                    w[i].face = face;
                 ip = w.firstLive(ip);
             }
         }
@@ -251,15 +277,18 @@ bool stylesAndPictures(WorkingText& w, std::vector<CellPicture>& pictures,
             for (;;) {
                 if (w.byteAt(q) == kCellMark) {
                     lastCell = q;
-                    for (int i = 0; i < 7; ++i) q = w.nextLive(q);
+                    for (int i = 0; i < 7; ++i)
+                        q = w.nextLive(q);
                 } else if (w.byteAt(q) == '\r' && w.byteAt(w.nextLive(q)) == '\n') {
-                    for (int i = 0; i < 9; ++i) q = w.nextLive(q);
+                    for (int i = 0; i < 9; ++i)
+                        q = w.nextLive(q);
                 } else {
                     break;
                 }
             }
             qint64 last = lastCell;
-            for (int i = 0; i < 6 && w.nextLive(last) < w.size(); ++i) last = w.nextLive(last);
+            for (int i = 0; i < 6 && w.nextLive(last) < w.size(); ++i)
+                last = w.nextLive(last);
             QByteArray cells;
             for (qint64 i = ip; i <= last && i < w.size(); i = w.nextLive(i))
                 cells.append(char(w[i].picture >= 0 ? ' ' : w[i].byte));
@@ -308,7 +337,8 @@ bool findHeadings(const std::vector<PreviewChar>& text, std::vector<PreviewHeadi
         ++lineEnds;
         if (at(p + 2) != '*') continue;
         qint64 k = 1;
-        while (k <= 34 && !lineEndAt(p + k)) ++k;
+        while (k <= 34 && !lineEndAt(p + k))
+            ++k;
         PreviewHeading h;
         h.line = int(std::min<qint64>(lineEnds + 1, std::numeric_limits<int>::max()));
         for (qint64 i = p + 2; i < p + k && i <= n; ++i) {
@@ -346,7 +376,8 @@ CompileOutcome compileTextPreview(const QByteArray& previewText, bool lineBreaks
     if (previewText.size() <= 2) {
         outcome.end = CompileEnd::Short;
         outcome.previewText = previewText;
-        for (char c : previewText) outcome.preview.text.push_back({uchar(c), Face::Base, -1});
+        for (char c : previewText)
+            outcome.preview.text.push_back({uchar(c), Face::Base, -1});
         return outcome;
     }
     outcome.previewText = stripStringQuotes(previewText) + "\r\n";

@@ -46,13 +46,13 @@ struct PreviewChar {
 };
 
 struct PreviewHeading {
-    int line = 0;      // 1-based line of the heading
-    QByteArray title;  // from its "*", at most 33 characters
+    int line = 0;     // 1-based line of the heading
+    QByteArray title; // from its "*", at most 33 characters
 };
 
 struct CellPicture {
     QImage image;
-    int width = 0;  // in calculator pixels
+    int width = 0; // in calculator pixels
     int height = 0;
 };
 

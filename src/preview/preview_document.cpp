@@ -14,8 +14,8 @@ QChar previewChar(unsigned char byte) {
 }
 
 std::unique_ptr<QTextDocument> buildPreviewDocument(const CompiledPreview& preview,
-                                                    const PreviewFaces& faces,
-                                                    const QColor& paper, const QColor& ink) {
+                                                    const PreviewFaces& faces, const QColor& paper,
+                                                    const QColor& ink) {
     auto doc = std::make_unique<QTextDocument>();
     doc->setUndoRedoEnabled(false);
     doc->setDefaultFont(faces.baseFont());

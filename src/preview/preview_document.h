@@ -17,7 +17,7 @@ namespace vorn::preview {
 QChar previewChar(unsigned char byte);
 
 std::unique_ptr<QTextDocument> buildPreviewDocument(const CompiledPreview& preview,
-                                                    const PreviewFaces& faces,
-                                                    const QColor& paper, const QColor& ink);
+                                                    const PreviewFaces& faces, const QColor& paper,
+                                                    const QColor& ink);
 
 } // namespace vorn::preview

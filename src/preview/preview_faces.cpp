@@ -50,10 +50,16 @@ QTextCharFormat PreviewFaces::format(Face face, const QColor& paper, const QColo
     f.setFontFamilies(QStringList{faceName(face), fallbackFamily_});
     f.setProperty(QTextFormat::FontPixelSize, fallbackPixelSize_);
     switch (face) {
-    case Face::Bold: f.setFontWeight(QFont::Bold); break;
+    case Face::Bold:
+        f.setFontWeight(QFont::Bold);
+        break;
     case Face::ItalicRight:
-    case Face::ItalicLeft: f.setFontItalic(true); break;
-    case Face::Underline: f.setFontUnderline(true); break;
+    case Face::ItalicLeft:
+        f.setFontItalic(true);
+        break;
+    case Face::Underline:
+        f.setFontUnderline(true);
+        break;
     case Face::Inverse:
         f.setBackground(ink);
         f.setForeground(paper);
@@ -63,9 +69,14 @@ QTextCharFormat PreviewFaces::format(Face face, const QColor& paper, const QColo
         f.setFontLetterSpacingType(QFont::AbsoluteSpacing);
         f.setFontLetterSpacing(kColumnPixels);
         break;
-    case Face::Exponent: f.setVerticalAlignment(QTextCharFormat::AlignSuperScript); break;
-    case Face::Index: f.setVerticalAlignment(QTextCharFormat::AlignSubScript); break;
-    default: break;
+    case Face::Exponent:
+        f.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+        break;
+    case Face::Index:
+        f.setVerticalAlignment(QTextCharFormat::AlignSubScript);
+        break;
+    default:
+        break;
     }
     return f;
 }

@@ -1,32 +1,37 @@
 #include "preview/preview_host.h"
 
-#include <QApplication>
-#include <QMainWindow>
+#include "app/MDIFrm.h"
+#include "app/show.h"
+#include "text/EditTextFrm.h"
 
 namespace vorn::preview {
 
-namespace {
-bool gHeld = false;
-} // namespace
-
 QWidget* ownerWindow() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* main = qobject_cast<QMainWindow*>(w)) return main;
-    return nullptr;
+    return MDIFrm::isLoaded() ? &MDIFrm::instance() : nullptr;
 }
 
 void showOwned(QWidget& window) {
-    window.show();
-    window.raise();
-    window.activateWindow();
+    vorn::showOwnedByMainWindow(window, vorn::GiveFocus);
 }
 
-void holdMainWindow() { gHeld = true; }
-void releaseMainWindow() { gHeld = false; }
-bool mainWindowHeld() { return gHeld; }
+void holdMainWindow() {
+    vorn::holdMainWindow();
+}
+
+void releaseMainWindow() {
+    vorn::releaseMainWindow();
+}
+
+bool mainWindowHeld() {
+    return MDIFrm::isLoaded() && !MDIFrm::instance().Enabled();
+}
 
 void focusMainThenTextWindow() {
-    if (QWidget* main = ownerWindow()) main->activateWindow();
+    if (MDIFrm::isLoaded()) MDIFrm::instance().SetFocus();
+    if (EditTextFrm* text = EditTextFrm::loaded()) {
+        text->activateWindow();
+        text->setFocus();
+    }
 }
 
 } // namespace vorn::preview

@@ -1,11 +1,13 @@
 #include "preview/preview_launchers.h"
 
+#include "common/handover.h"
 #include "preview/EditTextPreviewFrm.h"
 #include "preview/WaitFrm.h"
-#include "common/handover.h"
 #include "preview/preview_host.h"
 
-void MostrarWaitFrm() { vorn::preview::showOwned(WaitFrm::instance()); }
+void MostrarWaitFrm() {
+    vorn::preview::showOwned(WaitFrm::instance());
+}
 
 void MostrarEditTextPreviewFrm() {
     EditTextPreviewFrm& preview = EditTextPreviewFrm::instance(); // loading compiles

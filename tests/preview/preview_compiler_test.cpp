@@ -18,19 +18,25 @@ const QByteArray D = "\x0b"
                      "D";
 const QByteArray It = "\x0b/";
 
-QByteArray rep(char c, int n) { return QByteArray(n, c); }
-QByteArray cell(const char* digits) { return QByteArray("\x9e") + digits; }
+QByteArray rep(char c, int n) {
+    return QByteArray(n, c);
+}
+QByteArray cell(const char* digits) {
+    return QByteArray("\x9e") + digits;
+}
 
 // The compiled text with pictures written as '#'.
 QByteArray plain(const CompiledPreview& p) {
     QByteArray out;
-    for (const PreviewChar& c : p.text) out.append(c.picture >= 0 ? '#' : char(c.byte));
+    for (const PreviewChar& c : p.text)
+        out.append(c.picture >= 0 ? '#' : char(c.byte));
     return out;
 }
 
 QString faces(const CompiledPreview& p) {
     QString out;
-    for (const PreviewChar& c : p.text) out.append(QChar(u".NVBD/|UEI"[int(c.face)]));
+    for (const PreviewChar& c : p.text)
+        out.append(QChar(u".NVBD/|UEI"[int(c.face)]));
     return out;
 }
 
@@ -69,8 +75,7 @@ TEST_F(CompilerTest, BreaksLinesAt33Columns) {
         {"33 columns stay one line", rep('a', 33), rep('a', 33) + "\r"},
         {"34 columns: 33 and 1", rep('a', 34), rep('a', 33) + "\r\na\r"},
         {"66 columns: two of 33", rep('a', 66), rep('a', 33) + "\r\n" + rep('a', 33) + "\r"},
-        {"67 columns: 33, 33, 1", rep('a', 67),
-         rep('a', 33) + "\r\n" + rep('a', 33) + "\r\na\r"},
+        {"67 columns: 33, 33, 1", rep('a', 67), rep('a', 33) + "\r\n" + rep('a', 33) + "\r\na\r"},
         {"short lines untouched", "ab\r\ncd", "ab\r\ncd\r"},
         {"style marks take no columns", "a" + B + "bbb" + B + rep('c', 29),
          "a" + B + "bbb" + B + rep('c', 29) + "\r"},
@@ -145,7 +150,7 @@ TEST_F(CompilerTest, StyleRunsGetTheirFaces) {
              QByteArray("\x0bI") + "i" + QByteArray("\x0bI") + "\r",
          "xvluei\r", "NV|UEIN"},
         {B + It + "ab" + It + "c" + B + "d\r", "abcd\r", "//BNN"}, // nested: the inner face wins
-        {B + B + "a\r", "a\r", "NN"},                             // empty run
+        {B + B + "a\r", "a\r", "NN"},                              // empty run
     };
     for (const Case& c : cases) {
         CompiledPreview p = compileOk(c.working);
@@ -195,9 +200,11 @@ TEST_F(CompilerTest, BlocksBeyondSixteenBitSizesAreDrawn) {
     // kept whole (consecutive pictures of a long document); the width is
     // clipped to the 273 cells a picture can be wide.
     QByteArray band;
-    for (int i = 0; i < 300; ++i) band += cell("000000");
+    for (int i = 0; i < 300; ++i)
+        band += cell("000000");
     QByteArray block = band;
-    for (int i = 1; i < 199; ++i) block += "\r\n" + band;
+    for (int i = 1; i < 199; ++i)
+        block += "\r\n" + band;
     block += "\r\n" + cell("000001") + band.mid(7);
     CompiledPreview p = compileOk(block + "\r\nz\r");
     ASSERT_EQ(p.pictures.size(), 1u);
@@ -213,7 +220,8 @@ TEST_F(CompilerTest, BlocksBeyondSixteenBitSizesAreDrawn) {
 TEST_F(CompilerTest, LongDocumentsKeepTheirPositions) {
     // Over 32,767 characters, with a heading near the end.
     QByteArray text;
-    for (int i = 0; i < 3000; ++i) text += "line of text\r\n";
+    for (int i = 0; i < 3000; ++i)
+        text += "line of text\r\n";
     text += "*End";
     CompileOutcome o = compileTextPreview(text, true, {});
     ASSERT_EQ(o.end, CompileEnd::Completed);
@@ -227,7 +235,8 @@ TEST_F(CompilerTest, LongDocumentsKeepTheirPositions) {
 
 TEST_F(CompilerTest, EveryCharacterWithoutStyleGetsTheBaseFace) {
     CompiledPreview p = compileOk("a\x0b" + QByteArray("Qb") + cell("000000") + "\r\n" + B + "c\r");
-    for (const PreviewChar& c : p.text) EXPECT_NE(c.face, Face::None);
+    for (const PreviewChar& c : p.text)
+        EXPECT_NE(c.face, Face::None);
 }
 
 TEST_F(CompilerTest, HeadingsAreLinesStartingWithAStar) {
@@ -247,7 +256,8 @@ TEST_F(CompilerTest, HeadingsAreLinesStartingWithAStar) {
     for (const Case& c : cases) {
         CompileOutcome o = compileTextPreview(c.text, false, {});
         std::vector<std::pair<int, QByteArray>> got;
-        for (const PreviewHeading& h : o.preview.headings) got.push_back({h.line, h.title});
+        for (const PreviewHeading& h : o.preview.headings)
+            got.push_back({h.line, h.title});
         EXPECT_EQ(got, c.headings) << c.text.constData();
     }
     // After line breaking the last line ends with a lone CR, which is no part of the title.
@@ -274,19 +284,24 @@ TEST_F(CompilerTest, ProgressIsShownOnlyAtTheChosenPositions) {
     EXPECT_EQ(phases, (std::vector<int>{1, 2, 3, 4}));
 
     QByteArray text;
-    for (int i = 0; i < 12; ++i) text += rep('a', 19) + "\r\n"; // 252 characters
+    for (int i = 0; i < 12; ++i)
+        text += rep('a', 19) + "\r\n"; // 252 characters
     compileTextPreview(text, true, hooks);
     std::set<qint64> expected;
-    for (qint64 p = 100; p <= 109; ++p) expected.insert(p);
-    for (qint64 p = 200; p <= 209; ++p) expected.insert(p);
-    for (int phase = 1; phase <= 4; ++phase) EXPECT_EQ(seen[phase], expected) << phase;
+    for (qint64 p = 100; p <= 109; ++p)
+        expected.insert(p);
+    for (qint64 p = 200; p <= 209; ++p)
+        expected.insert(p);
+    for (int phase = 1; phase <= 4; ++phase)
+        EXPECT_EQ(seen[phase], expected) << phase;
     ASSERT_FALSE(labels.empty());
     EXPECT_EQ(labels.front(), "Fase 1/4 - [39%]"); // 100 of 254
 }
 
 TEST_F(CompilerTest, CancelStopsEachPhase) {
     QByteArray text = "a" + B + "b" + B + "\r\n" + cell("123456") + "\r\n*H\r\n";
-    for (int i = 0; i < 5; ++i) text += rep('z', 40) + "\r\n";
+    for (int i = 0; i < 5; ++i)
+        text += rep('z', 40) + "\r\n";
 
     // Where each phase starts, counted in yields.
     std::map<int, long> startStep;
@@ -324,8 +339,8 @@ TEST_F(CompilerTest, CancelWhileAPictureIsDrawnStopsAtTheNextPass) {
     setDoEventsHook([&](long) {
         if (drawing) gPreviewCancel = 1;
     });
-    CompileOutcome o = compileTextPreview("ab\r\n" + cell("FFFFFF") + cell("FFFFFF") + "\r\nc",
-                                          true, h);
+    CompileOutcome o =
+        compileTextPreview("ab\r\n" + cell("FFFFFF") + cell("FFFFFF") + "\r\nc", true, h);
     EXPECT_EQ(o.end, CompileEnd::Cancelled);
     EXPECT_EQ(started.back(), 2);
 }
@@ -334,8 +349,7 @@ TEST_F(CompilerTest, CancelWhileAPictureIsDrawnStopsAtTheNextPass) {
 
 TEST_F(CompilerTest, JumpTargetsTheLineEndOfTheHeadingsLine) {
     // Lines: "a", pic, "c", "d", "*H", "e" -- CR LF counts two, the picture one.
-    CompiledPreview p =
-        compileOk("a\r\n" + cell("000000") + "\r\nc\r\nd\r\n*H\r\ne\r");
+    CompiledPreview p = compileOk("a\r\n" + cell("000000") + "\r\nc\r\nd\r\n*H\r\ne\r");
     ASSERT_EQ(p.headings.size(), 1u);
     EXPECT_EQ(p.headings[0].line, 5);
     PreviewPositions pos(p.text);

@@ -1,28 +1,35 @@
-#include "preview/EditTextPreviewFrm.h"
-#include "preview/WaitFrm.h"
 #include "common/handover.h"
 #include "platform/seams.h"
+#include "preview/EditTextPreviewFrm.h"
+#include "preview/WaitFrm.h"
 #include "preview/preview_document.h"
 #include "preview/preview_faces.h"
 #include "preview/preview_headings.h"
 #include "preview/preview_host.h"
 #include "preview/preview_launchers.h"
 
+#include "test_support.h"
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QTest>
 #include <QTextBlock>
+
 #include <gtest/gtest.h>
 
 using namespace vorn::preview;
 
 namespace {
 
-QByteArray cell(const char* digits) { return QByteArray("\x9e") + digits; }
+QByteArray cell(const char* digits) {
+    return QByteArray("\x9e") + digits;
+}
 
-class PreviewWindowTest : public ::testing::Test {
+class PreviewWindowTest : public vorn::test::UiTest {
 protected:
-    void SetUp() override { gPreviewCancel = 0; }
+    void SetUp() override {
+        UiTest::SetUp();
+        gPreviewCancel = 0;
+    }
     void TearDown() override {
         vorn::platform::setDoEventsHook({});
         if (auto* p = EditTextPreviewFrm::loaded()) p->unloadNow();
@@ -30,13 +37,14 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         gPreviewCancel = 0;
         releaseMainWindow();
+        UiTest::TearDown();
     }
 };
 
 // Six lines; a heading on line 5 and one on the last line.
 QByteArray documentText() {
-    return "\"first line\r\n" + cell("F00000") + cell("0F0000") + "\r\nthird \x0b" +
-           "Bbold\x0b" + "B line\r\nfourth\r\n*Heading five\r\n*Last\"";
+    return "\"first line\r\n" + cell("F00000") + cell("0F0000") + "\r\nthird \x0b" + "Bbold\x0b" +
+           "B line\r\nfourth\r\n*Heading five\r\n*Last\"";
 }
 
 } // namespace
@@ -190,7 +198,8 @@ TEST_F(PreviewWindowTest, GridWithoutHeadingsDoesNothingButHide) {
 
 TEST_F(PreviewWindowTest, FacesAreAskedForByNameAndFitWhenMissing) {
     CompiledPreview p;
-    for (char c : QByteArray("ab")) p.text.push_back({uchar(c), Face::Bold, -1});
+    for (char c : QByteArray("ab"))
+        p.text.push_back({uchar(c), Face::Bold, -1});
     p.text.push_back({'c', Face::Base, -1});
 
     for (bool installed : {true, false}) {
@@ -210,10 +219,9 @@ TEST_F(PreviewWindowTest, FacesAreAskedForByNameAndFitWhenMissing) {
 }
 
 TEST_F(PreviewWindowTest, PicturesAreShownAtTwoScreenPixelsPerCalculatorPixel) {
-    CompileOutcome o = compileTextPreview("x\r\n" + cell("100000") + cell("000000") + "\r\ny",
-                                          true, {});
-    auto doc = buildPreviewDocument(o.preview, PreviewFaces::make(false), kDisplayColor,
-                                    Qt::black);
+    CompileOutcome o =
+        compileTextPreview("x\r\n" + cell("100000") + cell("000000") + "\r\ny", true, {});
+    auto doc = buildPreviewDocument(o.preview, PreviewFaces::make(false), kDisplayColor, Qt::black);
     QTextCursor cur(doc->findBlockByNumber(1));
     cur.movePosition(QTextCursor::Right);
     const QTextImageFormat image = cur.charFormat().toImageFormat();

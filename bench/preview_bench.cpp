@@ -1,0 +1,130 @@
+// Compiling a text preview and building its document, per line of text, for
+// 10k, 20k and 40k lines; beside it, the same document built by setHtml.
+// Both should grow linearly: the time per line stays flat.
+
+#include "preview/preview_compiler.h"
+#include "preview/preview_document.h"
+#include "preview/preview_faces.h"
+
+#include <QApplication>
+#include <QTextDocument>
+#include <QUrl>
+#include <benchmark/benchmark.h>
+
+using namespace vorn::preview;
+
+namespace {
+
+// A document of `lines` lines: text, style runs, a heading every 50 lines and
+// a picture of 2 bands of 4 cells every 100 lines.
+QByteArray makeDocument(int lines) {
+    QByteArray out;
+    for (int i = 0; i < lines; ++i) {
+        if (i) out += "\r\n";
+        if (i % 100 == 99) {
+            for (int b = 0; b < 2; ++b) {
+                for (int c = 0; c < 4; ++c)
+                    out += "\x9e"
+                           "F0F0F0";
+                if (b == 0) out += "\r\n";
+            }
+            ++i;
+            continue;
+        }
+        if (i % 50 == 10) {
+            out += "*Heading " + QByteArray::number(i);
+            continue;
+        }
+        out += "Line " + QByteArray::number(i) +
+               " with \x0b"
+               "Bbold\x0b"
+               "B and \x0b/italic\x0b/ words";
+    }
+    return out;
+}
+
+QString htmlEscape(const std::vector<PreviewChar>& text, size_t from, size_t to) {
+    QString s;
+    for (size_t i = from; i < to; ++i)
+        s.append(previewChar(text[i].byte));
+    return s.toHtmlEscaped();
+}
+
+// The compiled document as HTML, the way a literal port would hand it over.
+QString toHtml(const CompiledPreview& p) {
+    QString html = "<html><body style=\"font-family:VORN\"><p>";
+    size_t i = 0;
+    while (i < p.text.size()) {
+        const PreviewChar& c = p.text[i];
+        if (c.picture >= 0) {
+            const CellPicture& pic = p.pictures[size_t(c.picture)];
+            html += QString("<img src=\"vorn-cells:%1\" width=\"%2\" height=\"%3\">")
+                        .arg(c.picture)
+                        .arg(pic.width * 2)
+                        .arg(pic.height * 2);
+            ++i;
+            continue;
+        }
+        if (c.byte == '\r' && i + 1 < p.text.size() && p.text[i + 1].byte == '\n') {
+            html += "</p><p>";
+            i += 2;
+            continue;
+        }
+        size_t j = i;
+        while (j < p.text.size() && p.text[j].face == c.face && p.text[j].picture < 0 &&
+               p.text[j].byte != '\r')
+            ++j;
+        if (j == i) j = i + 1;
+        html += "<span style=\"font-family:" + faceName(c.face) + "\">" + htmlEscape(p.text, i, j) +
+                "</span>";
+        i = j;
+    }
+    return html + "</p></body></html>";
+}
+
+void perLine(benchmark::State& state, int lines) {
+    state.counters["per_line"] = benchmark::Counter(
+        lines, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_CompileAndBuild(benchmark::State& state) {
+    const int lines = int(state.range(0));
+    const QByteArray doc = makeDocument(lines);
+    const PreviewFaces faces = PreviewFaces::detect();
+    for (auto _ : state) {
+        CompileOutcome o = compileTextPreview(doc, true, {});
+        auto built = buildPreviewDocument(o.preview, faces, Qt::white, Qt::black);
+        benchmark::DoNotOptimize(built.get());
+    }
+    perLine(state, lines);
+}
+
+void BM_SetHtml(benchmark::State& state) {
+    const int lines = int(state.range(0));
+    const CompileOutcome o = compileTextPreview(makeDocument(lines), true, {});
+    const QString html = toHtml(o.preview);
+    for (auto _ : state) {
+        QTextDocument d;
+        d.setUndoRedoEnabled(false);
+        for (size_t i = 0; i < o.preview.pictures.size(); ++i)
+            d.addResource(QTextDocument::ImageResource, QUrl(QString("vorn-cells:%1").arg(i)),
+                          o.preview.pictures[i].image);
+        d.setHtml(html);
+        benchmark::DoNotOptimize(d.characterCount());
+    }
+    perLine(state, lines);
+}
+
+} // namespace
+
+BENCHMARK(BM_CompileAndBuild)->Arg(10000)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SetHtml)->Arg(10000)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
