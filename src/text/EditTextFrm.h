@@ -233,8 +233,6 @@ public:
     void VerPrévisualizarselecçãoNormal();
     void VerPrévisualizarselecçãoComquebrasdelinha();
     void VerPrévisualizarselecçãoEstiloHP48();
-    void AplicarEstilosDeLetra();
-    void LimparEstilosDeLetra();
     void OptimizarImagens();
     void OptimizarImagensSelecção();
 

@@ -15,7 +15,6 @@
 #include "text/caret_status.h"
 #include "text/edit_commands.h"
 #include "text/optimise_cells.h"
-#include "text/style_marks.h"
 
 #include <QAction>
 #include <QMdiSubWindow>
@@ -136,30 +135,6 @@ void EditTextFrm::MnuVerPrévisualizartudoEstiloHP48_Click() {
 void EditTextFrm::applyStyleLetter(const char* letter) {
     gStyleLetter = letter;
     AplicarEstilosDeLetra();
-}
-
-void EditTextFrm::AplicarEstilosDeLetra() {
-    TextBox* box = boxInUse();
-    if (!box) return;
-    const vorn::StyleEdit e =
-        vorn::applyStyleRun(box->Text(), box->SelStart(), box->SelLength(), gStyleLetter);
-    switch (e.outcome) {
-    case vorn::StyleEdit::Outcome::Nothing:
-        break;
-    case vorn::StyleEdit::Outcome::Refused:
-        msgBox(e.message, vbOKOnly, kProgramTitle);
-        break;
-    case vorn::StyleEdit::Outcome::Replaced:
-        box->setSelText(e.replacement);
-        break;
-    }
-}
-
-void EditTextFrm::LimparEstilosDeLetra() {
-    TextBox* box = boxInUse();
-    if (!box) return;
-    const vorn::StyleEdit e = vorn::clearStyleMarks(box->Text(), box->SelStart(), box->SelLength());
-    if (e.outcome == vorn::StyleEdit::Outcome::Replaced) box->setSelText(e.replacement);
 }
 
 void EditTextFrm::OptimizarImagens() {
