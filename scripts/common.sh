@@ -22,5 +22,14 @@ build() {
     if [ ! -f "$dir/build.ninja" ]; then
         cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@"
     fi
+    # Qt's moc data goes stale when files are added to a folder's glob between
+    # builds (undefined vtables at link time): start it afresh when the file list changed.
+    local list
+    list="$(cd "$ROOT" && find src tests -type f | sort | sha1sum)"
+    if [ "$(cat "$dir/.source-list" 2>/dev/null)" != "$list" ]; then
+        rm -rf "$dir"/*_autogen
+        cmake "$dir" >/dev/null
+    fi
     cmake --build "$dir" --parallel "$(nproc)"
+    echo "$list" > "$dir/.source-list"
 }

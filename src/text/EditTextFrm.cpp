@@ -99,6 +99,7 @@ EditTextFrm::EditTextFrm() {
     Text2->setReservedShortcuts(reserved);
 
     buildMenus();
+    buildCommandMenus();
     MDIFrm::instance().setDocumentMenuBar(this, menuBar_);
     resize(640, 440);
 }

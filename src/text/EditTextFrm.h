@@ -93,6 +93,202 @@ public:
     // The filter of the document dialogs.
     static const QString kDocumentFilter;
 
+    // Edit, View, Insert, Format, Tools and Window menus, the File items
+    // beside the file commands, the pop-up menu and the caret status
+    // (EditTextFrm_menus.cpp, EditTextFrm_commands.cpp).
+    QAction* MnuFicheiroSeparador4 = nullptr;
+    QMenu* MnuFicheiroExportar = nullptr;
+    QAction* MnuFicheiroExportarHTML = nullptr;
+    QAction* MnuFicheiroExportarPDF = nullptr;
+    QAction* MnuFicheiroExportarPrevisualizarpaginaWeb = nullptr;
+    QAction* MnuFicheiroSeparador2 = nullptr;
+    QAction* MnuFicheiroConfigurarpágina = nullptr;
+    QAction* MnuFicheiroImprimir = nullptr;
+    QAction* MnuFicheiroSeparador6 = nullptr;
+    QMenu* MnuFicheiroEnviarpara = nullptr;
+    QAction* MnuFicheiroEnviarparaEdicaografica = nullptr;
+    QAction* MnuFicheiroEnviarparaMicrosoftword = nullptr;
+    QAction* MnuFicheiroSeparador5 = nullptr;
+    QAction* MnuFicheiroGuardarcomoficheiroHP = nullptr;
+    QAction* MnuFicheiroSeparador3 = nullptr;
+
+    QMenu* MnuEditar = nullptr;
+    QAction* MnuEditarAnularintrodução = nullptr;
+    QAction* MnuEditarCortar = nullptr;
+    QAction* MnuEditarCopiar = nullptr;
+    QAction* MnuEditarColar = nullptr;
+    QAction* MnuEditarSeleccionartudo = nullptr;
+    QAction* MnuEditarLocalizar = nullptr;
+    QAction* MnuEditarTranslinearpalavras = nullptr;
+
+    QMenu* MnuVer = nullptr;
+    QAction* MnuVerBarradeestado = nullptr;
+    QAction* MnuVerBarradecaracteres = nullptr;
+    QAction* MnuVerTabeladecaracteres = nullptr;
+    QMenu* MnuVerBarrasdeferramentas = nullptr;
+    QAction* MnuVerBarrasdeferramentasPadrão = nullptr;
+    QAction* MnuVerBarrasdeferramentasFormatação = nullptr;
+    QAction* MnuVerSemprenotopo = nullptr;
+    QMenu* MnuVerPrévisualizartudo = nullptr;
+    QAction* MnuVerPrévisualizartudoNormal = nullptr;
+    QAction* MnuVerPrévisualizartudoComquebrasdelinha = nullptr;
+    QAction* MnuVerPrévisualizartudoEstiloHP48 = nullptr;
+    QMenu* MnuVerPrévisualizarselecção = nullptr;
+    QAction* MnuVerPrévisualizarselecçãoNormal = nullptr;
+    QAction* MnuVerPrévisualizarselecçãoComquebrasdelinha = nullptr;
+    QAction* MnuVerPrévisualizarselecçãoEstiloHP48 = nullptr;
+    QAction* MnuVerEcrainteiro = nullptr;
+
+    QMenu* MnuInserir = nullptr;
+    QAction* MnuInserirDataehora = nullptr;
+    QMenu* MnuInserirSímbolo = nullptr;
+    QAction* MnuInserirListadesímbolos = nullptr;
+    QAction* MnuInserirCriarnovosímbolo = nullptr;
+    QMenu* MnuInserirImagem = nullptr;
+    QAction* MnuInserirImagemBmpgifjpg = nullptr;
+    QAction* MnuInserirImagemGrob = nullptr;
+    QAction* MnuInserirImagemFormatopelzo = nullptr;
+    QAction* MnuInserirImagemNovodesenho = nullptr;
+    QAction* MnuInserirLinhahorizontal = nullptr;
+
+    QMenu* MnuFormatar = nullptr;
+    QAction* MnuFormatarTipodeletra = nullptr;
+    QMenu* MnuFormatarEstilo = nullptr;
+    QAction* MnuFormatarEstiloNormal = nullptr;
+    QAction* MnuFormatarEstiloNegrito = nullptr;
+    QAction* MnuFormatarEstiloItálico = nullptr;
+    QAction* MnuFormatarEstiloSublinhado = nullptr;
+    QAction* MnuFormatarEstiloItálicoàesquerda = nullptr;
+    QAction* MnuFormatarEstiloDuplalargura = nullptr;
+    QAction* MnuFormatarEstiloInverso = nullptr;
+    QAction* MnuFormatarEstiloSuperioràlinha = nullptr;
+    QAction* MnuFormatarEstiloInferioràlinha = nullptr;
+    QMenu* MnuFormatarMaiusculasminusculas = nullptr;
+    QAction* MnuFormatarMaiusculasminusculasRetAcent = nullptr;
+    QAction* MnuFormatarCordefundo = nullptr;
+    QAction* MnuFormatarCordotexto = nullptr;
+    QAction* MnuFormatarPadrão = nullptr;
+    QAction* MnuFormatarAltocontraste = nullptr;
+    QAction* MnuFormatarHp48 = nullptr;
+
+    QMenu* MnuFerramentas = nullptr;
+    QAction* MnuFerramentasConverterformatos = nullptr;
+    QMenu* MnuFerramentasOptimizarimagens = nullptr;
+    QAction* MnuFerramentasOptimizarimagensParcial = nullptr;
+    QAction* MnuFerramentasOptimizarimagensTotal = nullptr;
+    QAction* MnuFerramentasOptimizarselecçãoparcialmente = nullptr;
+    QAction* MnuFerramentasOptimizarselecçãototalmente = nullptr;
+    QAction* MnuFerramentasContarpalavras = nullptr;
+    QAction* MnuFerramentasOpções = nullptr;
+    QAction* MnuOpçõesAssociaçõesdeficheiros = nullptr;
+
+    QMenu* MnuJanela = nullptr;
+    QAction* MnuJanelaDispornavertical = nullptr;
+    QAction* MnuJanelaDispornahorizontal = nullptr;
+    QAction* MnuJaneladisporemcascata = nullptr;
+    QAction* MnuJanelaMinimizartodas = nullptr;
+    QAction* MnuJanelaRestaurartodas = nullptr;
+    QAction* MnuJanelaFechartodas = nullptr;
+
+    // Opened only as the edit boxes' pop-up menu.
+    QMenu* MnuPopUp = nullptr;
+    QAction* MnuPopUpAnularintroducao = nullptr;
+    QAction* MnuPopUpCortar = nullptr;
+    QAction* MnuPopUpCopiar = nullptr;
+    QAction* MnuPopUpColar = nullptr;
+    QAction* MnuPopUpSeleccionartudo = nullptr;
+    QMenu* MnuPopUpInserir = nullptr;
+    QMenu* MnuPopUpInserirImagem = nullptr;
+    QAction* MnuPopUpInserirImagemBmpgifjpg = nullptr;
+    QAction* MnuPopUpInserirImagemGrob = nullptr;
+    QAction* MnuPopUpInserirImagemFormatopelzo = nullptr;
+    QAction* MnuPopUpInserirSímbolo = nullptr;
+    QAction* MnuPopUpInserirLinhahorizontal = nullptr;
+    QMenu* MnuPopUpPrévisualizarseleccao = nullptr;
+    QAction* MnuPopUpPrevisualizarseleccaoNormal = nullptr;
+    QAction* MnuPopUpPrevisualizarseleccaoComquebrasdelinha = nullptr;
+    QAction* MnuPopUpPrevisualizarseleccaoEstiloHP48 = nullptr;
+    QMenu* MnuPopUpEstilo = nullptr;
+    QAction* MnuPopUpEstiloNormal = nullptr;
+    QAction* MnuPopUpEstiloNegrito = nullptr;
+    QAction* MnuPopUpEstiloItálico = nullptr;
+    QAction* MnuPopUpEstiloSublinhado = nullptr;
+    QAction* MnuPopUpEstiloItálicoàesquerda = nullptr;
+    QAction* MnuPopUpEstiloDuplalargura = nullptr;
+    QAction* MnuPopUpEstiloInverso = nullptr;
+    QAction* MnuPopUpEstiloSuperioràlinha = nullptr;
+    QAction* MnuPopUpEstiloInferioràlinha = nullptr;
+
+    // The nine top menus (the pop-up among them) on or off, for the insert
+    // dialogs' lock.
+    void setTopMenusEnabled(bool enabled);
+
+    // Public procedures of the edit, view, style and optimisation commands.
+    void EditarCortar();
+    void EditarCopiar();
+    void EditarColar();
+    void EditarAnularintrodução();
+    void EditarSeleccionarTudo();
+    void EditarTranslinearpalavras();
+    void VerPrévisualizarselecçãoNormal();
+    void VerPrévisualizarselecçãoComquebrasdelinha();
+    void VerPrévisualizarselecçãoEstiloHP48();
+    void OptimizarImagens();
+    void OptimizarImagensSelecção();
+
+    // Menu handlers.
+    void MnuEditarAnularintrodução_Click() { EditarAnularintrodução(); }
+    void MnuEditarCortar_Click() { EditarCortar(); }
+    void MnuEditarCopiar_Click() { EditarCopiar(); }
+    void MnuEditarColar_Click() { EditarColar(); }
+    void MnuEditarSeleccionartudo_Click() { EditarSeleccionarTudo(); }
+    void MnuEditarTranslinearpalavras_Click() { EditarTranslinearpalavras(); }
+    void MnuFerramentasOptimizarimagensParcial_Click();
+    void MnuFerramentasOptimizarimagensTotal_Click();
+    void MnuFerramentasOptimizarselecçãoparcialmente_Click();
+    void MnuFerramentasOptimizarselecçãototalmente_Click();
+    void MnuInserirImagemBmpgifjpg_Click();
+    void MnuInserirLinhahorizontal_Click();
+    void MnuPopUpInserirLinhahorizontal_Click() { MnuInserirLinhahorizontal_Click(); }
+    void MnuVerBarradeestado_Click();
+    void MnuVerBarrasdeferramentasPadrão_Click();
+    void MnuVerBarrasdeferramentasFormatação_Click();
+    void MnuVerSemprenotopo_Click();
+    void MnuVerPrévisualizartudoNormal_Click();
+    void MnuVerPrévisualizartudoComquebrasdelinha_Click();
+    void MnuVerPrévisualizartudoEstiloHP48_Click();
+    void MnuJanelaDispornavertical_Click();
+    void MnuJanelaDispornahorizontal_Click();
+    void MnuJaneladisporemcascata_Click();
+    void MnuJanelaMinimizartodas_Click();
+    void MnuJanelaRestaurartodas_Click();
+    void MnuJanelaFechartodas_Click();
+    // The eight style items of the Format menu and the pop-up menu: the
+    // letter, then AplicarEstilosDeLetra.
+    void applyStyleLetter(const char* letter);
+    void MnuFormatarEstiloNormal_Click() { LimparEstilosDeLetra(); }
+
+    // Edit-box events; index 1 is Text1, 2 is Text2.
+    void Text_Change(int index);
+    void Text_KeyDown(int index);
+    void Text_KeyUp(int index);
+    void Text_MouseDown(int index, Qt::MouseButton button, QPoint pos);
+    void Text_MouseUp(int index);
+    void Text_Click(int index);
+    void Text1_Change() { Text_Change(1); }
+    void Text2_Change() { Text_Change(2); }
+    void Text1_Click() { Text_Click(1); }
+    void Text2_Click() { Text_Click(2); }
+
+private:
+    // Builds the menus of this file into the bar and the File menu that the
+    // window's constructor made, and connects the boxes' events.
+    void buildCommandMenus();
+    // The status bar's caret and length panels from the box in use.
+    void UpdateCaretStatus();
+    // The normal preview's launcher, once that window is in the program.
+    void showNormalPreview();
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 

@@ -1,0 +1,270 @@
+// The text window's edit, view, style, optimisation and window commands,
+// and the caret status that follows the box in use.
+#include "text/EditTextFrm.h"
+
+#include "app/MDIFrm.h"
+#include "app/settings.h"
+#include "app/shell_services.h"
+#include "common/handover.h"
+#include "images/EditTextInsertImageFrm.h"
+#include "platform/keystrokes.h"
+#include "platform/status_bar.h"
+#include "platform/text_box.h"
+#include "platform/ui.h"
+#include "preview/preview_launchers.h"
+#include "text/caret_status.h"
+#include "text/edit_commands.h"
+#include "text/optimise_cells.h"
+
+#include <QAction>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPointer>
+#include <QToolBar>
+
+using vorn::platform::Keystroke;
+using vorn::platform::TextBox;
+using namespace vorn::platform;
+
+namespace {
+
+void keystroke(TextBox* box, Keystroke key) {
+    if (!box) return;
+    box->setFocus();
+    sendKeystroke(key, box);
+}
+
+// A check-mark item: the click inverts the mark, then applies it.
+bool invert(QAction* item) {
+    item->setChecked(!item->isChecked());
+    return item->isChecked();
+}
+
+// The window a loaded form is shown in: its MDI frame for a document window.
+QWidget* outerWindow(Form* form) {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget())) return sub;
+    return form;
+}
+
+} // namespace
+
+void EditTextFrm::EditarCortar() {
+    keystroke(boxInUse(), Keystroke::Cut);
+}
+void EditTextFrm::EditarCopiar() {
+    keystroke(boxInUse(), Keystroke::Copy);
+}
+void EditTextFrm::EditarColar() {
+    keystroke(boxInUse(), Keystroke::Paste);
+}
+void EditTextFrm::EditarAnularintrodução() {
+    keystroke(boxInUse(), Keystroke::Undo);
+}
+
+void EditTextFrm::EditarSeleccionarTudo() {
+    if (TextBox* box = boxInUse()) vorn::selectAllText(*box);
+}
+
+void EditTextFrm::EditarTranslinearpalavras() {
+    invert(MnuEditarTranslinearpalavras);
+    if (Text1->isVisibleTo(this)) {
+        Text1->hide();
+        Text2->show();
+        vorn::carryTextAndSelection(*Text1, *Text2);
+        gTxtWWrap = 2;
+    } else if (Text2->isVisibleTo(this)) {
+        Text1->show();
+        Text2->hide();
+        vorn::carryTextAndSelection(*Text2, *Text1);
+        gTxtWWrap = 1;
+    }
+    Form_Resize();
+}
+
+void EditTextFrm::showNormalPreview() {
+    // The normal preview's launcher is called here once its window is in the
+    // program; until then its menu items are disabled.
+}
+
+void EditTextFrm::VerPrévisualizarselecçãoNormal() {
+    TextBox* box = boxInUse();
+    if (!box) return;
+    gPreviewLineBreaks = 0;
+    gPreviewText = box->SelText();
+    showNormalPreview();
+}
+
+void EditTextFrm::VerPrévisualizarselecçãoComquebrasdelinha() {
+    TextBox* box = boxInUse();
+    if (!box) return;
+    gPreviewLineBreaks = 1;
+    gPreviewText = box->SelText();
+    showNormalPreview();
+}
+
+void EditTextFrm::VerPrévisualizarselecçãoEstiloHP48() {
+    TextBox* box = boxInUse();
+    if (!box) return;
+    gPreviewText = box->SelText();
+    ShowHp48PreviewWithWait();
+}
+
+void EditTextFrm::MnuVerPrévisualizartudoNormal_Click() {
+    TextBox* box = boxInUse();
+    if (!box) return;
+    gPreviewLineBreaks = 0;
+    gPreviewText = box->Text();
+    showNormalPreview();
+}
+
+void EditTextFrm::MnuVerPrévisualizartudoComquebrasdelinha_Click() {
+    TextBox* box = boxInUse();
+    if (!box) return;
+    gPreviewLineBreaks = 1;
+    gPreviewText = box->Text();
+    showNormalPreview();
+}
+
+void EditTextFrm::MnuVerPrévisualizartudoEstiloHP48_Click() {
+    TextBox* box = boxInUse();
+    if (!box) return;
+    gPreviewText = box->Text();
+    ShowHp48PreviewWithWait();
+}
+
+void EditTextFrm::applyStyleLetter(const char* letter) {
+    gStyleLetter = letter;
+    AplicarEstilosDeLetra();
+}
+
+void EditTextFrm::OptimizarImagens() {
+    if (TextBox* box = boxInUse()) {
+        if (auto text = vorn::optimiseBlankCells(box->Text(), gImageOptimizeMode)) {
+            // Replaced as one edit, so Undo brings the text back; the caret
+            // then stands at the start.
+            box->setSelStart(0);
+            box->setSelLength(box->textLength());
+            box->setSelText(*text);
+            box->setSelStart(0);
+        }
+    }
+    msgBox(vorn::kMsgOptimizationFinished, vbOKOnly, kProgramTitle);
+}
+
+void EditTextFrm::OptimizarImagensSelecção() {
+    if (TextBox* box = boxInUse()) {
+        if (auto text = vorn::optimiseBlankCells(box->SelText(), gImageOptimizeMode))
+            box->setSelText(*text);
+    }
+    msgBox(vorn::kMsgOptimizationFinished, vbOKOnly, kProgramTitle);
+}
+
+void EditTextFrm::MnuFerramentasOptimizarimagensParcial_Click() {
+    gImageOptimizeMode = 1;
+    OptimizarImagens();
+}
+void EditTextFrm::MnuFerramentasOptimizarimagensTotal_Click() {
+    gImageOptimizeMode = 2;
+    OptimizarImagens();
+}
+void EditTextFrm::MnuFerramentasOptimizarselecçãoparcialmente_Click() {
+    gImageOptimizeMode = 1;
+    OptimizarImagensSelecção();
+}
+void EditTextFrm::MnuFerramentasOptimizarselecçãototalmente_Click() {
+    gImageOptimizeMode = 2;
+    OptimizarImagensSelecção();
+}
+
+void EditTextFrm::MnuInserirImagemBmpgifjpg_Click() {
+    MostrarEditTextInsertImageFrm();
+}
+
+void EditTextFrm::MnuInserirLinhahorizontal_Click() {
+    if (TextBox* box = boxInUse()) vorn::insertHorizontalLine(*box);
+}
+
+void EditTextFrm::MnuVerBarradeestado_Click() {
+    StatusBar1->setVisible(invert(MnuVerBarradeestado));
+}
+
+void EditTextFrm::MnuVerBarrasdeferramentasPadrão_Click() {
+    MDIFrm::instance().Toolbar2->setVisible(invert(MnuVerBarrasdeferramentasPadrão));
+}
+
+void EditTextFrm::MnuVerBarrasdeferramentasFormatação_Click() {
+    MDIFrm& main = MDIFrm::instance();
+    main.Toolbar3->setVisible(invert(MnuVerBarrasdeferramentasFormatação));
+    if (main.Toolbar2->isVisibleTo(&main) && main.Toolbar3->isVisibleTo(&main)) {
+        main.Toolbar3->hide();
+        main.Toolbar2->hide();
+        main.Toolbar3->show();
+        main.Toolbar2->show();
+    }
+}
+
+void EditTextFrm::MnuVerSemprenotopo_Click() {
+    SetTopmostState(MDIFrm::instance(), invert(MnuVerSemprenotopo));
+}
+
+void EditTextFrm::MnuJanelaDispornavertical_Click() {
+    MDIFrm::instance().Arrange(2);
+}
+void EditTextFrm::MnuJanelaDispornahorizontal_Click() {
+    MDIFrm::instance().Arrange(1);
+}
+void EditTextFrm::MnuJaneladisporemcascata_Click() {
+    MDIFrm::instance().Arrange(0);
+}
+
+void EditTextFrm::MnuJanelaMinimizartodas_Click() {
+    // A hidden window takes the state without being shown.
+    for (Form* f : Form::loadedForms()) {
+        QWidget* w = outerWindow(f);
+        w->setWindowState((w->windowState() & ~Qt::WindowMaximized) | Qt::WindowMinimized);
+    }
+}
+
+void EditTextFrm::MnuJanelaRestaurartodas_Click() {
+    for (Form* f : Form::loadedForms()) {
+        QWidget* w = outerWindow(f);
+        w->setWindowState(w->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+    }
+}
+
+void EditTextFrm::MnuJanelaFechartodas_Click() {
+    // Each unload runs the window's own question; one that is kept does not
+    // stop the others. Unloading one may take another with it.
+    QList<QPointer<Form>> forms;
+    for (Form* f : Form::loadedForms())
+        forms << f;
+    for (const QPointer<Form>& f : forms)
+        if (f && Form::loadedForms().contains(f.data())) f->unload();
+}
+
+void EditTextFrm::UpdateCaretStatus() {
+    if (TextBox* box = boxInUse()) vorn::showCaretStatus(*StatusBar1, vorn::caretStatus(*box));
+}
+
+void EditTextFrm::Text_Change(int) {
+    UpdateCaretStatus();
+}
+void EditTextFrm::Text_KeyDown(int) {
+    UpdateCaretStatus();
+}
+void EditTextFrm::Text_KeyUp(int) {
+    UpdateCaretStatus();
+}
+void EditTextFrm::Text_MouseUp(int) {
+    UpdateCaretStatus();
+}
+
+void EditTextFrm::Text_MouseDown(int, Qt::MouseButton button, QPoint) {
+    UpdateCaretStatus();
+    if (button == Qt::RightButton && MnuPopUp->isEnabled()) ShowEditContextMenu(*this, *MnuPopUp);
+}
+
+void EditTextFrm::Text_Click(int index) {
+    TextBox* box = index == 1 ? Text1 : Text2;
+    gSavedCaretPos = int32_t(box->SelStart());
+}
