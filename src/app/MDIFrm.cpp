@@ -550,6 +550,47 @@ QAction* MDIFrm::toolbarButton(int toolbar, const QString& key) const {
     return nullptr;
 }
 
+void MDIFrm::enterEdition(QToolBar* standard, QToolBar* format) {
+    Toolbar1->setVisible(false);
+    standard->setVisible(true);
+    format->setVisible(true);
+    Picture3->setVisible(true);
+    placeDockedQuickBar(gCharTool);
+}
+
+void MDIFrm::placeDockedQuickBar(int charTool) {
+    switch (charTool) {
+    case 0:
+    case 1:
+    case 2:
+        Picture4->setVisible(false);
+        Picture3->setVisible(false);
+        break;
+    case 3:
+        Picture3->setVisible(true);
+        Picture4->setVisible(false);
+        break;
+    case 4:
+        Picture4->setVisible(true);
+        Picture3->setVisible(false);
+        break;
+    default:
+        break;
+    }
+}
+
+void MDIFrm::leaveEdition(QToolBar* standard, QToolBar* format) {
+    // Hidden is the strip's own state, whether or not the frame is on show.
+    if (!Picture3->isHidden()) gCharTool = 3;
+    if (!Picture4->isHidden()) gCharTool = 4;
+    Picture3->setVisible(false);
+    Picture4->setVisible(false);
+    format->setVisible(false);
+    standard->setVisible(false);
+    Toolbar1->setVisible(true);
+    MnuVerBarradeferramentas->setChecked(true);
+}
+
 void MDIFrm::Combo1_Click() {
     const QString name = Combo1->currentText();
     if (EditTextFrm* w = EditTextFrm::loaded()) w->setTextFontName(name);
