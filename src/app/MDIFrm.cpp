@@ -632,39 +632,6 @@ void MDIFrm::MnuAjudaAcercadoVORN_Click() {
     // The about box (AboutFrm) is shown here, owned by the frame, once it exists.
 }
 
-void MDIFrm::Toolbar1_ButtonClick(const QString& key) {
-    if (key == QLatin1String("New"))
-        offerStartDialog();
-    else if (key == QLatin1String("Help"))
-        ShowHelp();
-    // "Open", "Save" and "Print" do nothing.
-}
-
-void MDIFrm::Toolbar2_ButtonClick(const QString& key) {
-    EditTextFrm* et = EditTextFrm::loaded();
-    if (key == QLatin1String("Novo")) {
-        if (et) et->FicheiroNovo();
-    } else if (key == QLatin1String("Abrir")) {
-        if (et) et->FicheiroAbrir();
-    } else if (key == QLatin1String("Guardar")) {
-        if (et) et->FicheiroGuardar();
-    } else if (key == QLatin1String("Ajuda")) {
-        ShowHelp();
-    }
-}
-
-void MDIFrm::Toolbar3_ButtonClick(const QString& key) {
-    (void)key;
-}
-
-void MDIFrm::Toolbar4_ButtonClick(const QString& key) {
-    if (key == QLatin1String("Ajuda")) ShowHelp();
-}
-
-void MDIFrm::Toolbar5_ButtonClick(const QString& key) {
-    (void)key;
-}
-
 void MDIFrm::Command1_Click(int index) {
     // The quick bar's layout switches and character insertion come here.
     (void)index;

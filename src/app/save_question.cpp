@@ -9,8 +9,8 @@ namespace vorn {
 bool askToSaveChanges(const QString& caption, const std::function<void()>& saveAs,
                       const std::function<void()>& discard) {
     using namespace vorn::platform;
-    const int answer = msgBox("Save changes to " + caption + "?", vbYesNoCancel | vbExclamation,
-                              kProgramTitle);
+    const int answer =
+        msgBox("Save changes to " + caption + "?", vbYesNoCancel | vbExclamation, kProgramTitle);
     if (answer == vbYes) {
         saveAs();
         return gSaveAsCancelled == 0;

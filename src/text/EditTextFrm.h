@@ -31,8 +31,8 @@ public:
     static EditTextFrm& showWindow();
 
     // Controls.
-    vorn::platform::TextBox* Text1 = nullptr; // word wrap
-    vorn::platform::TextBox* Text2 = nullptr; // no wrap
+    vorn::platform::TextBox* Text1 = nullptr;     // word wrap
+    vorn::platform::TextBox* Text2 = nullptr;     // no wrap
     vorn::platform::RichTextBox* Text3 = nullptr; // print and HTML buffer, never shown
     vorn::platform::RichTextBox* Text4 = nullptr; // scratch of the transfers, never shown
     vorn::platform::StatusBar* StatusBar1 = nullptr;
