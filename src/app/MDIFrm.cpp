@@ -468,15 +468,19 @@ QMdiSubWindow* MDIFrm::showDocumentWindow(QWidget* document) {
     QMdiSubWindow* sub = nullptr;
     for (QMdiSubWindow* s : mdiArea->subWindowList())
         if (s->widget() == document) sub = s;
-    if (!sub) {
+    const bool first = !sub;
+    if (first) {
         sub = mdiArea->addSubWindow(document);
         document->installEventFilter(this);
         connect(document, &QObject::destroyed, this, [this](QObject* o) { dropDocument(o); });
     }
-    // A document shows the frame with it.
+    // A document shows the frame with it; a new one fills the work area.
     Show();
     document->show();
-    sub->show();
+    if (first)
+        sub->showMaximized();
+    else
+        sub->show();
     mdiArea->setActiveSubWindow(sub);
     activeDocument_ = document;
     updateMenuBar();
@@ -651,6 +655,20 @@ namespace vorn {
 
 void holdMainWindow() {
     MDIFrm::instance().setEnabledFrame(false);
+}
+
+void centreOnMainWindow(QWidget& window) {
+    const QRect over = MDIFrm::instance().frameGeometry();
+    QRect r(window.pos(), window.frameGeometry().size());
+    r.moveCenter(over.center());
+    if (QScreen* screen = QGuiApplication::screenAt(over.center())) {
+        const QRect avail = screen->availableGeometry();
+        r.moveLeft(
+            std::clamp(r.left(), avail.left(), std::max(avail.left(), avail.right() - r.width())));
+        r.moveTop(
+            std::clamp(r.top(), avail.top(), std::max(avail.top(), avail.bottom() - r.height())));
+    }
+    window.move(r.topLeft());
 }
 
 void releaseMainWindow() {

@@ -65,7 +65,8 @@ public:
     bool Enabled() const { return enabled_; }
     void setEnabledFrame(bool enabled);
 
-    // Document windows.
+    // Document windows. The first show places the window in the work area,
+    // maximized; later shows leave its size and state alone.
     QMdiSubWindow* showDocumentWindow(QWidget* document);
     void setDocumentMenuBar(QWidget* document, QMenuBar* bar);
     // The menu bar on show now: the active document's, or the frame's own.
@@ -178,4 +179,7 @@ namespace vorn {
 void holdMainWindow();
 // Its closing: MDIFrm.Enabled = True, and the frame gets the focus.
 void releaseMainWindow();
+// Places a window that is not shown yet centred over the main window, kept
+// on the screen.
+void centreOnMainWindow(QWidget& window);
 } // namespace vorn

@@ -20,8 +20,6 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -151,10 +149,7 @@ void EditTextFrm::buildMenus() {
 
 EditTextFrm& EditTextFrm::showWindow() {
     EditTextFrm& w = instance();
-    const bool placed = w.parentWidget() != nullptr;
-    QMdiSubWindow* sub = MDIFrm::instance().showDocumentWindow(&w);
-    // A new document fills the main window's work area.
-    if (!placed && sub) sub->showMaximized();
+    MDIFrm::instance().showDocumentWindow(&w);
     return w;
 }
 
