@@ -468,15 +468,19 @@ QMdiSubWindow* MDIFrm::showDocumentWindow(QWidget* document) {
     QMdiSubWindow* sub = nullptr;
     for (QMdiSubWindow* s : mdiArea->subWindowList())
         if (s->widget() == document) sub = s;
-    if (!sub) {
+    const bool first = !sub;
+    if (first) {
         sub = mdiArea->addSubWindow(document);
         document->installEventFilter(this);
         connect(document, &QObject::destroyed, this, [this](QObject* o) { dropDocument(o); });
     }
-    // A document shows the frame with it.
+    // A document shows the frame with it; a new one fills the work area.
     Show();
     document->show();
-    sub->show();
+    if (first)
+        sub->showMaximized();
+    else
+        sub->show();
     mdiArea->setActiveSubWindow(sub);
     activeDocument_ = document;
     updateMenuBar();
@@ -550,6 +554,47 @@ QAction* MDIFrm::toolbarButton(int toolbar, const QString& key) const {
     return nullptr;
 }
 
+void MDIFrm::enterEdition(QToolBar* standard, QToolBar* format) {
+    Toolbar1->setVisible(false);
+    standard->setVisible(true);
+    format->setVisible(true);
+    Picture3->setVisible(true);
+    placeDockedQuickBar(gCharTool);
+}
+
+void MDIFrm::placeDockedQuickBar(int charTool) {
+    switch (charTool) {
+    case 0:
+    case 1:
+    case 2:
+        Picture4->setVisible(false);
+        Picture3->setVisible(false);
+        break;
+    case 3:
+        Picture3->setVisible(true);
+        Picture4->setVisible(false);
+        break;
+    case 4:
+        Picture4->setVisible(true);
+        Picture3->setVisible(false);
+        break;
+    default:
+        break;
+    }
+}
+
+void MDIFrm::leaveEdition(QToolBar* standard, QToolBar* format) {
+    // Hidden is the strip's own state, whether or not the frame is on show.
+    if (!Picture3->isHidden()) gCharTool = 3;
+    if (!Picture4->isHidden()) gCharTool = 4;
+    Picture3->setVisible(false);
+    Picture4->setVisible(false);
+    format->setVisible(false);
+    standard->setVisible(false);
+    Toolbar1->setVisible(true);
+    MnuVerBarradeferramentas->setChecked(true);
+}
+
 void MDIFrm::Combo1_Click() {
     const QString name = Combo1->currentText();
     if (EditTextFrm* w = EditTextFrm::loaded()) w->setTextFontName(name);
@@ -591,39 +636,6 @@ void MDIFrm::MnuAjudaAcercadoVORN_Click() {
     // The about box (AboutFrm) is shown here, owned by the frame, once it exists.
 }
 
-void MDIFrm::Toolbar1_ButtonClick(const QString& key) {
-    if (key == QLatin1String("New"))
-        offerStartDialog();
-    else if (key == QLatin1String("Help"))
-        ShowHelp();
-    // "Open", "Save" and "Print" do nothing.
-}
-
-void MDIFrm::Toolbar2_ButtonClick(const QString& key) {
-    EditTextFrm* et = EditTextFrm::loaded();
-    if (key == QLatin1String("Novo")) {
-        if (et) et->FicheiroNovo();
-    } else if (key == QLatin1String("Abrir")) {
-        if (et) et->FicheiroAbrir();
-    } else if (key == QLatin1String("Guardar")) {
-        if (et) et->FicheiroGuardar();
-    } else if (key == QLatin1String("Ajuda")) {
-        ShowHelp();
-    }
-}
-
-void MDIFrm::Toolbar3_ButtonClick(const QString& key) {
-    (void)key;
-}
-
-void MDIFrm::Toolbar4_ButtonClick(const QString& key) {
-    if (key == QLatin1String("Ajuda")) ShowHelp();
-}
-
-void MDIFrm::Toolbar5_ButtonClick(const QString& key) {
-    (void)key;
-}
-
 void MDIFrm::Command1_Click(int index) {
     // The quick bar's layout switches and character insertion come here.
     (void)index;
@@ -643,6 +655,20 @@ namespace vorn {
 
 void holdMainWindow() {
     MDIFrm::instance().setEnabledFrame(false);
+}
+
+void centreOnMainWindow(QWidget& window) {
+    const QRect over = MDIFrm::instance().frameGeometry();
+    QRect r(window.pos(), window.frameGeometry().size());
+    r.moveCenter(over.center());
+    if (QScreen* screen = QGuiApplication::screenAt(over.center())) {
+        const QRect avail = screen->availableGeometry();
+        r.moveLeft(
+            std::clamp(r.left(), avail.left(), std::max(avail.left(), avail.right() - r.width())));
+        r.moveTop(
+            std::clamp(r.top(), avail.top(), std::max(avail.top(), avail.bottom() - r.height())));
+    }
+    window.move(r.topLeft());
 }
 
 void releaseMainWindow() {

@@ -65,7 +65,8 @@ public:
     bool Enabled() const { return enabled_; }
     void setEnabledFrame(bool enabled);
 
-    // Document windows.
+    // Document windows. The first show places the window in the work area,
+    // maximized; later shows leave its size and state alone.
     QMdiSubWindow* showDocumentWindow(QWidget* document);
     void setDocumentMenuBar(QWidget* document, QMenuBar* bar);
     // The menu bar on show now: the active document's, or the frame's own.
@@ -73,6 +74,18 @@ public:
 
     // A toolbar button by its key (nullptr when none).
     QAction* toolbarButton(int toolbar, const QString& key) const;
+
+    // A document window's load: the edition's toolbars replace Toolbar1, the
+    // quick bar's top strip shows, then placeDockedQuickBar decides the strips.
+    void enterEdition(QToolBar* standard, QToolBar* format);
+    // The docked strips by the quick-bar state: 3 the top strip, 4 the right
+    // one, 0 to 2 neither; any other value leaves them as they are.
+    void placeDockedQuickBar(int charTool);
+    // A document window's exit operations on the frame: a showing strip is
+    // the quick-bar state to keep (3 top, 4 right), both strips and the
+    // edition's toolbars are hidden, Toolbar1 shows and View > Toolbar is
+    // checked again.
+    void leaveEdition(QToolBar* standard, QToolBar* format);
 
     // Controls.
     QMdiArea* mdiArea = nullptr;
@@ -166,4 +179,7 @@ namespace vorn {
 void holdMainWindow();
 // Its closing: MDIFrm.Enabled = True, and the frame gets the focus.
 void releaseMainWindow();
+// Places a window that is not shown yet centred over the main window, kept
+// on the screen.
+void centreOnMainWindow(QWidget& window);
 } // namespace vorn

@@ -47,6 +47,7 @@ MensagemFrm::MensagemFrm() : SingleForm(nullptr, Qt::Dialog) {
 
 void MensagemFrm::Form_Load() {
     vorn::holdMainWindow();
+    vorn::centreOnMainWindow(*this);
 }
 
 void MensagemFrm::Form_Unload(int&) {

@@ -106,6 +106,7 @@ void QuestionFrm::SeleccionarEdiçãoGráfica() {
 
 void QuestionFrm::Form_Load() {
     vorn::holdMainWindow();
+    vorn::centreOnMainWindow(*this);
     if (gQuestion == 1)
         SeleccionarEdiçãoTextual();
     else if (gQuestion == 2)

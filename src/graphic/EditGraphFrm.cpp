@@ -2,6 +2,7 @@
 
 #include "app/DialogFrm.h"
 #include "app/MDIFrm.h"
+#include "app/save_question.h"
 #include "app/settings.h"
 #include "common/handover.h"
 #include "graphic/graphic_document_file.h"
@@ -26,7 +27,7 @@ using namespace vorn::platform;
 
 namespace {
 
-const QString kUntitled = QStringLiteral("Document1");
+using vorn::kNoDocumentCaption;
 const QString kVngFilter = QStringLiteral("All files (*.*)|*.*|");
 
 CommonDialog& documentDialog() {
@@ -36,7 +37,7 @@ CommonDialog& documentDialog() {
 } // namespace
 
 EditGraphFrm::EditGraphFrm() {
-    setWindowTitle(kUntitled);
+    setWindowTitle(kNoDocumentCaption);
     resize(twipsToPixels(9000), twipsToPixels(6000));
 
     auto makeBox = [this](bool wrap) {
@@ -75,23 +76,22 @@ EditGraphFrm::EditGraphFrm() {
     // is active.
     MenuBar = new QMenuBar;
     MnuFicheiro = MenuBar->addMenu("&File");
-    MnuFicheiroNovo = MnuFicheiro->addAction("&New...", this, &EditGraphFrm::MnuFicheiroNovo_Click);
-    MnuFicheiroNovo->setShortcut(QKeySequence("Ctrl+O"));
-    MnuFicheiroAbrir =
-        MnuFicheiro->addAction("&Open...", this, &EditGraphFrm::MnuFicheiroAbrir_Click);
-    MnuFicheiroAbrir->setShortcut(QKeySequence("Ctrl+A"));
-    MnuFicheiroFechar =
-        MnuFicheiro->addAction("&Close", this, &EditGraphFrm::MnuFicheiroFechar_Click);
-    MnuFicheiro->addSeparator();
-    MnuFicheiroGuardar =
-        MnuFicheiro->addAction("&Save", this, &EditGraphFrm::MnuFicheiroGuardar_Click);
-    MnuFicheiroGuardar->setShortcut(QKeySequence("Ctrl+G"));
-    MnuFicheiroGuardarcomo =
-        MnuFicheiro->addAction("Save &As", this, &EditGraphFrm::MnuFicheiroGuardarcomo_Click);
-    MnuFicheiro->addSeparator();
-    MnuFicheiroSair = MnuFicheiro->addAction("E&xit", this, &EditGraphFrm::MnuFicheiroSair_Click);
-    for (QAction* a : MnuFicheiro->actions())
+    // The shortcuts work from either box while this window is active.
+    auto item = [this](const char* caption, void (EditGraphFrm::*handler)(),
+                       const char* key = nullptr) {
+        QAction* a = MnuFicheiro->addAction(caption, this, handler);
+        if (key) a->setShortcut(QKeySequence(key));
         a->setShortcutContext(Qt::WindowShortcut);
+        return a;
+    };
+    MnuFicheiroNovo = item("&New...", &EditGraphFrm::MnuFicheiroNovo_Click, "Ctrl+O");
+    MnuFicheiroAbrir = item("&Open...", &EditGraphFrm::MnuFicheiroAbrir_Click, "Ctrl+A");
+    MnuFicheiroFechar = item("&Close", &EditGraphFrm::MnuFicheiroFechar_Click);
+    MnuFicheiro->addSeparator();
+    MnuFicheiroGuardar = item("&Save", &EditGraphFrm::MnuFicheiroGuardar_Click, "Ctrl+G");
+    MnuFicheiroGuardarcomo = item("Save &As", &EditGraphFrm::MnuFicheiroGuardarcomo_Click);
+    MnuFicheiro->addSeparator();
+    MnuFicheiroSair = item("E&xit", &EditGraphFrm::MnuFicheiroSair_Click);
     MnuEditar = MenuBar->addMenu("&Edit");
     MnuEditarTranslinearpalavras = MnuEditar->addAction("&Word Wrap");
     MnuEditarTranslinearpalavras->setCheckable(true);
@@ -148,27 +148,7 @@ void EditGraphFrm::Form_Load() {
     gEditionType = 2;
     // The graphical bars replace the no-document toolbar; the docked quick
     // bar by gCharTool (the floating one places itself once it exists).
-    main.Toolbar1->setVisible(false);
-    main.Toolbar4->setVisible(true);
-    main.Toolbar5->setVisible(true);
-    switch (gCharTool) {
-    case 0:
-    case 1:
-    case 2:
-        main.Picture4->setVisible(false);
-        main.Picture3->setVisible(false);
-        break;
-    case 3:
-        main.Picture3->setVisible(true);
-        main.Picture4->setVisible(false);
-        break;
-    case 4:
-        main.Picture4->setVisible(true);
-        main.Picture3->setVisible(false);
-        break;
-    default:
-        break;
-    }
+    main.enterEdition(main.Toolbar4, main.Toolbar5);
 
     Text1->setVisible(true);
     Text2->setVisible(false);
@@ -225,26 +205,11 @@ void EditGraphFrm::Form_Unload(int& cancel) {
         OperaçõesDeSaída();
         return;
     }
+    // The question compares the rich text but is due only for a text.
     RichTextBox* b = box();
-    if (b && b->TextRTF() != gSavedText && b->textLength() != 0) {
-        const int answer =
-            msgBox("Save changes to " + Caption() + "?", vbYesNoCancel | vbExclamation, "VORN");
-        if (answer == vbYes) {
-            FicheiroGuardarComo();
-            if (gSaveAsCancelled != 0) {
-                cancel = 1;
-                return;
-            }
-            documentDialog().FileName.clear();
-            OperaçõesDeSaída();
-        } else if (answer == vbNo) {
-            b->setText(QByteArray());
-            setCaption(kUntitled);
-            documentDialog().FileName.clear();
-            OperaçõesDeSaída();
-        } else {
-            cancel = 1;
-        }
+    if (b && b->textLength() != 0 && b->TextRTF() != gSavedText &&
+        !vorn::askToSaveChanges(*this, *b)) {
+        cancel = 1;
         return;
     }
     OperaçõesDeSaída();
@@ -254,14 +219,7 @@ void EditGraphFrm::Form_Unload(int& cancel) {
 void EditGraphFrm::OperaçõesDeSaída() {
     MDIFrm& main = MDIFrm::instance();
     // A docked strip that is showing is the quick bar's state to keep.
-    if (!main.Picture3->isHidden()) gCharTool = 3;
-    if (!main.Picture4->isHidden()) gCharTool = 4;
-    main.Picture3->setVisible(false);
-    main.Picture4->setVisible(false);
-    main.Toolbar5->setVisible(false);
-    main.Toolbar4->setVisible(false);
-    main.Toolbar1->setVisible(true);
-    main.MnuVerBarradeferramentas->setChecked(true);
+    main.leaveEdition(main.Toolbar4, main.Toolbar5);
 }
 
 void EditGraphFrm::ShowCaretPosition() {
@@ -326,7 +284,7 @@ void EditGraphFrm::FicheiroNovo() {
     RichTextBox* b = box();
     if (msgBox("Exit document ?", vbOKCancel | vbExclamation, "New document") == vbOK) {
         if (b) b->setText(QByteArray());
-        setCaption(kUntitled);
+        setCaption(kNoDocumentCaption);
         documentDialog().FileName.clear();
     }
     if (b) b->setFocus();
@@ -419,20 +377,9 @@ void EditGraphFrm::FicheiroGuardar() {
 
 void EditGraphFrm::AbandonarPrograma() {
     RichTextBox* b = box();
-    if (b && b->TextRTF() != gSavedText && b->textLength() != 0) {
-        const int answer =
-            msgBox("Save changes to " + Caption() + "?", vbYesNoCancel | vbExclamation, "VORN");
-        if (answer == vbYes) {
-            FicheiroGuardarComo();
-            if (gSaveAsCancelled != 0) return;
-        } else if (answer == vbNo) {
-            b->setText(QByteArray());
-            setCaption(kUntitled);
-            documentDialog().FileName.clear();
-        } else {
-            return;
-        }
-    }
+    if (b && b->textLength() != 0 && b->TextRTF() != gSavedText &&
+        !vorn::askToSaveChanges(*this, *b))
+        return;
     // The main window closes its document windows (this one finds nothing
     // more to ask), writes the settings and ends the program.
     MDIFrm::instance().close();

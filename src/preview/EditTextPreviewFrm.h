@@ -3,6 +3,8 @@
 // line indicator below it, and a grid of the headings, laid over the text,
 // that jumps to a heading. Loading the window compiles gPreviewText.
 
+#include "app/show.h"
+#include "common/handover.h"
 #include "platform/form.h"
 #include "preview/calculator_face.h"
 #include "preview/preview_compiler.h"
@@ -54,3 +56,11 @@ private:
     std::unique_ptr<QTextDocument> document_;
     std::optional<vorn::preview::PreviewPositions> positions_;
 };
+
+// Its show procedure on the main window. Loading compiles gPreviewText; a
+// compile that was cancelled is not shown: its launcher unloads it.
+inline void MostrarEditTextPreviewFrm() {
+    EditTextPreviewFrm::instance();
+    if (gPreviewCancel == 1) return;
+    vorn::Mostrar<EditTextPreviewFrm>();
+}

@@ -4,6 +4,7 @@
 // which only raises gPreviewCancel: the running compiler stops at its next
 // check and takes this window off the screen itself.
 
+#include "app/show.h"
 #include "platform/form.h"
 
 #include <QLabel>
@@ -29,3 +30,8 @@ public:
     // Bar values are 64-bit; the bar shows them scaled into int when needed.
     static void setBar(QProgressBar* bar, qint64 minimum, qint64 maximum, qint64 value);
 };
+
+// Its show procedure on the main window.
+inline void MostrarWaitFrm() {
+    vorn::Mostrar<WaitFrm>();
+}

@@ -1,17 +1,12 @@
 #include "preview/preview_host.h"
 
 #include "app/MDIFrm.h"
-#include "app/show.h"
 #include "text/EditTextFrm.h"
 
 namespace vorn::preview {
 
 QWidget* ownerWindow() {
     return MDIFrm::isLoaded() ? &MDIFrm::instance() : nullptr;
-}
-
-void showOwned(QWidget& window) {
-    vorn::showOwnedByMainWindow(window, vorn::GiveFocus);
 }
 
 void holdMainWindow() {

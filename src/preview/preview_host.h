@@ -9,8 +9,6 @@ namespace vorn::preview {
 
 // The main window (owner of the progress and preview windows), or nullptr.
 QWidget* ownerWindow();
-// Shows a window modeless over its owner and gives it the focus.
-void showOwned(QWidget& window);
 // MDIFrm.Enabled = False / True (the main window's own Enabled, which leaves
 // the windows it owns usable).
 void holdMainWindow();

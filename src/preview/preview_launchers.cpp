@@ -3,18 +3,6 @@
 #include "common/handover.h"
 #include "preview/EditTextPreviewFrm.h"
 #include "preview/WaitFrm.h"
-#include "preview/preview_host.h"
-
-void MostrarWaitFrm() {
-    vorn::preview::showOwned(WaitFrm::instance());
-}
-
-void MostrarEditTextPreviewFrm() {
-    EditTextPreviewFrm& preview = EditTextPreviewFrm::instance(); // loading compiles
-    // A cancelled compile is unloaded by the launcher: not shown first.
-    if (gPreviewCancel == 1) return;
-    vorn::preview::showOwned(preview);
-}
 
 void ShowHp48PreviewWithWait() {
     MostrarWaitFrm();

@@ -2,10 +2,12 @@
 
 #include "app/DialogFrm.h"
 #include "app/MDIFrm.h"
+#include "app/save_question.h"
 #include "app/settings.h"
 #include "app/shell_services.h"
 #include "common/handover.h"
 #include "platform/common_dialog.h"
+#include "platform/rich_text_box.h"
 #include "platform/seams.h"
 #include "platform/status_bar.h"
 #include "platform/text_box.h"
@@ -18,12 +20,9 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
-#include <QTextEdit>
 #include <QToolBar>
 
 using vorn::TextDocumentFile;
@@ -36,7 +35,7 @@ const QString EditTextFrm::kDocumentFilter =
 
 namespace {
 
-const QString kNoDocumentCaption = QStringLiteral("Document1");
+using vorn::kNoDocumentCaption;
 
 CommonDialog& documentDialog() {
     return DialogFrm::instance().Dialog1;
@@ -74,10 +73,10 @@ EditTextFrm::EditTextFrm() {
     Text2->setObjectName("Text2");
     Text2->setFont(designed);
 
-    Text3 = new QTextEdit(this);
+    Text3 = new RichTextBox(this);
     Text3->setObjectName("Text3");
     Text3->hide();
-    Text4 = new QTextEdit(this);
+    Text4 = new RichTextBox(this);
     Text4->setObjectName("Text4");
     Text4->hide();
 
@@ -150,10 +149,7 @@ void EditTextFrm::buildMenus() {
 
 EditTextFrm& EditTextFrm::showWindow() {
     EditTextFrm& w = instance();
-    const bool placed = w.parentWidget() != nullptr;
-    QMdiSubWindow* sub = MDIFrm::instance().showDocumentWindow(&w);
-    // A new document fills the main window's work area.
-    if (!placed && sub) sub->showMaximized();
+    MDIFrm::instance().showDocumentWindow(&w);
     return w;
 }
 
@@ -202,32 +198,10 @@ void EditTextFrm::Form_Load() {
     main.Combo2->setCurrentText(QString::number(gTFntSize));
     // 2.
     gEditionType = 1;
-    // 3. The textual edition's bars replace the no-document toolbar; the
-    // top strip is decided by the quick-bar placement below.
-    main.Toolbar1->setVisible(false);
-    main.Toolbar2->setVisible(true);
-    main.Toolbar3->setVisible(true);
-    main.Picture3->setVisible(true);
-    // 4. The docked quick bar by gCharTool. The floating quick bar is placed
+    // 3 and 4. The textual edition's bars replace the no-document toolbar;
+    // the docked quick bar by gCharTool. The floating quick bar is placed
     // here too once that window exists.
-    switch (gCharTool) {
-    case 0:
-    case 1:
-    case 2:
-        main.Picture4->setVisible(false);
-        main.Picture3->setVisible(false);
-        break;
-    case 3:
-        main.Picture3->setVisible(true);
-        main.Picture4->setVisible(false);
-        break;
-    case 4:
-        main.Picture4->setVisible(true);
-        main.Picture3->setVisible(false);
-        break;
-    default:
-        break;
-    }
+    main.enterEdition(main.Toolbar2, main.Toolbar3);
     // 6. Both boxes get the stored text font and colours.
     applyTextFont(*Text1);
     applyTextFont(*Text2);
@@ -270,26 +244,8 @@ void EditTextFrm::Form_Unload(int& cancel) {
     }
     TextBox* box = boxInUse();
     if (!box) return;
-    const QByteArray text = box->Text();
-    if (text != gSavedText && !text.isEmpty()) {
-        int answer = msgBox("Save changes to " + Caption() + "?", vbYesNoCancel | vbExclamation,
-                            QStringLiteral("VORN"));
-        if (answer == vbNo) {
-            box->setText(QByteArray());
-            setCaption(kNoDocumentCaption);
-            documentDialog().FileName.clear();
-            OperaçõesDeSaída();
-        } else if (answer == vbYes) {
-            FicheiroGuardarComo();
-            if (gSaveAsCancelled != 0) {
-                cancel = 1;
-                return;
-            }
-            documentDialog().FileName.clear();
-            OperaçõesDeSaída();
-        } else {
-            cancel = 1;
-        }
+    if (vorn::hasUnsavedText(box->Text(), gSavedText) && !vorn::askToSaveChanges(*this, *box)) {
+        cancel = 1;
         return;
     }
     OperaçõesDeSaída();
@@ -298,20 +254,11 @@ void EditTextFrm::Form_Unload(int& cancel) {
 
 void EditTextFrm::OperaçõesDeSaída() {
     MDIFrm& main = MDIFrm::instance();
-    // 1. The quick-bar state: a docked strip that is showing wins. The
-    // floating quick bar and the character table report their own state
-    // here once those windows exist.
-    if (main.Picture3->isVisible()) gCharTool = 3;
-    if (main.Picture4->isVisible()) gCharTool = 4;
-    // 3. Hidden, left loaded.
-    main.Picture3->setVisible(false);
-    main.Picture4->setVisible(false);
-    // 4. Back to the no-document toolbar.
-    main.Toolbar3->setVisible(false);
-    main.Toolbar2->setVisible(false);
-    main.Toolbar1->setVisible(true);
-    // 6.
-    main.MnuVerBarradeferramentas->setChecked(true);
+    // 1, 3, 4 and 6. The quick-bar state from the docked strips, which are
+    // hidden with the text toolbars. The floating quick bar, the character
+    // table and the find and symbol windows report and close here too once
+    // those windows exist.
+    main.leaveEdition(main.Toolbar2, main.Toolbar3);
 }
 
 void EditTextFrm::FicheiroNovo() {
@@ -428,22 +375,9 @@ void EditTextFrm::endProgram() {
 void EditTextFrm::AbandonarPrograma() {
     TextBox* box = boxInUse();
     if (!box) return;
-    const QByteArray text = box->Text();
-    if (text == gSavedText || text.isEmpty()) {
-        endProgram();
+    if (vorn::hasUnsavedText(box->Text(), gSavedText) && !vorn::askToSaveChanges(*this, *box))
         return;
-    }
-    int answer = msgBox("Save changes to " + Caption() + "?", vbYesNoCancel | vbExclamation,
-                        QStringLiteral("VORN"));
-    if (answer == vbNo) {
-        box->setText(QByteArray());
-        setCaption(kNoDocumentCaption);
-        documentDialog().FileName.clear();
-        endProgram();
-    } else if (answer == vbYes) {
-        FicheiroGuardarComo();
-        if (gSaveAsCancelled == 0) endProgram();
-    }
+    endProgram();
 }
 
 void EditTextFrm::MnuAjudadovorn_Click() {

@@ -14,9 +14,9 @@
 class QAction;
 class QMenu;
 class QMenuBar;
-class QTextEdit;
 
 namespace vorn::platform {
+class RichTextBox;
 class StatusBar;
 class TextBox;
 } // namespace vorn::platform
@@ -31,10 +31,10 @@ public:
     static EditTextFrm& showWindow();
 
     // Controls.
-    vorn::platform::TextBox* Text1 = nullptr; // word wrap
-    vorn::platform::TextBox* Text2 = nullptr; // no wrap
-    QTextEdit* Text3 = nullptr;               // print and HTML buffer, never shown
-    QTextEdit* Text4 = nullptr;               // scratch of the transfers, never shown
+    vorn::platform::TextBox* Text1 = nullptr;     // word wrap
+    vorn::platform::TextBox* Text2 = nullptr;     // no wrap
+    vorn::platform::RichTextBox* Text3 = nullptr; // print and HTML buffer, never shown
+    vorn::platform::RichTextBox* Text4 = nullptr; // scratch of the transfers, never shown
     vorn::platform::StatusBar* StatusBar1 = nullptr;
 
     // The menu bar that the main window shows while this window is active.

@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <QFrame>
+#include <QMdiSubWindow>
 #include <QRadioButton>
 
 using namespace vorn::platform;
@@ -101,6 +102,32 @@ TEST_F(StartDialogsTest, OkOpensTheChosenEditionWithAnEmptyDocument) {
     EXPECT_EQ(gQuestion, 1);
     EXPECT_EQ(gEditionType, 1);
     EXPECT_FALSE(QuestionFrm::isLoaded());
+}
+
+// The dialogs open centred over the main window, and a document window that
+// a dialog opens fills the work area at its first show.
+TEST_F(StartDialogsTest, DialogsOpenOverTheMainWindowAndDocumentsMaximized) {
+    MDIFrm& main = MDIFrm::instance();
+    const QPoint centre = main.frameGeometry().center();
+    MostrarQuestionFrm();
+    QuestionFrm& q = *QuestionFrm::loaded();
+    EXPECT_LE((q.frameGeometry().center() - centre).manhattanLength(), 40);
+
+    gQuestion = 2;
+    q.Command1_Click();
+    auto* sub = qobject_cast<QMdiSubWindow*>(EditGraphFrm::instance().parentWidget());
+    ASSERT_NE(sub, nullptr);
+    EXPECT_TRUE(sub->isMaximized());
+    EXPECT_FALSE(sub->isMinimized());
+    // A later show keeps the state the user gave the window.
+    sub->showNormal();
+    EditGraphFrm::showWindow();
+    EXPECT_FALSE(sub->isMaximized());
+
+    gCommandLineDocument.clear();
+    MostrarMensagemFrm();
+    MensagemFrm& m = *MensagemFrm::loaded();
+    EXPECT_LE((m.frameGeometry().center() - centre).manhattanLength(), 40);
 }
 
 TEST_F(StartDialogsTest, CloseBoxOrUnknownChoiceOpensNothing) {

@@ -3,6 +3,7 @@
 #include "app/Main.h"
 #include "app/settings.h"
 #include "common/handover.h"
+#include "platform/rich_text_box.h"
 #include "platform/seams.h"
 #include "platform/status_bar.h"
 #include "platform/text_box.h"
