@@ -2,7 +2,7 @@
 // through the RTF reader/writer and through the rich-text box's files; and,
 // beside it, LibreOffice converting the same file (skipped when absent).
 
-#include "platform/rich_bytes.h"
+#include "platform/byte_text.h"
 #include "platform/rich_text_box.h"
 #include "platform/rtf_picture.h"
 #include "platform/rtf_reader.h"
@@ -39,7 +39,7 @@ QByteArray makeDocument() {
             QByteArray text;
             for (int i = 0; i < 12; ++i)
                 text += char(32 + (line * 7 + run * 13 + i) % 224);
-            c.insertText(bytesToDocumentText(text), f);
+            c.insertText(bytesToDisplay(text), f);
         }
         c.insertBlock();
         if (line % 300 == 150 && picture < 20) {

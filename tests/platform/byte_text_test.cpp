@@ -70,3 +70,20 @@ TEST(ByteText, UnicodeRenditionComesBackAsTheSameBytes) {
     EXPECT_FALSE(text.contains(QChar(0)));
     EXPECT_EQ(unicodeToBytes(text), bytes);
 }
+
+TEST(ByteText, PlainWindows1252BothWays) {
+    EXPECT_EQ(cp1252ToUnicode(0x80).unicode(), 0x20AC);
+    EXPECT_EQ(cp1252ToUnicode(0x81).unicode(), 0x0081); // unassigned: stays itself
+    EXPECT_EQ(cp1252ToUnicode(0x0B).unicode(), 0x000B);
+    EXPECT_EQ(cp1252ToUnicode(0xE9).unicode(), 0x00E9);
+    EXPECT_EQ(unicodeToCp1252(QChar(0x2122)), 0x99);
+    EXPECT_EQ(unicodeToCp1252(QChar(0x00FF)), 0xFF);
+    EXPECT_EQ(unicodeToCp1252(QChar(0x03A9)), -1);
+    EXPECT_EQ(unicodeToCp1252(QChar(0xF041)), -1); // a byte character is not Windows-1252
+}
+
+TEST(ByteText, TypedOrPastedTextShowsAsTheBytesItKeeps) {
+    // A pasted U+F00D U+F00A is the bytes CR LF, so it shows as one break.
+    EXPECT_EQ(unicodeToDisplay(u"a\r\nb\u2028\uF00D\uF00A\u20AC\u03A9"),
+              QString::fromUtf16(u"a\u2029b\u2029\u2029\uF080?"));
+}

@@ -2,6 +2,7 @@
 // face names, rich text through SelText/SelRTF/TextRTF, files, lines,
 // clipboard and keyboard.
 
+#include "platform/clipboard.h"
 #include "platform/rich_text_box.h"
 #include "platform/rtf_picture.h"
 #include "test_support.h"
@@ -17,6 +18,7 @@
 #include <QTextCursor>
 #include <gtest/gtest.h>
 
+using vorn::platform::kRawBytesMimeType;
 using vorn::platform::RichTextBox;
 
 namespace {
@@ -294,7 +296,7 @@ TEST(RichTextBox, CopyPutsUnicodeRawBytesAndRichText) {
     box.copy();
     const QMimeData* mime = QApplication::clipboard()->mimeData();
     EXPECT_EQ(mime->text(), QString::fromUtf8("\xe2\x82\xac\x0b!"));
-    EXPECT_EQ(mime->data(RichTextBox::kBytesMime), "\x80\x0b!");
+    EXPECT_EQ(mime->data(kRawBytesMimeType), "\x80\x0b!");
     EXPECT_TRUE(mime->data("text/rtf").startsWith("{\\rtf1"));
     box.setText("");
     box.paste();
