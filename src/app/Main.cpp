@@ -13,6 +13,7 @@
 #include "platform/text_box.h"
 #include "platform/ui.h"
 #include "text/EditTextFrm.h"
+#include "text/text_document_file.h"
 
 #include <QApplication>
 #include <QFile>
@@ -127,21 +128,7 @@ void setFileTypeConstants() {
 
 QByteArray decodeStartupText(const QByteArray& bytes, bool* noLine) {
     if (noLine) *noLine = bytes.isEmpty();
-    QByteArray text;
-    text.reserve(bytes.size() + 2);
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const char ch = bytes[i];
-        if (ch == '\r') {
-            text += "\r\n";
-            if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-        } else {
-            text += ch;
-        }
-    }
-    // Every line gets CR LF and the last two characters are dropped: a file
-    // whose last line has no line end reads as one that has it.
-    if (bytes.endsWith('\r') || bytes.endsWith("\r\n")) text.chop(2);
-    return text;
+    return vorn::TextDocumentFile::decode(bytes);
 }
 
 OpenResult openCommandLineDocumentAs(int edition, QString* failure) {

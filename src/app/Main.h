@@ -44,9 +44,8 @@ QString folderWithSeparator(const QString& path);
 // Sets the seven gAssoc values.
 void setFileTypeConstants();
 
-// The textual document file's text: lines end at CR or CR LF (a lone LF is
-// data), joined by CR LF, with no line end after the last. `noLine` is set
-// for a file of no bytes.
+// The textual document file's text (TextDocumentFile::decode). `noLine` is
+// set for a file of no bytes.
 QByteArray decodeStartupText(const QByteArray& bytes, bool* noLine = nullptr);
 
 enum class OpenResult { Opened, OpenedEmpty, Failed, AskEdition };
