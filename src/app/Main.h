@@ -38,9 +38,6 @@ struct CommandLineDocument {
 };
 CommandLineDocument parseCommandLine(const QString& commandLine);
 
-// A path up to and including its last folder separator ("" when it has none).
-QString folderWithSeparator(const QString& path);
-
 // Sets the seven gAssoc values.
 void setFileTypeConstants();
 
