@@ -3,6 +3,7 @@
 #include "app/Main.h"
 #include "app/settings.h"
 #include "common/handover.h"
+#include "file_size_limit.h"
 #include "platform/seams.h"
 #include "platform/status_bar.h"
 #include "platform/text_box.h"
@@ -19,34 +20,13 @@
 #include <QFrame>
 #include <QTest>
 #include <QToolBar>
-#include <csignal>
-#include <sys/resource.h>
 
 using namespace vorn::platform;
+using vorn::test::FileSizeLimit;
 using vorn::test::readFile;
 using vorn::test::writeFile;
 
 namespace {
-
-// Makes every file write beyond `bytes` fail, as on a full disk.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit l = old_;
-        l.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &l);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    rlimit old_{};
-    void (*oldHandler_)(int) = nullptr;
-};
 
 class EditTextFrmTest : public vorn::test::UiTest {
 protected:
