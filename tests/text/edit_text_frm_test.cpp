@@ -10,6 +10,7 @@
 #include "platform/ui.h"
 #include "test_support.h"
 #include "text/EditTextFrm.h"
+#include "text/edit_text_fixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -28,12 +29,10 @@ using vorn::test::writeFile;
 
 namespace {
 
-class EditTextFrmTest : public vorn::test::UiTest {
+class EditTextFrmTest : public vorn::test::EditTextWindowTest {
 protected:
     void SetUp() override {
-        UiTest::SetUp();
-        gTxtWWrap = 1;
-        gCharTool = 0;
+        EditTextWindowTest::SetUp();
         gTFntName = "DejaVu Sans Mono";
         gTFntSize = 12;
         gTFntColr = "255";         // red
@@ -48,11 +47,6 @@ protected:
         gSuppressSavePrompt = 0;
         DialogFrm::instance().Dialog1.FileName.clear();
         setEndHook([this] { ++ends; });
-    }
-    void TearDown() override {
-        if (EditTextFrm* w = EditTextFrm::loaded()) w->unloadNow();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        UiTest::TearDown();
     }
     EditTextFrm& open() { return EditTextFrm::showWindow(); }
     void type(EditTextFrm& w, const QByteArray& text) { w.boxInUse()->setText(text); }
