@@ -1,19 +1,10 @@
 #include "platform/byte_text.h"
+#include "test_support.h"
 
 #include <gtest/gtest.h>
 
 using namespace vorn::platform;
-
-namespace {
-
-QByteArray allBytes() {
-    QByteArray b;
-    for (int i = 0; i < 256; ++i)
-        b.append(static_cast<char>(i));
-    return b;
-}
-
-} // namespace
+using vorn::test::byteRange;
 
 TEST(ByteText, EachByteHasItsOwnCharacter) {
     struct Case {
@@ -31,9 +22,9 @@ TEST(ByteText, EachByteHasItsOwnCharacter) {
         EXPECT_EQ(shown[0].unicode(), c.shown) << int(c.byte);
         EXPECT_TRUE(isDisplayChar(shown[0]));
     }
-    const QString shown = bytesToDisplay(allBytes());
+    const QString shown = bytesToDisplay(byteRange(0, 255));
     ASSERT_EQ(shown.size(), 256);
-    EXPECT_EQ(displayToBytes(shown), allBytes());
+    EXPECT_EQ(displayToBytes(shown), byteRange(0, 255));
 }
 
 TEST(ByteText, OnlyCrLfIsALineBreak) {
@@ -63,7 +54,7 @@ TEST(ByteText, TextFromOtherProgramsBecomesWindows1252) {
 }
 
 TEST(ByteText, UnicodeRenditionComesBackAsTheSameBytes) {
-    QByteArray bytes = allBytes() + "\r\nend\r";
+    QByteArray bytes = byteRange(0, 255) + "\r\nend\r";
     const QString text = bytesToUnicode(bytes);
     EXPECT_TRUE(text.contains(QChar(0x20AC)));  // 0x80 as other programs know it
     EXPECT_TRUE(text.contains(u"\nend\uF00D")); // a break, then a lone CR

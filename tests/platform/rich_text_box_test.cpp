@@ -24,11 +24,7 @@ using vorn::platform::RichTextBox;
 namespace {
 
 QByteArray allBytes() {
-    QByteArray b = "ab\r\ncd";
-    for (int i = 1; i < 256; ++i)
-        b += char(i);
-    b += "\r\nx\ry\nz\r\n";
-    return b;
+    return "ab\r\ncd" + vorn::test::byteRange(1, 255) + "\r\nx\ry\nz\r\n";
 }
 
 void select(RichTextBox& box, int start, int length) {

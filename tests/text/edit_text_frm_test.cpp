@@ -232,9 +232,7 @@ TEST_F(EditTextFrmTest, SaveThenOpenGivesTheSameBytes) {
     QByteArray text = "Title\r\n\x0b"
                       "Bbold\x0b"
                       "B lone\nLF\r\n";
-    for (int c = 128; c <= 255; ++c)
-        text.append(char(c));
-    text += "\r\n\r\n";
+    text += vorn::test::byteRange(128, 255) + "\r\n\r\n";
     EditTextFrm& w = open();
     type(w, text);
     ui_->expect(UiAnswer::saveFile(path("round.vnt")));

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 using vorn::TextDocumentFile;
+using vorn::test::byteRange;
 using vorn::test::FileSizeLimit;
 using vorn::test::readFile;
 using vorn::test::writeFile;
@@ -20,17 +21,10 @@ struct DecodeCase {
     QByteArray text;
 };
 
-QByteArray highBytes() {
-    QByteArray b;
-    for (int c = 128; c <= 255; ++c)
-        b.append(char(c));
-    return b;
-}
-
 } // namespace
 
 TEST(TextDocumentFile, ReadsFileBytesAsDocumentText) {
-    const QByteArray high = highBytes();
+    const QByteArray high = byteRange(128, 255);
     const DecodeCase cases[] = {
         {"empty file", "", ""},
         {"CR LF only", "\r\n", ""},
@@ -105,7 +99,7 @@ TEST(TextDocumentFile, SaveThenOpenGivesTheSameBytes) {
     const QByteArray text = "Title\r\n\x0b"
                             "Bbold\x0b"
                             "B\r\n" +
-                            highBytes() + "\r\nlast";
+                            byteRange(128, 255) + "\r\nlast";
     auto w = TextDocumentFile::write(path, text);
     ASSERT_TRUE(w.ok) << w.error.toStdString();
     EXPECT_EQ(readFile(path), text + "\r\n");
