@@ -5,6 +5,7 @@
 #include "platform/rtf_picture.h"
 #include "platform/rtf_reader.h"
 #include "platform/rtf_writer.h"
+#include "platform/save_file.h"
 #include "platform/twips.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -13,7 +14,6 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QMimeData>
-#include <QSaveFile>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -411,15 +411,9 @@ bool RichTextBox::LoadFile(const QString& path) {
 }
 
 bool RichTextBox::SaveFile(const QString& path) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        lastError_ = file.errorString();
-        return false;
-    }
-    const QByteArray rtf = TextRTF();
-    if (file.write(rtf) != rtf.size() || !file.commit()) {
-        lastError_ = file.errorString();
-        file.cancelWriting();
+    QString error;
+    if (!saveFileBytes(path, TextRTF(), &error)) {
+        lastError_ = error;
         return false;
     }
     lastError_.clear();

@@ -2,6 +2,7 @@
 // face names, rich text through SelText/SelRTF/TextRTF, files, lines,
 // clipboard and keyboard.
 
+#include "file_size_limit.h"
 #include "platform/clipboard.h"
 #include "platform/rich_text_box.h"
 #include "platform/rtf_picture.h"
@@ -9,6 +10,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFontInfo>
 #include <QImage>
 #include <QKeyEvent>
@@ -348,4 +350,25 @@ TEST(RichTextBox, SaveFileAndLoadFile) {
     EXPECT_FALSE(other.SaveFile(dir.path() + "/no/such/folder/doc.vng"));
     EXPECT_FALSE(other.SaveFile(dir.path())); // a folder, not a file
     EXPECT_EQ(vorn::test::readFile(path), box.TextRTF());
+}
+
+// A disk that fills up during the save: the write fails for a large document
+// and, for one smaller than the write buffer, only on the final flush.
+TEST(RichTextBox, SaveOnAFullDiskKeepsTheOldFile) {
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/doc.vng";
+    vorn::test::writeFile(path, "{\\rtf1 old}");
+    for (int size : {2000, 100000}) {
+        RichTextBox box;
+        box.setText(QByteArray(size, 'x'));
+        bool saved = true;
+        {
+            vorn::test::FileSizeLimit full(1000);
+            saved = box.SaveFile(path);
+        }
+        EXPECT_FALSE(saved) << size;
+        EXPECT_FALSE(box.lastError().isEmpty()) << size;
+        EXPECT_EQ(vorn::test::readFile(path), "{\\rtf1 old}") << size;
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"doc.vng"}) << size;
+    }
 }
