@@ -5,11 +5,12 @@
 // word-wrapping and the non-wrapping box, with the caret in the middle of
 // the text. Side by side: one plain pass over the text, what a status that
 // rescanned the whole document per key would at least cost.
+#include "bench_util.h"
+
 #include "platform/status_bar.h"
 #include "platform/text_box.h"
 #include "text/caret_status.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <benchmark/benchmark.h>
 
@@ -87,10 +88,5 @@ BENCHMARK(BM_RescanReference)->Arg(1)->Arg(4)->ArgName("MB")->Unit(benchmark::kM
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return vorn::bench::runBenchmarks(argc, argv);
 }

@@ -2,6 +2,8 @@
 // window's own file commands (the dialog answered by the script): what a
 // user waits for on File > Open and File > Save, the box's RTF reader and
 // writer included, with the window's face reset and saved-copy bookkeeping.
+#include "bench_util.h"
+
 #include "app/DialogFrm.h"
 #include "app/MDIFrm.h"
 #include "app/settings.h"
@@ -11,7 +13,6 @@
 #include "platform/seams.h"
 #include "platform/ui_script.h"
 
-#include <QApplication>
 #include <QBuffer>
 #include <QFileInfo>
 #include <QImage>
@@ -105,10 +106,5 @@ BENCHMARK(BM_SaveThroughWindow)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return vorn::bench::runBenchmarks(argc, argv);
 }

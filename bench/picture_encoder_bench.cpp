@@ -2,10 +2,11 @@
 // picture a preview shows, beside ImageMagick turning the same picture into
 // XBM (a 1-bit text format of the same kind) when `convert` is ImageMagick.
 
+#include "bench_util.h"
+
 #include "common/handover.h"
 #include "images/picture_encoder.h"
 
-#include <QCoreApplication>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -72,9 +73,5 @@ BENCHMARK(imageMagickXbm)
     ->UseRealTime();
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return vorn::bench::runBenchmarks<QCoreApplication>(argc, argv);
 }

@@ -2,11 +2,12 @@
 // 10k, 20k and 40k lines; beside it, the same document built by setHtml.
 // Both should grow linearly: the time per line stays flat.
 
+#include "bench_util.h"
+
 #include "preview/preview_compiler.h"
 #include "preview/preview_document.h"
 #include "preview/preview_faces.h"
 
-#include <QApplication>
 #include <QTextDocument>
 #include <QUrl>
 #include <benchmark/benchmark.h>
@@ -121,10 +122,5 @@ BENCHMARK(BM_CompileAndBuild)->Arg(10000)->Arg(20000)->Arg(40000)->Unit(benchmar
 BENCHMARK(BM_SetHtml)->Arg(10000)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return vorn::bench::runBenchmarks(argc, argv);
 }

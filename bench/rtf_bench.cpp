@@ -2,13 +2,14 @@
 // through the RTF reader/writer and through the rich-text box's files; and,
 // beside it, LibreOffice converting the same file (skipped when absent).
 
-#include "platform/rich_bytes.h"
+#include "bench_util.h"
+
+#include "platform/byte_text.h"
 #include "platform/rich_text_box.h"
 #include "platform/rtf_picture.h"
 #include "platform/rtf_reader.h"
 #include "platform/rtf_writer.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -39,7 +40,7 @@ QByteArray makeDocument() {
             QByteArray text;
             for (int i = 0; i < 12; ++i)
                 text += char(32 + (line * 7 + run * 13 + i) % 224);
-            c.insertText(bytesToDocumentText(text), f);
+            c.insertText(bytesToDisplay(text), f);
         }
         c.insertBlock();
         if (line % 300 == 150 && picture < 20) {
@@ -139,10 +140,5 @@ BENCHMARK(BM_LibreOfficeConvertToText)->Unit(benchmark::kMillisecond)->Iteration
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return vorn::bench::runBenchmarks(argc, argv);
 }

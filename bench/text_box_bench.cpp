@@ -1,10 +1,11 @@
 // The edit box on large documents: the byte mapping and setting and reading
 // the whole text must grow linearly with the size, and an offset query must
 // not rescan the document.
+#include "bench_util.h"
+
 #include "platform/byte_text.h"
 #include "platform/text_box.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 
 using vorn::platform::TextBox;
@@ -97,10 +98,5 @@ BENCHMARK(BM_OffsetMapping)->RangeMultiplier(2)->Range(128 << 10, 1 << 20)->Comp
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return vorn::bench::runBenchmarks(argc, argv);
 }

@@ -36,6 +36,13 @@ void UiTest::TearDown() {
     platform::setEndHook(nullptr);
 }
 
+QByteArray byteRange(int first, int last) {
+    QByteArray b;
+    for (int i = first; i <= last; ++i)
+        b.append(static_cast<char>(i));
+    return b;
+}
+
 QByteArray readFile(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return {};

@@ -32,6 +32,9 @@ protected:
     std::unique_ptr<ScriptedUi> ui_;
 };
 
+// The bytes first, first + 1, ..., last, in that order.
+QByteArray byteRange(int first, int last);
+
 QByteArray readFile(const QString& path);
 void writeFile(const QString& path, const QByteArray& bytes);
 

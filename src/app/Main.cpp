@@ -8,11 +8,13 @@
 #include "app/settings.h"
 #include "common/handover.h"
 #include "graphic/EditGraphFrm.h"
+#include "platform/paths.h"
 #include "platform/rich_text_box.h"
 #include "platform/seams.h"
 #include "platform/text_box.h"
 #include "platform/ui.h"
 #include "text/EditTextFrm.h"
+#include "text/text_document_file.h"
 
 #include <QApplication>
 #include <QFile>
@@ -21,14 +23,6 @@
 namespace {
 
 QString gCommandLine;
-
-int lastSeparator(const QString& path) {
-#ifdef Q_OS_WIN
-    return std::max(path.lastIndexOf('/'), path.lastIndexOf('\\'));
-#else
-    return path.lastIndexOf('/');
-#endif
-}
 
 QString withoutEnds(const QString& s) {
     return s.size() >= 2 ? s.mid(1, s.size() - 2) : QString();
@@ -42,7 +36,9 @@ void reportOpenFailure(const QString& path, const QString& reason) {
 
 // The open-as dialog asks the edition of a document that is neither .vnt nor
 // .vng and opens the document itself.
-void offerOpenAsDialog() { MostrarMensagemFrm(); }
+void offerOpenAsDialog() {
+    MostrarMensagemFrm();
+}
 
 // The two document types are registered here on the first run
 // (RegisterFileAssociation for gAssocTextExt and gAssocGraphicExt).
@@ -78,7 +74,9 @@ bool showGraphicalDocument(const QString& path, const QString& name, QString* fa
 
 } // namespace
 
-void offerStartDialog() { MostrarQuestionFrm(); }
+void offerStartDialog() {
+    MostrarQuestionFrm();
+}
 
 QString commandLineFromArguments(const QStringList& arguments) {
     return arguments.join(' ');
@@ -90,19 +88,15 @@ QString commandLine() {
     return gCommandLine;
 }
 
-QString folderWithSeparator(const QString& path) {
-    return path.left(lastSeparator(path) + 1);
-}
-
 CommandLineDocument parseCommandLine(const QString& c) {
     CommandLineDocument d;
     d.fileName = c;
     // The name starts after the last separator; dropping a leading quote
     // moves it one to the left (never before the start).
-    int start = lastSeparator(c) + 1;
+    qsizetype start = vorn::platform::lastSeparator(c) + 1;
     if (c.endsWith('"')) {
         d.fileName = withoutEnds(c);
-        start = std::max(0, start - 1);
+        start = std::max<qsizetype>(0, start - 1);
     }
     d.name = d.fileName.mid(start);
     const QString tail = d.fileName.right(4).toUpper();
@@ -127,21 +121,7 @@ void setFileTypeConstants() {
 
 QByteArray decodeStartupText(const QByteArray& bytes, bool* noLine) {
     if (noLine) *noLine = bytes.isEmpty();
-    QByteArray text;
-    text.reserve(bytes.size() + 2);
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const char ch = bytes[i];
-        if (ch == '\r') {
-            text += "\r\n";
-            if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-        } else {
-            text += ch;
-        }
-    }
-    // Every line gets CR LF and the last two characters are dropped: a file
-    // whose last line has no line end reads as one that has it.
-    if (bytes.endsWith('\r') || bytes.endsWith("\r\n")) text.chop(2);
-    return text;
+    return vorn::TextDocumentFile::decode(bytes);
 }
 
 OpenResult openCommandLineDocumentAs(int edition, QString* failure) {
@@ -217,7 +197,7 @@ void Main() {
     if (!c.isEmpty()) {
         const OpenResult r = OpenCommandLineDocument();
         DialogFrm::Dialog& holder = DialogFrm::instance().Dialog1;
-        gDefltDir = folderWithSeparator(holder.FileName);
+        gDefltDir = vorn::platform::folderPrefixOf(holder.FileName);
         // A document that did not open leaves no path behind for a later Save.
         if (r == OpenResult::Failed) holder.FileName.clear();
         // The frame is on screen whatever became of the document.

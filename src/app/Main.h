@@ -38,15 +38,11 @@ struct CommandLineDocument {
 };
 CommandLineDocument parseCommandLine(const QString& commandLine);
 
-// A path up to and including its last folder separator ("" when it has none).
-QString folderWithSeparator(const QString& path);
-
 // Sets the seven gAssoc values.
 void setFileTypeConstants();
 
-// The textual document file's text: lines end at CR or CR LF (a lone LF is
-// data), joined by CR LF, with no line end after the last. `noLine` is set
-// for a file of no bytes.
+// The textual document file's text (TextDocumentFile::decode). `noLine` is
+// set for a file of no bytes.
 QByteArray decodeStartupText(const QByteArray& bytes, bool* noLine = nullptr);
 
 enum class OpenResult { Opened, OpenedEmpty, Failed, AskEdition };

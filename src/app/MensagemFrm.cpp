@@ -11,13 +11,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+using vorn::platform::twipsRect;
 using vorn::platform::twipsToPixels;
-
-namespace {
-QRect twipsRect(int left, int top, int width, int height) {
-    return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
-}
-} // namespace
 
 MensagemFrm::MensagemFrm() : SingleForm(nullptr, Qt::Dialog) {
     setWindowTitle("VORN");

@@ -12,13 +12,10 @@
 #include <QLabel>
 #include <QPushButton>
 
+using vorn::platform::twipsRect;
 using vorn::platform::twipsToPixels;
 
 namespace {
-
-QRect twipsRect(int left, int top, int width, int height) {
-    return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
-}
 
 // One frame line in the picture's own twips, from (x1, y1) to (x2, y2).
 QFrame* frameLine(QWidget* picture, int x1, int y1, int x2, int y2) {

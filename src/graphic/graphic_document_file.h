@@ -3,15 +3,21 @@
 // rich-text box writes and reads (RichTextBox::SaveFile / LoadFile); these are
 // the small rules the file commands apply to the chosen path.
 
+#include "platform/paths.h"
+
 #include <QString>
 
 namespace vorn {
 
 // The folder of a path with its trailing separator, as the document dialogs
 // remember it; empty when the path has no separator.
-QString folderWithSeparator(const QString& path);
+inline QString folderWithSeparator(const QString& path) {
+    return platform::folderPrefixOf(path);
+}
 
 // The part of a path after its last separator (the whole path without one).
-QString nameAfterSeparator(const QString& path);
+inline QString nameAfterSeparator(const QString& path) {
+    return platform::fileTitleOf(path);
+}
 
 } // namespace vorn

@@ -61,14 +61,6 @@ double sizeValue(const QString& text) {
     return leadingNumber(text);
 }
 
-QString folderWithSeparator(const QString& path) {
-    int i = int(path.lastIndexOf('/'));
-#ifdef Q_OS_WIN
-    i = std::max(i, int(path.lastIndexOf('\\')));
-#endif
-    return i < 0 ? QString() : path.left(i + 1);
-}
-
 } // namespace
 
 EditTextInsertImageFrm::EditTextInsertImageFrm() : SingleForm(nullptr, Qt::Dialog) {
@@ -214,7 +206,7 @@ void EditTextInsertImageFrm::AbrirImagem() {
         return;
     }
     Picture2 = picture;
-    gDfDirIPC = folderWithSeparator(path);
+    gDfDirIPC = folderPrefixOf(path);
     if (!RefreshPicture()) return;
     setWindowTitle("Insert image - " + fileTitleOf(path));
 }

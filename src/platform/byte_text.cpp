@@ -12,11 +12,47 @@ constexpr std::array<char16_t, 32> kCp1252High = {
     0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
+bool hasCp1252Char(unsigned char b) {
+    return b >= 0x80 && b <= 0x9F && kCp1252High[b - 0x80] != 0;
+}
+
 bool isLineEnd(char16_t c) {
     return c == '\r' || c == '\n' || c == 0x2028 || c == 0x2029;
 }
 
+// One character a byte, lineBreak for each CR LF pair.
+template <class CharOf>
+QString mapBytes(const QByteArray& bytes, char16_t lineBreak, CharOf charOf) {
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const qsizetype n = bytes.size();
+    QString out(n, Qt::Uninitialized);
+    QChar* o = out.data();
+    qsizetype k = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (b[i] == '\r' && i + 1 < n && b[i + 1] == '\n') {
+            o[k++] = QChar(lineBreak);
+            ++i;
+        } else {
+            o[k++] = QChar(charOf(b[i]));
+        }
+    }
+    out.truncate(k);
+    return out;
+}
+
 } // namespace
+
+QChar cp1252ToUnicode(unsigned char byte) {
+    return QChar(hasCp1252Char(byte) ? kCp1252High[byte - 0x80] : char16_t(byte));
+}
+
+int unicodeToCp1252(QChar c) {
+    const char16_t u = c.unicode();
+    if (u <= 0xFF) return u;
+    for (std::size_t i = 0; i < kCp1252High.size(); ++i)
+        if (kCp1252High[i] == u) return static_cast<int>(0x80 + i);
+    return -1;
+}
 
 bool isDisplayChar(QChar c) {
     const char16_t u = c.unicode();
@@ -28,30 +64,14 @@ bool isDisplayChar(QChar c) {
 
 unsigned char byteOf(QChar c) {
     const char16_t u = c.unicode();
-    if (u <= 0xFF) return static_cast<unsigned char>(u);
     if (u >= kByteCharBase && u <= kByteCharBase + 0xFF)
         return static_cast<unsigned char>(u - kByteCharBase);
-    for (std::size_t i = 0; i < kCp1252High.size(); ++i)
-        if (kCp1252High[i] == u) return static_cast<unsigned char>(0x80 + i);
-    return '?';
+    const int b = unicodeToCp1252(c);
+    return b < 0 ? '?' : static_cast<unsigned char>(b);
 }
 
 QString bytesToDisplay(const QByteArray& bytes) {
-    const auto* b = reinterpret_cast<const unsigned char*>(bytes.constData());
-    const qsizetype n = bytes.size();
-    QString out(n, Qt::Uninitialized);
-    QChar* o = out.data();
-    qsizetype k = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        if (b[i] == '\r' && i + 1 < n && b[i + 1] == '\n') {
-            o[k++] = QChar(kParagraphBreak);
-            ++i;
-        } else {
-            o[k++] = QChar(displayCharOf(b[i]));
-        }
-    }
-    out.truncate(k);
-    return out;
+    return mapBytes(bytes, kParagraphBreak, displayCharOf);
 }
 
 QByteArray displayToBytes(QStringView text) {
@@ -91,25 +111,14 @@ QByteArray unicodeToBytes(QStringView text) {
     return out;
 }
 
+QString unicodeToDisplay(QStringView text) {
+    return bytesToDisplay(unicodeToBytes(text));
+}
+
 QString bytesToUnicode(const QByteArray& bytes) {
-    const auto* b = reinterpret_cast<const unsigned char*>(bytes.constData());
-    const qsizetype n = bytes.size();
-    QString out(n, Qt::Uninitialized);
-    QChar* o = out.data();
-    qsizetype k = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const unsigned char c = b[i];
-        if (c == '\r' && i + 1 < n && b[i + 1] == '\n') {
-            o[k++] = QChar(u'\n');
-            ++i;
-        } else if (c >= 0x80 && c <= 0x9F && kCp1252High[c - 0x80] != 0) {
-            o[k++] = QChar(kCp1252High[c - 0x80]);
-        } else {
-            o[k++] = QChar(displayCharOf(c));
-        }
-    }
-    out.truncate(k);
-    return out;
+    return mapBytes(bytes, u'\n', [](unsigned char b) {
+        return hasCp1252Char(b) ? kCp1252High[b - 0x80] : displayCharOf(b);
+    });
 }
 
 } // namespace vorn::platform

@@ -30,6 +30,12 @@ constexpr char16_t displayCharOf(unsigned char b) {
     return char16_t(kByteCharBase + b);
 }
 
+// Plain Windows-1252: the Unicode character of a byte (controls and the five
+// unassigned codes stay themselves), and the byte of a character, -1 where the
+// code page has none.
+QChar cp1252ToUnicode(unsigned char byte);
+int unicodeToCp1252(QChar c);
+
 // Whether c is the character displayCharOf gives for some byte, or a break.
 bool isDisplayChar(QChar c);
 
@@ -50,6 +56,10 @@ QByteArray displayToBytes(QStringView text);
 // every other code point one byte by byteOf (a character outside the BMP
 // gives one "?").
 QByteArray unicodeToBytes(QStringView text);
+
+// Text from other programs -> editor text: unicodeToBytes, then
+// bytesToDisplay, so what a box shows is exactly the bytes it will keep.
+QString unicodeToDisplay(QStringView text);
 
 // Document bytes -> Unicode text for other programs: CR LF becomes "\n",
 // Windows-1252 characters their Unicode code points, and bytes without a

@@ -13,21 +13,6 @@ namespace vorn::platform {
 CommonDialog::CommonDialog() = default;
 CommonDialog::~CommonDialog() = default;
 
-static int lastSeparator(const QString& path) {
-#ifdef Q_OS_WIN
-    return std::max(path.lastIndexOf('/'), path.lastIndexOf('\\'));
-#else
-    return path.lastIndexOf('/');
-#endif
-}
-
-QString folderOf(const QString& path) {
-    int i = lastSeparator(path);
-    return i < 0 ? QString() : path.left(i);
-}
-
-QString fileTitleOf(const QString& path) { return path.mid(lastSeparator(path) + 1); }
-
 QStringList CommonDialog::qtFilters(const QString& vbFilter) {
     QStringList parts = vbFilter.split('|');
     QStringList out;
@@ -63,9 +48,11 @@ bool CommonDialog::showFile(bool save) {
     QFileDialog dlg(dialogParent(), DialogTitle);
     dlg.setOption(QFileDialog::DontUseNativeDialog, true);
     dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dlg.setFileMode(save ? QFileDialog::AnyFile
-                         : ((Flags & cdlOFNFileMustExist) ? QFileDialog::ExistingFile : QFileDialog::AnyFile));
-    if (save && !(Flags & cdlOFNOverwritePrompt)) dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
+    dlg.setFileMode(
+        save ? QFileDialog::AnyFile
+             : ((Flags & cdlOFNFileMustExist) ? QFileDialog::ExistingFile : QFileDialog::AnyFile));
+    if (save && !(Flags & cdlOFNOverwritePrompt))
+        dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
     QStringList filters = qtFilters(Filter);
     if (!filters.isEmpty()) {
         dlg.setNameFilters(filters);
@@ -81,8 +68,12 @@ bool CommonDialog::showFile(bool save) {
     return true;
 }
 
-bool CommonDialog::ShowOpen() { return showFile(false); }
-bool CommonDialog::ShowSave() { return showFile(true); }
+bool CommonDialog::ShowOpen() {
+    return showFile(false);
+}
+bool CommonDialog::ShowSave() {
+    return showFile(true);
+}
 
 bool CommonDialog::ShowColor() {
     if (UiScript::active()) {
@@ -91,7 +82,8 @@ bool CommonDialog::ShowColor() {
         Color = a->color;
         return true;
     }
-    QColor c = QColorDialog::getColor(Color, dialogParent(), DialogTitle, QColorDialog::DontUseNativeDialog);
+    QColor c = QColorDialog::getColor(Color, dialogParent(), DialogTitle,
+                                      QColorDialog::DontUseNativeDialog);
     if (!c.isValid()) return false;
     Color = c;
     return true;
@@ -111,7 +103,8 @@ bool CommonDialog::ShowFont() {
     initial.setUnderline(Font.underline);
     initial.setStrikeOut(Font.strikeout);
     bool ok = false;
-    QFont f = QFontDialog::getFont(&ok, initial, dialogParent(), DialogTitle, QFontDialog::DontUseNativeDialog);
+    QFont f = QFontDialog::getFont(&ok, initial, dialogParent(), DialogTitle,
+                                   QFontDialog::DontUseNativeDialog);
     if (!ok) return false;
     Font.name = f.family();
     Font.size = f.pointSizeF();

@@ -3,6 +3,7 @@
 // call a Show method, read the properties back. Cancel is its own result
 // (the Show method returns false and the properties stay as they were).
 
+#include "platform/paths.h" // folderOf, fileTitleOf: callers take them from here too
 #include "platform/ui_script.h"
 
 #include <QColor>
@@ -26,11 +27,11 @@ public:
     CommonDialog(const CommonDialog&) = delete;
     CommonDialog& operator=(const CommonDialog&) = delete;
 
-    QString FileName;     // full path chosen (or preset)
-    QString FileTitle;    // file name without its folder
+    QString FileName;  // full path chosen (or preset)
+    QString FileTitle; // file name without its folder
     QString InitDir;
-    QString Filter;       // "Text (*.txt)|*.txt|All files|*.*"
-    int FilterIndex = 1;  // 1-based
+    QString Filter;      // "Text (*.txt)|*.txt|All files|*.*"
+    int FilterIndex = 1; // 1-based
     QString DialogTitle;
     int Flags = 0;
     bool CancelError = false; // kept for shape; cancel is always the false result
@@ -55,10 +56,5 @@ private:
     void takePath(const QString& path);
     std::unique_ptr<QPrinter> printer_;
 };
-
-// The folder part of a path, without the trailing separator ("" when none).
-QString folderOf(const QString& path);
-// The file part of a path.
-QString fileTitleOf(const QString& path);
 
 } // namespace vorn::platform

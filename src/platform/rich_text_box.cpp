@@ -1,9 +1,11 @@
 #include "platform/rich_text_box.h"
 
-#include "platform/rich_bytes.h"
+#include "platform/byte_text.h"
+#include "platform/clipboard.h"
 #include "platform/rtf_picture.h"
 #include "platform/rtf_reader.h"
 #include "platform/rtf_writer.h"
+#include "platform/save_file.h"
 #include "platform/twips.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -12,7 +14,6 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QMimeData>
-#include <QSaveFile>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -22,8 +23,6 @@
 #include <algorithm>
 
 namespace vorn::platform {
-
-const QString RichTextBox::kBytesMime = QStringLiteral("application/x-vorn-bytes");
 
 namespace {
 
@@ -37,7 +36,7 @@ QByteArray blockBytes(const QString& text) {
     QByteArray out;
     out.reserve(text.size());
     for (const QChar c : text)
-        out += c == QChar::ObjectReplacementCharacter ? kPictureByte : char(charToByte(c));
+        out += c == QChar::ObjectReplacementCharacter ? kPictureByte : char(byteOf(c));
     return out;
 }
 
@@ -104,7 +103,7 @@ void RichTextBox::setText(const QByteArray& bytes) {
     doc->setUndoRedoEnabled(false);
     doc->clear();
     QTextCursor c(doc);
-    c.insertText(bytesToDocumentText(bytes), QTextCharFormat());
+    c.insertText(bytesToDisplay(bytes), QTextCharFormat());
     c.movePosition(QTextCursor::Start);
     setTextCursor(c);
     setCurrentCharFormat(QTextCharFormat());
@@ -146,7 +145,7 @@ bool RichTextBox::setSelText(const QByteArray& bytes) {
     if (bytes.startsWith("{\\rtf")) return setSelRTF(bytes);
     QTextCursor c = textCursor();
     const QTextCharFormat f = insertionFormat();
-    c.insertText(bytesToDocumentText(bytes), f);
+    c.insertText(bytesToDisplay(bytes), f);
     setTextCursor(c);
     return true;
 }
@@ -412,15 +411,9 @@ bool RichTextBox::LoadFile(const QString& path) {
 }
 
 bool RichTextBox::SaveFile(const QString& path) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        lastError_ = file.errorString();
-        return false;
-    }
-    const QByteArray rtf = TextRTF();
-    if (file.write(rtf) != rtf.size() || !file.commit()) {
-        lastError_ = file.errorString();
-        file.cancelWriting();
+    QString error;
+    if (!saveFileBytes(path, TextRTF(), &error)) {
+        lastError_ = error;
         return false;
     }
     lastError_.clear();
@@ -430,7 +423,7 @@ bool RichTextBox::SaveFile(const QString& path) {
 // ---- clipboard and keyboard ------------------------------------------------
 
 bool RichTextBox::canInsertFromMimeData(const QMimeData* source) const {
-    return source->hasImage() || source->hasFormat(kBytesMime) || source->hasText() ||
+    return source->hasImage() || source->hasFormat(kRawBytesMimeType) || source->hasText() ||
            std::any_of(kRtfMimes.begin(), kRtfMimes.end(),
                        [&](const QString& m) { return source->hasFormat(m); });
 }
@@ -455,10 +448,10 @@ void RichTextBox::insertFromMimeData(const QMimeData* source) {
         }
     }
     QString text;
-    if (source->hasFormat(kBytesMime))
-        text = bytesToDocumentText(source->data(kBytesMime));
+    if (source->hasFormat(kRawBytesMimeType))
+        text = bytesToDisplay(source->data(kRawBytesMimeType));
     else if (source->hasText())
-        text = unicodeToDocumentText(source->text());
+        text = unicodeToDisplay(source->text());
     else
         return;
     QTextCursor c = textCursor();
@@ -474,7 +467,7 @@ QMimeData* RichTextBox::createMimeDataFromSelection() const {
     for (const char b : bytes)
         unicode += cp1252ToUnicode(static_cast<unsigned char>(b));
     data->setText(unicode);
-    data->setData(kBytesMime, bytes);
+    data->setData(kRawBytesMimeType, bytes);
     const QByteArray rtf = SelRTF();
     data->setData(QStringLiteral("text/rtf"), rtf);
     data->setData(QStringLiteral("application/rtf"), rtf);
@@ -507,7 +500,7 @@ void RichTextBox::keyPressEvent(QKeyEvent* event) {
     const Qt::KeyboardModifiers mods =
         event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
     if (printable && !mods && !isReadOnly()) {
-        const QString mapped = unicodeToDocumentText(typed);
+        const QString mapped = unicodeToDisplay(typed);
         if (mapped != typed) {
             QTextCursor c = textCursor();
             c.insertText(mapped);

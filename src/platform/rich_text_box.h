@@ -2,7 +2,7 @@
 // The rich-text box: a QTextEdit with the properties of the rich-text edit
 // control that the windows use, on our own RTF reader and writer.
 //
-// Text is bytes (Windows-1252), stored one character per byte (rich_bytes.h).
+// Text is bytes (Windows-1252), stored one character per byte (byte_text.h).
 // Offsets (SelStart, SelLength, line starts) count CR LF as two characters,
 // as Text does, and an embedded picture as one character, which Text reads as
 // a blank.
@@ -104,9 +104,6 @@ public:
     // Offsets of Text <-> positions of the QTextDocument.
     int offsetOf(int position) const;
     int positionOf(int offset, bool endOfRange) const;
-
-    // MIME type of the raw bytes put on the clipboard beside the Unicode text.
-    static const QString kBytesMime;
 
 protected:
     bool canInsertFromMimeData(const QMimeData* source) const override;

@@ -1,6 +1,6 @@
 #include "platform/rtf_reader.h"
 
-#include "platform/rich_bytes.h"
+#include "platform/byte_text.h"
 #include "platform/rtf_picture.h"
 #include "platform/rtf_writer.h"
 
@@ -509,7 +509,7 @@ private:
             ucSkip_ = ucAfter;
             return;
         }
-        const unsigned char b = QChar::isHighSurrogate(u) ? '?' : charToByte(QChar(u));
+        const unsigned char b = QChar::isHighSurrogate(u) ? '?' : byteOf(QChar(u));
         ucSkip_ = 0;
         character(b, false, true);
         ucSkip_ = ucAfter;
@@ -547,7 +547,7 @@ private:
         justHadShppict_ = false;
         if (!pending_.isEmpty() && !(pendingStyle_ == g.style)) flush();
         if (pending_.isEmpty()) pendingStyle_ = g.style;
-        pending_ += byteToChar(b);
+        pending_ += QChar(displayCharOf(b));
         endsWithParagraph_ = false;
     }
 

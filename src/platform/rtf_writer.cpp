@@ -1,6 +1,6 @@
 #include "platform/rtf_writer.h"
 
-#include "platform/rich_bytes.h"
+#include "platform/byte_text.h"
 #include "platform/rtf_picture.h"
 
 #include <QHash>
@@ -99,7 +99,7 @@ private:
     void text(const QString& chars) {
         for (const QChar c : chars) {
             if (c == QChar::ObjectReplacementCharacter) continue;
-            const unsigned char b = charToByte(c);
+            const unsigned char b = byteOf(c);
             if (b == '\\' || b == '{' || b == '}') {
                 body_ += '\\';
                 body_ += char(b);

@@ -21,11 +21,6 @@ bool allDisplayChars(const QString& text) {
     return std::all_of(text.begin(), text.end(), [](QChar c) { return isDisplayChar(c); });
 }
 
-// Text from outside the program as the box shows it.
-QString asDisplay(const QString& text) {
-    return bytesToDisplay(unicodeToBytes(text));
-}
-
 } // namespace
 
 TextBox::TextBox(QWidget* parent, bool wrap) : QPlainTextEdit(parent) {
@@ -216,7 +211,7 @@ void TextBox::keyPressEvent(QKeyEvent* e) {
                              !(e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
         if (inserts && !allDisplayChars(typed)) {
             QTextCursor c = textCursor();
-            c.insertText(asDisplay(typed));
+            c.insertText(unicodeToDisplay(typed));
             setTextCursor(c);
             ensureCursorVisible();
             e->accept();
@@ -237,7 +232,7 @@ void TextBox::inputMethodEvent(QInputMethodEvent* e) {
         return;
     }
     QInputMethodEvent mapped(e->preeditString(), e->attributes());
-    mapped.setCommitString(asDisplay(e->commitString()), e->replacementStart(),
+    mapped.setCommitString(unicodeToDisplay(e->commitString()), e->replacementStart(),
                            e->replacementLength());
     QPlainTextEdit::inputMethodEvent(&mapped);
     e->setAccepted(mapped.isAccepted());

@@ -79,8 +79,8 @@ QColor colorFromVbText(const QString& text) {
 }
 
 int32_t vbColorValue(const QColor& color) {
-    const QColor rgb = color.toRgb();
-    return int32_t(rgb.red() | (rgb.green() << 8) | (rgb.blue() << 16));
+    const QColor c = color.toRgb();
+    return rgb(c.red(), c.green(), c.blue());
 }
 
 QString vbColorText(const QColor& color) {

@@ -1,6 +1,7 @@
 #include "preview/EditTextPreviewFrm.h"
 
 #include "common/handover.h"
+#include "platform/twips.h"
 #include "preview/WaitFrm.h"
 #include "preview/preview_document.h"
 #include "preview/preview_faces.h"
@@ -20,7 +21,7 @@ using namespace vorn::preview;
 namespace {
 
 int px(int twips) {
-    return twips / 15;
+    return vorn::platform::twipsToPixels(twips);
 }
 
 // The window's outer size is 5300 x 4650 twips; the client area is that

@@ -8,7 +8,7 @@
 
 namespace {
 int px(int twips) {
-    return twips / 15;
+    return vorn::platform::twipsToPixels(twips);
 }
 } // namespace
 

@@ -1,7 +1,8 @@
 #include "text/text_document_file.h"
 
+#include "platform/save_file.h"
+
 #include <QFile>
-#include <QSaveFile>
 
 namespace vorn {
 
@@ -85,24 +86,7 @@ TextDocumentFile::ReadResult TextDocumentFile::read(const QString& path,
 
 TextDocumentFile::WriteResult TextDocumentFile::write(const QString& path, const QByteArray& text) {
     WriteResult r;
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
-        r.error = f.errorString();
-        return r;
-    }
-    const QByteArray bytes = encode(text);
-    // commit() does not notice a write that failed while its buffer was
-    // flushed (a full disk), so flush and check before committing.
-    if (f.write(bytes) != bytes.size() || !f.flush()) {
-        r.error = f.errorString();
-        f.cancelWriting();
-        return r;
-    }
-    if (!f.commit()) {
-        r.error = f.errorString();
-        return r;
-    }
-    r.ok = true;
+    r.ok = platform::saveFileBytes(path, encode(text), &r.error);
     return r;
 }
 

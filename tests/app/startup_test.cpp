@@ -2,6 +2,7 @@
 
 #include "app/SplashFrm.h"
 #include "app/settings.h"
+#include "platform/paths.h"
 #include "platform/seams.h"
 #include "platform/ui.h"
 
@@ -164,8 +165,8 @@ TEST(CommandLine, QuoteRulesNameAndEdition) {
         EXPECT_EQ(d.path, c.path);
         EXPECT_EQ(d.edition, c.edition);
     }
-    EXPECT_EQ(folderWithSeparator("/a b/c.vnt"), "/a b/");
-    EXPECT_EQ(folderWithSeparator("c.vnt"), "");
+    EXPECT_EQ(vorn::platform::folderPrefixOf("/a b/c.vnt"), "/a b/");
+    EXPECT_EQ(vorn::platform::folderPrefixOf("c.vnt"), "");
 }
 
 TEST(CommandLine, DocumentTextReadsLinesEndedByCrOrCrLf) {

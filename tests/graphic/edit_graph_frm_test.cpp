@@ -1,5 +1,6 @@
 // The graphical document window: load, status, the save question and the
 // *.vng file commands, answered through the scripted dialogs.
+#include "file_size_limit.h"
 #include "test_support.h"
 
 #include "app/DialogFrm.h"
@@ -16,10 +17,9 @@
 #include <QDir>
 #include <QFile>
 #include <QToolBar>
-#include <csignal>
-#include <sys/resource.h>
 
 using namespace vorn::platform;
+using vorn::test::FileSizeLimit;
 using vorn::test::readFile;
 using vorn::test::writeFile;
 
@@ -238,19 +238,14 @@ TEST_F(EditGraphFrmTest, FailedSaveKeepsTheOldFile) {
     w.setCaption("doc.vng");
     typed(w, QByteArray(20000, 'z'));
 
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 1000;
-    setrlimit(RLIMIT_FSIZE, &small);
-    ui_->expect(UiAnswer::msgBox(vbOK, "could not be saved"));
-    w.FicheiroGuardar();
-    ui_->expect(UiAnswer::saveFile(path("other.vng")))
-        .expect(UiAnswer::msgBox(vbOK, "could not be saved"));
-    w.FicheiroGuardarComo();
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    {
+        FileSizeLimit full(1000);
+        ui_->expect(UiAnswer::msgBox(vbOK, "could not be saved"));
+        w.FicheiroGuardar();
+        ui_->expect(UiAnswer::saveFile(path("other.vng")))
+            .expect(UiAnswer::msgBox(vbOK, "could not be saved"));
+        w.FicheiroGuardarComo();
+    }
 
     EXPECT_EQ(readFile(file), old);
     EXPECT_TRUE(gSavedText.isEmpty());

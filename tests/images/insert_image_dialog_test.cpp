@@ -9,11 +9,10 @@
 #include "platform/text_box.h"
 #include "platform/ui.h"
 #include "platform/up_down.h"
-#include "test_support.h"
 #include "text/EditTextFrm.h"
+#include "text/edit_text_fixture.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QFrame>
 #include <QImage>
 #include <QLineEdit>
@@ -25,12 +24,10 @@ using namespace vorn::platform;
 
 namespace {
 
-class InsertImageDialogTest : public vorn::test::UiTest {
+class InsertImageDialogTest : public vorn::test::EditTextWindowTest {
 protected:
     void SetUp() override {
-        UiTest::SetUp();
-        gTxtWWrap = 1;
-        gCharTool = 0;
+        EditTextWindowTest::SetUp();
         gDfDirIPC = dir_.path() + "/";
         gSavedText.clear();
         editor = &EditTextFrm::showWindow();
@@ -40,9 +37,7 @@ protected:
     void TearDown() override {
         setDoEventsHook(nullptr);
         if (auto* d = EditTextInsertImageFrm::loaded()) d->unloadNow();
-        if (EditTextFrm* w = EditTextFrm::loaded()) w->unloadNow();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        UiTest::TearDown();
+        EditTextWindowTest::TearDown();
     }
     // An 8 x 6 picture: black where the pattern has "#", white elsewhere.
     QString picture(const QString& name, const char* const rows[6]) {

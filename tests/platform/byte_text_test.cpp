@@ -1,19 +1,10 @@
 #include "platform/byte_text.h"
+#include "test_support.h"
 
 #include <gtest/gtest.h>
 
 using namespace vorn::platform;
-
-namespace {
-
-QByteArray allBytes() {
-    QByteArray b;
-    for (int i = 0; i < 256; ++i)
-        b.append(static_cast<char>(i));
-    return b;
-}
-
-} // namespace
+using vorn::test::byteRange;
 
 TEST(ByteText, EachByteHasItsOwnCharacter) {
     struct Case {
@@ -31,9 +22,9 @@ TEST(ByteText, EachByteHasItsOwnCharacter) {
         EXPECT_EQ(shown[0].unicode(), c.shown) << int(c.byte);
         EXPECT_TRUE(isDisplayChar(shown[0]));
     }
-    const QString shown = bytesToDisplay(allBytes());
+    const QString shown = bytesToDisplay(byteRange(0, 255));
     ASSERT_EQ(shown.size(), 256);
-    EXPECT_EQ(displayToBytes(shown), allBytes());
+    EXPECT_EQ(displayToBytes(shown), byteRange(0, 255));
 }
 
 TEST(ByteText, OnlyCrLfIsALineBreak) {
@@ -63,10 +54,27 @@ TEST(ByteText, TextFromOtherProgramsBecomesWindows1252) {
 }
 
 TEST(ByteText, UnicodeRenditionComesBackAsTheSameBytes) {
-    QByteArray bytes = allBytes() + "\r\nend\r";
+    QByteArray bytes = byteRange(0, 255) + "\r\nend\r";
     const QString text = bytesToUnicode(bytes);
     EXPECT_TRUE(text.contains(QChar(0x20AC)));  // 0x80 as other programs know it
     EXPECT_TRUE(text.contains(u"\nend\uF00D")); // a break, then a lone CR
     EXPECT_FALSE(text.contains(QChar(0)));
     EXPECT_EQ(unicodeToBytes(text), bytes);
+}
+
+TEST(ByteText, PlainWindows1252BothWays) {
+    EXPECT_EQ(cp1252ToUnicode(0x80).unicode(), 0x20AC);
+    EXPECT_EQ(cp1252ToUnicode(0x81).unicode(), 0x0081); // unassigned: stays itself
+    EXPECT_EQ(cp1252ToUnicode(0x0B).unicode(), 0x000B);
+    EXPECT_EQ(cp1252ToUnicode(0xE9).unicode(), 0x00E9);
+    EXPECT_EQ(unicodeToCp1252(QChar(0x2122)), 0x99);
+    EXPECT_EQ(unicodeToCp1252(QChar(0x00FF)), 0xFF);
+    EXPECT_EQ(unicodeToCp1252(QChar(0x03A9)), -1);
+    EXPECT_EQ(unicodeToCp1252(QChar(0xF041)), -1); // a byte character is not Windows-1252
+}
+
+TEST(ByteText, TypedOrPastedTextShowsAsTheBytesItKeeps) {
+    // A pasted U+F00D U+F00A is the bytes CR LF, so it shows as one break.
+    EXPECT_EQ(unicodeToDisplay(u"a\r\nb\u2028\uF00D\uF00A\u20AC\u03A9"),
+              QString::fromUtf16(u"a\u2029b\u2029\u2029\uF080?"));
 }

@@ -2,12 +2,15 @@
 // face names, rich text through SelText/SelRTF/TextRTF, files, lines,
 // clipboard and keyboard.
 
+#include "file_size_limit.h"
+#include "platform/clipboard.h"
 #include "platform/rich_text_box.h"
 #include "platform/rtf_picture.h"
 #include "test_support.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFontInfo>
 #include <QImage>
 #include <QKeyEvent>
@@ -17,16 +20,13 @@
 #include <QTextCursor>
 #include <gtest/gtest.h>
 
+using vorn::platform::kRawBytesMimeType;
 using vorn::platform::RichTextBox;
 
 namespace {
 
 QByteArray allBytes() {
-    QByteArray b = "ab\r\ncd";
-    for (int i = 1; i < 256; ++i)
-        b += char(i);
-    b += "\r\nx\ry\nz\r\n";
-    return b;
+    return "ab\r\ncd" + vorn::test::byteRange(1, 255) + "\r\nx\ry\nz\r\n";
 }
 
 void select(RichTextBox& box, int start, int length) {
@@ -294,7 +294,7 @@ TEST(RichTextBox, CopyPutsUnicodeRawBytesAndRichText) {
     box.copy();
     const QMimeData* mime = QApplication::clipboard()->mimeData();
     EXPECT_EQ(mime->text(), QString::fromUtf8("\xe2\x82\xac\x0b!"));
-    EXPECT_EQ(mime->data(RichTextBox::kBytesMime), "\x80\x0b!");
+    EXPECT_EQ(mime->data(kRawBytesMimeType), "\x80\x0b!");
     EXPECT_TRUE(mime->data("text/rtf").startsWith("{\\rtf1"));
     box.setText("");
     box.paste();
@@ -350,4 +350,25 @@ TEST(RichTextBox, SaveFileAndLoadFile) {
     EXPECT_FALSE(other.SaveFile(dir.path() + "/no/such/folder/doc.vng"));
     EXPECT_FALSE(other.SaveFile(dir.path())); // a folder, not a file
     EXPECT_EQ(vorn::test::readFile(path), box.TextRTF());
+}
+
+// A disk that fills up during the save: the write fails for a large document
+// and, for one smaller than the write buffer, only on the final flush.
+TEST(RichTextBox, SaveOnAFullDiskKeepsTheOldFile) {
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/doc.vng";
+    vorn::test::writeFile(path, "{\\rtf1 old}");
+    for (int size : {2000, 100000}) {
+        RichTextBox box;
+        box.setText(QByteArray(size, 'x'));
+        bool saved = true;
+        {
+            vorn::test::FileSizeLimit full(1000);
+            saved = box.SaveFile(path);
+        }
+        EXPECT_FALSE(saved) << size;
+        EXPECT_FALSE(box.lastError().isEmpty()) << size;
+        EXPECT_EQ(vorn::test::readFile(path), "{\\rtf1 old}") << size;
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"doc.vng"}) << size;
+    }
 }

@@ -1,7 +1,7 @@
 // RTF reader and writer: pinned output, round trips, what other writers
 // produce, refusal of bad input, and other programs reading our files.
 
-#include "platform/rich_bytes.h"
+#include "platform/byte_text.h"
 #include "platform/rtf_picture.h"
 #include "platform/rtf_reader.h"
 #include "platform/rtf_writer.h"
@@ -29,7 +29,7 @@ QTextCharFormat face(const QString& name, double points) {
 }
 
 void run(QTextCursor& c, const QByteArray& bytes, const QTextCharFormat& f) {
-    c.insertText(bytesToDocumentText(bytes), f);
+    c.insertText(bytesToDisplay(bytes), f);
 }
 
 // Text of a document as bytes, CR LF between paragraphs, '*' for a picture.
@@ -38,7 +38,7 @@ QByteArray bytesOf(const QTextDocument& doc) {
     for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
         if (b != doc.begin()) out += "\r\n";
         for (const QChar c : b.text())
-            out += c == QChar::ObjectReplacementCharacter ? '*' : char(charToByte(c));
+            out += c == QChar::ObjectReplacementCharacter ? '*' : char(byteOf(c));
     }
     return out;
 }

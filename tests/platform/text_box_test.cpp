@@ -1,5 +1,6 @@
 #include "platform/clipboard.h"
 #include "platform/text_box.h"
+#include "test_support.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -10,15 +11,9 @@
 #include <gtest/gtest.h>
 
 using namespace vorn::platform;
+using vorn::test::byteRange;
 
 namespace {
-
-QByteArray bytes1To255() {
-    QByteArray b;
-    for (int i = 1; i < 256; ++i)
-        b.append(static_cast<char>(i));
-    return b;
-}
 
 void typeText(QWidget* w, const QString& text, Qt::Key key = Qt::Key_unknown,
               Qt::KeyboardModifiers mods = Qt::NoModifier) {
@@ -34,7 +29,7 @@ void typeText(QWidget* w, const QString& text, Qt::Key key = Qt::Key_unknown,
 // every selection offset, in both kinds of box.
 TEST(TextBox, EveryByteRoundTripsThroughTextAndOffsets) {
     const QByteArray texts[] = {
-        bytes1To255(),        QByteArray("\0a\0", 3), // NUL is kept like any byte
+        byteRange(1, 255),    QByteArray("\0a\0", 3), // NUL is kept like any byte
         "\r\n\r\r\n\n\r\n\r",                         // pairs, lone CR and LF around them
         "a\r\n\r\nb\xA0\r\n", "",
     };

@@ -9,8 +9,8 @@
 #include "platform/ui.h"
 #include "preview/EditTextPreviewFrm.h"
 #include "preview/WaitFrm.h"
-#include "test_support.h"
 #include "text/EditTextFrm.h"
+#include "text/edit_text_fixture.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -24,12 +24,10 @@ using namespace vorn::platform;
 
 namespace {
 
-class EditTextCommandsTest : public vorn::test::UiTest {
+class EditTextCommandsTest : public vorn::test::EditTextWindowTest {
 protected:
     void SetUp() override {
-        UiTest::SetUp();
-        gTxtWWrap = 1;
-        gCharTool = 0;
+        EditTextWindowTest::SetUp();
         gTFntName = "DejaVu Sans Mono";
         gTFntSize = 10;
         gDefltDir = dir_.path() + "/";
@@ -39,10 +37,7 @@ protected:
     void TearDown() override {
         if (auto* p = EditTextPreviewFrm::loaded()) p->unloadNow();
         if (auto* w = WaitFrm::loaded()) w->unloadNow();
-        if (EditTextFrm* w = EditTextFrm::loaded()) w->unloadNow();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        gTxtWWrap = 1;
-        UiTest::TearDown();
+        EditTextWindowTest::TearDown();
     }
     EditTextFrm& open(const QByteArray& text = {}) {
         EditTextFrm& w = EditTextFrm::showWindow();

@@ -3,6 +3,7 @@
 #include "app/Main.h"
 #include "app/settings.h"
 #include "common/handover.h"
+#include "file_size_limit.h"
 #include "platform/rich_text_box.h"
 #include "platform/seams.h"
 #include "platform/status_bar.h"
@@ -10,6 +11,7 @@
 #include "platform/ui.h"
 #include "test_support.h"
 #include "text/EditTextFrm.h"
+#include "text/edit_text_fixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,41 +22,18 @@
 #include <QFrame>
 #include <QTest>
 #include <QToolBar>
-#include <csignal>
-#include <sys/resource.h>
 
 using namespace vorn::platform;
+using vorn::test::FileSizeLimit;
 using vorn::test::readFile;
 using vorn::test::writeFile;
 
 namespace {
 
-// Makes every file write beyond `bytes` fail, as on a full disk.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit l = old_;
-        l.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &l);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    rlimit old_{};
-    void (*oldHandler_)(int) = nullptr;
-};
-
-class EditTextFrmTest : public vorn::test::UiTest {
+class EditTextFrmTest : public vorn::test::EditTextWindowTest {
 protected:
     void SetUp() override {
-        UiTest::SetUp();
-        gTxtWWrap = 1;
-        gCharTool = 0;
+        EditTextWindowTest::SetUp();
         gTFntName = "DejaVu Sans Mono";
         gTFntSize = 12;
         gTFntColr = "255";         // red
@@ -69,11 +48,6 @@ protected:
         gSuppressSavePrompt = 0;
         DialogFrm::instance().Dialog1.FileName.clear();
         setEndHook([this] { ++ends; });
-    }
-    void TearDown() override {
-        if (EditTextFrm* w = EditTextFrm::loaded()) w->unloadNow();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        UiTest::TearDown();
     }
     EditTextFrm& open() { return EditTextFrm::showWindow(); }
     void type(EditTextFrm& w, const QByteArray& text) { w.boxInUse()->setText(text); }
@@ -259,9 +233,7 @@ TEST_F(EditTextFrmTest, SaveThenOpenGivesTheSameBytes) {
     QByteArray text = "Title\r\n\x0b"
                       "Bbold\x0b"
                       "B lone\nLF\r\n";
-    for (int c = 128; c <= 255; ++c)
-        text.append(char(c));
-    text += "\r\n\r\n";
+    text += vorn::test::byteRange(128, 255) + "\r\n\r\n";
     EditTextFrm& w = open();
     type(w, text);
     ui_->expect(UiAnswer::saveFile(path("round.vnt")));

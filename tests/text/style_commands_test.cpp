@@ -2,29 +2,19 @@
 #include "common/handover.h"
 #include "platform/text_box.h"
 #include "platform/ui.h"
-#include "test_support.h"
 #include "text/EditTextFrm.h"
+#include "text/edit_text_fixture.h"
 #include "text/style_marks.h"
-
-#include <QCoreApplication>
-#include <QEvent>
 
 using namespace vorn::platform;
 
 namespace {
 
-class StyleCommandsTest : public vorn::test::UiTest {
+class StyleCommandsTest : public vorn::test::EditTextWindowTest {
 protected:
     void SetUp() override {
-        UiTest::SetUp();
+        EditTextWindowTest::SetUp();
         gTxtWWrap = 2;
-        gCharTool = 0;
-    }
-    void TearDown() override {
-        if (EditTextFrm* w = EditTextFrm::loaded()) w->unloadNow();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        gTxtWWrap = 1;
-        UiTest::TearDown();
     }
     EditTextFrm& open(const QByteArray& text, int start, int length) {
         EditTextFrm& w = EditTextFrm::showWindow();

@@ -1,14 +1,15 @@
+#include "file_size_limit.h"
 #include "test_support.h"
 #include "text/text_document_file.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <csignal>
-#include <sys/resource.h>
 #include <unistd.h>
 
 using vorn::TextDocumentFile;
+using vorn::test::byteRange;
+using vorn::test::FileSizeLimit;
 using vorn::test::readFile;
 using vorn::test::writeFile;
 
@@ -20,17 +21,10 @@ struct DecodeCase {
     QByteArray text;
 };
 
-QByteArray highBytes() {
-    QByteArray b;
-    for (int c = 128; c <= 255; ++c)
-        b.append(char(c));
-    return b;
-}
-
 } // namespace
 
 TEST(TextDocumentFile, ReadsFileBytesAsDocumentText) {
-    const QByteArray high = highBytes();
+    const QByteArray high = byteRange(128, 255);
     const DecodeCase cases[] = {
         {"empty file", "", ""},
         {"CR LF only", "\r\n", ""},
@@ -105,7 +99,7 @@ TEST(TextDocumentFile, SaveThenOpenGivesTheSameBytes) {
     const QByteArray text = "Title\r\n\x0b"
                             "Bbold\x0b"
                             "B\r\n" +
-                            highBytes() + "\r\nlast";
+                            byteRange(128, 255) + "\r\nlast";
     auto w = TextDocumentFile::write(path, text);
     ASSERT_TRUE(w.ok) << w.error.toStdString();
     EXPECT_EQ(readFile(path), text + "\r\n");
@@ -157,20 +151,16 @@ TEST(TextDocumentFile, WriteThatRunsOutOfSpaceKeepsTheOldFile) {
     const QString path = dir.path() + "/doc.vnt";
     writeFile(path, "old\r\n");
     // A file-size limit fails the write part way, as a full disk does.
-    rlimit old{};
-    getrlimit(RLIMIT_FSIZE, &old);
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = old;
-    small.rlim_cur = 1024;
     // A document smaller than the write buffer fails only when the buffer is
     // flushed; a larger one fails in the write itself.
     for (int size : {4000, 100000}) {
-        setrlimit(RLIMIT_FSIZE, &small);
-        auto w = TextDocumentFile::write(path, QByteArray(size, 'x'));
-        setrlimit(RLIMIT_FSIZE, &old);
+        TextDocumentFile::WriteResult w;
+        {
+            FileSizeLimit full(1024);
+            w = TextDocumentFile::write(path, QByteArray(size, 'x'));
+        }
         EXPECT_FALSE(w.ok) << size;
         EXPECT_EQ(readFile(path), QByteArray("old\r\n")) << size;
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"doc.vnt"}); // no leftovers
     }
-    std::signal(SIGXFSZ, oldHandler);
 }
