@@ -4,9 +4,9 @@
 #include "app/settings.h"
 #include "graphic/EditGraphFrm.h"
 #include "platform/rich_text_box.h"
-#include "text/EditTextFrm.h"
 #include "platform/seams.h"
 #include "platform/ui.h"
+#include "text/EditTextFrm.h"
 
 #include <QApplication>
 #include <QDir>
