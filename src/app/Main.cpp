@@ -182,8 +182,10 @@ void Main() {
     LoadSettings();
     // 3. The main window, loaded but not yet shown.
     MDIFrm& frame = MDIFrm::instance();
-    // 4. No document: the start dialog over the main window.
+    // 4. No document: the start dialog over the main window. Its load
+    // disables the frame before the frame is first seen.
     if (c.isEmpty()) {
+        QuestionFrm::instance();
         if (SplashFrm* splash = SplashFrm::loaded()) splash->unload();
         frame.Show();
         offerStartDialog();

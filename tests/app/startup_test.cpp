@@ -2,10 +2,14 @@
 
 #include "app/SplashFrm.h"
 #include "app/settings.h"
+#include "graphic/EditGraphFrm.h"
+#include "platform/rich_text_box.h"
 #include "platform/paths.h"
 #include "platform/seams.h"
 #include "platform/ui.h"
+#include "text/EditTextFrm.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QMdiArea>
 
@@ -45,6 +49,36 @@ TEST_F(StartupTest, NoDocumentShowsTheMainWindowAndSetsTheFileTypes) {
     EXPECT_EQ(gAssocExePath, folder + "/vorn");
 }
 
+// What start-up has done by the time the main window first shows.
+class FrameShowProbe : public QObject {
+public:
+    bool seen = false, enabled = true, dialogLoaded = false, splashLoaded = true;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!seen && event->type() == QEvent::Show && watched == MDIFrm::loaded()) {
+            seen = true;
+            enabled = MDIFrm::loaded()->Enabled();
+            dialogLoaded = QuestionFrm::isLoaded();
+            splashLoaded = SplashFrm::isLoaded();
+        }
+        return false;
+    }
+};
+
+TEST_F(StartupTest, NoDocumentLoadsTheStartDialogThenClosesTheSplashThenShowsTheFrame) {
+    FrameShowProbe probe;
+    qApp->installEventFilter(&probe);
+    Main();
+    qApp->removeEventFilter(&probe);
+    ASSERT_TRUE(probe.seen);
+    EXPECT_TRUE(probe.dialogLoaded);
+    EXPECT_FALSE(probe.enabled); // the dialog's load has disabled it already
+    EXPECT_FALSE(probe.splashLoaded);
+    ASSERT_TRUE(QuestionFrm::isLoaded());
+    EXPECT_TRUE(QuestionFrm::instance().isVisible());
+    EXPECT_EQ(QuestionFrm::instance().parentWidget(), &MDIFrm::instance());
+    EXPECT_FALSE(MDIFrm::instance().Enabled());
+}
+
 TEST_F(StartupTest, QuotedPathWithBlanksOpens) {
     const QString p = document("my docs", "note book.vnt", "ab\r\ncd\r\n");
     setCommandLine("\"" + p + "\"");
@@ -53,9 +87,25 @@ TEST_F(StartupTest, QuotedPathWithBlanksOpens) {
     EXPECT_EQ(DialogFrm::instance().Dialog1.FileName, p);
     EXPECT_EQ(gDefltDir, path("my docs") + "/");
     EXPECT_EQ(parseCommandLine(commandLine()).name, "note book.vnt");
+    ASSERT_TRUE(EditTextFrm::isLoaded());
+    EXPECT_EQ(EditTextFrm::instance().windowTitle(), "note book.vnt");
     EXPECT_EQ(gFrstTime, 0);
     EXPECT_TRUE(MDIFrm::instance().isVisible());
     EXPECT_FALSE(SplashFrm::isLoaded()); // never shown with a document named
+}
+
+TEST_F(StartupTest, GraphicalDocumentOpensInBothBoxesCaptionedByItsName) {
+    const QString p = document("g docs", "pic.VNG", "{\\rtf1\\ansi hello\\par}");
+    setCommandLine("\"" + p + "\"");
+    Main();
+    ASSERT_TRUE(EditGraphFrm::isLoaded());
+    EditGraphFrm& w = EditGraphFrm::instance();
+    EXPECT_EQ(w.windowTitle(), "pic.VNG");
+    for (auto* box : {w.Text1, w.Text2})
+        EXPECT_EQ(box->Text(), QByteArray("hello"));
+    EXPECT_FALSE(EditTextFrm::isLoaded());
+    EXPECT_EQ(gDefltDir, path("g docs") + "/");
+    EXPECT_EQ(gFrstTime, 0);
 }
 
 TEST_F(StartupTest, ArgumentsSplitAtBlanksAreJoinedIntoOnePath) {
