@@ -351,3 +351,41 @@ TEST_F(EditTextCommandsTest, EveryMenuHoldsItsItemsInOrder) {
     EXPECT_TRUE(w.MnuVerBarrasdeferramentasFormatação->isChecked());
     EXPECT_FALSE(w.MnuVerSemprenotopo->isChecked());
 }
+
+namespace {
+// Records the order in which watched widgets are hidden and shown.
+class ShowHideLog : public QObject {
+public:
+    QStringList log;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::HideToParent) log << "hide " + o->objectName();
+        if (e->type() == QEvent::ShowToParent) log << "show " + o->objectName();
+        return false;
+    }
+};
+} // namespace
+
+// With the Default toolbar on, the Format toolbar comes back by hiding both
+// and showing Format first; with it off, only Format changes.
+TEST_F(EditTextCommandsTest, FormatToolbarReshowsBothBarsFormatFirst) {
+    EditTextFrm& w = open();
+    MDIFrm& main = MDIFrm::instance();
+    ShowHideLog log;
+    main.Toolbar2->installEventFilter(&log);
+    main.Toolbar3->installEventFilter(&log);
+
+    w.MnuVerBarrasdeferramentasFormatação->trigger();
+    w.MnuVerBarrasdeferramentasFormatação->trigger();
+    EXPECT_EQ(log.log, (QStringList{"hide Toolbar3", "show Toolbar3", "hide Toolbar3",
+                                    "hide Toolbar2", "show Toolbar3", "show Toolbar2"}));
+
+    w.MnuVerBarrasdeferramentasPadrão->trigger();
+    w.MnuVerBarrasdeferramentasFormatação->trigger();
+    log.log.clear();
+    w.MnuVerBarrasdeferramentasFormatação->trigger();
+    EXPECT_EQ(log.log, QStringList{"show Toolbar3"});
+    EXPECT_FALSE(main.Toolbar2->isVisibleTo(&main));
+    w.MnuVerBarrasdeferramentasPadrão->trigger();
+    main.Toolbar2->removeEventFilter(&log);
+    main.Toolbar3->removeEventFilter(&log);
+}
