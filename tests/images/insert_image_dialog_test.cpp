@@ -224,3 +224,32 @@ TEST_F(InsertImageDialogTest, TimerClosesTheDialogWhenTheTextWindowIsGone) {
     EXPECT_TRUE(main.Toolbar2->isEnabled());
     EXPECT_TRUE(main.Toolbar3->isEnabled());
 }
+
+// The pictures the open dialog offers load; a cursor is an icon file whose
+// header says type 2, made here by patching that field of an icon Qt wrote.
+TEST_F(InsertImageDialogTest, OpensEveryOfferedPictureKind) {
+    EditTextInsertImageFrm& d = openDialog(picture("pic.bmp", kPattern));
+    d.Text2->setText("8");
+    d.Text3->setText("6");
+    QImage image(QImage(path("pic.bmp")).convertToFormat(QImage::Format_ARGB32));
+    ASSERT_TRUE(image.save(path("pic.ico"), "ICO"));
+    ASSERT_TRUE(image.save(path("pic.jpg"), "JPEG"));
+    QByteArray cursor = vorn::test::readFile(path("pic.ico"));
+    ASSERT_GE(cursor.size(), 6);
+    cursor[2] = 2;
+    vorn::test::writeFile(path("pic.cur"), cursor);
+    for (const char* name : {"pic.ico", "pic.cur", "pic.jpg"}) {
+        ui_->expect(UiAnswer::openFile(path(name)));
+        d.Command5_Click();
+        EXPECT_EQ(d.Caption(), QStringLiteral("Insert image - ") + name);
+    }
+    // Lossless kinds keep the known pixels.
+    for (const char* name : {"pic.ico", "pic.cur"}) {
+        ui_->expect(UiAnswer::openFile(path(name)));
+        d.Command5_Click();
+        editor->Text1->setText("[]");
+        editor->Text1->setSelStart(1);
+        d.Command2_Click();
+        EXPECT_EQ(editor->Text1->Text(), "[" + kPatternCells + "]") << name;
+    }
+}

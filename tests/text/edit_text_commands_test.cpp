@@ -287,3 +287,100 @@ TEST_F(EditTextCommandsTest, MenuBarHoldsTheNineMenusInOrder) {
     EXPECT_EQ(w.MnuFerramentasOptimizarimagens->title(), "&Optimize  images");
     EXPECT_EQ(w.MnuJanelaRestaurartodas->text(), "&Restore All ");
 }
+
+namespace {
+// A menu as text: items by caption, "-" for a separator, a submenu's items
+// in brackets after its caption.
+QString menuText(const QMenu* menu) {
+    QStringList items;
+    for (QAction* a : menu->actions()) {
+        if (a->isSeparator())
+            items << "-";
+        else if (a->menu())
+            items << a->text() + "[" + menuText(a->menu()) + "]";
+        else
+            items << a->text();
+    }
+    return items.join(", ");
+}
+} // namespace
+
+TEST_F(EditTextCommandsTest, EveryMenuHoldsItsItemsInOrder) {
+    EditTextFrm& w = open();
+    const struct {
+        const QMenu* menu;
+        const char* items;
+    } menus[] = {
+        {w.MnuEditar, "&Undo, -, Cu&t, &Copy, &Paste, -, Select &All, -, &Find and replace, -, "
+                      "&Word Wrap"},
+        {w.MnuVer, "&Status Bar, &Quick bar, &Character table, -, &Toolbar[Default, Format], -, "
+                   "Always on Top, -, Preview &all[Normal, With Word Wrap, HP48 Style], "
+                   "Preview selection[Normal, With Word Wrap, HP48 Style], -, F&ull Screen"},
+        {w.MnuInserir, "&Date and time..., -, &Symbol[Symbol &list, -, &New symbol], "
+                       "&Image[&BMP GIF JPG ..., &HP GROB, &VORN Image, -, &New drawing], -, "
+                       "&Horizontal line"},
+        {w.MnuFerramentas, "&Convert image formats, &Optimize  images[&Partial optimization, "
+                           "&Total optimization, -, Optimize &selection partially, "
+                           "Optimize selection &totally], -, &Count words, -, &Options, "
+                           "F&ile Associations"},
+        {w.MnuJanela, "Tile Vertically, Tile &Horizontally, &Cascade, -, &Minimize All, "
+                      "&Restore All , Close &All"},
+        {w.MnuFicheiroExportar,
+         "Web Page (HTML), Adobe Portable Document Format (PDF), Preview &Web Page"},
+        {w.MnuFicheiroEnviarpara, "Graphical edition, Microsoft Word"},
+        {w.MnuPopUp, "&Undo, -, Cu&t, &Copy, &Paste, -, Select &All, -, "
+                     "&Insert[&Image[&BMP GIF JPG ICO CUR, &HP GROB, &VORN Image], &Symbol, -, "
+                     "&Horizontal line], Preview &selection[Normal, With Word Wrap, HP48 Style], "
+                     "&Style[&Normal (clean), &Bold, &Italic, &Underline, &Left italic, "
+                     "&Double size, &Invert, &Exponent, &Index]"},
+    };
+    for (const auto& m : menus)
+        EXPECT_EQ(menuText(m.menu), QString::fromUtf8(m.items)) << m.menu->title().toStdString();
+    EXPECT_EQ(w.MnuPopUp->title(), "MnuPopUp");
+    EXPECT_FALSE(w.menuBar()->actions().contains(w.MnuPopUp->menuAction()));
+
+    // Check marks as the window loads: status bar and both toolbars set,
+    // always on top clear.
+    EXPECT_TRUE(w.MnuVerBarradeestado->isChecked());
+    EXPECT_TRUE(w.MnuVerBarrasdeferramentasPadrão->isChecked());
+    EXPECT_TRUE(w.MnuVerBarrasdeferramentasFormatação->isChecked());
+    EXPECT_FALSE(w.MnuVerSemprenotopo->isChecked());
+}
+
+namespace {
+// Records the order in which watched widgets are hidden and shown.
+class ShowHideLog : public QObject {
+public:
+    QStringList log;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::HideToParent) log << "hide " + o->objectName();
+        if (e->type() == QEvent::ShowToParent) log << "show " + o->objectName();
+        return false;
+    }
+};
+} // namespace
+
+// With the Default toolbar on, the Format toolbar comes back by hiding both
+// and showing Format first; with it off, only Format changes.
+TEST_F(EditTextCommandsTest, FormatToolbarReshowsBothBarsFormatFirst) {
+    EditTextFrm& w = open();
+    MDIFrm& main = MDIFrm::instance();
+    ShowHideLog log;
+    main.Toolbar2->installEventFilter(&log);
+    main.Toolbar3->installEventFilter(&log);
+
+    w.MnuVerBarrasdeferramentasFormatação->trigger();
+    w.MnuVerBarrasdeferramentasFormatação->trigger();
+    EXPECT_EQ(log.log, (QStringList{"hide Toolbar3", "show Toolbar3", "hide Toolbar3",
+                                    "hide Toolbar2", "show Toolbar3", "show Toolbar2"}));
+
+    w.MnuVerBarrasdeferramentasPadrão->trigger();
+    w.MnuVerBarrasdeferramentasFormatação->trigger();
+    log.log.clear();
+    w.MnuVerBarrasdeferramentasFormatação->trigger();
+    EXPECT_EQ(log.log, QStringList{"show Toolbar3"});
+    EXPECT_FALSE(main.Toolbar2->isVisibleTo(&main));
+    w.MnuVerBarrasdeferramentasPadrão->trigger();
+    main.Toolbar2->removeEventFilter(&log);
+    main.Toolbar3->removeEventFilter(&log);
+}
