@@ -22,7 +22,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPointer>
 #include <QToolBar>
 
 using vorn::TextDocumentFile;
@@ -352,17 +351,10 @@ void EditTextFrm::FicheiroGuardarComo() {
 }
 
 void EditTextFrm::FicheiroFechar() {
-    CommonDialog& dlg = documentDialog();
-    const QString path = dlg.FileName;
-    const QString title = dlg.FileTitle;
-    dlg.FileName.clear();
-    QPointer<EditTextFrm> self(this);
-    if (!unload() && self) {
-        // The close was cancelled: the document keeps its file, so the next
-        // Save writes there again.
-        dlg.FileName = path;
-        dlg.FileTitle = title;
-    }
+    // The document lets go of its file first: a close cancelled at the save
+    // question leaves it without one, and the next Save asks for a name.
+    documentDialog().FileName.clear();
+    unload();
 }
 
 void EditTextFrm::endProgram() {

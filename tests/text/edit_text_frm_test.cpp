@@ -202,15 +202,19 @@ TEST_F(EditTextFrmTest, OpenReadsTheFileAndRemembersItsFolder) {
     EditTextFrm& w = open();
     type(w, "previous");
     ui_->expect(UiAnswer::openFile(path("sub/lone.vnt")));
+    w.Text1->setSelStart(5);
     w.FicheiroAbrir();
     EXPECT_EQ(w.Text1->Text(), "a\r\nb\nc");
+    EXPECT_EQ(w.Text1->SelStart(), 0);
     EXPECT_EQ(gDefltDir, path("sub") + "/");
     EXPECT_EQ(w.Caption(), "lone.vnt");
 
     // Cancel keeps everything.
+    w.Text1->setSelStart(4);
     ui_->expect(UiAnswer::cancelled(UiKind::OpenFile));
     w.FicheiroAbrir();
     EXPECT_EQ(w.Text1->Text(), "a\r\nb\nc");
+    EXPECT_EQ(w.Text1->SelStart(), 0);
     EXPECT_EQ(docPath(), path("sub/lone.vnt"));
 
     // An empty file is an empty document, never the old text under a new name.
@@ -227,6 +231,39 @@ TEST_F(EditTextFrmTest, OpenReadsTheFileAndRemembersItsFolder) {
     w.FicheiroAbrir();
     EXPECT_EQ(w.Text1->Text(), "keep me");
     EXPECT_EQ(docPath(), path("empty.vnt"));
+}
+
+TEST_F(EditTextFrmTest, FileDialogsAreSetUpAfresh) {
+    const QString filter = "All files (*.*)|*.*|VORN Text Format (*.vnt)|*.vnt|";
+    struct Case {
+        const char* name;
+        void (EditTextFrm::*command)();
+        UiKind kind;
+        QString title;
+        int flags;
+    } cases[] = {
+        {"open", &EditTextFrm::FicheiroAbrir, UiKind::OpenFile, "Open", 4096},
+        {"save as", &EditTextFrm::FicheiroGuardarComo, UiKind::SaveFile, "Save As", 4098},
+        {"save without a file", &EditTextFrm::FicheiroGuardar, UiKind::SaveFile, "Save As", 4098},
+    };
+    EditTextFrm& w = open();
+    CommonDialog& dlg = DialogFrm::instance().Dialog1;
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Left over from another command's use of the shared dialog.
+        dlg.DialogTitle = "Print";
+        dlg.Filter = "Web page (*.htm)|*.htm|";
+        dlg.FilterIndex = 2;
+        dlg.Flags = 0;
+        dlg.InitDir = "/elsewhere";
+        UiScript::clearRequests();
+        ui_->expect(UiAnswer::cancelled(c.kind));
+        (w.*c.command)();
+        ASSERT_EQ(UiScript::requests().size(), 1u);
+        EXPECT_EQ(UiScript::requests()[0].text, c.title + " | " + filter + " | " + gDefltDir);
+        EXPECT_EQ(dlg.Flags, c.flags);
+        EXPECT_EQ(dlg.FilterIndex, 1);
+    }
 }
 
 TEST_F(EditTextFrmTest, SaveThenOpenGivesTheSameBytes) {
@@ -280,7 +317,7 @@ TEST_F(EditTextFrmTest, FailedSaveKeepsTheOldFileAndTheUnsavedState) {
     EXPECT_EQ(w.Text1->Text(), QByteArray(4096, 'x'));
 }
 
-TEST_F(EditTextFrmTest, CancelledCloseKeepsTheDocumentFile) {
+TEST_F(EditTextFrmTest, CancelledCloseLeavesTheDocumentWithoutAFile) {
     writeFile(path("c.vnt"), "c\r\n");
     EditTextFrm& w = open();
     ui_->expect(UiAnswer::openFile(path("c.vnt")));
@@ -288,8 +325,14 @@ TEST_F(EditTextFrmTest, CancelledCloseKeepsTheDocumentFile) {
     ui_->expect(UiAnswer::msgBox(vbCancel, "Save changes to c.vnt?"));
     w.FicheiroFechar();
     ASSERT_TRUE(EditTextFrm::isLoaded());
-    EXPECT_EQ(docPath(), path("c.vnt"));
-    w.FicheiroGuardar(); // writes there again, no dialog
+    EXPECT_EQ(w.Text1->Text(), "c");
+    EXPECT_EQ(w.Caption(), "c.vnt");
+    EXPECT_TRUE(docPath().isEmpty());
+
+    // The next Save asks for a name.
+    ui_->expect(UiAnswer::saveFile(path("d.vnt")));
+    w.FicheiroGuardar();
+    EXPECT_EQ(readFile(path("d.vnt")), QByteArray("c\r\n"));
     EXPECT_EQ(gSavedText, "c");
     w.FicheiroFechar();
     EXPECT_FALSE(EditTextFrm::isLoaded());
