@@ -4,7 +4,7 @@
 // lead bytes and "0" up to its end are removed, one cell at a time from the
 // left; a line of blank cells becomes empty and stays. Total: the partial
 // result with every remaining blank cell turned into one space.
-// Both run in one pass over the text.
+// Each pass runs once over the text, so the time grows linearly with it.
 
 #include <QByteArray>
 #include <QString>

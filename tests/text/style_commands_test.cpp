@@ -51,6 +51,8 @@ TEST_F(StyleCommandsTest, RefusalShowsTheMessageAndChangesNothing) {
     ui_->expect(UiAnswer::msgBox(vbOK, "16\u00BACharacter"));
     w.AplicarEstilosDeLetra();
     EXPECT_EQ(w.Text2->Text(), QByteArray(20, 'a'));
+    EXPECT_EQ(w.Text2->SelStart(), 10);
+    EXPECT_EQ(w.Text2->SelLength(), 7);
     EXPECT_EQ(ui_->texts().value(0), vorn::kMsgStyleColumn16);
 }
 
@@ -60,4 +62,33 @@ TEST_F(StyleCommandsTest, EmptySelectionIsSilent) {
     w.AplicarEstilosDeLetra();
     w.LimparEstilosDeLetra();
     EXPECT_EQ(w.Text2->Text(), "abc");
+}
+
+TEST_F(StyleCommandsTest, OptimisationWorksOnTheBoxInUseOnly) {
+    const QByteArray blank = "\x9E"
+                             "000000";
+    const QByteArray cell = "\x9E"
+                            "0F0F0F";
+    // Whole text, total: trailing blanks go, the inner one becomes a space,
+    // and the caret goes to the start.
+    EditTextFrm& w = open(blank + cell + blank + "\r\nab", 9, 2);
+    gImageOptimizeMode = 2;
+    ui_->expect(UiAnswer::msgBox(vbOK, "Optimization finished"));
+    w.OptimizarImagens();
+    EXPECT_EQ(w.Text2->Text(), " " + cell + "\r\nab");
+    EXPECT_EQ(w.Text2->SelStart(), 0);
+    EXPECT_EQ(w.Text2->SelLength(), 0);
+    EXPECT_EQ(w.Text1->Text(), "other box");
+
+    // Selection, partial: the caret stands after the replaced selection.
+    w.Text2->setText("x" + cell + blank + blank + "y");
+    w.Text2->setSelStart(1);
+    w.Text2->setSelLength(21);
+    gImageOptimizeMode = 1;
+    ui_->expect(UiAnswer::msgBox(vbOK, "Optimization finished"));
+    w.OptimizarImagensSelecção();
+    EXPECT_EQ(w.Text2->Text(), "x" + cell + "y");
+    EXPECT_EQ(w.Text2->SelStart(), 8);
+    EXPECT_EQ(w.Text2->SelLength(), 0);
+    EXPECT_EQ(w.Text1->Text(), "other box");
 }
