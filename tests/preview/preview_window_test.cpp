@@ -1,5 +1,8 @@
+#include "app/MDIFrm.h"
+#include "app/settings.h"
 #include "common/handover.h"
 #include "platform/seams.h"
+#include "platform/text_box.h"
 #include "preview/EditTextPreviewFrm.h"
 #include "preview/WaitFrm.h"
 #include "preview/preview_document.h"
@@ -7,6 +10,7 @@
 #include "preview/preview_headings.h"
 #include "preview/preview_host.h"
 #include "preview/preview_launchers.h"
+#include "text/EditTextFrm.h"
 
 #include "test_support.h"
 #include <QApplication>
@@ -34,6 +38,7 @@ protected:
         vorn::platform::setDoEventsHook({});
         if (auto* p = EditTextPreviewFrm::loaded()) p->unloadNow();
         if (auto* w = WaitFrm::loaded()) w->unloadNow();
+        if (auto* t = EditTextFrm::loaded()) t->unloadNow();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         gPreviewCancel = 0;
         releaseMainWindow();
@@ -279,4 +284,32 @@ TEST_F(PreviewWindowTest, PicturesAreShownAtTwoScreenPixelsPerCalculatorPixel) {
     ASSERT_TRUE(image.isValid());
     EXPECT_EQ(image.width(), 16);
     EXPECT_EQ(image.height(), 12);
+}
+
+TEST_F(PreviewWindowTest, ClosingOrCancellingGivesTheFocusBackToTheDocument) {
+    gTxtWWrap = 1;
+    gSuppressSavePrompt = 1;
+    EditTextFrm& doc = EditTextFrm::showWindow();
+    doc.Text1->setText("some text\r\n*Heading\r\nmore");
+    for (bool cancel : {false, true}) {
+        MDIFrm::instance().activateWindow();
+        QApplication::setActiveWindow(&MDIFrm::instance());
+        doc.Text1->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(doc.Text1));
+        vorn::platform::setDoEventsHook([cancel](long) {
+            if (cancel) gPreviewCancel = 1;
+        });
+        doc.MnuVerPrévisualizartudoEstiloHP48_Click();
+        if (!cancel) {
+            ASSERT_TRUE(EditTextPreviewFrm::isLoaded());
+            EditTextPreviewFrm::loaded()->close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(EditTextPreviewFrm::isLoaded()) << cancel;
+        EXPECT_FALSE(mainWindowHeld()) << cancel;
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::activeWindow(), &MDIFrm::instance()) << cancel;
+        EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(doc.Text1)) << cancel;
+    }
+    gSuppressSavePrompt = 0;
 }
