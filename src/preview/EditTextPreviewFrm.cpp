@@ -130,8 +130,11 @@ void EditTextPreviewFrm::CompileTextPreview() {
     hooks.phaseStarted = [](int phase, qint64 length) {
         if (WaitFrm* w = WaitFrm::loaded()) {
             if (phase > 1) WaitFrm::setCaption(w->Label2, QString("Fase %1/4").arg(phase));
-            WaitFrm::setBar(w->ProgressBar1, 1, length, 1);
+            WaitFrm::setBarRange(w->ProgressBar1, 1, length);
         }
+    };
+    hooks.lineBreakingFinished = [](qint64 length) {
+        if (WaitFrm* w = WaitFrm::loaded()) WaitFrm::setBar(w->ProgressBar1, 1, length, length);
     };
     hooks.progress = [](int phase, qint64 position, qint64 length) {
         if (WaitFrm* w = WaitFrm::loaded()) {
@@ -148,7 +151,9 @@ void EditTextPreviewFrm::CompileTextPreview() {
     const PreviewFaces faces = PreviewFaces::detect();
 
     auto setBar1ToOne = [] {
-        if (WaitFrm* w = WaitFrm::loaded()) w->ProgressBar1->setValue(w->ProgressBar1->minimum());
+        if (WaitFrm* w = WaitFrm::loaded())
+            w->ProgressBar1->setValue(
+                qBound(w->ProgressBar1->minimum(), 1, w->ProgressBar1->maximum()));
     };
     switch (outcome.end) {
     case CompileEnd::Cancelled:
@@ -219,15 +224,16 @@ void EditTextPreviewFrm::fillGrid() {
 // ------------------------------------------------------------- handlers
 
 void EditTextPreviewFrm::ShowPreviewLineNumber() {
-    const QTextCursor cursor = Text4->textCursor();
-    const QTextBlock block = cursor.block();
+    // The line of the selection's end, whichever way it was made.
+    const int end = Text4->textCursor().selectionEnd();
+    const QTextBlock block = Text4->document()->findBlock(end);
     int line = block.blockNumber();
     if (block.isValid()) {
         // Lay the text out up to this block so that its line counts are known.
         Text4->document()->documentLayout()->blockBoundingRect(block);
         line = block.firstLineNumber();
         if (const QTextLayout* layout = block.layout(); layout && layout->lineCount() > 0) {
-            const QTextLine inBlock = layout->lineForTextPosition(cursor.positionInBlock());
+            const QTextLine inBlock = layout->lineForTextPosition(end - block.position());
             if (inBlock.isValid()) line += inBlock.lineNumber();
         }
     }

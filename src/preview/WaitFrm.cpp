@@ -63,3 +63,7 @@ void WaitFrm::setBar(QProgressBar* bar, qint64 minimum, qint64 maximum, qint64 v
     bar->setRange(int(minimum / div), int(maximum / div));
     bar->setValue(int(qBound(minimum, value, maximum) / div));
 }
+
+void WaitFrm::setBarRange(QProgressBar* bar, qint64 minimum, qint64 maximum) {
+    setBar(bar, minimum, maximum, bar->value());
+}

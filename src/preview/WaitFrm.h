@@ -29,6 +29,8 @@ public:
     static void setCaption(QLabel* label, const QString& text);
     // Bar values are 64-bit; the bar shows them scaled into int when needed.
     static void setBar(QProgressBar* bar, qint64 minimum, qint64 maximum, qint64 value);
+    // A new range; the value stays where it was, within the range.
+    static void setBarRange(QProgressBar* bar, qint64 minimum, qint64 maximum);
 };
 
 // Its show procedure on the main window.

@@ -143,6 +143,7 @@ std::optional<QByteArray> breakLines(const QByteArray& s, const CompileHooks& ho
         if (p >= n) break;
         if (hooks.progress && progressDue(p)) hooks.progress(1, p, n);
     }
+    if (hooks.lineBreakingFinished) hooks.lineBreakingFinished(n);
     return out;
 }
 

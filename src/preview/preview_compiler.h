@@ -66,6 +66,8 @@ struct CompiledPreview {
 struct CompileHooks {
     // A phase starts: its number and the length of its text.
     std::function<void(int phase, qint64 length)> phaseStarted;
+    // Line breaking has gone through its whole text of this length.
+    std::function<void(qint64 length)> lineBreakingFinished;
     // A progress refresh of a phase (only at the positions progressDue()
     // accepts).
     std::function<void(int phase, qint64 position, qint64 length)> progress;

@@ -1,6 +1,7 @@
 #include "preview/preview_host.h"
 
 #include "app/MDIFrm.h"
+#include "platform/text_box.h"
 #include "text/EditTextFrm.h"
 
 namespace vorn::preview {
@@ -25,7 +26,10 @@ void focusMainThenTextWindow() {
     if (MDIFrm::isLoaded()) MDIFrm::instance().SetFocus();
     if (EditTextFrm* text = EditTextFrm::loaded()) {
         text->activateWindow();
-        text->setFocus();
+        // Its edit box takes the keys again (disabling the main window took
+        // the focus out of it).
+        QWidget* box = text->boxInUse();
+        (box && box->isVisibleTo(text) ? box : static_cast<QWidget*>(text))->setFocus();
     }
 }
 

@@ -1,5 +1,8 @@
+#include "app/MDIFrm.h"
+#include "app/settings.h"
 #include "common/handover.h"
 #include "platform/seams.h"
+#include "platform/text_box.h"
 #include "preview/EditTextPreviewFrm.h"
 #include "preview/WaitFrm.h"
 #include "preview/preview_document.h"
@@ -7,6 +10,7 @@
 #include "preview/preview_headings.h"
 #include "preview/preview_host.h"
 #include "preview/preview_launchers.h"
+#include "text/EditTextFrm.h"
 
 #include "test_support.h"
 #include <QApplication>
@@ -34,6 +38,7 @@ protected:
         vorn::platform::setDoEventsHook({});
         if (auto* p = EditTextPreviewFrm::loaded()) p->unloadNow();
         if (auto* w = WaitFrm::loaded()) w->unloadNow();
+        if (auto* t = EditTextFrm::loaded()) t->unloadNow();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         gPreviewCancel = 0;
         releaseMainWindow();
@@ -108,7 +113,50 @@ TEST_F(PreviewWindowTest, CancelInAnyPhaseLeavesNoPreview) {
         EXPECT_EQ(gHeadingCount, headingsBefore) << phase;
         ASSERT_TRUE(WaitFrm::isLoaded());
         EXPECT_FALSE(WaitFrm::loaded()->isVisible()) << phase;
+        EXPECT_EQ(WaitFrm::loaded()->ProgressBar1->value(), 1) << phase;
     }
+}
+
+TEST_F(PreviewWindowTest, ProgressBarFollowsEachPhase) {
+    struct Seen {
+        QString label;
+        int minimum, maximum, value;
+    };
+    std::vector<Seen> seen;
+    vorn::platform::setDoEventsHook([&](long) {
+        if (WaitFrm* w = WaitFrm::loaded())
+            seen.push_back({w->Label2->text(), w->ProgressBar1->minimum(),
+                            w->ProgressBar1->maximum(), w->ProgressBar1->value()});
+    });
+    gPreviewText.clear();
+    for (int i = 0; i < 12; ++i)
+        gPreviewText += QByteArray(19, 'a') + "\r\n"; // 254 with the added line end
+    ShowHp48PreviewWithWait();
+    ASSERT_TRUE(EditTextPreviewFrm::isLoaded());
+
+    auto first = [&](const QString& label) {
+        for (const Seen& s : seen)
+            if (s.label == label) return s;
+        ADD_FAILURE() << label.toStdString();
+        return Seen{};
+    };
+    const Seen p1 = first("Fase 1/4");
+    EXPECT_EQ(p1.minimum, 1);
+    EXPECT_EQ(p1.maximum, 254);
+    const Seen at100 = first("Fase 1/4 - [39%]");
+    EXPECT_EQ(at100.value, 100);
+    EXPECT_EQ(at100.maximum, 254);
+    // Line breaking ends with the bar full; the next phases take a new range
+    // and keep the value where the last one left it.
+    const Seen p2 = first("Fase 2/4");
+    EXPECT_EQ(p2.minimum, 1);
+    EXPECT_EQ(p2.maximum, 253); // the text ends with its CR
+    EXPECT_EQ(p2.value, 253);
+    const Seen p3 = first("Fase 3/4");
+    EXPECT_EQ(p3.maximum, 253);
+    EXPECT_EQ(p3.value, 209);
+    EXPECT_EQ(first("Fase 3/4 - [82%]").value, 208); // 208 * 100 / 253
+    EXPECT_EQ(first("Fase 4/4").value, 209);
 }
 
 TEST_F(PreviewWindowTest, ProgressWindowStartsWithItsOwnTexts) {
@@ -162,6 +210,14 @@ TEST_F(PreviewWindowTest, GridShowsTheHeadingsLineAndJumpsToIt) {
     c.setPosition(w.Text4->document()->findBlockByNumber(3).position() + 2);
     w.Text4->setTextCursor(c);
     w.Text4_KeyUp();
+    EXPECT_EQ(w.Label1->text(), "4");
+
+    // A selection made backwards shows the line of its end.
+    c.setPosition(w.Text4->document()->findBlockByNumber(3).position() + 1);
+    c.setPosition(w.Text4->document()->findBlockByNumber(0).position() + 1,
+                  QTextCursor::KeepAnchor);
+    w.Text4->setTextCursor(c);
+    w.Text4_MouseUp();
     EXPECT_EQ(w.Label1->text(), "4");
 }
 
@@ -228,4 +284,32 @@ TEST_F(PreviewWindowTest, PicturesAreShownAtTwoScreenPixelsPerCalculatorPixel) {
     ASSERT_TRUE(image.isValid());
     EXPECT_EQ(image.width(), 16);
     EXPECT_EQ(image.height(), 12);
+}
+
+TEST_F(PreviewWindowTest, ClosingOrCancellingGivesTheFocusBackToTheDocument) {
+    gTxtWWrap = 1;
+    gSuppressSavePrompt = 1;
+    EditTextFrm& doc = EditTextFrm::showWindow();
+    doc.Text1->setText("some text\r\n*Heading\r\nmore");
+    for (bool cancel : {false, true}) {
+        MDIFrm::instance().activateWindow();
+        QApplication::setActiveWindow(&MDIFrm::instance());
+        doc.Text1->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(doc.Text1));
+        vorn::platform::setDoEventsHook([cancel](long) {
+            if (cancel) gPreviewCancel = 1;
+        });
+        doc.MnuVerPrévisualizartudoEstiloHP48_Click();
+        if (!cancel) {
+            ASSERT_TRUE(EditTextPreviewFrm::isLoaded());
+            EditTextPreviewFrm::loaded()->close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(EditTextPreviewFrm::isLoaded()) << cancel;
+        EXPECT_FALSE(mainWindowHeld()) << cancel;
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::activeWindow(), &MDIFrm::instance()) << cancel;
+        EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(doc.Text1)) << cancel;
+    }
+    gSuppressSavePrompt = 0;
 }
