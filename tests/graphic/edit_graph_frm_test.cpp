@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QToolBar>
+#include <functional>
 
 using namespace vorn::platform;
 using vorn::test::FileSizeLimit;
@@ -297,6 +298,36 @@ TEST_F(EditGraphFrmTest, CancelledOrFailedOpenKeepsTheDocument) {
         EXPECT_EQ(docPath(), path("mine.vng"));
     }
     EXPECT_EQ(readFile(path("bad.vng")), QByteArray("this is not rich text"));
+}
+
+// Both file dialogs use the shared document dialog set up the same way but
+// for the title and the overwrite confirmation of the save.
+TEST_F(EditGraphFrmTest, FileDialogsSetUpTheDocumentDialog) {
+    EditGraphFrm& w = open();
+    typed(w, "d");
+    gDefltDir = dir_.path() + "/";
+    writeFile(path("in.vng"), w.box()->TextRTF());
+    struct Case {
+        const char* title;
+        int flags;
+        std::function<void()> run;
+        UiAnswer answer;
+    } cases[] = {
+        {"Open", cdlOFNFileMustExist, [&] { w.FicheiroAbrir(); },
+         UiAnswer::openFile(path("in.vng"))},
+        {"Save As", cdlOFNFileMustExist | cdlOFNOverwritePrompt, [&] { w.FicheiroGuardarComo(); },
+         UiAnswer::saveFile(path("out.vng"))},
+    };
+    for (const Case& c : cases) {
+        ui_->expect(c.answer);
+        c.run();
+        const auto& dlg = DialogFrm::instance().Dialog1;
+        EXPECT_EQ(dlg.DialogTitle, c.title);
+        EXPECT_EQ(dlg.Flags, c.flags) << c.title;
+        EXPECT_EQ(dlg.Filter, "All files (*.*)|*.*|") << c.title;
+        EXPECT_EQ(dlg.InitDir, dir_.path() + "/") << c.title;
+        EXPECT_TRUE(dlg.CancelError) << c.title;
+    }
 }
 
 TEST_F(EditGraphFrmTest, NewAsksThenEmptiesTheDocument) {
