@@ -31,6 +31,7 @@
 #include <algorithm>
 
 using vorn::platform::twipsToPixels;
+using vorn::platform::twipsRect;
 
 namespace {
 MDIFrm*& slot() {
@@ -41,9 +42,6 @@ MDIFrm*& slot() {
 const char* const kFontSizes[] = {"8",  "9",  "10", "11", "12", "14", "16", "18",
                                   "20", "22", "24", "26", "28", "36", "48", "72"};
 
-QRect twipsRect(int left, int top, int width, int height) {
-    return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
-}
 } // namespace
 
 MDIFrm& MDIFrm::instance() {

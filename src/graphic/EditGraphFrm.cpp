@@ -5,7 +5,7 @@
 #include "app/save_question.h"
 #include "app/settings.h"
 #include "common/handover.h"
-#include "graphic/graphic_document_file.h"
+#include "platform/paths.h"
 #include "platform/rich_text_box.h"
 #include "platform/seams.h"
 #include "platform/twips.h"
@@ -313,11 +313,11 @@ void EditGraphFrm::FicheiroAbrir() {
         b->setTextRTF(before);
         dlg.FileName = oldPath;
         dlg.FileTitle = oldTitle;
-        msgBox("The file " + vorn::nameAfterSeparator(path) + " could not be opened.",
+        msgBox("The file " + vorn::platform::fileTitleOf(path) + " could not be opened.",
                vbExclamation);
         return;
     }
-    gDefltDir = vorn::folderWithSeparator(path);
+    gDefltDir = vorn::platform::folderPrefixOf(path);
     setCaption(dlg.FileTitle);
 }
 
@@ -357,7 +357,7 @@ void EditGraphFrm::FicheiroGuardarComo() {
         gSaveAsCancelled = 1;
         return;
     }
-    gDefltDir = vorn::folderWithSeparator(path);
+    gDefltDir = vorn::platform::folderPrefixOf(path);
     gSavedText = b->TextRTF();
     setCaption(dlg.FileTitle);
     gSaveAsCancelled = 0;
@@ -372,7 +372,7 @@ void EditGraphFrm::FicheiroGuardar() {
     RichTextBox* b = box();
     if (!b || !saveTo(path)) return;
     gSavedText = b->TextRTF();
-    setCaption(vorn::nameAfterSeparator(path));
+    setCaption(vorn::platform::fileTitleOf(path));
 }
 
 void EditGraphFrm::AbandonarPrograma() {

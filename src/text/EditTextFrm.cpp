@@ -8,6 +8,7 @@
 #include "common/handover.h"
 #include "platform/common_dialog.h"
 #include "platform/rich_text_box.h"
+#include "platform/paths.h"
 #include "platform/seams.h"
 #include "platform/status_bar.h"
 #include "platform/text_box.h"
@@ -40,15 +41,6 @@ CommonDialog& documentDialog() {
     return DialogFrm::instance().Dialog1;
 }
 
-// The folder of a path with its trailing separator, as the folder settings
-// keep it; empty when the path names no folder.
-QString folderWithSeparator(const QString& path) {
-    int i = path.lastIndexOf('/');
-#ifdef Q_OS_WIN
-    i = std::max(i, int(path.lastIndexOf('\\')));
-#endif
-    return i < 0 ? QString() : path.left(i + 1);
-}
 
 bool settingIsTrue(const QString& word) {
     return word.trimmed().compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
@@ -297,7 +289,7 @@ void EditTextFrm::FicheiroAbrir() {
         msgBox("Cannot open " + path + "\n" + r.error, vbOKOnly | vbExclamation);
         return;
     }
-    gDefltDir = folderWithSeparator(path);
+    gDefltDir = vorn::platform::folderPrefixOf(path);
     // An empty file opens as an empty document, never under the old text.
     box->setText(r.text);
     setCaption(dlg.FileTitle);
@@ -345,7 +337,7 @@ void EditTextFrm::FicheiroGuardarComo() {
         dlg.FileTitle = previousTitle;
         return;
     }
-    gDefltDir = folderWithSeparator(path);
+    gDefltDir = vorn::platform::folderPrefixOf(path);
     setCaption(dlg.FileTitle);
     gSaveAsCancelled = 0;
 }
