@@ -10,7 +10,9 @@ ScriptedUi::ScriptedUi() {
     platform::UiScript::start([](const QString& why) { ADD_FAILURE() << why.toStdString(); });
 }
 
-ScriptedUi::~ScriptedUi() { platform::UiScript::stop(); }
+ScriptedUi::~ScriptedUi() {
+    platform::UiScript::stop();
+}
 
 ScriptedUi& ScriptedUi::expect(platform::UiAnswer answer) {
     platform::UiScript::push(std::move(answer));
@@ -19,7 +21,8 @@ ScriptedUi& ScriptedUi::expect(platform::UiAnswer answer) {
 
 QStringList ScriptedUi::texts() const {
     QStringList out;
-    for (const auto& r : platform::UiScript::requests()) out << r.text;
+    for (const auto& r : platform::UiScript::requests())
+        out << r.text;
     return out;
 }
 

@@ -30,8 +30,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-using vorn::platform::twipsToPixels;
 using vorn::platform::twipsRect;
+using vorn::platform::twipsToPixels;
 
 namespace {
 MDIFrm*& slot() {

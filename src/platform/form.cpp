@@ -19,7 +19,9 @@ Form::~Form() {
     registry().removeAll(QPointer<Form>());
 }
 
-void Form::registerLoaded() { registry().append(this); }
+void Form::registerLoaded() {
+    registry().append(this);
+}
 
 QList<Form*> Form::loadedForms() {
     QList<Form*> out;

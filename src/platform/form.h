@@ -44,8 +44,7 @@ private:
 };
 
 // The single instance of a window class T (T derives from SingleForm<T>).
-template <class T>
-class SingleForm : public Form {
+template <class T> class SingleForm : public Form {
 public:
     using Form::Form;
     ~SingleForm() override {

@@ -30,18 +30,26 @@ void setDoEventsHook(std::function<void(long)> hook) {
     gYields = 0;
 }
 
-long doEventsCount() { return gYields; }
+long doEventsCount() {
+    return gYields;
+}
 
-QDateTime now() { return gClock ? gClock() : QDateTime::currentDateTime(); }
+QDateTime now() {
+    return gClock ? gClock() : QDateTime::currentDateTime();
+}
 
-void setClock(std::function<QDateTime()> clock) { gClock = std::move(clock); }
+void setClock(std::function<QDateTime()> clock) {
+    gClock = std::move(clock);
+}
 
 QString programFolder() {
     if (gProgramFolder.isEmpty()) return QCoreApplication::applicationDirPath();
     return gProgramFolder;
 }
 
-void setProgramFolder(const QString& folder) { gProgramFolder = folder; }
+void setProgramFolder(const QString& folder) {
+    gProgramFolder = folder;
+}
 
 void endProgram() {
     if (gEndHook) {
@@ -51,6 +59,8 @@ void endProgram() {
     QCoreApplication::exit(0);
 }
 
-void setEndHook(std::function<void()> hook) { gEndHook = std::move(hook); }
+void setEndHook(std::function<void()> hook) {
+    gEndHook = std::move(hook);
+}
 
 } // namespace vorn::platform

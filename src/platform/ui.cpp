@@ -12,11 +12,17 @@ namespace vorn::platform {
 namespace {
 QPointer<QWidget> gParent;
 
-QString titleOr(const QString& title) { return title.isEmpty() ? kProgramTitle : title; }
+QString titleOr(const QString& title) {
+    return title.isEmpty() ? kProgramTitle : title;
+}
 } // namespace
 
-void setDialogParent(QWidget* parent) { gParent = parent; }
-QWidget* dialogParent() { return gParent.data(); }
+void setDialogParent(QWidget* parent) {
+    gParent = parent;
+}
+QWidget* dialogParent() {
+    return gParent.data();
+}
 
 int msgBox(const QString& text, int style, const QString& title) {
     if (UiScript::active()) {
@@ -31,11 +37,20 @@ int msgBox(const QString& text, int style, const QString& title) {
     box.setWindowTitle(titleOr(title));
     box.setText(text);
     switch (style & 0x70) {
-    case vbCritical: box.setIcon(QMessageBox::Critical); break;
-    case vbQuestion: box.setIcon(QMessageBox::Question); break;
-    case vbExclamation: box.setIcon(QMessageBox::Warning); break;
-    case vbInformation: box.setIcon(QMessageBox::Information); break;
-    default: break;
+    case vbCritical:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case vbQuestion:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case vbExclamation:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case vbInformation:
+        box.setIcon(QMessageBox::Information);
+        break;
+    default:
+        break;
     }
     struct Btn {
         QMessageBox::StandardButton qt;
@@ -43,19 +58,31 @@ int msgBox(const QString& text, int style, const QString& title) {
     };
     std::vector<Btn> buttons;
     switch (style & 7) {
-    case vbOKCancel: buttons = {{QMessageBox::Ok, vbOK}, {QMessageBox::Cancel, vbCancel}}; break;
+    case vbOKCancel:
+        buttons = {{QMessageBox::Ok, vbOK}, {QMessageBox::Cancel, vbCancel}};
+        break;
     case vbAbortRetryIgnore:
-        buttons = {{QMessageBox::Abort, vbAbort}, {QMessageBox::Retry, vbRetry}, {QMessageBox::Ignore, vbIgnore}};
+        buttons = {{QMessageBox::Abort, vbAbort},
+                   {QMessageBox::Retry, vbRetry},
+                   {QMessageBox::Ignore, vbIgnore}};
         break;
     case vbYesNoCancel:
-        buttons = {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}, {QMessageBox::Cancel, vbCancel}};
+        buttons = {
+            {QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}, {QMessageBox::Cancel, vbCancel}};
         break;
-    case vbYesNo: buttons = {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}}; break;
-    case vbRetryCancel: buttons = {{QMessageBox::Retry, vbRetry}, {QMessageBox::Cancel, vbCancel}}; break;
-    default: buttons = {{QMessageBox::Ok, vbOK}}; break;
+    case vbYesNo:
+        buttons = {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}};
+        break;
+    case vbRetryCancel:
+        buttons = {{QMessageBox::Retry, vbRetry}, {QMessageBox::Cancel, vbCancel}};
+        break;
+    default:
+        buttons = {{QMessageBox::Ok, vbOK}};
+        break;
     }
     QMessageBox::StandardButtons set;
-    for (const Btn& b : buttons) set |= b.qt;
+    for (const Btn& b : buttons)
+        set |= b.qt;
     box.setStandardButtons(set);
     size_t def = (style & vbDefaultButton3) ? 2 : (style & vbDefaultButton2) ? 1 : 0;
     if (def < buttons.size()) box.setDefaultButton(buttons[def].qt);
@@ -69,7 +96,8 @@ int msgBox(const QString& text, int style, const QString& title) {
     return vbOK;
 }
 
-std::optional<QString> inputBox(const QString& prompt, const QString& title, const QString& defaultText) {
+std::optional<QString> inputBox(const QString& prompt, const QString& title,
+                                const QString& defaultText) {
     if (UiScript::active()) {
         auto a = UiScript::take(UiKind::InputBox, prompt);
         if (!a || a->cancel) return std::nullopt;

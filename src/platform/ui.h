@@ -24,7 +24,15 @@ enum MsgStyle : int {
     vbDefaultButton2 = 256,
     vbDefaultButton3 = 512,
 };
-enum MsgResult : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
+enum MsgResult : int {
+    vbOK = 1,
+    vbCancel = 2,
+    vbAbort = 3,
+    vbRetry = 4,
+    vbIgnore = 5,
+    vbYes = 6,
+    vbNo = 7
+};
 
 inline const QString kProgramTitle = QStringLiteral("VORN");
 
@@ -37,7 +45,8 @@ std::optional<QString> inputBox(const QString& prompt, const QString& title = QS
                                 const QString& defaultText = QString());
 
 // Lets the user pick a folder; returns nullopt on Cancel.
-std::optional<QString> browseForFolder(const QString& title, const QString& startFolder = QString());
+std::optional<QString> browseForFolder(const QString& title,
+                                       const QString& startFolder = QString());
 
 // The window that dialogs are shown over (the main window once it exists).
 void setDialogParent(QWidget* parent);

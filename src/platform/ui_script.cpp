@@ -17,14 +17,22 @@ State& state() {
 
 QString uiKindName(UiKind kind) {
     switch (kind) {
-    case UiKind::MsgBox: return "message box";
-    case UiKind::InputBox: return "input box";
-    case UiKind::OpenFile: return "open dialog";
-    case UiKind::SaveFile: return "save dialog";
-    case UiKind::Color: return "colour dialog";
-    case UiKind::Font: return "font dialog";
-    case UiKind::Printer: return "print dialog";
-    case UiKind::Folder: return "folder picker";
+    case UiKind::MsgBox:
+        return "message box";
+    case UiKind::InputBox:
+        return "input box";
+    case UiKind::OpenFile:
+        return "open dialog";
+    case UiKind::SaveFile:
+        return "save dialog";
+    case UiKind::Color:
+        return "colour dialog";
+    case UiKind::Font:
+        return "font dialog";
+    case UiKind::Printer:
+        return "print dialog";
+    case UiKind::Folder:
+        return "folder picker";
     }
     return "dialog";
 }
@@ -73,9 +81,11 @@ UiAnswer UiAnswer::fontChoice(FontChoice f) {
     a.font = std::move(f);
     return a;
 }
-UiAnswer UiAnswer::printer() { UiAnswer a;
+UiAnswer UiAnswer::printer() {
+    UiAnswer a;
     a.kind = UiKind::Printer;
-    return a; }
+    return a;
+}
 UiAnswer UiAnswer::cancelled(UiKind kind) {
     UiAnswer a;
     a.kind = kind;
@@ -83,7 +93,9 @@ UiAnswer UiAnswer::cancelled(UiKind kind) {
     return a;
 }
 
-bool UiScript::active() { return state().active; }
+bool UiScript::active() {
+    return state().active;
+}
 
 void UiScript::start(std::function<void(const QString&)> onFailure) {
     State& s = state();
@@ -96,15 +108,22 @@ void UiScript::stop() {
     State& s = state();
     if (!s.active) return;
     for (const UiAnswer& a : s.answers)
-        if (s.onFailure) s.onFailure("scripted answer for a " + uiKindName(a.kind) + " was never used");
+        if (s.onFailure)
+            s.onFailure("scripted answer for a " + uiKindName(a.kind) + " was never used");
     s = State{};
 }
 
-void UiScript::push(UiAnswer answer) { state().answers.push_back(std::move(answer)); }
+void UiScript::push(UiAnswer answer) {
+    state().answers.push_back(std::move(answer));
+}
 
-const std::vector<UiRequest>& UiScript::requests() { return state().requests; }
+const std::vector<UiRequest>& UiScript::requests() {
+    return state().requests;
+}
 
-void UiScript::clearRequests() { state().requests.clear(); }
+void UiScript::clearRequests() {
+    state().requests.clear();
+}
 
 std::optional<UiAnswer> UiScript::take(UiKind kind, const QString& text) {
     State& s = state();
@@ -117,9 +136,11 @@ std::optional<UiAnswer> UiScript::take(UiKind kind, const QString& text) {
     UiAnswer a = s.answers.front();
     s.answers.pop_front();
     if (a.kind != kind)
-        return fail("expected a " + uiKindName(a.kind) + " but got a " + uiKindName(kind) + ": " + text);
+        return fail("expected a " + uiKindName(a.kind) + " but got a " + uiKindName(kind) + ": " +
+                    text);
     if (!a.expectContains.isEmpty() && !text.contains(a.expectContains))
-        return fail(uiKindName(kind) + " \"" + text + "\" does not contain \"" + a.expectContains + "\"");
+        return fail(uiKindName(kind) + " \"" + text + "\" does not contain \"" + a.expectContains +
+                    "\"");
     return a;
 }
 

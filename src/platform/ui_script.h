@@ -39,10 +39,10 @@ struct UiRequest {
 // the field that fits the kind is used.
 struct UiAnswer {
     UiKind kind = UiKind::MsgBox;
-    int button = 0;     // MsgBox: the button pressed (vbYes...)
-    QString text;       // InputBox text, file path, folder path
-    QColor color;       // Color
-    FontChoice font;    // Font
+    int button = 0;  // MsgBox: the button pressed (vbYes...)
+    QString text;    // InputBox text, file path, folder path
+    QColor color;    // Color
+    FontChoice font; // Font
     bool cancel = false;
     QString expectContains; // when set, the request's text must contain it
 

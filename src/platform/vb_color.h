@@ -11,7 +11,9 @@
 namespace vorn::platform {
 
 // RGB(r, g, b) = r + 256 g + 65536 b, as the picture box's Point returns it.
-constexpr int32_t rgb(int r, int g, int b) { return int32_t(r) | (int32_t(g) << 8) | (int32_t(b) << 16); }
+constexpr int32_t rgb(int r, int g, int b) {
+    return int32_t(r) | (int32_t(g) << 8) | (int32_t(b) << 16);
+}
 
 // The colour of a stored value; system colours are taken from `palette`.
 // An invalid QColor for values that are neither an RGB value nor a known

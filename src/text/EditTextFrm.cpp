@@ -7,8 +7,8 @@
 #include "app/shell_services.h"
 #include "common/handover.h"
 #include "platform/common_dialog.h"
-#include "platform/rich_text_box.h"
 #include "platform/paths.h"
+#include "platform/rich_text_box.h"
 #include "platform/seams.h"
 #include "platform/status_bar.h"
 #include "platform/text_box.h"
@@ -40,7 +40,6 @@ using vorn::kNoDocumentCaption;
 CommonDialog& documentDialog() {
     return DialogFrm::instance().Dialog1;
 }
-
 
 bool settingIsTrue(const QString& word) {
     return word.trimmed().compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;

@@ -4,8 +4,8 @@
 
 #include "app/DialogFrm.h"
 #include "app/MDIFrm.h"
-#include "app/QuestionFrm.h"
 #include "app/Main.h"
+#include "app/QuestionFrm.h"
 #include "common/handover.h"
 #include "test_support.h"
 
