@@ -161,24 +161,28 @@ void EditTextPreviewFrm::CompileTextPreview() {
         if (WaitFrm* w = WaitFrm::loaded()) w->hide();
         return;
     case CompileEnd::Short:
+        // Nothing was compiled (an empty selection, say), but the window
+        // looks as after any preview: face, display and line indicator.
         setBar1ToOne();
-        document_ = buildPreviewDocument(outcome.preview, faces, kDisplayColor, kInk);
-        positions_.emplace(outcome.preview.text);
-        Text4->setDocument(document_.get());
-        Text4->setReadOnly(true);
-        Text4->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-        Text4->setVisible(true);
+        showPreview(outcome.preview, faces);
         if (WaitFrm* w = WaitFrm::loaded()) w->hide();
         return;
     case CompileEnd::Completed:
         break;
     }
 
-    document_ = buildPreviewDocument(outcome.preview, faces, kDisplayColor, kInk);
-    positions_.emplace(outcome.preview.text);
+    showPreview(outcome.preview, faces);
+    if (WaitFrm* w = WaitFrm::loaded()) w->unload();
+
+    setHeadingValues(outcome.preview.headings);
+    fillGrid();
+}
+
+void EditTextPreviewFrm::showPreview(const CompiledPreview& preview, const PreviewFaces& faces) {
+    document_ = buildPreviewDocument(preview, faces, kDisplayColor, kInk);
+    positions_.emplace(preview.text);
     Text4->setDocument(document_.get());
-    QTextCursor start(document_.get());
-    Text4->setTextCursor(start);
+    Text4->setTextCursor(QTextCursor(document_.get()));
     Text4->setReadOnly(true);
     Text4->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     Text4->setVisible(true);
@@ -187,10 +191,6 @@ void EditTextPreviewFrm::CompileTextPreview() {
     Image1->lower();
     Label1->setVisible(true);
     Grid1->setGeometry(Text4->geometry());
-    if (WaitFrm* w = WaitFrm::loaded()) w->unload();
-
-    setHeadingValues(outcome.preview.headings);
-    fillGrid();
     ShowPreviewLineNumber();
 }
 

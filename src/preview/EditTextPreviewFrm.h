@@ -8,6 +8,7 @@
 #include "platform/form.h"
 #include "preview/calculator_face.h"
 #include "preview/preview_compiler.h"
+#include "preview/preview_faces.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -50,6 +51,9 @@ protected:
 
 private:
     void ShowPreviewLineNumber();
+    // Puts the compiled text on the display and shows the calculator around it.
+    void showPreview(const vorn::preview::CompiledPreview& preview,
+                     const vorn::preview::PreviewFaces& faces);
     void fillGrid();
     void setHeadingValues(const std::vector<vorn::preview::PreviewHeading>& headings);
 

@@ -195,25 +195,46 @@ TEST_F(CompilerTest, PictureInsideAStyleRunKeepsTheRunsFace) {
     EXPECT_EQ(faces(p), "BBBNN");
 }
 
-TEST_F(CompilerTest, BlocksBeyondSixteenBitSizesAreDrawn) {
-    // 300 cells by 200 bands: 1200 x 1200 calculator pixels. The height is
-    // kept whole (consecutive pictures of a long document); the width is
-    // clipped to the 273 cells a picture can be wide.
+TEST_F(CompilerTest, BlocksBeyondSixteenBitSizesAreDrawnWhole) {
+    const QRgb ink = qRgb(0, 0, 0), paper = qRgb(255, 255, 255);
     QByteArray band;
-    for (int i = 0; i < 300; ++i)
+    for (int i = 0; i < 299; ++i)
         band += cell("000000");
-    QByteArray block = band;
-    for (int i = 1; i < 199; ++i)
-        block += "\r\n" + band;
-    block += "\r\n" + cell("000001") + band.mid(7);
-    CompiledPreview p = compileOk(block + "\r\nz\r");
+
+    // One band of 300 cells, 1200 calculator pixels wide: the last cell's
+    // pixels show at its own place, not cut at 273 cells.
+    CompiledPreview p = compileOk(band + cell("900006") + "\r\nz\r");
     ASSERT_EQ(p.pictures.size(), 1u);
-    const CellPicture& pic = p.pictures[0];
-    EXPECT_EQ(pic.width, 1092);
-    EXPECT_EQ(pic.height, 1200);
-    EXPECT_EQ(calcPixel(pic, 0, 1199), qRgb(0, 0, 0));
-    EXPECT_EQ(calcPixel(pic, 1, 1199), qRgb(255, 255, 255));
-    EXPECT_EQ(calcPixel(pic, 0, 1198), qRgb(255, 255, 255));
+    const CellPicture& wide = p.pictures[0];
+    EXPECT_EQ(wide.width, 1200);
+    EXPECT_EQ(wide.height, 6);
+    EXPECT_EQ(calcPixel(wide, 1196, 0), ink); // 9: bits 0 and 3
+    EXPECT_EQ(calcPixel(wide, 1197, 0), paper);
+    EXPECT_EQ(calcPixel(wide, 1199, 0), ink);
+    EXPECT_EQ(calcPixel(wide, 1197, 5), ink); // 6: bits 1 and 2
+    EXPECT_EQ(calcPixel(wide, 1198, 5), ink);
+    EXPECT_EQ(calcPixel(wide, 1196, 5), paper);
+    EXPECT_EQ(calcPixel(wide, 1195, 0), paper); // the cell before is blank
+    EXPECT_EQ(gPicWidth, 1200);
+    EXPECT_EQ(gCellCount, 300);
+
+    // 300 cells by 200 bands (consecutive pictures of a long document run
+    // together): both ends of the last band show.
+    const QByteArray full = band + cell("000000");
+    QByteArray block = full;
+    for (int i = 1; i < 199; ++i)
+        block += "\r\n" + full;
+    block += "\r\n" + cell("000001") + band.mid(7) + cell("000008");
+    p = compileOk(block + "\r\nz\r");
+    ASSERT_EQ(p.pictures.size(), 1u);
+    const CellPicture& big = p.pictures[0];
+    EXPECT_EQ(big.width, 1200);
+    EXPECT_EQ(big.height, 1200);
+    EXPECT_EQ(calcPixel(big, 0, 1199), ink);
+    EXPECT_EQ(calcPixel(big, 1, 1199), paper);
+    EXPECT_EQ(calcPixel(big, 0, 1198), paper);
+    EXPECT_EQ(calcPixel(big, 1199, 1199), ink);
+    EXPECT_EQ(calcPixel(big, 1198, 1199), paper);
     EXPECT_EQ(gPicHeight, 1200);
 }
 

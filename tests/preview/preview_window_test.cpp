@@ -168,16 +168,30 @@ TEST_F(PreviewWindowTest, ProgressWindowStartsWithItsOwnTexts) {
 }
 
 TEST_F(PreviewWindowTest, ShortTextIsShownAsHandedOver) {
-    gPreviewText = "\"";
-    gHeadingCount = 3;
-    ShowHp48PreviewWithWait();
-    ASSERT_TRUE(EditTextPreviewFrm::isLoaded());
-    EditTextPreviewFrm& w = *EditTextPreviewFrm::loaded();
-    EXPECT_EQ(w.Text4->document()->toPlainText(), "\"");
-    EXPECT_EQ(gPreviewText, "\"");
-    EXPECT_EQ(w.Grid1->rowCount(), 0);
-    EXPECT_EQ(gHeadingCount, 3); // untouched
-    EXPECT_FALSE(WaitFrm::loaded()->isVisible());
+    // An empty selection arrives as nothing or as its two quotes: not
+    // compiled, but shown in the same calculator as any preview.
+    for (const QByteArray text : {QByteArray(""), QByteArray("\""), QByteArray("\"\"")}) {
+        SCOPED_TRACE(text.constData());
+        gPreviewText = text;
+        gHeadingCount = 3;
+        ShowHp48PreviewWithWait();
+        ASSERT_TRUE(EditTextPreviewFrm::isLoaded());
+        EditTextPreviewFrm& w = *EditTextPreviewFrm::loaded();
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(w.Text4->document()->toPlainText(), QString::fromLatin1(text));
+        EXPECT_EQ(gPreviewText, text);
+        EXPECT_EQ(w.Grid1->rowCount(), 0);
+        EXPECT_EQ(gHeadingCount, 3); // untouched
+        EXPECT_FALSE(WaitFrm::loaded()->isVisible());
+        EXPECT_TRUE(w.Text4->isVisible());
+        EXPECT_TRUE(w.Image1->isVisible());
+        EXPECT_TRUE(w.Label1->isVisible());
+        EXPECT_EQ(w.Label1->text(), "1");
+        EXPECT_EQ(w.Grid1->geometry(), w.Text4->geometry());
+        w.close();
+        EXPECT_FALSE(EditTextPreviewFrm::isLoaded());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(PreviewWindowTest, GridShowsTheHeadingsLineAndJumpsToIt) {
