@@ -299,10 +299,14 @@ void MDIFrm::buildStrips() {
                                 vorn::QuickBarLayout::FloatHorizontal);
     Command1[74] =
         layoutButton(Picture1, twipsRect(8760, 840, 495, 375), vorn::QuickBarLayout::DockRight);
-    Line1 = new QFrame(Picture1);
-    Line1->setFrameShape(QFrame::VLine);
-    Line1->setFrameShadow(QFrame::Sunken);
-    Line1->setGeometry(twipsRect(8655, 120, 45, 1095));
+    auto sunkenLine = [](QWidget* parent, QFrame::Shape shape, QRect rect) {
+        auto* line = new QFrame(parent);
+        line->setFrameShape(shape);
+        line->setFrameShadow(QFrame::Sunken);
+        line->setGeometry(rect);
+        return line;
+    };
+    Line1 = sunkenLine(Picture1, QFrame::VLine, twipsRect(8655, 120, 45, 1095));
     Command2 = closeButton(Picture3);
     Command2->move(twipsToPixels(8760 + 600), 2);
 
@@ -321,10 +325,7 @@ void MDIFrm::buildStrips() {
                                 vorn::QuickBarLayout::FloatHorizontal);
     Command1[77] =
         layoutButton(Picture2, twipsRect(0, 6600, 495, 375), vorn::QuickBarLayout::FloatVertical);
-    Line2 = new QFrame(Picture2);
-    Line2->setFrameShape(QFrame::HLine);
-    Line2->setFrameShadow(QFrame::Sunken);
-    Line2->setGeometry(twipsRect(0, 6495, 1455, 45));
+    Line2 = sunkenLine(Picture2, QFrame::HLine, twipsRect(0, 6495, 1455, 45));
 
     for (int i = 0; i < 150; ++i)
         connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });

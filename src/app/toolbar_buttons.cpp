@@ -58,11 +58,9 @@ std::vector<ToolbarButton> textStandard() {
             b("Ajuda", "Help")};
 }
 
-std::vector<ToolbarButton> textFormat() {
-    return {sep(),
-            slot(3600),
-            sep(),
-            b("Bold", "Bold"),
+// The style, colour and picture buttons that both format toolbars carry.
+std::vector<ToolbarButton> stylesColoursAndPictures() {
+    return {b("Bold", "Bold"),
             b("Itálico à direita", "Italic"),
             b("Underline", "Underline"),
             sep(),
@@ -78,14 +76,22 @@ std::vector<ToolbarButton> textFormat() {
             sep(),
             b("Inserir imagem BMP", "Insert BMP GIF JPG ..."),
             b("Inserir imagem GROB", "Insert GROB image"),
-            b("Inserir imagem PELZO", "Insert VORN image"),
-            sep(),
-            b("Lista de símbolos", "Symbol list"),
-            b("Criar novo símbolo", "New symbol"),
-            sep(),
-            b("Converter formatos de imagem", "Convert image formats"),
+            b("Inserir imagem PELZO", "Insert VORN image")};
+}
+
+void append(std::vector<ToolbarButton>& bar, const std::vector<ToolbarButton>& more) {
+    bar.insert(bar.end(), more.begin(), more.end());
+}
+
+std::vector<ToolbarButton> textFormat() {
+    std::vector<ToolbarButton> bar = {sep(), slot(3600), sep()};
+    append(bar, stylesColoursAndPictures());
+    append(bar,
+           {sep(), b("Lista de símbolos", "Symbol list"), b("Criar novo símbolo", "New symbol"),
+            sep(), b("Converter formatos de imagem", "Convert image formats"),
             b("Optimizar imagens parcial", "Optimize selected images partially"),
-            b("Optimizar imagens total", "Optimize selected images totally")};
+            b("Optimizar imagens total", "Optimize selected images totally")});
+    return bar;
 }
 
 std::vector<ToolbarButton> graphStandard() {
@@ -121,28 +127,10 @@ std::vector<ToolbarButton> graphStandard() {
 }
 
 std::vector<ToolbarButton> graphFormat() {
-    return {sep(),
-            slot(1100),
-            sep(),
-            b("Bold", "Bold"),
-            b("Itálico à direita", "Italic"),
-            b("Underline", "Underline"),
-            sep(),
-            b("Normal", "Normal (clean)"),
-            b("Inverso", "Invert"),
-            b("Itálico à esquerda", "Left italic"),
-            b("Dupla largura", "Double size"),
-            b("Superior à linha", "Exponent"),
-            b("Inferior à linha", "Index"),
-            sep(),
-            b("Cor do texto", "Foreground color"),
-            b("Cor de fundo", "Background color"),
-            sep(),
-            b("Inserir imagem BMP", "Insert BMP GIF JPG ..."),
-            b("Inserir imagem GROB", "Insert GROB image"),
-            b("Inserir imagem PELZO", "Insert VORN image"),
-            sep(),
-            b("Converter formatos de imagem", "Convert image formats")};
+    std::vector<ToolbarButton> bar = {sep(), slot(1100), sep()};
+    append(bar, stylesColoursAndPictures());
+    append(bar, {sep(), b("Converter formatos de imagem", "Convert image formats")});
+    return bar;
 }
 } // namespace
 
