@@ -2,7 +2,7 @@
 // pass over the same bytes. Ten times the text must cost about ten times the
 // time (a removal-by-removal version grows with the square of the length).
 
-#include "text/optimise_cells.h"
+#include "core/text/optimise_cells.h"
 
 #include <benchmark/benchmark.h>
 

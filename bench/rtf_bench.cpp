@@ -4,11 +4,11 @@
 
 #include "bench_util.h"
 
-#include "platform/byte_text.h"
+#include "core/base/byte_text.h"
 #include "platform/rich_text_box.h"
-#include "platform/rtf_picture.h"
-#include "platform/rtf_reader.h"
-#include "platform/rtf_writer.h"
+#include "core/rtf/rtf_picture.h"
+#include "core/rtf/rtf_reader.h"
+#include "core/rtf/rtf_writer.h"
 
 #include <QFile>
 #include <QImage>

@@ -3,7 +3,7 @@
 // not rescan the document.
 #include "bench_util.h"
 
-#include "platform/byte_text.h"
+#include "core/base/byte_text.h"
 #include "platform/text_box.h"
 
 #include <benchmark/benchmark.h>

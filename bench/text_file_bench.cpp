@@ -1,7 +1,7 @@
 // Open and save of a 10 MB textual document with short lines, side by side
 // with a plain byte copy of the same file (read whole, written whole), which
 // is the floor that the document file's own work is measured against.
-#include "text/text_document_file.h"
+#include "core/text/text_document_file.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,8 +1,8 @@
 // libFuzzer target for the RTF reader. Any input must end in a clean result;
 // what reads must write, and what we write must read back to the same bytes.
 
-#include "platform/rtf_reader.h"
-#include "platform/rtf_writer.h"
+#include "core/rtf/rtf_reader.h"
+#include "core/rtf/rtf_writer.h"
 
 #include <QGuiApplication>
 #include <QTextDocument>

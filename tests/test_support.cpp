@@ -2,7 +2,6 @@
 
 #include "platform/seams.h"
 
-#include <QFile>
 
 namespace vorn::test {
 
@@ -37,25 +36,6 @@ void UiTest::TearDown() {
     ui_.reset();
     platform::setProgramFolder(QString());
     platform::setEndHook(nullptr);
-}
-
-QByteArray byteRange(int first, int last) {
-    QByteArray b;
-    for (int i = first; i <= last; ++i)
-        b.append(static_cast<char>(i));
-    return b;
-}
-
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return f.readAll();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
-    f.write(bytes);
 }
 
 } // namespace vorn::test

@@ -2,6 +2,7 @@
 // Helpers shared by the test programs.
 
 #include "platform/ui_script.h"
+#include "test_bytes.h"
 
 #include <QByteArray>
 #include <QString>
@@ -32,10 +33,5 @@ protected:
     std::unique_ptr<ScriptedUi> ui_;
 };
 
-// The bytes first, first + 1, ..., last, in that order.
-QByteArray byteRange(int first, int last);
-
-QByteArray readFile(const QString& path);
-void writeFile(const QString& path, const QByteArray& bytes);
 
 } // namespace vorn::test

@@ -14,7 +14,7 @@
 #include "platform/text_box.h"
 #include "platform/ui.h"
 #include "text/EditTextFrm.h"
-#include "text/text_document_file.h"
+#include "core/text/text_document_file.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "app/settings.h"
 
-#include "platform/legacy_number.h"
-#include "platform/save_file.h"
+#include "core/base/legacy_number.h"
+#include "core/base/save_file.h"
 #include "platform/seams.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "images/picture_encoder.h"
 
 #include "common/handover.h"
-#include "images/graphic_cell.h"
+#include "core/images/graphic_cell.h"
 #include "platform/seams.h"
 
 namespace vorn {

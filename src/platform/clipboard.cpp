@@ -1,6 +1,6 @@
 #include "platform/clipboard.h"
 
-#include "platform/byte_text.h"
+#include "core/base/byte_text.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,11 +1,11 @@
 #include "platform/rich_text_box.h"
 
-#include "platform/byte_text.h"
+#include "core/base/byte_text.h"
 #include "platform/clipboard.h"
-#include "platform/rtf_picture.h"
-#include "platform/rtf_reader.h"
-#include "platform/rtf_writer.h"
-#include "platform/save_file.h"
+#include "core/rtf/rtf_picture.h"
+#include "core/rtf/rtf_reader.h"
+#include "core/rtf/rtf_writer.h"
+#include "core/base/save_file.h"
 #include "platform/twips.h"
 
 #include <QAbstractTextDocumentLayout>

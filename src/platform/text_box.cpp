@@ -1,6 +1,6 @@
 #include "platform/text_box.h"
 
-#include "platform/byte_text.h"
+#include "core/base/byte_text.h"
 #include "platform/clipboard.h"
 
 #include <QAbstractTextDocumentLayout>

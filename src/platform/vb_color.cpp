@@ -1,6 +1,6 @@
 #include "platform/vb_color.h"
 
-#include "platform/legacy_number.h"
+#include "core/base/legacy_number.h"
 
 #include <QGuiApplication>
 

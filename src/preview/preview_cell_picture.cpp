@@ -1,8 +1,8 @@
 #include "preview/preview_cell_picture.h"
 
 #include "common/handover.h"
-#include "images/cell_drawing.h"
-#include "images/graphic_cell.h"
+#include "core/images/cell_drawing.h"
+#include "core/images/graphic_cell.h"
 #include "platform/seams.h"
 
 #include <algorithm>

@@ -15,7 +15,7 @@
 #include "platform/twips.h"
 #include "platform/ui.h"
 #include "platform/vb_color.h"
-#include "text/text_document_file.h"
+#include "core/text/text_document_file.h"
 
 #include <QAction>
 #include <QComboBox>

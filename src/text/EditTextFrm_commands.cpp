@@ -14,7 +14,7 @@
 #include "preview/preview_launchers.h"
 #include "text/caret_status.h"
 #include "text/edit_commands.h"
-#include "text/optimise_cells.h"
+#include "core/text/optimise_cells.h"
 
 #include <QAction>
 #include <QMdiSubWindow>

@@ -6,7 +6,7 @@
 #include "platform/text_box.h"
 #include "platform/ui.h"
 #include "text/EditTextFrm.h"
-#include "text/style_marks.h"
+#include "core/text/style_marks.h"
 
 namespace {
 

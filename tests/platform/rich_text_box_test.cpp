@@ -5,7 +5,7 @@
 #include "file_size_limit.h"
 #include "platform/clipboard.h"
 #include "platform/rich_text_box.h"
-#include "platform/rtf_picture.h"
+#include "core/rtf/rtf_picture.h"
 #include "test_support.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 #include "platform/ui.h"
 #include "text/EditTextFrm.h"
 #include "text/edit_text_fixture.h"
-#include "text/style_marks.h"
+#include "core/text/style_marks.h"
 
 using namespace vorn::platform;
 

@@ -1,4 +1,4 @@
-#include "platform/save_file.h"
+#include "core/base/save_file.h"
 
 #include <QSaveFile>
 

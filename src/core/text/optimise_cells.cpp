@@ -1,6 +1,6 @@
-#include "text/optimise_cells.h"
+#include "core/text/optimise_cells.h"
 
-#include "images/graphic_cell.h"
+#include "core/images/graphic_cell.h"
 
 #include <algorithm>
 #include <cstring>

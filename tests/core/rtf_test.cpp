@@ -1,11 +1,11 @@
 // RTF reader and writer: pinned output, round trips, what other writers
 // produce, refusal of bad input, and other programs reading our files.
 
-#include "platform/byte_text.h"
-#include "platform/rtf_picture.h"
-#include "platform/rtf_reader.h"
-#include "platform/rtf_writer.h"
-#include "test_support.h"
+#include "core/base/byte_text.h"
+#include "core/rtf/rtf_picture.h"
+#include "core/rtf/rtf_reader.h"
+#include "core/rtf/rtf_writer.h"
+#include "test_bytes.h"
 
 #include <QBuffer>
 #include <QImage>

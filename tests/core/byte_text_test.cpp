@@ -1,5 +1,5 @@
-#include "platform/byte_text.h"
-#include "test_support.h"
+#include "core/base/byte_text.h"
+#include "test_bytes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "platform/rtf_reader.h"
+#include "core/rtf/rtf_reader.h"
 
-#include "platform/byte_text.h"
-#include "platform/rtf_picture.h"
-#include "platform/rtf_writer.h"
+#include "core/base/byte_text.h"
+#include "core/rtf/rtf_picture.h"
+#include "core/rtf/rtf_writer.h"
 
 #include <QColor>
 #include <QHash>

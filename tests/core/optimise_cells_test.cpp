@@ -1,4 +1,4 @@
-#include "text/optimise_cells.h"
+#include "core/text/optimise_cells.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "text/style_marks.h"
+#include "core/text/style_marks.h"
 
 #include <gtest/gtest.h>
 

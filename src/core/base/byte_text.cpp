@@ -1,4 +1,4 @@
-#include "platform/byte_text.h"
+#include "core/base/byte_text.h"
 
 #include <array>
 

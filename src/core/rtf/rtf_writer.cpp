@@ -1,7 +1,7 @@
-#include "platform/rtf_writer.h"
+#include "core/rtf/rtf_writer.h"
 
-#include "platform/byte_text.h"
-#include "platform/rtf_picture.h"
+#include "core/base/byte_text.h"
+#include "core/rtf/rtf_picture.h"
 
 #include <QHash>
 #include <QTextBlock>

@@ -1,6 +1,8 @@
 #include "file_size_limit.h"
-#include "test_support.h"
-#include "text/text_document_file.h"
+#include "test_bytes.h"
+
+#include <gtest/gtest.h>
+#include "core/text/text_document_file.h"
 
 #include <QDir>
 #include <QFile>

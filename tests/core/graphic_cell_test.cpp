@@ -1,4 +1,4 @@
-#include "images/graphic_cell.h"
+#include "core/images/graphic_cell.h"
 
 #include <gtest/gtest.h>
 

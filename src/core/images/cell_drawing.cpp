@@ -1,6 +1,6 @@
-#include "images/cell_drawing.h"
+#include "core/images/cell_drawing.h"
 
-#include "images/graphic_cell.h"
+#include "core/images/graphic_cell.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "platform/rtf_picture.h"
+#include "core/rtf/rtf_picture.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>

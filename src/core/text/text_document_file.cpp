@@ -1,6 +1,6 @@
-#include "text/text_document_file.h"
+#include "core/text/text_document_file.h"
 
-#include "platform/save_file.h"
+#include "core/base/save_file.h"
 
 #include <QFile>
 
