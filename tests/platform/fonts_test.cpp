@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QRawFont>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -87,9 +88,29 @@ TEST(CalculatorFonts, TheNineFacesLoadUnderTheirNames) {
         EXPECT_TRUE(info.exactMatch());
         EXPECT_TRUE(info.fixedPitch());
     }
-    // Once a VORN family is known (here the one the test main added), nothing
-    // more is added: a system-installed family wins the same way.
-    EXPECT_TRUE(vorn::platform::addCalculatorFonts(QStringLiteral(VORN_FIXTURES)).isEmpty());
+}
+
+TEST(CalculatorFonts, AddsTheGeneratedFacesOnlyWhenTheSystemHasNone) {
+    QFontDatabase::removeAllApplicationFonts();
+    if (QFontDatabase::hasFamily("VORN")) GTEST_SKIP() << "a VORN family is installed";
+
+    // Missing files add nothing and say so; the program goes on with its
+    // fallback font.
+    QTemporaryDir empty;
+    static int warnings = 0;
+    warnings = 0;
+    QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString&) {
+            if (type == QtWarningMsg) ++warnings;
+        });
+    const QStringList none = vorn::platform::addCalculatorFonts(empty.path());
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(none.isEmpty());
+    EXPECT_EQ(warnings, 9);
+
+    EXPECT_EQ(vorn::platform::addCalculatorFonts(QStringLiteral(VORN_FONT_DIR)),
+              calculatorFamilies());
+    EXPECT_TRUE(vorn::platform::addCalculatorFonts(QStringLiteral(VORN_FONT_DIR)).isEmpty());
 }
 
 TEST(CalculatorFonts, EveryCodeHasOneGlyphAtItsCharacterAndAtTheSymbolPoint) {
