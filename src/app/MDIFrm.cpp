@@ -104,6 +104,17 @@ MDIFrm::MDIFrm() {
 
 MDIFrm::~MDIFrm() {
     if (slot() == this) slot() = nullptr;
+    // The document windows die with the frame's children, after this body
+    // and its members: they must not call back into a frame half gone.
+    QList<QObject*> documents;
+    for (const auto& entry : documentBars_)
+        documents << entry.first;
+    for (QMdiSubWindow* sub : mdiArea->subWindowList())
+        if (sub->widget()) documents << sub->widget();
+    for (QObject* document : documents) {
+        document->removeEventFilter(this);
+        disconnect(document, nullptr, this, nullptr);
+    }
 }
 
 void MDIFrm::buildMenus() {
