@@ -3,6 +3,7 @@
 #include "app/MDIFrm.h"
 #include "app/settings.h"
 #include "charset/character_insertion.h"
+#include "charset/tool_window_geometry.h"
 #include "common/quick_bar_codes.h"
 #include "platform/seams.h"
 #include "platform/twips.h"
@@ -26,11 +27,16 @@ constexpr int kColumns = 14;
 constexpr int kFirstCode = 32;
 constexpr int kColumnTwips = 237;
 
-// The screen fonts, each family once, sorted as the list box sorts them.
+// The screen fonts, each family once by its plain name (a family that
+// several foundries supply comes tagged "Name [Foundry]"), sorted as the
+// list box sorts them.
 QStringList screenFonts() {
     QStringList families;
-    for (const QString& f : QFontDatabase::families())
-        if (!QFontDatabase::isPrivateFamily(f)) families << f;
+    for (const QString& f : QFontDatabase::families()) {
+        if (QFontDatabase::isPrivateFamily(f)) continue;
+        const qsizetype tag = f.indexOf(QLatin1String(" ["));
+        families << (tag > 0 && f.endsWith(QLatin1Char(']')) ? f.left(tag) : f);
+    }
     families.removeDuplicates();
     std::sort(families.begin(), families.end(), [](const QString& a, const QString& b) {
         const int c = QString::compare(a, b, Qt::CaseInsensitive);
@@ -85,8 +91,11 @@ void CaracterTableFrm::Form_Load() {
     // Either choice applies the font and stores it, as a user's pick does.
     const qsizetype at = Combo1->findText(gChrTbFnt, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (Combo1->count() > 0) Combo1->setCurrentIndex(at >= 0 ? int(at) : 0);
+    // To the nearest pixel: 237 twips are 15.8 pixels.
+    Grid1->horizontalHeader()->setMinimumSectionSize(1);
     for (int c = 0; c < kColumns; ++c)
-        Grid1->setColumnWidth(c, twipsToPixels(kColumnTwips));
+        Grid1->setColumnWidth(c, (kColumnTwips + vorn::platform::kTwipsPerPixel / 2) /
+                                     vorn::platform::kTwipsPerPixel);
     applyLayout();
     for (int code = kFirstCode; code <= 255; ++code) {
         const int i = code - kFirstCode;
@@ -117,16 +126,9 @@ void CaracterTableFrm::applyLayout() {
     const int frameHeight = pixelsToTwips(Grid1->rowHeight(1)) * kRows + 50;
     Picture1->resize(twipsToPixels(frameWidth), twipsToPixels(frameHeight));
     const int windowHeight = frameHeight + 800;
-    setOuterSize(frameWidth + 280, windowHeight);
+    vorn::setWindowOuterSizeTwips(*this, frameWidth + 280, windowHeight);
     Grid1->resize(Picture1->size());
     Combo1->move(Combo1->x(), twipsToPixels(windowHeight - 700));
-}
-
-void CaracterTableFrm::setOuterSize(int widthTwips, int heightTwips) {
-    // The window system's caption and borders come out of the outer size.
-    const QSize extra = frameGeometry().size() - geometry().size();
-    setFixedSize(twipsToPixels(widthTwips) - extra.width(),
-                 twipsToPixels(heightTwips) - extra.height());
 }
 
 void CaracterTableFrm::Grid1_MouseMove(int mouseRow, int mouseCol) {
@@ -154,20 +156,20 @@ bool CaracterTableFrm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 int CaracterTableFrm::Left() const {
-    return pixelsToTwips(frameGeometry().x());
+    return vorn::windowLeftTwips(*this);
 }
 int CaracterTableFrm::Top() const {
-    return pixelsToTwips(frameGeometry().y());
+    return vorn::windowTopTwips(*this);
 }
 void CaracterTableFrm::setLeft(int twips) {
-    move(twipsToPixels(twips), frameGeometry().y());
+    vorn::setWindowLeftTwips(*this, twips);
 }
 void CaracterTableFrm::setTop(int twips) {
-    move(frameGeometry().x(), twipsToPixels(twips));
+    vorn::setWindowTopTwips(*this, twips);
 }
 int CaracterTableFrm::Width() const {
-    return pixelsToTwips(frameGeometry().width());
+    return vorn::windowWidthTwips(*this);
 }
 int CaracterTableFrm::Height() const {
-    return pixelsToTwips(frameGeometry().height());
+    return vorn::windowHeightTwips(*this);
 }

@@ -42,7 +42,6 @@ protected:
 
 private:
     void applyLayout();
-    void setOuterSize(int widthTwips, int heightTwips);
 };
 
 // Shows the table owned by the main window and gives it the focus.

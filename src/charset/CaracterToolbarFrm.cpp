@@ -5,6 +5,7 @@
 #include "app/toolbar_icons.h"
 #include "charset/character_insertion.h"
 #include "charset/quick_bar.h"
+#include "charset/tool_window_geometry.h"
 #include "common/quick_bar_codes.h"
 #include "platform/twips.h"
 
@@ -105,15 +106,13 @@ void CaracterToolbarFrm::Form_Unload(int& cancel) {
 void CaracterToolbarFrm::showVertical() {
     Picture1->setVisible(false);
     Picture2->setVisible(true);
-    setHeight(7300);
-    setWidth(1565);
+    vorn::setWindowOuterSizeTwips(*this, 1565, 7300);
 }
 
 void CaracterToolbarFrm::showHorizontal() {
     Picture1->setVisible(true);
     Picture2->setVisible(false);
-    setHeight(1800);
-    setWidth(7100);
+    vorn::setWindowOuterSizeTwips(*this, 7100, 1800);
 }
 
 void CaracterToolbarFrm::Command1_Click(int index) {
@@ -143,29 +142,21 @@ void CaracterToolbarFrm::Command1_Click(int index) {
     }
 }
 
-// Positions are those of the frame; sizes those of the client area, the
-// window system adding its small caption and borders.
 int CaracterToolbarFrm::Left() const {
-    return pixelsToTwips(frameGeometry().x());
+    return vorn::windowLeftTwips(*this);
 }
 int CaracterToolbarFrm::Top() const {
-    return pixelsToTwips(frameGeometry().y());
+    return vorn::windowTopTwips(*this);
 }
 void CaracterToolbarFrm::setLeft(int twips) {
-    move(twipsToPixels(twips), frameGeometry().y());
+    vorn::setWindowLeftTwips(*this, twips);
 }
 void CaracterToolbarFrm::setTop(int twips) {
-    move(frameGeometry().x(), twipsToPixels(twips));
-}
-void CaracterToolbarFrm::setWidth(int twips) {
-    setFixedWidth(twipsToPixels(twips));
-}
-void CaracterToolbarFrm::setHeight(int twips) {
-    setFixedHeight(twipsToPixels(twips));
+    vorn::setWindowTopTwips(*this, twips);
 }
 int CaracterToolbarFrm::Width() const {
-    return pixelsToTwips(width());
+    return vorn::windowWidthTwips(*this);
 }
 int CaracterToolbarFrm::Height() const {
-    return pixelsToTwips(height());
+    return vorn::windowHeightTwips(*this);
 }

@@ -24,13 +24,11 @@ public:
     void Form_Unload(int& cancel) override;
     void Command1_Click(int index);
 
-    // Left, top, width and height of the window in twips.
+    // Left, top, outer width and height of the window in twips.
     int Left() const;
     int Top() const;
     void setLeft(int twips);
     void setTop(int twips);
-    void setWidth(int twips);
-    void setHeight(int twips);
     int Width() const;
     int Height() const;
 

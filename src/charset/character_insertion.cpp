@@ -22,13 +22,19 @@ unsigned char characterByte(const QString& character) {
 
 namespace {
 
+// Typing carries on in the document, also after a click in a tool window.
+void focusDocumentBox(QWidget* box) {
+    box->window()->activateWindow();
+    box->setFocus();
+}
+
 void insertIntoText(const QByteArray& byte) {
     EditTextFrm* w = EditTextFrm::loaded();
     if (!w) return;
     TextBox* target = gTxtWWrap == 1 ? w->Text1 : gTxtWWrap == 2 ? w->Text2 : nullptr;
     if (!target) return;
     target->setSelText(byte);
-    target->setFocus();
+    focusDocumentBox(target);
 }
 
 void insertIntoGraphic(const QByteArray& byte) {
@@ -54,7 +60,7 @@ void insertIntoGraphic(const QByteArray& byte) {
     // one that readers drop, so the fragment is the formatted character
     // alone, whatever the face name or the size.
     target->setSelText(scratch->TextRTF());
-    target->setFocus();
+    focusDocumentBox(target);
 }
 
 } // namespace

@@ -64,6 +64,8 @@ TEST_F(CharacterTableTest, TheRememberedFontIsChosenAndAFontNotInstalledGivesThe
     for (int i = 0; i < t.Combo1->count(); ++i)
         names << t.Combo1->itemText(i);
     EXPECT_EQ(names.removeDuplicates(), 0);
+    for (const QString& name : names)
+        EXPECT_FALSE(name.endsWith(']')) << name.toStdString(); // no foundry tags
     for (int i = 1; i < names.size(); ++i)
         EXPECT_LE(QString::compare(names[i - 1], names[i], Qt::CaseInsensitive), 0);
     const QString other = installedFont(t);
