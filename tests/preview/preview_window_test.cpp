@@ -297,9 +297,13 @@ TEST_F(PreviewWindowTest, FacesAreAskedForByNameAndFitWhenMissing) {
         EXPECT_EQ(cur.charFormat().fontFamilies().toStringList().value(0), "VORN");
         EXPECT_EQ(bold.fontWeight() == QFont::Bold, !installed);
     }
-    // The stand-in face fits 33 columns into the calculator's 264 pixels.
+    // The stand-in face, and the generated VORN face the tests load, fit 33
+    // columns into the calculator's 264 pixels.
     const QFont base = PreviewFaces::make(false).baseFont();
     EXPECT_LE(QFontMetricsF(base).horizontalAdvance(QString(33, 'M')), 33 * kColumnPixels);
+    ASSERT_TRUE(PreviewFaces::detect().installed());
+    const QFont vorn = PreviewFaces::detect().baseFont();
+    EXPECT_LE(QFontMetricsF(vorn).horizontalAdvance(QString(33, 'M')), 33 * kColumnPixels);
 }
 
 TEST_F(PreviewWindowTest, PicturesAreShownAtTwoScreenPixelsPerCalculatorPixel) {
