@@ -12,8 +12,13 @@ QByteArray document(qsizetype bytes) {
     QByteArray text;
     text.reserve(bytes + 64);
     for (int line = 0; text.size() < bytes; ++line) {
-        text.append("Some calculator text with a \x0b" "Bstyle\x0b" "B run and a cell \x9e" "0F0F0F");
-        if (line % 10 == 0) text.append(" \"quoted\" \x9e" "0f");
+        text.append("Some calculator text with a \x0b"
+                    "Bstyle\x0b"
+                    "B run and a cell \x9e"
+                    "0F0F0F");
+        if (line % 10 == 0)
+            text.append(" \"quoted\" \x9e"
+                        "0f");
         text.append("\r\n");
     }
     return text;
@@ -28,13 +33,19 @@ void BM_IntegrityTest(benchmark::State& state) {
     state.SetBytesProcessed(int64_t(state.iterations()) * text.size());
     state.SetComplexityN(text.size());
 }
-BENCHMARK(BM_IntegrityTest)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_IntegrityTest)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 void BM_ReferencePlainPass(benchmark::State& state) {
     const QByteArray text = document(state.range(0) << 20);
     for (auto _ : state) {
         qsizetype hits = 0;
-        for (char c : text) hits += (c == '"') + (static_cast<unsigned char>(c) == 0x9e);
+        for (char c : text)
+            hits += (c == '"') + (static_cast<unsigned char>(c) == 0x9e);
         benchmark::DoNotOptimize(hits);
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * text.size());

@@ -73,23 +73,28 @@ void MDIFrm::Toolbar1_ButtonClick(const QString& key) {
 
 void MDIFrm::Toolbar2_ButtonClick(const QString& key) {
     using F = EditTextFrm;
-    dispatch(key, {
-                      {"Novo", text(&F::FicheiroNovo)},
-                      {"Abrir", text(&F::FicheiroAbrir)},
-                      {"Guardar", text(&F::FicheiroGuardar)},
-                      {"Translinear palavras", text(&F::EditarTranslinearpalavras)},
-                      {"Cortar", text(&F::EditarCortar)},
-                      {"Copiar", text(&F::EditarCopiar)},
-                      {"Colar", text(&F::EditarColar)},
-                      {"Anular Introdução", text(&F::EditarAnularintrodução)},
-                      // Redo runs the same undo command.
-                      {"Refazer Introdução", text(&F::EditarAnularintrodução)},
-                      {"Pré-visualizar normal", text(&F::VerPrévisualizarselecçãoNormal)},
-                      {"Pré-visualizar com quebras de linha",
-                       text(&F::VerPrévisualizarselecçãoComquebrasdelinha)},
-                      {"Pré-visualizar HP48", text(&F::VerPrévisualizarselecçãoEstiloHP48)},
-                      {"Ajuda", ShowHelp},
-                  });
+    dispatch(key,
+             {
+                 {"Novo", text(&F::FicheiroNovo)},
+                 {"Abrir", text(&F::FicheiroAbrir)},
+                 {"Guardar", text(&F::FicheiroGuardar)},
+                 {"Translinear palavras", text(&F::EditarTranslinearpalavras)},
+                 {"Cortar", text(&F::EditarCortar)},
+                 {"Copiar", text(&F::EditarCopiar)},
+                 {"Colar", text(&F::EditarColar)},
+                 {"Anular Introdução", text(&F::EditarAnularintrodução)},
+                 // Redo runs the same undo command.
+                 {"Refazer Introdução", text(&F::EditarAnularintrodução)},
+                 {"Pré-visualizar normal", text(&F::VerPrévisualizarselecçãoNormal)},
+                 {"Pré-visualizar com quebras de linha",
+                  text(&F::VerPrévisualizarselecçãoComquebrasdelinha)},
+                 {"Pré-visualizar HP48", text(&F::VerPrévisualizarselecçãoEstiloHP48)},
+                 {"Teste de integridade", text(&F::MnuFicheiroGuardarcomoficheiroHP_Click)},
+                 {"Pdf", text(&F::MnuFicheiroExportarPDF_Click)},
+                 {"Nova página Web", text(&F::ExportarHTML)},
+                 {"Pré-visualizar a página Web", text(&F::FicheiroExportarPrevisualizarpaginaWeb)},
+                 {"Ajuda", ShowHelp},
+             });
 }
 
 void MDIFrm::Toolbar3_ButtonClick(const QString& key) {
