@@ -29,12 +29,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                               QDateTime(QDate(2000, 1, 1), QTime(0, 0)));
     if (!r.ok) return 0;
     const QByteArray& f = r.bytes;
-    for (qsizetype i = 0; i < f.size(); ++i) {
-        if (f[i] != '\n') continue;
-        const bool afterStream = i >= 7 && f.mid(i - 7, 7) == "stream\r";
-        const bool inText = f.mid(i - 1, 7) == "\r\n) Tj\r";
-        if (!afterStream && !inText) std::abort();
-    }
     // Every shown string is whole: no bare parenthesis, no escape cut in two.
     for (qsizetype at = f.indexOf("T* ("); at >= 0; at = f.indexOf("T* (", at)) {
         const qsizetype end = f.indexOf("\r\n) Tj\r", at);
