@@ -2,10 +2,10 @@
 // face names, rich text through SelText/SelRTF/TextRTF, files, lines,
 // clipboard and keyboard.
 
+#include "core/rtf/rtf_picture.h"
 #include "file_size_limit.h"
 #include "platform/clipboard.h"
 #include "platform/rich_text_box.h"
-#include "core/rtf/rtf_picture.h"
 #include "test_support.h"
 
 #include <QApplication>
@@ -235,7 +235,7 @@ TEST(RichTextBox, BadRichTextKeepsWhatTheBoxHeld) {
     select(box, 0, 4);
     box.setSelFontName("VORNInverse");
     const QByteArray before = box.TextRTF();
-    EXPECT_FALSE(box.setTextRTF("{\\rtf1 {\\b cut short"));
+    EXPECT_FALSE(box.setTextRTF("{\\rtf1 {\\b nested too deep" + QByteArray(5000, '{')));
     EXPECT_FALSE(box.lastError().isEmpty());
     EXPECT_FALSE(box.setSelRTF("not rtf"));
     EXPECT_FALSE(box.setSelText("{\\rtf1" + QByteArray(5000, '{')));

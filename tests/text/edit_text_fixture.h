@@ -4,6 +4,7 @@
 // with, and the window unloaded again after every test. A derived TearDown
 // unloads the windows it opened over the text window, then calls this one.
 
+#include "app/MDIFrm.h"
 #include "app/settings.h"
 #include "test_support.h"
 #include "text/EditTextFrm.h"
@@ -23,6 +24,10 @@ protected:
     void TearDown() override {
         if (EditTextFrm* w = EditTextFrm::loaded()) w->unloadNow();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // A window left holding the main window would disable it for the
+        // tests that follow.
+        if (MDIFrm* m = MDIFrm::loaded())
+            EXPECT_TRUE(m->Enabled()) << "the main window is left disabled";
         gTxtWWrap = 1;
         UiTest::TearDown();
     }
