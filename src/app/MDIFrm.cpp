@@ -652,8 +652,14 @@ void MDIFrm::Command3_Click() {
 
 namespace vorn {
 
-void holdMainWindow() {
-    MDIFrm::instance().setEnabledFrame(false);
+void holdMainWindow(QWidget* dialog) {
+    MDIFrm& main = MDIFrm::instance();
+    main.setEnabledFrame(false);
+    if (!dialog) return;
+    // Still hidden, a top-level dialog can take its owner without being rebuilt.
+    if (!dialog->parentWidget() && !dialog->isVisible())
+        dialog->setParent(&main, dialog->windowFlags());
+    vorn::platform::setHoldingDialog(dialog);
 }
 
 void centreOnMainWindow(QWidget& window) {
@@ -671,6 +677,7 @@ void centreOnMainWindow(QWidget& window) {
 }
 
 void releaseMainWindow() {
+    vorn::platform::setHoldingDialog(nullptr);
     if (!MDIFrm::isLoaded()) return;
     MDIFrm& f = MDIFrm::instance();
     f.setEnabledFrame(true);

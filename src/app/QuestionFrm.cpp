@@ -102,7 +102,7 @@ void QuestionFrm::SeleccionarEdiçãoGráfica() {
 }
 
 void QuestionFrm::Form_Load() {
-    vorn::holdMainWindow();
+    vorn::holdMainWindow(this);
     vorn::centreOnMainWindow(*this);
     if (gQuestion == 1)
         SeleccionarEdiçãoTextual();

@@ -117,7 +117,7 @@ void EditTextPreviewFrm::Form_Unload(int& cancel) {
 // ------------------------------------------------------------------ compile
 
 void EditTextPreviewFrm::CompileTextPreview() {
-    holdMainWindow();
+    holdMainWindow(this);
     WaitFrm& wait = WaitFrm::instance();
     WaitFrm::setCaption(wait.Label1, "Compilig preview...");
     wait.Label1->move((wait.width() - wait.Label1->width()) / 2, wait.Label1->y());

@@ -14,6 +14,7 @@
 #include "platform/ui.h"
 #include "text/EditTextFrm.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFrame>
 #include <QMdiSubWindow>
@@ -170,6 +171,28 @@ TEST_F(StartDialogsTest, OpenAsDialogStaysOpenUntilTheDocumentOpens) {
     EXPECT_EQ(g.Text1->Text(), QByteArray("graphic text"));
     EXPECT_EQ(g.Text2->Text(), QByteArray("graphic text"));
     EXPECT_EQ(DialogFrm::instance().Dialog1.FileName, doc);
+}
+
+// The box telling of a failed opening belongs to the open-as dialog, which
+// stays above the main window it holds and keeps the keyboard.
+TEST_F(StartDialogsTest, FailedOpeningBoxBelongsToTheOpenAsDialog) {
+    setCommandLine(path("missing.txt"));
+    MDIFrm::instance().Show();
+    MostrarMensagemFrm();
+    MensagemFrm& m = *MensagemFrm::loaded();
+    EXPECT_EQ(m.parentWidget(), &MDIFrm::instance());
+    EXPECT_TRUE(m.isWindow());
+    ui_->expect(UiAnswer::msgBox(vbOK, "missing.txt"));
+    m.Command1_Click();
+    ASSERT_FALSE(UiScript::requests().empty());
+    EXPECT_EQ(UiScript::requests().back().parent, &m);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), &m);
+    // Once the dialog lets go, boxes go over the main window again.
+    m.unload();
+    ui_->expect(UiAnswer::msgBox(vbOK));
+    msgBox("after");
+    EXPECT_EQ(UiScript::requests().back().parent, &MDIFrm::instance());
 }
 
 TEST_F(StartDialogsTest, OpenAsTextualEdition) {
