@@ -7,6 +7,7 @@
 #include "app/SplashFrm.h"
 #include "app/settings.h"
 #include "common/handover.h"
+#include "core/text/text_document_file.h"
 #include "graphic/EditGraphFrm.h"
 #include "platform/paths.h"
 #include "platform/rich_text_box.h"
@@ -14,7 +15,6 @@
 #include "platform/text_box.h"
 #include "platform/ui.h"
 #include "text/EditTextFrm.h"
-#include "core/text/text_document_file.h"
 
 #include <QApplication>
 #include <QFile>
@@ -41,8 +41,12 @@ void offerOpenAsDialog() {
 }
 
 // The two document types are registered here on the first run
-// (RegisterFileAssociation for gAssocTextExt and gAssocGraphicExt).
-void registerDocumentTypes() {}
+// (RegisterFileAssociation for gAssocTextExt and gAssocGraphicExt). Returns
+// whether they were: registration is not built yet, and the first run stays
+// pending until it is.
+bool registerDocumentTypes() {
+    return false;
+}
 
 // The textual window (EditTextFrm) opens with gStartupFileText in both edit
 // boxes and `name` as its caption.
@@ -193,7 +197,7 @@ void Main() {
     // 5. File types.
     setFileTypeConstants();
     // 6. First run.
-    if (gFrstTime == 1) registerDocumentTypes();
+    const bool registered = gFrstTime == 1 && registerDocumentTypes();
     // 7. The named document; its folder becomes the document folder even
     // while the open-as dialog still waits for an answer.
     if (!c.isEmpty()) {
@@ -207,6 +211,7 @@ void Main() {
         // An empty document ends start-up here, keeping gFrstTime as read.
         if (r == OpenResult::OpenedEmpty) return;
     }
-    // 8. Written to the settings file when the main window closes.
-    gFrstTime = 0;
+    // 8. Written to the settings file when the main window closes; a first
+    // run whose registration did not happen is asked for again.
+    if (gFrstTime != 1 || registered) gFrstTime = 0;
 }
