@@ -1,6 +1,7 @@
 #include "app/MDIFrm.h"
 
 #include "app/Main.h"
+#include "app/font_names.h"
 #include "app/settings.h"
 #include "app/shell_services.h"
 #include "app/toolbar_buttons.h"
@@ -338,11 +339,7 @@ void MDIFrm::MDIForm_Load() {
     QStringList families;
     for (const QString& f : QFontDatabase::families())
         if (!QFontDatabase::isPrivateFamily(f)) families << f;
-    std::stable_sort(families.begin(), families.end(), [](const QString& a, const QString& b) {
-        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-    });
-    families.removeDuplicates();
-    Combo1->addItems(families);
+    Combo1->addItems(vorn::plainFontFamilies(families));
     // 2 and 3. The sizes, in this order.
     for (QComboBox* c : {Combo2, Combo3})
         for (const char* size : kFontSizes)

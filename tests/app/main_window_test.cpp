@@ -1,5 +1,6 @@
 #include "app_fixture.h"
 
+#include "app/font_names.h"
 #include "app/settings.h"
 #include "app/toolbar_buttons.h"
 #include "common/handover.h"
@@ -73,6 +74,13 @@ TEST_F(MainWindowTest, StripButtonsSitAtTheirTwipsPositions) {
     EXPECT_TRUE(f.Picture4->isHidden());
 }
 
+// A family that several foundries supply is listed once, by its plain name.
+TEST(FontNames, EachFamilyOnceByItsPlainName) {
+    EXPECT_EQ(vorn::plainFontFamilies({"Nimbus Sans [UKWN]", "C059 [UKWN]", "C059 [URW]",
+                                       "DejaVu Sans", "Nimbus Sans [URW]", "Odd [name] here"}),
+              QStringList({"C059", "DejaVu Sans", "Nimbus Sans", "Odd [name] here"}));
+}
+
 TEST_F(MainWindowTest, FontBoxesHoldTheFamiliesAndTheSixteenSizes) {
     MDIFrm& f = MDIFrm::instance();
     const QStringList sizes = {"8",  "9",  "10", "11", "12", "14", "16", "18",
@@ -89,6 +97,10 @@ TEST_F(MainWindowTest, FontBoxesHoldTheFamiliesAndTheSixteenSizes) {
             QString::compare(f.Combo1->itemText(i - 1), f.Combo1->itemText(i), Qt::CaseInsensitive),
             0);
     EXPECT_GE(f.Combo1->findText("DejaVu Sans"), 0);
+    for (int i = 0; i < f.Combo1->count(); ++i) {
+        EXPECT_FALSE(f.Combo1->itemText(i).endsWith(']')) << f.Combo1->itemText(i).toStdString();
+        EXPECT_EQ(f.Combo1->findText(f.Combo1->itemText(i)), i); // each once
+    }
     for (QComboBox* c : {f.Combo1, f.Combo2, f.Combo3})
         EXPECT_EQ(c->currentIndex(), -1);
     // Document windows set texts that are not in the lists.
