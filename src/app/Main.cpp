@@ -5,9 +5,9 @@
 #include "app/MensagemFrm.h"
 #include "app/QuestionFrm.h"
 #include "app/SplashFrm.h"
+#include "app/file_associations.h"
 #include "app/settings.h"
 #include "common/handover.h"
-#include "core/text/text_document_file.h"
 #include "graphic/EditGraphFrm.h"
 #include "platform/paths.h"
 #include "platform/rich_text_box.h"
@@ -15,6 +15,7 @@
 #include "platform/text_box.h"
 #include "platform/ui.h"
 #include "text/EditTextFrm.h"
+#include "core/text/text_document_file.h"
 
 #include <QApplication>
 #include <QFile>
@@ -40,12 +41,17 @@ void offerOpenAsDialog() {
     MostrarMensagemFrm();
 }
 
-// The two document types are registered here on the first run
-// (RegisterFileAssociation for gAssocTextExt and gAssocGraphicExt). Returns
-// whether they were: registration is not built yet, and the first run stays
-// pending until it is.
-bool registerDocumentTypes() {
-    return false;
+// The two document types are registered on the first run; a failure is said
+// once, and the run goes on.
+void registerDocumentTypes() {
+    QString error;
+    if (!RegisterFileAssociation(gAssocTextExt, gAssocExePath, gAssocTextType, gAssocTextIcon,
+                                 &error) ||
+        !RegisterFileAssociation(gAssocGraphicExt, gAssocExePath, gAssocGraphicType,
+                                 gAssocGraphicIcon, &error))
+        vorn::platform::msgBox(
+            QStringLiteral("The VORN document types could not be registered.\r\n%1").arg(error),
+            vorn::platform::vbExclamation);
 }
 
 // The textual window (EditTextFrm) opens with gStartupFileText in both edit
@@ -197,7 +203,7 @@ void Main() {
     // 5. File types.
     setFileTypeConstants();
     // 6. First run.
-    const bool registered = gFrstTime == 1 && registerDocumentTypes();
+    if (gFrstTime == 1) registerDocumentTypes();
     // 7. The named document; its folder becomes the document folder even
     // while the open-as dialog still waits for an answer.
     if (!c.isEmpty()) {
@@ -211,7 +217,6 @@ void Main() {
         // An empty document ends start-up here, keeping gFrstTime as read.
         if (r == OpenResult::OpenedEmpty) return;
     }
-    // 8. Written to the settings file when the main window closes; a first
-    // run whose registration did not happen is asked for again.
-    if (gFrstTime != 1 || registered) gFrstTime = 0;
+    // 8. Written to the settings file when the main window closes.
+    gFrstTime = 0;
 }

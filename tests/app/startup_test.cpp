@@ -49,21 +49,6 @@ TEST_F(StartupTest, NoDocumentShowsTheMainWindowAndSetsTheFileTypes) {
     EXPECT_EQ(gAssocExePath, folder + "/vorn");
 }
 
-// Nothing registers the document types yet, so a first run stays a first run:
-// the settings file written at the close still asks for the registration.
-TEST_F(StartupTest, FirstRunStaysPendingWhileNothingIsRegistered) {
-    for (const bool withDocument : {false, true}) {
-        ResetDefaultSettings();
-        gFrstTime = 1;
-        ASSERT_TRUE(SaveSettings());
-        setCommandLine(withDocument ? document("d", "a.vnt", "x") : QString());
-        Main();
-        EXPECT_EQ(gFrstTime, 1) << withDocument;
-        closeFrame();
-        EXPECT_TRUE(readFile(settingsFilePath()).startsWith("FrstTime=1\r\n")) << withDocument;
-    }
-}
-
 // What start-up has done by the time the main window first shows.
 class FrameShowProbe : public QObject {
 public:
@@ -191,17 +176,15 @@ TEST_F(StartupTest, EmptyDocumentEndsStartUpKeepingTheFirstRunFlag) {
     EXPECT_EQ(gFrstTime, 1);
 }
 
-// A value other than 1 asks for nothing and start-up clears it; the file
-// receives it when the main window closes.
-TEST_F(StartupTest, FirstRunValueIsWrittenBackWhenTheMainWindowCloses) {
-    gFrstTime = 2;
+TEST_F(StartupTest, FirstRunIsWrittenBackAsZeroWhenTheMainWindowCloses) {
+    gFrstTime = 1;
     ASSERT_TRUE(SaveSettings());
     int ends = 0;
     vorn::platform::setEndHook([&] { ++ends; });
     Main();
     closeStartDialog();
     EXPECT_EQ(gFrstTime, 0);
-    EXPECT_TRUE(readFile(settingsFilePath()).contains("FrstTime=2\r\n")); // in memory only
+    EXPECT_TRUE(readFile(settingsFilePath()).contains("FrstTime=1\r\n")); // in memory only
     EXPECT_TRUE(MDIFrm::instance().close());
     EXPECT_EQ(ends, 1);
     EXPECT_TRUE(readFile(settingsFilePath()).contains("FrstTime=0\r\n"));

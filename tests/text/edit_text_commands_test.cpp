@@ -35,7 +35,7 @@ protected:
         gSuppressSavePrompt = 0;
     }
     void TearDown() override {
-        // Through its unload handler, which gives the main window back.
+        // A normal unload, so the preview gives the main window back.
         if (auto* p = EditTextPreviewFrm::loaded()) p->unload();
         if (auto* w = WaitFrm::loaded()) w->unloadNow();
         EditTextWindowTest::TearDown();
