@@ -1,5 +1,6 @@
 #include "app/MDIFrm.h"
 
+#include "app/AboutFrm.h"
 #include "app/Main.h"
 #include "app/font_names.h"
 #include "app/settings.h"
@@ -629,7 +630,7 @@ void MDIFrm::MnuAjudadovorn_Click() {
 }
 
 void MDIFrm::MnuAjudaAcercadoVORN_Click() {
-    // The about box (AboutFrm) is shown here, owned by the frame, once it exists.
+    MostrarAboutFrm();
 }
 
 void MDIFrm::Command1_Click(int index) {

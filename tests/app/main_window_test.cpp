@@ -1,5 +1,6 @@
 #include "app_fixture.h"
 
+#include "app/AboutFrm.h"
 #include "app/font_names.h"
 #include "app/settings.h"
 #include "app/toolbar_buttons.h"
@@ -10,13 +11,16 @@
 #include "platform/shell.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFrame>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTest>
 #include <QToolBar>
 
 using namespace vorn::test;
@@ -193,6 +197,37 @@ TEST_F(MainWindowTest, HelpButtonOpensTheHelpFileWhenThereIsOne) {
     for (const char* key : {"Open", "Save", "Print"})
         f.toolbarButton(1, key)->trigger();
     EXPECT_EQ(shell.requests().size(), 2u);
+}
+
+// The build puts the user guide beside the program, and F1 opens it.
+TEST_F(MainWindowTest, F1OpensTheUserGuideBesideTheProgram) {
+    const QFileInfo guide(QStringLiteral(VORN_HELP_FILE));
+    ASSERT_TRUE(guide.isFile()) << VORN_HELP_FILE;
+    const QByteArray page = readFile(guide.absoluteFilePath());
+    for (const char* topic :
+         {"<title>VORN user guide</title>", "Textual edition", "Graphical edition", ".vnt", ".vng",
+          "F1", "HP48 preview", "VORN.ini"})
+        EXPECT_TRUE(page.contains(topic)) << topic;
+
+    MDIFrm& f = MDIFrm::instance();
+    f.Show();
+    QApplication::setActiveWindow(&f);
+    vorn::platform::ShellRecorder shell;
+    vorn::platform::setProgramFolder(guide.absolutePath());
+    QTest::keyClick(&f, Qt::Key_F1);
+    vorn::platform::setProgramFolder(dir_.path()); // the close writes its settings there
+    ASSERT_EQ(shell.requests().size(), 1u);
+    EXPECT_EQ(shell.requests()[0].action, vorn::platform::ShellAction::ShowHelp);
+    EXPECT_EQ(shell.requests()[0].target, guide.absoluteFilePath());
+}
+
+TEST_F(MainWindowTest, AboutShowsTheAboutBox) {
+    MDIFrm& f = MDIFrm::instance();
+    ASSERT_TRUE(f.MnuAjudaAcercadoVORN->isEnabled());
+    f.MnuAjudaAcercadoVORN->trigger();
+    ASSERT_TRUE(AboutFrm::isLoaded());
+    EXPECT_TRUE(AboutFrm::loaded()->isVisible());
+    AboutFrm::loaded()->unload();
 }
 
 TEST_F(MainWindowTest, ViewToolbarFollowsItsCheckMark) {
