@@ -198,10 +198,15 @@ QToolBar* MDIFrm::buildToolbar(int n) {
             break;
         }
         case vorn::ToolbarButton::Button: {
-            QAction* a = tb->addAction(vorn::toolbarIcon(b.key), QString());
+            // The tooltip also names the button in the overflow menu and to
+            // screen readers; a button without one is named by its key (a
+            // text would become its tooltip).
+            QAction* a = tb->addAction(vorn::toolbarIcon(b.key), b.tooltip);
             a->setData(b.key);
             a->setToolTip(b.tooltip);
             a->setObjectName(b.key);
+            if (QWidget* button = tb->widgetForAction(a))
+                button->setAccessibleName(b.tooltip.isEmpty() ? b.key : b.tooltip);
             break;
         }
         }

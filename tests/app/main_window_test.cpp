@@ -10,6 +10,7 @@
 #include "platform/seams.h"
 #include "platform/shell.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -165,15 +166,28 @@ TEST_F(MainWindowTest, ToolbarsCarryTheirKeysInOrder) {
         SCOPED_TRACE(n);
         EXPECT_EQ(bars[n - 1]->isHidden(), n != 1);
         QStringList keys, expected;
+        QStringList tooltips, expectedTooltips;
         for (QAction* a : bars[n - 1]->actions())
             if (a->data().isValid()) {
                 keys << a->data().toString();
+                tooltips << a->toolTip();
                 EXPECT_FALSE(a->icon().isNull());
                 EXPECT_FALSE(a->toolTip().isEmpty());
+                // Screen readers name each button by its tooltip.
+                QWidget* button = bars[n - 1]->widgetForAction(a);
+                ASSERT_NE(button, nullptr);
+                QAccessibleInterface* access = QAccessible::queryAccessibleInterface(button);
+                ASSERT_NE(access, nullptr);
+                EXPECT_EQ(access->text(QAccessible::Name), a->toolTip())
+                    << a->data().toString().toStdString();
             }
         for (const vorn::ToolbarButton& b : vorn::toolbarButtons(n))
-            if (b.kind == vorn::ToolbarButton::Button) expected << b.key;
+            if (b.kind == vorn::ToolbarButton::Button) {
+                expected << b.key;
+                expectedTooltips << b.tooltip;
+            }
         EXPECT_EQ(keys, expected);
+        EXPECT_EQ(tooltips, expectedTooltips);
     }
     EXPECT_EQ(f.toolbarButton(3, QString::fromUtf8("Itálico à esquerda"))->toolTip(),
               "Left italic");
