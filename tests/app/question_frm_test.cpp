@@ -7,6 +7,7 @@
 #include "app/Main.h"
 #include "app/MensagemFrm.h"
 #include "app/QuestionFrm.h"
+#include "app/edition_picture.h"
 #include "app/settings.h"
 #include "common/handover.h"
 #include "graphic/EditGraphFrm.h"
@@ -18,7 +19,9 @@
 #include <QDir>
 #include <QFrame>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 using namespace vorn::platform;
 
@@ -103,6 +106,59 @@ TEST_F(StartDialogsTest, OkOpensTheChosenEditionWithAnEmptyDocument) {
     EXPECT_EQ(gQuestion, 1);
     EXPECT_EQ(gEditionType, 1);
     EXPECT_FALSE(QuestionFrm::isLoaded());
+}
+
+// Keyboard only: the focus starts on the chosen picture, Tab reaches the
+// other, arrows move and choose, Space chooses, Enter opens and Escape cancels.
+TEST_F(StartDialogsTest, EditionIsChosenByKeyboard) {
+    gQuestion = 1;
+    MostrarQuestionFrm();
+    QuestionFrm& q = *QuestionFrm::loaded();
+    QApplication::setActiveWindow(&q);
+    QApplication::processEvents();
+    EXPECT_EQ(q.Picture1->accessibleName(), "Textual Edition");
+    EXPECT_EQ(q.Picture2->accessibleName(), "Graphical Edition");
+    ASSERT_EQ(QApplication::focusWidget(), q.Picture1);
+    QTest::keyClick(q.Picture1, Qt::Key_Right);
+    EXPECT_EQ(QApplication::focusWidget(), q.Picture2);
+    EXPECT_EQ(gQuestion, 2);
+    EXPECT_EQ(frame(q), "0000 1111");
+    QTest::keyClick(q.Picture2, Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), q.Picture1);
+    EXPECT_EQ(gQuestion, 1);
+    EXPECT_EQ(frame(q), "1111 0000");
+    // Tab moves without choosing; Space chooses.
+    QTest::keyClick(q.Picture1, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), q.Picture2);
+    EXPECT_EQ(gQuestion, 1);
+    QTest::keyClick(q.Picture2, Qt::Key_Space);
+    EXPECT_EQ(gQuestion, 2);
+    QTest::keyClick(q.Picture2, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), q.Command1);
+    QTest::keyClick(q.Command1, Qt::Key_Return);
+    EXPECT_FALSE(QuestionFrm::isLoaded());
+    ASSERT_TRUE(EditGraphFrm::isLoaded());
+    EXPECT_FALSE(EditTextFrm::isLoaded());
+    EXPECT_TRUE(mainEnabled());
+    gSuppressSavePrompt = 1;
+    EditGraphFrm::instance().unload();
+    gSuppressSavePrompt = 0;
+
+    // Enter on a picture opens its edition; Escape opens nothing.
+    MostrarQuestionFrm();
+    QApplication::setActiveWindow(QuestionFrm::loaded());
+    QTest::keyClick(QuestionFrm::loaded()->Picture1, Qt::Key_Return);
+    EXPECT_FALSE(QuestionFrm::isLoaded());
+    EXPECT_TRUE(EditTextFrm::isLoaded());
+    EXPECT_EQ(gQuestion, 1);
+    gSuppressSavePrompt = 1;
+    EditTextFrm::instance().unload();
+    gSuppressSavePrompt = 0;
+    MostrarQuestionFrm();
+    QTest::keyClick(QuestionFrm::loaded(), Qt::Key_Escape);
+    EXPECT_FALSE(QuestionFrm::isLoaded());
+    EXPECT_FALSE(EditTextFrm::isLoaded() || EditGraphFrm::isLoaded());
+    EXPECT_TRUE(mainEnabled());
 }
 
 // The dialogs open centred over the main window, and a document window that
