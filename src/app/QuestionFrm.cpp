@@ -125,12 +125,12 @@ bool QuestionFrm::eventFilter(QObject* watched, QEvent* event) {
         switch (static_cast<QKeyEvent*>(event)->key()) {
         case Qt::Key_Left:
         case Qt::Key_Up:
-            Picture1->setFocus();
+            Picture1->setFocus(Qt::TabFocusReason); // a keyboard move: show the focus
             Picture1_Click();
             return true;
         case Qt::Key_Right:
         case Qt::Key_Down:
-            Picture2->setFocus();
+            Picture2->setFocus(Qt::TabFocusReason);
             Picture2_Click();
             return true;
         default:
