@@ -11,6 +11,7 @@
 #include "platform/twips.h"
 #include "platform/ui.h"
 #include "platform/vb_color.h"
+#include "text/EditTextFindFrm.h"
 
 #include "platform/status_bar.h"
 
@@ -220,6 +221,8 @@ void EditGraphFrm::OperaçõesDeSaída() {
     MDIFrm& main = MDIFrm::instance();
     // A docked strip that is showing is the quick bar's state to keep.
     main.leaveEdition(main.Toolbar4, main.Toolbar5);
+    if (EditTextFindFrm* find = EditTextFindFrm::loaded(); find && find->isVisible())
+        find->unload();
 }
 
 void EditGraphFrm::ShowCaretPosition() {

@@ -6,6 +6,7 @@
 #include "app/settings.h"
 #include "app/shell_services.h"
 #include "common/handover.h"
+#include "core/text/text_document_file.h"
 #include "platform/common_dialog.h"
 #include "platform/paths.h"
 #include "platform/rich_text_box.h"
@@ -15,7 +16,7 @@
 #include "platform/twips.h"
 #include "platform/ui.h"
 #include "platform/vb_color.h"
-#include "core/text/text_document_file.h"
+#include "text/EditTextFindFrm.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -249,6 +250,9 @@ void EditTextFrm::OperaçõesDeSaída() {
     // table and the find and symbol windows report and close here too once
     // those windows exist.
     main.leaveEdition(main.Toolbar2, main.Toolbar3);
+    // 5.
+    if (EditTextFindFrm* find = EditTextFindFrm::loaded(); find && find->isVisible())
+        find->unload();
 }
 
 void EditTextFrm::FicheiroNovo() {
