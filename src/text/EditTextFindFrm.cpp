@@ -74,6 +74,10 @@ public:
         if (plain_) plain_->setSelText(bytes);
         if (rich_) rich_->setSelText(bytes);
     }
+    // The box's viewport, which scrolls with every caret move.
+    QWidget* viewport() const {
+        return plain_ ? plain_->viewport() : rich_ ? rich_->viewport() : nullptr;
+    }
     void focus() {
         if (QWidget* w = widget()) w->setFocus();
     }
@@ -311,9 +315,18 @@ void EditTextFindFrm::Command5_Click() {
         const QByteArray with = replaceText();
         box->focus();
         const int start = s.position - 1;
-        box->setSelStart(start);
-        box->setSelLength(int(s.find.size()));
-        replaceSelection(*box, box->selStart(), box->selText(), with);
+        {
+            // Every selection scrolls the view to it; paint once the event
+            // loop next runs rather than scroll the picture at every step.
+            QPointer<QWidget> view = box->viewport();
+            const bool painting = view && view->updatesEnabled();
+            if (view) view->setUpdatesEnabled(false);
+            box->setSelStart(start);
+            box->setSelLength(int(s.find.size()));
+            replaceSelection(*box, box->selStart(), box->selText(), with);
+            if (view) view->setUpdatesEnabled(painting);
+        }
+        if (!box->alive()) return;
         const int q = box->selStart();
         if (q + 1 > box->textLength()) return;
         gSavedCaretPos = q;

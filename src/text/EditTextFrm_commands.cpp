@@ -6,6 +6,7 @@
 #include "app/settings.h"
 #include "app/shell_services.h"
 #include "common/handover.h"
+#include "core/text/optimise_cells.h"
 #include "images/EditTextInsertImageFrm.h"
 #include "platform/keystrokes.h"
 #include "platform/status_bar.h"
@@ -14,7 +15,6 @@
 #include "preview/preview_launchers.h"
 #include "text/caret_status.h"
 #include "text/edit_commands.h"
-#include "core/text/optimise_cells.h"
 
 #include <QAction>
 #include <QMdiSubWindow>
