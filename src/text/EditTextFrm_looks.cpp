@@ -35,8 +35,16 @@ bool isTrue(const QString& stored) {
     return stored.trimmed().compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
 }
 
-QColor colourOf(int32_t value, const QWidget& box) {
-    return colorFromVb(value, box.palette());
+// System colours come from the desktop's palette, never from a box's own,
+// which an earlier look has changed.
+QColor colourOf(int32_t value) {
+    return colorFromVb(value);
+}
+
+// The stored colour, or `fallback` when the setting holds no colour.
+QColor storedColour(const QString& setting, const QColor& fallback) {
+    const QColor c = colorFromVbText(setting);
+    return c.isValid() ? c : fallback;
 }
 
 void showFontInMainWindow() {
@@ -51,8 +59,7 @@ void EditTextFrm::EscolherCorBackground() {
     CommonDialog& dlg = lookDialog();
     dlg.CancelError = true;
     dlg.Flags = 259;
-    const QColor stored = colorFromVbText(gTFntBckC, Text1->palette());
-    dlg.Color = stored.isValid() ? stored : Text1->backColor();
+    dlg.Color = storedColour(gTFntBckC, Text1->backColor());
     if (!dlg.ShowColor()) return;
     for (TextBox* box : {Text1, Text2})
         box->setBackColor(dlg.Color);
@@ -63,8 +70,7 @@ void EditTextFrm::EscolherCorForeground() {
     CommonDialog& dlg = lookDialog();
     dlg.CancelError = true;
     dlg.Flags = 259;
-    const QColor stored = colorFromVbText(gTFntColr, Text1->palette());
-    dlg.Color = stored.isValid() ? stored : Text1->foreColor();
+    dlg.Color = storedColour(gTFntColr, Text1->foreColor());
     if (!dlg.ShowColor()) return;
     for (TextBox* box : {Text1, Text2})
         box->setForeColor(dlg.Color);
@@ -77,8 +83,7 @@ void EditTextFrm::EscolherFonte() {
     dlg.Flags = 3;
     dlg.Font.name = gTFntName;
     dlg.Font.size = gTFntSize;
-    const QColor stored = colorFromVbText(gTFntColr, Text1->palette());
-    dlg.Font.color = stored.isValid() ? stored : Text1->foreColor();
+    dlg.Font.color = storedColour(gTFntColr, Text1->foreColor());
     dlg.Font.bold = isTrue(gTFntBold);
     dlg.Font.italic = isTrue(gTFntItal);
     dlg.Font.underline = isTrue(gTFntUndl);
@@ -110,10 +115,10 @@ void EditTextFrm::EscolherFonte() {
 void EditTextFrm::MnuFormatarPadrão_Click() {
     // Text2 takes the window colour of the desktop, Text1 and the setting
     // white; the next load paints both from the setting.
-    Text1->setBackColor(colourOf(kWhite, *Text1));
-    Text2->setBackColor(colourOf(kVbWindowBackground, *Text2));
+    Text1->setBackColor(colourOf(kWhite));
+    Text2->setBackColor(colourOf(kVbWindowBackground));
     for (TextBox* box : {Text1, Text2}) {
-        box->setForeColor(colourOf(kVbWindowText, *box));
+        box->setForeColor(colourOf(kVbWindowText));
         QFont f(QStringLiteral("VORN"));
         f.setPointSizeF(10);
         box->setFont(f);
@@ -128,8 +133,8 @@ void EditTextFrm::MnuFormatarPadrão_Click() {
 
 void EditTextFrm::MnuFormatarAltocontraste_Click() {
     for (TextBox* box : {Text1, Text2}) {
-        box->setBackColor(colourOf(0, *box));
-        box->setForeColor(colourOf(kHighContrastText, *box));
+        box->setBackColor(colourOf(0));
+        box->setForeColor(colourOf(kHighContrastText));
     }
     gTFntBckC = QStringLiteral("0");
     gTFntColr = QString::number(kHighContrastText);
@@ -137,8 +142,8 @@ void EditTextFrm::MnuFormatarAltocontraste_Click() {
 
 void EditTextFrm::MnuFormatarHp48_Click() {
     for (TextBox* box : {Text1, Text2}) {
-        box->setBackColor(colourOf(kHp48Screen, *box));
-        box->setForeColor(colourOf(0, *box));
+        box->setBackColor(colourOf(kHp48Screen));
+        box->setForeColor(colourOf(0));
     }
     gTFntBckC = QString::number(kHp48Screen);
     gTFntColr = QStringLiteral("0");
