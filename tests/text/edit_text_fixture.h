@@ -4,6 +4,7 @@
 // with, and the window unloaded again after every test. A derived TearDown
 // unloads the windows it opened over the text window, then calls this one.
 
+#include "app/MDIFrm.h"
 #include "app/settings.h"
 #include "test_support.h"
 #include "text/EditTextFrm.h"
@@ -23,6 +24,9 @@ protected:
     void TearDown() override {
         if (EditTextFrm* w = EditTextFrm::loaded()) w->unloadNow();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // A dialog unloaded without its own unload would leave the frame
+        // disabled for the next test.
+        if (MDIFrm* main = MDIFrm::loaded()) main->setEnabledFrame(true);
         gTxtWWrap = 1;
         UiTest::TearDown();
     }
