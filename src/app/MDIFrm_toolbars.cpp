@@ -11,7 +11,9 @@
 #include "common/handover.h"
 #include "graphic/EditGraphFrm.h"
 #include "images/EditTextInsertImageFrm.h"
+#include "text/EditTextFindFrm.h"
 #include "text/EditTextFrm.h"
+#include "text/EditTextFullscreenFrm.h"
 
 #include <functional>
 #include <initializer_list>
@@ -64,6 +66,11 @@ Command graphic(void (EditGraphFrm::*procedure)()) {
     };
 }
 
+// Full screen, from the text window only.
+void textFullScreen() {
+    if (EditTextFrm::isLoaded()) vorn::showTextFullScreen();
+}
+
 } // namespace
 
 void MDIFrm::Toolbar1_ButtonClick(const QString& key) {
@@ -81,6 +88,7 @@ void MDIFrm::Toolbar2_ButtonClick(const QString& key) {
                       {"Cortar", text(&F::EditarCortar)},
                       {"Copiar", text(&F::EditarCopiar)},
                       {"Colar", text(&F::EditarColar)},
+                      {"Localizar e substituir", vorn::showFindWindow},
                       {"Anular Introdução", text(&F::EditarAnularintrodução)},
                       // Redo runs the same undo command.
                       {"Refazer Introdução", text(&F::EditarAnularintrodução)},
@@ -88,6 +96,7 @@ void MDIFrm::Toolbar2_ButtonClick(const QString& key) {
                       {"Pré-visualizar com quebras de linha",
                        text(&F::VerPrévisualizarselecçãoComquebrasdelinha)},
                       {"Pré-visualizar HP48", text(&F::VerPrévisualizarselecçãoEstiloHP48)},
+                      {"Ecrã inteiro", textFullScreen},
                       {"Ajuda", ShowHelp},
                   });
 }
@@ -104,6 +113,8 @@ void MDIFrm::Toolbar3_ButtonClick(const QString& key) {
                       {"Superior à linha", textStyle("E")},
                       {"Inferior à linha", textStyle("I")},
                       {"Inserir imagem BMP", MostrarEditTextInsertImageFrm},
+                      {"Cor do texto", text(&EditTextFrm::EscolherCorForeground)},
+                      {"Cor de fundo", text(&EditTextFrm::EscolherCorBackground)},
                       {"Optimizar imagens parcial", optimiseSelection(1)},
                       {"Optimizar imagens total", optimiseSelection(2)},
                   });
@@ -115,6 +126,7 @@ void MDIFrm::Toolbar4_ButtonClick(const QString& key) {
                       {"Novo", graphic(&G::FicheiroNovo)},
                       {"Abrir", graphic(&G::FicheiroAbrir)},
                       {"Guardar", graphic(&G::FicheiroGuardar)},
+                      {"Localizar e substituir", vorn::showFindWindow},
                       {"Ajuda", ShowHelp},
                   });
 }

@@ -94,6 +94,9 @@ EditGraphFrm::EditGraphFrm() {
     MnuFicheiro->addSeparator();
     MnuFicheiroSair = item("E&xit", &EditGraphFrm::MnuFicheiroSair_Click);
     MnuEditar = MenuBar->addMenu("&Edit");
+    MnuEditarLocalizar =
+        MnuEditar->addAction("&Find and replace", this, &EditGraphFrm::MnuEditarLocalizar_Click);
+    MnuEditar->addSeparator();
     MnuEditarTranslinearpalavras = MnuEditar->addAction("&Word Wrap");
     MnuEditarTranslinearpalavras->setCheckable(true);
     MnuEditarTranslinearpalavras->setChecked(true);
@@ -387,4 +390,8 @@ void EditGraphFrm::AbandonarPrograma() {
     // more to ask), writes the settings and ends the program.
     MDIFrm::instance().close();
     endProgram();
+}
+
+void EditGraphFrm::MnuEditarLocalizar_Click() {
+    vorn::showFindWindow();
 }

@@ -52,6 +52,9 @@ public:
     void MnuFicheiroGuardarcomo_Click() { FicheiroGuardarComo(); }
     void MnuFicheiroSair_Click() { AbandonarPrograma(); }
 
+    // Edit > Find and replace: the find window, the focus in its find box.
+    void MnuEditarLocalizar_Click();
+
     // Edit-box events (index 1 is Text1, 2 is Text2).
     void Text_Change(int index);
     void Text_MouseDown(int index, Qt::MouseButton button, const QPoint& globalPos);
@@ -73,6 +76,7 @@ public:
     QAction* MnuFicheiroGuardarcomo;
     QAction* MnuFicheiroSair;
     QAction* MnuEditarTranslinearpalavras;
+    QAction* MnuEditarLocalizar;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

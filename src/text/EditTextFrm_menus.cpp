@@ -126,7 +126,8 @@ void EditTextFrm::buildCommandMenus() {
     MnuEditarSeleccionartudo =
         item(MnuEditar, QStringLiteral("Select &All"), &F::MnuEditarSeleccionartudo_Click);
     separator(MnuEditar);
-    MnuEditarLocalizar = unwired(MnuEditar, QStringLiteral("&Find and replace"));
+    MnuEditarLocalizar =
+        item(MnuEditar, QStringLiteral("&Find and replace"), &F::MnuEditarLocalizar_Click);
     separator(MnuEditar);
     // The mark follows the box in use: set with the word-wrapping box.
     MnuEditarTranslinearpalavras = toggle(MnuEditar, QStringLiteral("&Word Wrap"),
@@ -168,7 +169,7 @@ void EditTextFrm::buildCommandMenus() {
         item(MnuVerPrévisualizarselecção, QStringLiteral("HP48 Style"),
              &F::VerPrévisualizarselecçãoEstiloHP48);
     separator(MnuVer);
-    MnuVerEcrainteiro = unwired(MnuVer, QStringLiteral("F&ull Screen"));
+    MnuVerEcrainteiro = item(MnuVer, QStringLiteral("F&ull Screen"), &F::MnuVerEcrainteiro_Click);
     MnuInserir = topMenu(QStringLiteral("&Insert"));
     MnuInserirDataehora = unwired(MnuInserir, QStringLiteral("&Date and time..."));
     separator(MnuInserir);
@@ -188,7 +189,8 @@ void EditTextFrm::buildCommandMenus() {
         item(MnuInserir, QStringLiteral("&Horizontal line"), &F::MnuInserirLinhahorizontal_Click);
 
     MnuFormatar = topMenu(QStringLiteral("F&ormat"));
-    MnuFormatarTipodeletra = unwired(MnuFormatar, QStringLiteral("&Font"));
+    MnuFormatarTipodeletra =
+        item(MnuFormatar, QStringLiteral("&Font"), &F::MnuFormatarTipodeletra_Click);
     MnuFormatarEstilo = MnuFormatar->addMenu(QStringLiteral("&Style"));
     MnuFormatarEstiloNormal = item(MnuFormatarEstilo, QStringLiteral("&Normal (clean)"),
                                    &F::MnuFormatarEstiloNormal_Click);
@@ -204,18 +206,28 @@ void EditTextFrm::buildCommandMenus() {
     separator(MnuFormatar);
     MnuFormatarMaiusculasminusculas =
         MnuFormatar->addMenu(QStringLiteral("&Capital/small letters..."));
-    unwired(MnuFormatarMaiusculasminusculas, QStringLiteral("&Capital"));
-    unwired(MnuFormatarMaiusculasminusculas, QStringLiteral("&Small"));
-    unwired(MnuFormatarMaiusculasminusculas, QStringLiteral("I&nvert"));
+    MnuFormatarMaiusculasminusculasMai =
+        item(MnuFormatarMaiusculasminusculas, QStringLiteral("&Capital"),
+             &F::MnuFormatarMaiusculasminusculasMai_Click);
+    MnuFormatarMaiusculasminusculasMin =
+        item(MnuFormatarMaiusculasminusculas, QStringLiteral("&Small"),
+             &F::MnuFormatarMaiusculasminusculasMin_Click);
+    MnuFormatarMaiusculasminusculasInverter =
+        item(MnuFormatarMaiusculasminusculas, QStringLiteral("I&nvert"),
+             &F::MnuFormatarMaiusculasminusculasInverter_Click);
     MnuFormatarMaiusculasminusculasRetAcent =
-        unwired(MnuFormatar, QStringLiteral("Clean &accentuation"));
+        item(MnuFormatar, QStringLiteral("Clean &accentuation"),
+             &F::MnuFormatarMaiusculasminusculasRetAcent_Click);
     separator(MnuFormatar);
-    MnuFormatarCordefundo = unwired(MnuFormatar, QStringLiteral("&Background color"));
-    MnuFormatarCordotexto = unwired(MnuFormatar, QStringLiteral("&Foreground color"));
+    MnuFormatarCordefundo =
+        item(MnuFormatar, QStringLiteral("&Background color"), &F::MnuFormatarCordefundo_Click);
+    MnuFormatarCordotexto =
+        item(MnuFormatar, QStringLiteral("&Foreground color"), &F::MnuFormatarCordotexto_Click);
     separator(MnuFormatar);
-    MnuFormatarPadrão = unwired(MnuFormatar, QStringLiteral("&Default"));
-    MnuFormatarAltocontraste = unwired(MnuFormatar, QStringLiteral("H&igh contrast"));
-    MnuFormatarHp48 = unwired(MnuFormatar, QStringLiteral("&HP48"));
+    MnuFormatarPadrão = item(MnuFormatar, QStringLiteral("&Default"), &F::MnuFormatarPadrão_Click);
+    MnuFormatarAltocontraste =
+        item(MnuFormatar, QStringLiteral("H&igh contrast"), &F::MnuFormatarAltocontraste_Click);
+    MnuFormatarHp48 = item(MnuFormatar, QStringLiteral("&HP48"), &F::MnuFormatarHp48_Click);
 
     MnuFerramentas = topMenu(QStringLiteral("&Tools"));
     MnuFerramentasConverterformatos =

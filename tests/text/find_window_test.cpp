@@ -1,3 +1,4 @@
+#include "app/MDIFrm.h"
 #include "app/settings.h"
 #include "common/handover.h"
 #include "graphic/EditGraphFrm.h"
@@ -7,7 +8,9 @@
 #include "platform/ui.h"
 #include "text/EditTextFindFrm.h"
 #include "text/EditTextFrm.h"
+#include "text/EditTextFullscreenFrm.h"
 #include "text/edit_text_fixture.h"
+#include <QAction>
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -335,4 +338,54 @@ TEST_F(FindWindowTest, GraphicalEditionSearchesItsBoxInUse) {
 
     g.OperaçõesDeSaída();
     EXPECT_FALSE(EditTextFindFrm::isLoaded());
+}
+
+// The menu items and toolbar keys of both editions reach the find window,
+// full screen, the looks and the case commands.
+TEST_F(FindWindowTest, MenusAndToolbarKeysReachTheCommands) {
+    EditTextFrm& w = EditTextFrm::showWindow();
+    for (QAction* a :
+         {w.MnuEditarLocalizar, w.MnuVerEcrainteiro, w.MnuFormatarTipodeletra,
+          w.MnuFormatarMaiusculasminusculasMai, w.MnuFormatarMaiusculasminusculasMin,
+          w.MnuFormatarMaiusculasminusculasInverter, w.MnuFormatarMaiusculasminusculasRetAcent,
+          w.MnuFormatarCordefundo, w.MnuFormatarCordotexto, w.MnuFormatarPadrão,
+          w.MnuFormatarAltocontraste, w.MnuFormatarHp48})
+        EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
+
+    w.MnuEditarLocalizar->trigger();
+    EXPECT_TRUE(EditTextFindFrm::isLoaded());
+    EditTextFindFrm::instance().Command2_Click();
+    MDIFrm::instance().Toolbar2_ButtonClick(QStringLiteral("Localizar e substituir"));
+    EXPECT_TRUE(EditTextFindFrm::isLoaded());
+    EditTextFindFrm::instance().Command2_Click();
+
+    w.Text1->setText("abc");
+    w.Text1->setSelStart(0);
+    w.Text1->setSelLength(3);
+    w.MnuFormatarMaiusculasminusculasMai->trigger();
+    EXPECT_EQ(w.Text1->Text(), "ABC");
+    w.MnuFormatarHp48->trigger();
+    EXPECT_EQ(w.Text2->backColor(), QColor(61, 96, 60));
+    ui_->expect(UiAnswer::colour(QColor(0, 0, 255)));
+    MDIFrm::instance().Toolbar3_ButtonClick(QStringLiteral("Cor de fundo"));
+    EXPECT_EQ(w.Text1->backColor(), QColor(0, 0, 255));
+    ui_->expect(UiAnswer::colour(QColor(0, 255, 0)));
+    MDIFrm::instance().Toolbar3_ButtonClick(QStringLiteral("Cor do texto"));
+    EXPECT_EQ(w.Text2->foreColor(), QColor(0, 255, 0));
+
+    MDIFrm::instance().Toolbar2_ButtonClick(QStringLiteral("Ecr\u00E3 inteiro"));
+    ASSERT_TRUE(EditTextFullscreenFrm::isLoaded());
+    EditTextFullscreenLeaveFrm::instance().Command1_Click();
+    w.MnuVerEcrainteiro->trigger();
+    ASSERT_TRUE(EditTextFullscreenFrm::isLoaded());
+    EditTextFullscreenLeaveFrm::instance().Command1_Click();
+    EXPECT_TRUE(MDIFrm::instance().Enabled());
+    w.unloadNow();
+
+    EditGraphFrm& g = EditGraphFrm::showWindow();
+    g.MnuEditarLocalizar->trigger();
+    EXPECT_TRUE(EditTextFindFrm::isLoaded());
+    EditTextFindFrm::instance().Command2_Click();
+    MDIFrm::instance().Toolbar4_ButtonClick(QStringLiteral("Localizar e substituir"));
+    EXPECT_TRUE(EditTextFindFrm::isLoaded());
 }
