@@ -5,6 +5,7 @@
 #include "app/save_question.h"
 #include "app/settings.h"
 #include "app/shell_services.h"
+#include "charset/SymbolFrm.h"
 #include "common/handover.h"
 #include "core/text/text_document_file.h"
 #include "platform/common_dialog.h"
@@ -246,13 +247,14 @@ void EditTextFrm::Form_Unload(int& cancel) {
 void EditTextFrm::OperaçõesDeSaída() {
     MDIFrm& main = MDIFrm::instance();
     // 1, 3, 4 and 6. The quick-bar state from the docked strips, which are
-    // hidden with the text toolbars. The floating quick bar, the character
-    // table and the find and symbol windows report and close here too once
-    // those windows exist.
+    // hidden with the text toolbars. The floating quick bar and the character
+    // table report and close here too once those windows exist.
     main.leaveEdition(main.Toolbar2, main.Toolbar3);
-    // 5.
+    // 5. The find window, then the symbol window.
     if (EditTextFindFrm* find = EditTextFindFrm::loaded(); find && find->isVisible())
         find->unload();
+    if (SymbolFrm* symbols = SymbolFrm::loaded(); symbols && symbols->isVisible())
+        symbols->unload();
 }
 
 void EditTextFrm::FicheiroNovo() {
