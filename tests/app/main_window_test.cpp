@@ -201,14 +201,16 @@ TEST_F(MainWindowTest, OnlyKeysWhoseCommandIsBuiltAreEnabled) {
     MDIFrm& f = MDIFrm::instance();
     const std::vector<QStringList> built = {
         {"New", "Help"},
-        {"Novo", "Abrir", "Guardar", "Translinear palavras", "Cortar", "Copiar", "Colar",
+        {"Novo", "Abrir", "Guardar", "Localizar e substituir", "Translinear palavras", "Cortar", "Copiar", "Colar",
          "Anular Introdução", "Refazer Introdução", "Barra de caracteres", "Tabela de caracteres",
-         "Pré-visualizar HP48", "Pré-visualizar a página Web", "Nova página Web", "Pdf",
+         "Pré-visualizar HP48", "Ecrã inteiro", "Pré-visualizar a página Web", "Nova página Web", "Pdf",
          "Teste de integridade", "Ajuda"},
         {"Bold", "Itálico à direita", "Underline", "Normal", "Inverso", "Itálico à esquerda",
-         "Dupla largura", "Superior à linha", "Inferior à linha", "Inserir imagem BMP",
+         "Dupla largura", "Superior à linha", "Inferior à linha", "Cor do texto", "Cor de fundo",
+         "Inserir imagem BMP",
          "Optimizar imagens parcial", "Optimizar imagens total"},
-        {"Novo", "Abrir", "Guardar", "Barra de caracteres", "Tabela de caracteres", "Ajuda"},
+        {"Novo", "Abrir", "Guardar", "Localizar e substituir", "Barra de caracteres",
+         "Tabela de caracteres", "Ajuda"},
         {"Bold", "Itálico à direita", "Underline", "Normal", "Inverso", "Itálico à esquerda",
          "Dupla largura", "Superior à linha", "Inferior à linha"},
     };
