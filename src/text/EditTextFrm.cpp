@@ -1,11 +1,11 @@
 #include "text/EditTextFrm.h"
 
 #include "app/DialogFrm.h"
-#include "charset/SymbolFrm.h"
 #include "app/MDIFrm.h"
 #include "app/save_question.h"
 #include "app/settings.h"
 #include "app/shell_services.h"
+#include "charset/SymbolFrm.h"
 #include "charset/quick_bar.h"
 #include "common/handover.h"
 #include "core/text/text_document_file.h"
