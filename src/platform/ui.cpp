@@ -35,6 +35,7 @@ int msgBox(const QString& text, int style, const QString& title) {
 
     QMessageBox box(dialogParent());
     box.setWindowTitle(titleOr(title));
+    box.setTextFormat(Qt::PlainText); // file names and document text are never markup
     box.setText(text);
     switch (style & 0x70) {
     case vbCritical:
