@@ -32,7 +32,7 @@ void showCalculatorPicture(PictureBox& box, const QImage& picture, int width, in
     box.setPicture(QImage());
     box.Scale(0, 0, std::max(1, width), std::max(1, height));
     box.Cls();
-    if (!picture.isNull()) {
+    if (!picture.isNull() && !box.image().isNull()) {
         QPainter p(&box.image());
         p.drawImage(0, 0,
                     picture.scaled(picture.width() * kScale, picture.height() * kScale,
