@@ -77,6 +77,36 @@ const std::vector<uint8_t>& sixteenTable() {
     return table;
 }
 
+// Packs each row's palette indices from the high bit of each byte. Calculator
+// pictures are runs of one colour, so a colour is looked up once per run.
+template <int Depth, class RowOf, class Index>
+void packRows(const QImage& image, RowOf&& rowOf, Index&& index) {
+    const int w = image.width();
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        uint8_t* row = rowOf(y);
+        QRgb last = w ? ~line[0] : 0;
+        int v = 0;
+        auto at = [&](int x) {
+            if (line[x] != last) v = index(last = line[x]);
+            return v;
+        };
+        if constexpr (Depth == 8) {
+            for (int x = 0; x < w; ++x)
+                row[x] = uint8_t(at(x));
+        } else {
+            constexpr int perByte = 8 / Depth;
+            for (int x0 = 0; x0 < w; x0 += perByte) {
+                int byte = 0;
+                const int n = std::min(perByte, w - x0);
+                for (int k = 0; k < n; ++k)
+                    byte |= at(x0 + k) << (8 - Depth * (k + 1));
+                row[x0 / perByte] = uint8_t(byte);
+            }
+        }
+    }
+}
+
 } // namespace
 
 int indexedBitmapDepth(int colourCount) {
@@ -121,32 +151,29 @@ QByteArray indexedBitmapBytes(const QImage& picture, int colourCount) {
     const qsizetype data = out.size();
     out.resize(data + qsizetype(stride) * h, '\0');
 
-    const std::vector<uint8_t>* sixteen = depth == 4 ? &sixteenTable() : nullptr;
-    auto index = [&](QRgb c) -> int {
-        switch (depth) {
-        case 1:
-            return qRed(c) + qGreen(c) + qBlue(c) >= 383 ? 1 : 0;
-        case 4:
-            return (*sixteen)[(qRed(c) >> 3) << 10 | (qGreen(c) >> 3) << 5 | qBlue(c) >> 3];
-        default:
-            return gifPaletteIndex(c);
-        }
-    };
-    for (int y = 0; y < h; ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        auto* row = reinterpret_cast<uint8_t*>(out.data() + data + qsizetype(stride) * (h - 1 - y));
-        // Calculator pictures are runs of one colour: look a colour up once per run.
-        QRgb last = w ? ~line[0] : 0;
-        int v = 0;
-        for (int x = 0; x < w; ++x) {
-            if (line[x] != last) v = index(last = line[x]);
-            if (depth == 8)
-                row[x] = uint8_t(v);
-            else if (depth == 4)
-                row[x >> 1] |= uint8_t(v << ((x & 1) ? 0 : 4));
-            else if (v)
-                row[x >> 3] |= uint8_t(0x80 >> (x & 7));
-        }
+    uint8_t* data0 = reinterpret_cast<uint8_t*>(out.data() + data);
+    auto rowOf = [&](int y) { return data0 + qsizetype(stride) * (h - 1 - y); };
+    switch (depth) {
+    case 1:
+        packRows<1>(image, rowOf,
+                    [](QRgb c) { return qRed(c) + qGreen(c) + qBlue(c) >= 383 ? 1 : 0; });
+        break;
+    case 4: {
+        const std::vector<uint8_t>& sixteen = sixteenTable();
+        packRows<4>(image, rowOf, [&](QRgb c) {
+            return int(sixteen[(qRed(c) >> 3) << 10 | (qGreen(c) >> 3) << 5 | qBlue(c) >> 3]);
+        });
+        break;
+    }
+    default: {
+        std::array<uint8_t, 256> level;
+        for (int c = 0; c < 256; ++c)
+            level[c] = uint8_t(gifLevel(c));
+        packRows<8>(image, rowOf, [&](QRgb c) {
+            return 25 * level[qBlue(c)] + 5 * level[qGreen(c)] + level[qRed(c)];
+        });
+        break;
+    }
     }
     return out;
 }
