@@ -1,6 +1,7 @@
 #include "text/EditTextFrm.h"
 
 #include "app/DialogFrm.h"
+#include "charset/SymbolFrm.h"
 #include "app/MDIFrm.h"
 #include "app/save_question.h"
 #include "app/settings.h"
@@ -246,9 +247,11 @@ void EditTextFrm::OperaçõesDeSaída() {
     MDIFrm& main = MDIFrm::instance();
     // 1, 3, 4 and 6. The quick-bar state from the docked strips, which are
     // hidden with the text toolbars. The floating quick bar, the character
-    // table and the find and symbol windows report and close here too once
-    // those windows exist.
+    // table and the find window report and close here too once those windows
+    // exist.
     main.leaveEdition(main.Toolbar2, main.Toolbar3);
+    if (SymbolFrm* symbols = SymbolFrm::loaded(); symbols && symbols->isVisible())
+        symbols->unload();
 }
 
 void EditTextFrm::FicheiroNovo() {
