@@ -12,7 +12,7 @@
 #include "core/images/gif_writer.h"
 #include "core/images/grob.h"
 #include "core/images/pelzo.h"
-#include "images/picture_encoder.h"
+#include "core/images/picture_encoder.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -90,9 +90,8 @@ void grobEncode(benchmark::State& state) {
 
 void pelzoEncode(benchmark::State& state) {
     const QImage img = testPicture(132, 1090, false);
-    gStopConversion = 0;
     measure(state, imageMagickMs(132, 1090, false, "%1/out.xbm"), [&] {
-        auto e = vorn::encodePicture(img, 132, 1090);
+        auto e = vorn::encodePicture(img, 132, 1090, [] { return false; });
         auto bytes = vorn::pelzoFileBytes(e.text);
         benchmark::DoNotOptimize(bytes.data());
     });

@@ -11,7 +11,7 @@
 #include "core/images/graphic_cell.h"
 #include "core/images/grob.h"
 #include "core/images/pelzo.h"
-#include "images/picture_encoder.h"
+#include "core/images/picture_encoder.h"
 #include "images/picture_view.h"
 #include "platform/common_dialog.h"
 #include "platform/picture_box.h"
@@ -378,12 +378,18 @@ bool EditTextConvImgFrm::LerFigura() {
     QPointer<EditTextConvImgFrm> self(this);
     const vorn::EncodedPicture encoded = vorn::encodePicture(
         Picture1->image(), gPicWidth, gPicHeight,
+        [&self] {
+            doEvents();
+            return !self || self->gone() || gStopConversion != 0;
+        },
         [self](int32_t value, int32_t maximum) {
             if (!self || self->gone()) return;
             self->ProgressBar1->setRange(0, std::max(1, maximum));
             self->ProgressBar1->setValue(value);
         },
         vorn::kScreenPixelsPerCellPixel);
+    gPicCellCols = encoded.cellCols;
+    gPicCellRows = encoded.cellRows;
     if (!self || gone()) return false;
     Text1 = encoded.text;
     return !encoded.stopped;

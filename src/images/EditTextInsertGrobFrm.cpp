@@ -5,10 +5,11 @@
 #include "common/handover.h"
 #include "core/images/cell_drawing.h"
 #include "core/images/grob.h"
-#include "images/picture_encoder.h"
+#include "core/images/picture_encoder.h"
 #include "images/picture_view.h"
 #include "platform/common_dialog.h"
 #include "platform/picture_box.h"
+#include "platform/seams.h"
 #include "platform/text_box.h"
 #include "platform/twips.h"
 #include "text/EditTextFrm.h"
@@ -141,12 +142,18 @@ void EditTextInsertGrobFrm::LerFigura() {
     QPointer<EditTextInsertGrobFrm> self(this);
     const vorn::EncodedPicture encoded = vorn::encodePicture(
         Picture1->image(), gPicWidth, gPicHeight,
+        [&self] {
+            doEvents();
+            return !self || self->closing_ || gStopConversion != 0;
+        },
         [self](int32_t value, int32_t maximum) {
             if (!self || self->closing_) return;
             self->ProgressBar1->setRange(0, std::max(1, maximum));
             self->ProgressBar1->setValue(value);
         },
         vorn::kScreenPixelsPerCellPixel);
+    gPicCellCols = encoded.cellCols;
+    gPicCellRows = encoded.cellRows;
     if (!self || closing_) return;
     Text1 = encoded.text;
 }
