@@ -10,7 +10,10 @@
 #include "app/shell_services.h"
 #include "common/handover.h"
 #include "graphic/EditGraphFrm.h"
+#include "images/EditTextConvImgFrm.h"
+#include "images/EditTextInsertGrobFrm.h"
 #include "images/EditTextInsertImageFrm.h"
+#include "images/EditTextInsertPelzoFrm.h"
 #include "text/EditTextFrm.h"
 
 #include <functional>
@@ -104,6 +107,9 @@ void MDIFrm::Toolbar3_ButtonClick(const QString& key) {
                       {"Superior à linha", textStyle("E")},
                       {"Inferior à linha", textStyle("I")},
                       {"Inserir imagem BMP", MostrarEditTextInsertImageFrm},
+                      {"Inserir imagem GROB", MostrarEditTextInsertGrobFrm},
+                      {"Inserir imagem PELZO", MostrarEditTextInsertPelzoFrm},
+                      {"Converter formatos de imagem", MostrarEditTextConvImgFrm},
                       {"Optimizar imagens parcial", optimiseSelection(1)},
                       {"Optimizar imagens total", optimiseSelection(2)},
                   });
@@ -120,5 +126,6 @@ void MDIFrm::Toolbar4_ButtonClick(const QString& key) {
 }
 
 void MDIFrm::Toolbar5_ButtonClick(const QString& key) {
-    (void)key; // the graphical format commands come with their procedures
+    // The other graphical format commands come with their procedures.
+    dispatch(key, {{"Converter formatos de imagem", MostrarEditTextConvImgFrm}});
 }

@@ -5,6 +5,7 @@
 #include "app/save_question.h"
 #include "app/settings.h"
 #include "common/handover.h"
+#include "images/EditTextConvImgFrm.h"
 #include "platform/paths.h"
 #include "platform/rich_text_box.h"
 #include "platform/seams.h"
@@ -96,6 +97,9 @@ EditGraphFrm::EditGraphFrm() {
     MnuEditarTranslinearpalavras = MnuEditar->addAction("&Word Wrap");
     MnuEditarTranslinearpalavras->setCheckable(true);
     MnuEditarTranslinearpalavras->setChecked(true);
+    MnuFerramentas = MenuBar->addMenu("&Tools");
+    MnuFerramentasConverterformatos =
+        MnuFerramentas->addAction("&Convert image formats", [] { MostrarEditTextConvImgFrm(); });
     MnuPopUp = new QMenu(this);
     MDIFrm::instance().setDocumentMenuBar(this, MenuBar);
 

@@ -65,6 +65,8 @@ public:
     QMenuBar* MenuBar;
     QMenu* MnuFicheiro;
     QMenu* MnuEditar;
+    QMenu* MnuFerramentas;
+    QAction* MnuFerramentasConverterformatos;
     QMenu* MnuPopUp;
     QAction* MnuFicheiroNovo;
     QAction* MnuFicheiroAbrir;

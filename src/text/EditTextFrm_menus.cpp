@@ -179,8 +179,10 @@ void EditTextFrm::buildCommandMenus() {
     MnuInserirImagem = MnuInserir->addMenu(QStringLiteral("&Image"));
     MnuInserirImagemBmpgifjpg = item(MnuInserirImagem, QStringLiteral("&BMP GIF JPG ..."),
                                      &F::MnuInserirImagemBmpgifjpg_Click);
-    MnuInserirImagemGrob = unwired(MnuInserirImagem, QStringLiteral("&HP GROB"));
-    MnuInserirImagemFormatopelzo = unwired(MnuInserirImagem, QStringLiteral("&VORN Image"));
+    MnuInserirImagemGrob =
+        item(MnuInserirImagem, QStringLiteral("&HP GROB"), &F::MnuInserirImagemGrob_Click);
+    MnuInserirImagemFormatopelzo = item(MnuInserirImagem, QStringLiteral("&VORN Image"),
+                                        &F::MnuInserirImagemFormatopelzo_Click);
     separator(MnuInserirImagem);
     MnuInserirImagemNovodesenho = unwired(MnuInserirImagem, QStringLiteral("&New drawing"));
     separator(MnuInserir);
@@ -218,8 +220,8 @@ void EditTextFrm::buildCommandMenus() {
     MnuFormatarHp48 = unwired(MnuFormatar, QStringLiteral("&HP48"));
 
     MnuFerramentas = topMenu(QStringLiteral("&Tools"));
-    MnuFerramentasConverterformatos =
-        unwired(MnuFerramentas, QStringLiteral("&Convert image formats"));
+    MnuFerramentasConverterformatos = item(MnuFerramentas, QStringLiteral("&Convert image formats"),
+                                           &F::MnuFerramentasConverterformatos_Click);
     MnuFerramentasOptimizarimagens = MnuFerramentas->addMenu(QStringLiteral("&Optimize  images"));
     MnuFerramentasOptimizarimagensParcial =
         item(MnuFerramentasOptimizarimagens, QStringLiteral("&Partial optimization"),
@@ -296,9 +298,10 @@ void EditTextFrm::buildCommandMenus() {
     MnuPopUpInserirImagemBmpgifjpg =
         item(MnuPopUpInserirImagem, QStringLiteral("&BMP GIF JPG ICO CUR"),
              &F::MnuInserirImagemBmpgifjpg_Click);
-    MnuPopUpInserirImagemGrob = unwired(MnuPopUpInserirImagem, QStringLiteral("&HP GROB"));
-    MnuPopUpInserirImagemFormatopelzo =
-        unwired(MnuPopUpInserirImagem, QStringLiteral("&VORN Image"));
+    MnuPopUpInserirImagemGrob = item(MnuPopUpInserirImagem, QStringLiteral("&HP GROB"),
+                                     &F::MnuPopUpInserirImagemGrob_Click);
+    MnuPopUpInserirImagemFormatopelzo = item(MnuPopUpInserirImagem, QStringLiteral("&VORN Image"),
+                                             &F::MnuPopUpInserirImagemFormatopelzo_Click);
     MnuPopUpInserirSímbolo = unwired(MnuPopUpInserir, QStringLiteral("&Symbol"));
     separator(MnuPopUpInserir);
     MnuPopUpInserirLinhahorizontal = item(MnuPopUpInserir, QStringLiteral("&Horizontal line"),
