@@ -31,8 +31,9 @@ void showCalculatorPicture(PictureBox& box, const QImage& picture, int width, in
                      kTwipsPerCalculatorPixel * std::max(0, height));
     box.setPicture(QImage());
     box.Scale(0, 0, std::max(1, width), std::max(1, height));
+    if (box.image().isNull()) return; // a picture without cells has no area
     box.Cls();
-    if (!picture.isNull() && !box.image().isNull()) {
+    if (!picture.isNull()) {
         QPainter p(&box.image());
         p.drawImage(0, 0,
                     picture.scaled(picture.width() * kScale, picture.height() * kScale,

@@ -71,7 +71,7 @@ protected:
     }
     void TearDown() override {
         setDoEventsHook(nullptr);
-        if (auto* c = EditTextConvImgFrm::loaded()) c->unloadNow();
+        if (auto* c = EditTextConvImgFrm::loaded()) c->unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         UiTest::TearDown();
     }

@@ -26,8 +26,8 @@ protected:
         EditTextWindowTest::TearDown();
     }
     static void closeAll() {
-        if (auto* d = EditTextInsertGrobFrm::loaded()) d->unloadNow();
-        if (auto* d = EditTextInsertPelzoFrm::loaded()) d->unloadNow();
+        if (auto* d = EditTextInsertGrobFrm::loaded()) d->unload();
+        if (auto* d = EditTextInsertPelzoFrm::loaded()) d->unload();
         if (auto* d = EditTextConvImgFrm::loaded()) d->unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

@@ -40,8 +40,8 @@ protected:
     }
     void TearDown() override {
         setDoEventsHook(nullptr);
-        if (auto* d = EditTextInsertGrobFrm::loaded()) d->unloadNow();
-        if (auto* d = EditTextInsertPelzoFrm::loaded()) d->unloadNow();
+        if (auto* d = EditTextInsertGrobFrm::loaded()) d->unload();
+        if (auto* d = EditTextInsertPelzoFrm::loaded()) d->unload();
         EditTextWindowTest::TearDown();
     }
     QString file(const QString& name, const QByteArray& bytes) {
