@@ -2,7 +2,12 @@
 // round trips through Qt's reader.
 #include "core/images/bmp_writer.h"
 
+#include "test_bytes.h"
+
 #include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtEndian>
 #include <gtest/gtest.h>
 
@@ -129,4 +134,26 @@ TEST(BmpWriter, RoundTripsThroughQt) {
     QImage back;
     ASSERT_TRUE(back.loadFromData(b, "BMP"));
     EXPECT_EQ(back.convertToFormat(QImage::Format_RGB32), colour);
+}
+
+// ImageMagick reads every depth back to the same pixels.
+TEST(BmpWriter, ImageMagickReadsThemBack) {
+    const QString convert = QStandardPaths::findExecutable("convert");
+    if (convert.isEmpty()) GTEST_SKIP() << "ImageMagick convert not found";
+    const QImage image = blackAndWhite(37, 11);
+    QTemporaryDir dir;
+    const struct {
+        int colours;
+        bool indexed;
+    } cases[] = {{2, true}, {16, true}, {256, true}, {0, false}};
+    for (const auto& c : cases) {
+        const QString in = dir.filePath("in.bmp"), out = dir.filePath("out.ppm");
+        vorn::test::writeFile(in, c.indexed ? indexedBitmapBytes(image, c.colours)
+                                            : bitmap24Bytes(image));
+        QProcess p;
+        p.start(convert, {in, "ppm:" + out}); // plain RGB, no colour management
+        ASSERT_TRUE(p.waitForFinished(60000));
+        ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().constData();
+        EXPECT_EQ(QImage(out, "PPM").convertToFormat(QImage::Format_RGB32), image) << c.colours;
+    }
 }

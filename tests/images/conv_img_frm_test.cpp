@@ -256,6 +256,21 @@ TEST_F(ConvImgTest, ClosingWhileEncodingWritesNothing) {
     }
 }
 
+// The title bar's close stops a PELZO-to-GROB run while it measures.
+TEST_F(ConvImgTest, ClosingByTheTitleBarStopsTheRunToo) {
+    QByteArray cells;
+    for (int i = 0; i < 30; ++i)
+        cells += cell("F00000");
+    source(6, file("pic.vni", cells));
+    setDoEventsHook([&](long step) {
+        if (step == 7 && EditTextConvImgFrm::isLoaded()) EditTextConvImgFrm::loaded()->close();
+    });
+    conv->Command6_Click();
+    EXPECT_EQ(doEventsCount(), 7);
+    EXPECT_FALSE(EditTextConvImgFrm::isLoaded());
+    EXPECT_TRUE(MDIFrm::instance().Enabled());
+}
+
 TEST_F(ConvImgTest, ClosingDuringThePcPreviewStopsIt) {
     source(1, bmp("pic.bmp", picture(kPattern)));
     const long start = doEventsCount();
