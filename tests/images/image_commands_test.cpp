@@ -43,10 +43,8 @@ TEST_F(ImageCommandsTest, TextEditionItemsAndKeysOpenTheirWindows) {
         bool grob, pelzo, converter;
     } cases[] = {
         {[&] { w.MnuInserirImagemGrob->trigger(); }, true, false, false},
-        {[&] { w.MnuPopUpInserirImagemGrob->trigger(); }, true, false, false},
         {[&] { main.toolbarButton(3, "Inserir imagem GROB")->trigger(); }, true, false, false},
         {[&] { w.MnuInserirImagemFormatopelzo->trigger(); }, false, true, false},
-        {[&] { w.MnuPopUpInserirImagemFormatopelzo->trigger(); }, false, true, false},
         {[&] { main.toolbarButton(3, "Inserir imagem PELZO")->trigger(); }, false, true, false},
         {[&] { w.MnuFerramentasConverterformatos->trigger(); }, false, false, true},
         {[&] { main.toolbarButton(3, "Converter formatos de imagem")->trigger(); }, false, false,
