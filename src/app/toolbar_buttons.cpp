@@ -118,11 +118,15 @@ std::vector<ToolbarButton> textStandard() {
                  b("Pré-visualizar HP48", "Preview in HP48 style",
                    text(&F::VerPrévisualizarselecçãoEstiloHP48)),
                  sep(), b("Ecrã inteiro", "Full screen"), sep(),
-                 b("Pré-visualizar a página Web", "Preview Web page"),
-                 b("Nova página Web", "Save as Web page"),
-                 b("Pdf", "Export to Adobe Portable Document Format (PDF)"), sep(),
+                 b("Pré-visualizar a página Web", "Preview Web page",
+                   text(&F::FicheiroExportarPrevisualizarpaginaWeb)),
+                 b("Nova página Web", "Save as Web page", text(&F::ExportarHTML)),
+                 b("Pdf", "Export to Adobe Portable Document Format (PDF)",
+                   text(&F::MnuFicheiroExportarPDF_Click)),
+                 sep(),
                  b("Enviar para edição gráfica", "Send to Graphical Edition"), sep(),
-                 b("Teste de integridade", "Integrity test"), sep(), b("Ajuda", "Help", ShowHelp)});
+                 b("Teste de integridade", "Integrity test",
+                   text(&F::MnuFicheiroGuardarcomoficheiroHP_Click)), sep(), b("Ajuda", "Help", ShowHelp)});
     return bar;
 }
 
