@@ -124,6 +124,9 @@ public:
     void Text_MouseDown(int index, Qt::MouseButton button, const QPoint& globalPos);
     void Text_Click(int index);
 
+    QMenu* MnuFerramentas = nullptr;
+    QAction* MnuFerramentasConverterformatos = nullptr;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
