@@ -6,7 +6,6 @@
 #include "app/settings.h"
 #include "charset/quick_bar.h"
 #include "common/handover.h"
-#include "images/EditTextConvImgFrm.h"
 #include "platform/menu_builder.h"
 #include "platform/paths.h"
 #include "platform/rich_text_box.h"
@@ -76,51 +75,7 @@ EditGraphFrm::EditGraphFrm() {
     StatusBar1->addPanel(StatusBar::Style::Date);
     StatusBar1->addPanel(StatusBar::Style::Time);
 
-    // Menus: the document window hands its bar to the main window while it
-    // is active; its shortcuts work while that bar is on show.
-    using vorn::platform::Check;
-    using F = EditGraphFrm;
-    auto on = [this](void (F::*method)()) { return vorn::platform::on(this, method); };
-    const auto ctrl = [](Qt::Key key) { return QKeySequence(Qt::CTRL | key); };
-    MenuBar = new QMenuBar;
-    const vorn::platform::MenuRow rows[] = {
-        {0, "&File", MnuFicheiro},
-        {1, "&New...", MnuFicheiroNovo, on(&F::MnuFicheiroNovo_Click), ctrl(Qt::Key_O)},
-        {1, "&Open...", MnuFicheiroAbrir, on(&F::MnuFicheiroAbrir_Click), ctrl(Qt::Key_A)},
-        {1, "&Close", MnuFicheiroFechar, on(&F::MnuFicheiroFechar_Click)},
-        {1, "-"},
-        {1, "&Save", MnuFicheiroGuardar, on(&F::MnuFicheiroGuardar_Click), ctrl(Qt::Key_G)},
-        {1, "Save &As", MnuFicheiroGuardarcomo, on(&F::MnuFicheiroGuardarcomo_Click)},
-        {1, "-"},
-        {1, "E&xit", MnuFicheiroSair, on(&F::MnuFicheiroSair_Click)},
-        {0, "&Edit", MnuEditar},
-        {1, "&Find and replace", MnuEditarLocalizar, on(&F::MnuEditarLocalizar_Click)},
-        {1, "-"},
-        {1, "&Word Wrap", MnuEditarTranslinearpalavras, {}, {}, Check::On},
-        {0, "&View", MnuVer},
-        {1, "&Quick bar", MnuVerBarradecaracteres, on(&F::MnuVerBarradecaracteres_Click)},
-        {1, "&Character table", MnuVerTabeladecaracteres, on(&F::MnuVerTabeladecaracteres_Click)},
-        {0, "F&ormat", MnuFormatar},
-        {1, "&Style", MnuFormatarEstilo},
-        {2, "&Normal (clean)", MnuFormatarEstiloNormal, on(&F::MnuFormatarEstiloNormal_Click)},
-        {2, "&Bold", MnuFormatarEstiloNegrito, on(&F::MnuFormatarEstiloNegrito_Click)},
-        {2, "&Italic", MnuFormatarEstiloItálico, on(&F::MnuFormatarEstiloItálico_Click)},
-        {2, "&Underline", MnuFormatarEstiloSublinhado, on(&F::MnuFormatarEstiloSublinhado_Click)},
-        {2, "&Left italic", MnuFormatarEstiloItálicoàesquerda,
-         on(&F::MnuFormatarEstiloItálicoàesquerda_Click)},
-        {2, "&Double size", MnuFormatarEstiloDuplalargura,
-         on(&F::MnuFormatarEstiloDuplalargura_Click)},
-        {2, "&Invert", MnuFormatarEstiloInverso, on(&F::MnuFormatarEstiloInverso_Click)},
-        {2, "&Exponent", MnuFormatarEstiloSuperioràlinha,
-         on(&F::MnuFormatarEstiloSuperioràlinha_Click)},
-        {2, "&Index", MnuFormatarEstiloInferioràlinha,
-         on(&F::MnuFormatarEstiloInferioràlinha_Click)},
-        {0, "&Tools", MnuFerramentas},
-        {1, "&Convert image formats", MnuFerramentasConverterformatos,
-         [] { MostrarEditTextConvImgFrm(); }},
-    };
-    vorn::platform::buildMenuBar(MenuBar, rows, this);
-    MnuPopUp = new QMenu(this);
+    buildMenus();
     MDIFrm::instance().setDocumentMenuBar(this, MenuBar);
 
     for (int i = 1; i <= 2; ++i) {

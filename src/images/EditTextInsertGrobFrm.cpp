@@ -34,9 +34,6 @@ const QString kGrobFilter =
 constexpr int kWidthTwips = 4680;
 constexpr int kWidenedTwips = 4815;
 
-int px(int twips) {
-    return twipsToPixels(twips);
-}
 
 } // namespace
 

@@ -28,9 +28,6 @@ const QString kPelzoFilter = QStringLiteral("VORN Image File (*.vni)|*.vni|All f
 constexpr int kClientWidthTwips = 4560;
 constexpr int kWidenedTwips = 4800;
 
-int px(int twips) {
-    return twipsToPixels(twips);
-}
 
 } // namespace
 
