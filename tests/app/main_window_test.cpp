@@ -238,16 +238,18 @@ TEST_F(MainWindowTest, OnlyKeysWhoseCommandIsBuiltAreEnabled) {
         {"Novo", "Abrir", "Guardar", "Localizar e substituir", "Translinear palavras", "Cortar", "Copiar", "Colar",
          "Anular Introdução", "Refazer Introdução", "Barra de caracteres", "Tabela de caracteres",
          "Pré-visualizar HP48", "Ecrã inteiro", "Pré-visualizar a página Web", "Nova página Web", "Pdf",
-         "Teste de integridade", "Ajuda"},
+         "Enviar para edição gráfica", "Teste de integridade", "Ajuda"},
         {"Bold", "Itálico à direita", "Underline", "Normal", "Inverso", "Itálico à esquerda",
          "Dupla largura", "Superior à linha", "Inferior à linha", "Cor do texto", "Cor de fundo",
          "Inserir imagem BMP", "Inserir imagem GROB", "Inserir imagem PELZO",
          "Converter formatos de imagem",
          "Optimizar imagens parcial", "Optimizar imagens total"},
-        {"Novo", "Abrir", "Guardar", "Localizar e substituir", "Barra de caracteres",
-         "Tabela de caracteres", "Ajuda"},
+        {"Novo", "Abrir", "Guardar", "Localizar e substituir", "Translinear palavras", "Cortar",
+         "Copiar", "Colar", "Anular Introdução", "Refazer Introdução", "Barra de caracteres",
+         "Tabela de caracteres", "Ecrã inteiro", "Enviar para edição textual", "Ajuda"},
         {"Bold", "Itálico à direita", "Underline", "Normal", "Inverso", "Itálico à esquerda",
-         "Dupla largura", "Superior à linha", "Inferior à linha", "Converter formatos de imagem"},
+         "Dupla largura", "Superior à linha", "Inferior à linha", "Inserir imagem BMP",
+         "Inserir imagem GROB", "Inserir imagem PELZO", "Converter formatos de imagem"},
     };
     auto enabledKeys = [&f](int n) {
         QStringList keys;
