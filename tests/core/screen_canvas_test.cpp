@@ -75,7 +75,8 @@ TEST(ScreenCanvasTest, PixelsKeepTheirPlaceAndNothingIsSmoothed) {
             const QRgb p = canvas.pixel(x, y);
             ASSERT_TRUE(p == qRgb(0, 0, 0) || p == qRgb(255, 255, 255));
         }
-    for (int x = 0; x < 131; ++x) EXPECT_EQ(canvas.pixel(x, 0), board.pixel(x, 0)) << x;
+    for (int x = 0; x < 131; ++x)
+        EXPECT_EQ(canvas.pixel(x, 0), board.pixel(x, 0)) << x;
 }
 
 TEST(ScreenCanvasTest, BlankCanvasTransparencyAndClipboardSize) {
@@ -85,13 +86,12 @@ TEST(ScreenCanvasTest, BlankCanvasTransparencyAndClipboardSize) {
     // Transparent pixels of an icon show the white canvas.
     QImage icon(4, 4, QImage::Format_ARGB32);
     icon.fill(Qt::transparent);
-    EXPECT_TRUE(
-        blackArea(composeScreenCanvas(icon, ScreenSource::PcPicture), &solid).isEmpty());
+    EXPECT_TRUE(blackArea(composeScreenCanvas(icon, ScreenSource::PcPicture), &solid).isEmpty());
 
     const QImage canvas = composeScreenCanvas(filled(1, 1), ScreenSource::PcPicture);
     const QImage clip = clipboardPicture(canvas);
     EXPECT_EQ(clip.size(), QSize(262, 128));
-    EXPECT_EQ(clip.pixel(259, 123), qRgb(0, 0, 0));   // canvas pixel (129, 61)
+    EXPECT_EQ(clip.pixel(259, 123), qRgb(0, 0, 0));       // canvas pixel (129, 61)
     EXPECT_EQ(clip.pixel(260, 123), qRgb(255, 255, 255)); // canvas column 130
 }
 
@@ -99,11 +99,28 @@ TEST(EditionTransferTest, StyleMarksBecomeProvisional) {
     const struct {
         QByteArray text, expected;
     } cases[] = {
-        {"\x0B" "Babc\x0B" "B", "\x1F" "Babc\x1F" "B"},
-        {"\x0BV\x0B" "D\x0B/\x0B|\x0BU\x0B" "E\x0BI", "\x1FV\x1F" "D\x1F/\x1F|\x1FU\x1F" "E\x1FI"},
-        {"\x0B" "b \x0BX\x0B", "\x0B" "b \x0BX\x0B"}, // no style letter, or none at all
-        {"\x0B\x0B" "B", "\x0B\x1F" "B"},
+        {"\x0B"
+         "Babc\x0B"
+         "B",
+         "\x1F"
+         "Babc\x1F"
+         "B"},
+        {"\x0BV\x0B"
+         "D\x0B/\x0B|\x0BU\x0B"
+         "E\x0BI",
+         "\x1FV\x1F"
+         "D\x1F/\x1F|\x1FU\x1F"
+         "E\x1FI"},
+        {"\x0B"
+         "b \x0BX\x0B",
+         "\x0B"
+         "b \x0BX\x0B"}, // no style letter, or none at all
+        {"\x0B\x0B"
+         "B",
+         "\x0B\x1F"
+         "B"},
         {"", ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(provisionalStyleMarks(c.text), c.expected);
+    for (const auto& c : cases)
+        EXPECT_EQ(provisionalStyleMarks(c.text), c.expected);
 }

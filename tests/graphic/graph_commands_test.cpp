@@ -96,8 +96,7 @@ TEST_F(GraphCommandsTest, EveryItemReachesItsCommand) {
          [this] { return w_->MnuVerSemprenotopo->isChecked(); }},
         {"full screen", &EditGraphFrm::MnuVerEcrainteiro, opens<EditGraphFullscreenFrm>()},
         {"date and time", &EditGraphFrm::MnuInserirDataehora, opens<DateTimeFrm>()},
-        {"PC picture", &EditGraphFrm::MnuInserirImagemBmpgifjpg,
-         opens<EditGraphInsertImageFrm>(),
+        {"PC picture", &EditGraphFrm::MnuInserirImagemBmpgifjpg, opens<EditGraphInsertImageFrm>(),
          [this] { ui_->expect(UiAnswer::cancelled(UiKind::OpenFile)); }},
         {"pop-up PC picture", &EditGraphFrm::MnuPopUpInserirImagemBmpgifjpg,
          opens<EditGraphInsertImageFrm>(),
@@ -109,8 +108,7 @@ TEST_F(GraphCommandsTest, EveryItemReachesItsCommand) {
         {"horizontal line", &EditGraphFrm::MnuInserirLinhahorizontal,
          [this] { return w_->Text1->Text().contains(QByteArray(33, '-') + "\r\n"); }},
         {"converter", &EditGraphFrm::MnuFerramentasConverterformatos, opens<EditTextConvImgFrm>()},
-        {"count words", &EditGraphFrm::MnuFerramentasContarpalavras,
-         opens<EditTextWordCountFrm>()},
+        {"count words", &EditGraphFrm::MnuFerramentasContarpalavras, opens<EditTextWordCountFrm>()},
         {"options", &EditGraphFrm::MnuFerramentasOpções, opens<EditTextOptionsFrm>()},
         {"associations", &EditGraphFrm::MnuOpçõesAssociaçõesdeficheiros, opens<FileAssFrm>()},
         {"help", &EditGraphFrm::MnuAjudadovorn, [&shell] { return !shell.requests().empty(); }},
@@ -118,9 +116,10 @@ TEST_F(GraphCommandsTest, EveryItemReachesItsCommand) {
         {"send to textual", &EditGraphFrm::MnuFicheiroEnviarparaEdicaotextual,
          [] { return true; }, // the question below is the proof
          [this] {
-             ui_->expect(UiAnswer::msgBox(vbNo, "Sending this document to the textual edition, may\r\n"
-                                                "cause the lost of some formatting elements.\r\n"
-                                                "Do you wish to proceed?"));
+             ui_->expect(UiAnswer::msgBox(vbNo,
+                                          "Sending this document to the textual edition, may\r\n"
+                                          "cause the lost of some formatting elements.\r\n"
+                                          "Do you wish to proceed?"));
          }},
     };
     for (const auto& c : items) {

@@ -59,7 +59,9 @@ protected:
     // Rich text with a bold "VORNBold" run, made by the box.
     static QByteArray styledRtf() {
         RichTextBox b;
-        b.setText("plain \x1F" "Bbold\x1F" "B");
+        b.setText("plain \x1F"
+                  "Bbold\x1F"
+                  "B");
         b.setSelStart(6);
         b.setSelLength(7);
         b.setSelFontName("VORNBold");
@@ -71,7 +73,9 @@ protected:
 TEST_F(TransfersTest, TextToGraphicalKeepsTextAndFontAndMakesMarksProvisional) {
     for (int wrap : {1, 2}) {
         gTxtWWrap = wrap;
-        EditTextFrm& text = textDocument("a\x0B" "Babc\x0B" "B\r\n\x0BXz");
+        EditTextFrm& text = textDocument("a\x0B"
+                                         "Babc\x0B"
+                                         "B\r\n\x0BXz");
         QFont font("DejaVu Sans", 14);
         font.setBold(true);
         font.setItalic(true);
@@ -89,7 +93,9 @@ TEST_F(TransfersTest, TextToGraphicalKeepsTextAndFontAndMakesMarksProvisional) {
         EXPECT_EQ(graph->Caption(), "notes.txt");
         RichTextBox* b = graph->box();
         ASSERT_EQ(b, wrap == 1 ? graph->Text1 : graph->Text2);
-        EXPECT_EQ(b->Text(), QByteArray("a\x1F" "Babc\x1F" "B\r\n\x0BXz"));
+        EXPECT_EQ(b->Text(), QByteArray("a\x1F"
+                                        "Babc\x1F"
+                                        "B\r\n\x0BXz"));
         b->setSelStart(0);
         b->setSelLength(b->textLength());
         EXPECT_EQ(b->SelFontName(), "DejaVu Sans");
@@ -124,7 +130,9 @@ TEST_F(TransfersTest, GraphicalToTextualKeepsOnlyThePlainText) {
         EXPECT_EQ(text->Caption(), "pictures.vng");
         EXPECT_EQ(text->boxInUse(), wrap == 1 ? text->Text1 : text->Text2);
         // Provisional marks stay as they are.
-        EXPECT_EQ(text->boxInUse()->Text(), QByteArray("plain \x1F" "Bbold\x1F" "B"));
+        EXPECT_EQ(text->boxInUse()->Text(), QByteArray("plain \x1F"
+                                                       "Bbold\x1F"
+                                                       "B"));
         gSuppressSavePrompt = 1;
         text->unload();
         gSuppressSavePrompt = 0;
@@ -143,8 +151,8 @@ TEST_F(TransfersTest, NoOrCancelLeaveTheDocumentWhereItIs) {
 
     // Unsaved changes are asked about first; Cancel stops the transfer.
     graph.box()->setText("changed");
-    ui_->expect(UiAnswer::msgBox(vbYes)).expect(
-        UiAnswer::msgBox(vbCancel, "Save changes to pictures.vng?"));
+    ui_->expect(UiAnswer::msgBox(vbYes))
+        .expect(UiAnswer::msgBox(vbCancel, "Save changes to pictures.vng?"));
     graph.MnuFicheiroEnviarparaEdicaotextual_Click();
     EXPECT_TRUE(EditGraphFrm::isLoaded());
     EXPECT_EQ(graph.box()->Text(), QByteArray("changed"));
@@ -194,7 +202,9 @@ TEST_F(TransfersTest, PreviewToGraphicalSetsEveryFaceAndClosesBothWindows) {
     ASSERT_TRUE(graph);
     EXPECT_EQ(graph->Caption(), "notes.txt");
     RichTextBox* b = graph->box();
-    EXPECT_EQ(b->Text(), QByteArray("plain \x1F" "Bbold\x1F" "B"));
+    EXPECT_EQ(b->Text(), QByteArray("plain \x1F"
+                                    "Bbold\x1F"
+                                    "B"));
     EXPECT_EQ(b->SelLength(), 0);
     b->setSelStart(0);
     b->setSelLength(b->textLength());
@@ -235,7 +245,9 @@ TEST_F(TransfersTest, FullScreenAndBackWithTheCaret) {
         EXPECT_FALSE(EditGraphFullscreenFrm::isLoaded());
         EXPECT_FALSE(EditGraphFullscreenLeaveFrm::isLoaded());
         EXPECT_TRUE(MDIFrm::instance().Enabled());
-        EXPECT_EQ(doc->Text(), QByteArray("new plain \x1F" "Bbold\x1F" "B"));
+        EXPECT_EQ(doc->Text(), QByteArray("new plain \x1F"
+                                          "Bbold\x1F"
+                                          "B"));
         EXPECT_EQ(doc->SelStart(), 9);
         doc->setSelStart(11);
         doc->setSelLength(1);
