@@ -7,7 +7,10 @@
 #include "charset/SymbolFrm.h"
 #include "common/handover.h"
 #include "graphic/EditGraphFrm.h"
+#include "images/EditTextConvImgFrm.h"
+#include "images/EditTextInsertGrobFrm.h"
 #include "images/EditTextInsertImageFrm.h"
+#include "images/EditTextInsertPelzoFrm.h"
 #include "text/EditTextFindFrm.h"
 #include "text/EditTextFrm.h"
 #include "text/EditTextFullscreenFrm.h"
@@ -169,8 +172,11 @@ std::vector<ToolbarButton> stylesColoursAndPictures(bool textual) {
             sep(),
             b("Inserir imagem BMP", "Insert BMP GIF JPG ...",
               textual ? Command(MostrarEditTextInsertImageFrm) : Command()),
-            b("Inserir imagem GROB", "Insert GROB image"),
-            b("Inserir imagem PELZO", "Insert VORN image")};
+            // The graphical edition's GROB and PELZO inserts are not built yet.
+            b("Inserir imagem GROB", "Insert GROB image",
+              textual ? Command(MostrarEditTextInsertGrobFrm) : Command()),
+            b("Inserir imagem PELZO", "Insert VORN image",
+              textual ? Command(MostrarEditTextInsertPelzoFrm) : Command())};
 }
 
 std::vector<ToolbarButton> textFormat() {
@@ -180,7 +186,8 @@ std::vector<ToolbarButton> textFormat() {
         bar,
         {sep(), b("Lista de símbolos", "Symbol list", [] { MostrarSymbolFrm(0); }),
          b("Criar novo símbolo", "New symbol", [] { MostrarSymbolFrm(1); }), sep(),
-         b("Converter formatos de imagem", "Convert image formats"),
+         b("Converter formatos de imagem", "Convert image formats",
+           Command(MostrarEditTextConvImgFrm)),
          b("Optimizar imagens parcial", "Optimize selected images partially", optimiseSelection(1)),
          b("Optimizar imagens total", "Optimize selected images totally", optimiseSelection(2))});
     return bar;
@@ -207,7 +214,8 @@ std::vector<ToolbarButton> graphStandard() {
 std::vector<ToolbarButton> graphFormat() {
     std::vector<ToolbarButton> bar = {sep(), slot(1100), sep()};
     append(bar, stylesColoursAndPictures(false));
-    append(bar, {sep(), b("Converter formatos de imagem", "Convert image formats")});
+    append(bar, {sep(), b("Converter formatos de imagem", "Convert image formats",
+                          Command(MostrarEditTextConvImgFrm))});
     return bar;
 }
 

@@ -6,6 +6,7 @@
 #include "app/settings.h"
 #include "charset/quick_bar.h"
 #include "common/handover.h"
+#include "images/EditTextConvImgFrm.h"
 #include "platform/menu_builder.h"
 #include "platform/paths.h"
 #include "platform/rich_text_box.h"
@@ -114,6 +115,9 @@ EditGraphFrm::EditGraphFrm() {
          on(&F::MnuFormatarEstiloSuperioràlinha_Click)},
         {2, "&Index", MnuFormatarEstiloInferioràlinha,
          on(&F::MnuFormatarEstiloInferioràlinha_Click)},
+        {0, "&Tools", MnuFerramentas},
+        {1, "&Convert image formats", MnuFerramentasConverterformatos,
+         [] { MostrarEditTextConvImgFrm(); }},
     };
     vorn::platform::buildMenuBar(MenuBar, rows, this);
     MnuPopUp = new QMenu(this);

@@ -59,6 +59,8 @@ public:
     QAction* MnuFormatarEstiloSuperioràlinha = nullptr;
     QAction* MnuFormatarEstiloInferioràlinha = nullptr;
     QAction* MnuEditarLocalizar = nullptr;
+    QMenu* MnuFerramentas = nullptr;
+    QAction* MnuFerramentasConverterformatos = nullptr;
 
     // Opened only as the edit boxes' pop-up menu.
     QMenu* MnuPopUp = nullptr;

@@ -62,6 +62,7 @@ bool CommonDialog::showFile(bool save) {
         auto a = UiScript::take(kind, desc);
         if (!a || a->cancel) return false;
         takePath(a->text);
+        if (a->filterIndex > 0) FilterIndex = a->filterIndex;
         return true;
     }
     QFileDialog dlg(dialogParent(), DialogTitle);

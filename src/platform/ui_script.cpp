@@ -65,6 +65,11 @@ UiAnswer UiAnswer::saveFile(QString path) {
     a.text = std::move(path);
     return a;
 }
+UiAnswer UiAnswer::saveFile(QString path, int filterIndex) {
+    UiAnswer a = saveFile(std::move(path));
+    a.filterIndex = filterIndex;
+    return a;
+}
 UiAnswer UiAnswer::folder(QString path) {
     UiAnswer a;
     a.kind = UiKind::Folder;

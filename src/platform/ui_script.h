@@ -49,11 +49,13 @@ struct UiAnswer {
     FontChoice font; // Font
     bool cancel = false;
     QString expectContains; // when set, the request's text must contain it
+    int filterIndex = 0;    // file dialogs: the filter entry chosen (1-based), 0 to keep it
 
     static UiAnswer msgBox(int button, QString expect = {});
     static UiAnswer input(QString text, QString expect = {});
     static UiAnswer openFile(QString path);
     static UiAnswer saveFile(QString path);
+    static UiAnswer saveFile(QString path, int filterIndex);
     static UiAnswer folder(QString path);
     static UiAnswer colour(QColor c);
     static UiAnswer fontChoice(FontChoice f);

@@ -291,6 +291,11 @@ public:
     void MnuFerramentasOptimizarselecçãoparcialmente_Click();
     void MnuFerramentasOptimizarselecçãototalmente_Click();
     void MnuInserirImagemBmpgifjpg_Click();
+    void MnuInserirImagemGrob_Click();
+    void MnuInserirImagemFormatopelzo_Click();
+    void MnuPopUpInserirImagemGrob_Click() { MnuInserirImagemGrob_Click(); }
+    void MnuPopUpInserirImagemFormatopelzo_Click() { MnuInserirImagemFormatopelzo_Click(); }
+    void MnuFerramentasConverterformatos_Click();
     void MnuInserirLinhahorizontal_Click();
     void MnuPopUpInserirLinhahorizontal_Click() { MnuInserirLinhahorizontal_Click(); }
     void MnuVerBarradeestado_Click();

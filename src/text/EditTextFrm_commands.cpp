@@ -9,7 +9,10 @@
 #include "app/shell_services.h"
 #include "common/handover.h"
 #include "core/text/optimise_cells.h"
+#include "images/EditTextConvImgFrm.h"
+#include "images/EditTextInsertGrobFrm.h"
 #include "images/EditTextInsertImageFrm.h"
+#include "images/EditTextInsertPelzoFrm.h"
 #include "platform/keystrokes.h"
 #include "platform/status_bar.h"
 #include "platform/text_box.h"
@@ -174,6 +177,15 @@ void EditTextFrm::MnuFerramentasOptimizarselecçãototalmente_Click() {
 
 void EditTextFrm::MnuInserirImagemBmpgifjpg_Click() {
     MostrarEditTextInsertImageFrm();
+}
+void EditTextFrm::MnuInserirImagemGrob_Click() {
+    MostrarEditTextInsertGrobFrm();
+}
+void EditTextFrm::MnuInserirImagemFormatopelzo_Click() {
+    MostrarEditTextInsertPelzoFrm();
+}
+void EditTextFrm::MnuFerramentasConverterformatos_Click() {
+    MostrarEditTextConvImgFrm();
 }
 
 void EditTextFrm::MnuInserirLinhahorizontal_Click() {

@@ -241,12 +241,13 @@ TEST_F(MainWindowTest, OnlyKeysWhoseCommandIsBuiltAreEnabled) {
          "Teste de integridade", "Ajuda"},
         {"Bold", "Itálico à direita", "Underline", "Normal", "Inverso", "Itálico à esquerda",
          "Dupla largura", "Superior à linha", "Inferior à linha", "Cor do texto", "Cor de fundo",
-         "Inserir imagem BMP", "Lista de símbolos", "Criar novo símbolo",
+         "Inserir imagem BMP", "Inserir imagem GROB", "Inserir imagem PELZO",
+         "Lista de símbolos", "Criar novo símbolo", "Converter formatos de imagem",
          "Optimizar imagens parcial", "Optimizar imagens total"},
         {"Novo", "Abrir", "Guardar", "Localizar e substituir", "Barra de caracteres",
          "Tabela de caracteres", "Ajuda"},
         {"Bold", "Itálico à direita", "Underline", "Normal", "Inverso", "Itálico à esquerda",
-         "Dupla largura", "Superior à linha", "Inferior à linha"},
+         "Dupla largura", "Superior à linha", "Inferior à linha", "Converter formatos de imagem"},
     };
     auto enabledKeys = [&f](int n) {
         QStringList keys;
