@@ -104,6 +104,8 @@ public:
     QAction* MnuFormatarEstiloSuperioràlinha = nullptr;
     QAction* MnuFormatarEstiloInferioràlinha = nullptr;
     QAction* MnuEditarLocalizar = nullptr;
+    QMenu* MnuFerramentas = nullptr;
+    QAction* MnuFerramentasConverterformatos = nullptr;
 
     // Opened only as the edit boxes' pop-up menu.
     QMenu* MnuPopUp = nullptr;
@@ -216,9 +218,6 @@ public:
     void Text_Change(int index);
     void Text_MouseDown(int index, Qt::MouseButton button, const QPoint& globalPos);
     void Text_Click(int index);
-
-    QMenu* MnuFerramentas = nullptr;
-    QAction* MnuFerramentasConverterformatos = nullptr;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

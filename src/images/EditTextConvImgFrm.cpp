@@ -64,7 +64,6 @@ const int kOptionWidth[6] = {2175, 2175, 2415, 2415, 1695, 1695};
 constexpr int kMaxWidth = 132;
 constexpr int kMaxHeight = 1090;
 
-
 int pixelsOfBox(int twips) {
     return int(roundHalfEven(double(twips) / vorn::kTwipsPerCalculatorPixel));
 }

@@ -34,7 +34,6 @@ const QString kGrobFilter =
 constexpr int kWidthTwips = 4680;
 constexpr int kWidenedTwips = 4815;
 
-
 } // namespace
 
 EditTextInsertGrobFrm::EditTextInsertGrobFrm() : SingleForm(nullptr, Qt::Dialog) {

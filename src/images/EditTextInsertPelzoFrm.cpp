@@ -28,7 +28,6 @@ const QString kPelzoFilter = QStringLiteral("VORN Image File (*.vni)|*.vni|All f
 constexpr int kClientWidthTwips = 4560;
 constexpr int kWidenedTwips = 4800;
 
-
 } // namespace
 
 EditTextInsertPelzoFrm::EditTextInsertPelzoFrm() : SingleForm(nullptr, Qt::Dialog) {

@@ -242,7 +242,7 @@ TEST_F(MainWindowTest, OnlyKeysWhoseCommandIsBuiltAreEnabled) {
         {"Bold", "Itálico à direita", "Underline", "Normal", "Inverso", "Itálico à esquerda",
          "Dupla largura", "Superior à linha", "Inferior à linha", "Cor do texto", "Cor de fundo",
          "Inserir imagem BMP", "Inserir imagem GROB", "Inserir imagem PELZO",
-         "Converter formatos de imagem",
+         "Lista de símbolos", "Criar novo símbolo", "Converter formatos de imagem",
          "Optimizar imagens parcial", "Optimizar imagens total"},
         {"Novo", "Abrir", "Guardar", "Localizar e substituir", "Translinear palavras", "Cortar",
          "Copiar", "Colar", "Anular Introdução", "Refazer Introdução", "Barra de caracteres",
