@@ -34,6 +34,8 @@ public:
     void FicheiroGuardarComo();
     void FicheiroGuardar();
     void AbandonarPrograma();
+    // Prints the rich text of the box in use through the print box Text3.
+    void Imprimir();
 
     // The edit box in use, or nullptr when gTxtWWrap is neither 1 nor 2.
     vorn::platform::RichTextBox* box() const;

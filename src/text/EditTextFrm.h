@@ -75,6 +75,9 @@ public:
     void FicheiroGuardarComo();
     void FicheiroFechar();
     void AbandonarPrograma();
+    // Prints the document's characters in the edit box's font through the
+    // print box Text3.
+    void Imprimir();
     // Style runs on the selection of the box in use (style_commands.cpp):
     // wraps it in a run of gStyleLetter, or removes the marks in it.
     void AplicarEstilosDeLetra();
@@ -286,7 +289,7 @@ private:
     void buildCommandMenus();
     // The status bar's caret and length panels from the box in use.
     void UpdateCaretStatus();
-    // The normal preview's launcher, once that window is in the program.
+    // The normal preview of gPreviewText.
     void showNormalPreview();
 
 protected:
