@@ -135,6 +135,9 @@ bool EditTextPreviewNormalMenuFrm::eventFilter(QObject* watched, QEvent* event) 
 void showHeadingNavigator() {
     EditTextPreviewNormalFrm* preview = EditTextPreviewNormalFrm::loaded();
     if (!preview) return;
+    // A navigator left from another preview lists that preview's headings.
+    if (auto* old = EditTextPreviewNormalMenuFrm::loaded(); old && old->parentWidget() != preview)
+        old->unloadNow();
     EditTextPreviewNormalMenuFrm& navigator = EditTextPreviewNormalMenuFrm::instance();
     navigator.show();
     navigator.raise();
