@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QPageSize>
 #include <QPdfWriter>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -160,4 +162,31 @@ TEST(PagePrintTest, PictureTallerThanThePageStillEnds) {
     EXPECT_EQ(outcome.result, PrintResult::Printed);
     EXPECT_EQ(outcome.pages, 3); // "before", the clipped picture, "after"
     EXPECT_EQ(vorn::test::pdfPageCount(path), 3);
+}
+
+TEST(PagePrintTest, MarginsCountFromThePapersEdgeWhateverThePrintableArea) {
+    if (!vorn::test::havePdfTools()) GTEST_SKIP() << "pdftotext not installed";
+    QTemporaryDir dir;
+    QTextDocument doc;
+    doc.setPlainText("Hello");
+    for (double offsetMm : {0.0, 10.0}) {
+        const QString path = dir.filePath("edge.pdf");
+        {
+            QPdfWriter pdf(path);
+            pdf.setPageSize(QPageSize(QPageSize::A4));
+            // A printer whose printable area starts 10 mm inside the paper.
+            pdf.setPageMargins(QMarginsF(offsetMm, offsetMm, offsetMm, offsetMm),
+                               QPageLayout::Millimeter);
+            printDocument(doc, pdf, {1440, 2880, 1440, 1440}); // 1 inch, 2 inches
+        }
+        QProcess p;
+        p.start("pdftotext", {"-bbox", path, "-"});
+        p.waitForFinished(30000);
+        const QRegularExpressionMatch m =
+            QRegularExpression("xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>Hello<")
+                .match(QString::fromUtf8(p.readAllStandardOutput()));
+        ASSERT_TRUE(m.hasMatch()) << offsetMm;
+        EXPECT_NEAR(m.captured(1).toDouble(), 72.0, 1.5) << offsetMm;  // points
+        EXPECT_NEAR(m.captured(2).toDouble(), 144.0, 4.0) << offsetMm; // the line's top
+    }
 }
