@@ -5,6 +5,8 @@
 #include "app/shell_services.h"
 #include "app/toolbar_buttons.h"
 #include "app/toolbar_icons.h"
+#include "charset/CaracterToolbarFrm.h"
+#include "charset/character_insertion.h"
 #include "common/handover.h"
 #include "common/quick_bar_codes.h"
 #include "platform/form.h"
@@ -102,6 +104,17 @@ MDIFrm::MDIFrm() {
 
 MDIFrm::~MDIFrm() {
     if (slot() == this) slot() = nullptr;
+    // The document windows die with the frame's children, after this body
+    // and its members: they must not call back into a frame half gone.
+    QList<QObject*> documents;
+    for (const auto& entry : documentBars_)
+        documents << entry.first;
+    for (QMdiSubWindow* sub : mdiArea->subWindowList())
+        if (sub->widget()) documents << sub->widget();
+    for (QObject* document : documents) {
+        document->removeEventFilter(this);
+        disconnect(document, nullptr, this, nullptr);
+    }
 }
 
 void MDIFrm::buildMenus() {
@@ -557,37 +570,9 @@ void MDIFrm::enterEdition(QToolBar* standard, QToolBar* format) {
     Toolbar1->setVisible(false);
     standard->setVisible(true);
     format->setVisible(true);
-    Picture3->setVisible(true);
-    placeDockedQuickBar(gCharTool);
-}
-
-void MDIFrm::placeDockedQuickBar(int charTool) {
-    switch (charTool) {
-    case 0:
-    case 1:
-    case 2:
-        Picture4->setVisible(false);
-        Picture3->setVisible(false);
-        break;
-    case 3:
-        Picture3->setVisible(true);
-        Picture4->setVisible(false);
-        break;
-    case 4:
-        Picture4->setVisible(true);
-        Picture3->setVisible(false);
-        break;
-    default:
-        break;
-    }
 }
 
 void MDIFrm::leaveEdition(QToolBar* standard, QToolBar* format) {
-    // Hidden is the strip's own state, whether or not the frame is on show.
-    if (!Picture3->isHidden()) gCharTool = 3;
-    if (!Picture4->isHidden()) gCharTool = 4;
-    Picture3->setVisible(false);
-    Picture4->setVisible(false);
     format->setVisible(false);
     standard->setVisible(false);
     Toolbar1->setVisible(true);
@@ -636,8 +621,31 @@ void MDIFrm::MnuAjudaAcercadoVORN_Click() {
 }
 
 void MDIFrm::Command1_Click(int index) {
-    // The quick bar's layout switches and character insertion come here.
-    (void)index;
+    if (index == 74) { // dock at the right
+        Picture3->setVisible(false);
+        Picture4->setVisible(true);
+        CaracterToolbarFrm::instance().hide();
+        gCharTool = 4;
+    } else if (index == 75) { // dock at the top
+        Picture3->setVisible(true);
+        Picture4->setVisible(false);
+        CaracterToolbarFrm::instance().hide();
+        gCharTool = 3;
+    } else if (index == 72 || index == 77) { // floating, vertical
+        Picture3->setVisible(false);
+        Picture4->setVisible(false);
+        MostrarCaracterToolbar();
+        CaracterToolbarFrm::instance().showVertical();
+        gCharTool = 1;
+    } else if (index == 73 || index == 76) { // floating, horizontal
+        Picture3->setVisible(false);
+        Picture4->setVisible(false);
+        MostrarCaracterToolbar();
+        CaracterToolbarFrm::instance().showHorizontal();
+        gCharTool = 2;
+    } else if (index >= 0 && index < 150) {
+        InsertCharacterIntoDocument(Command1[index]->text());
+    }
 }
 
 void MDIFrm::Command2_Click() {

@@ -75,16 +75,11 @@ public:
     // A toolbar button by its key (nullptr when none).
     QAction* toolbarButton(int toolbar, const QString& key) const;
 
-    // A document window's load: the edition's toolbars replace Toolbar1, the
-    // quick bar's top strip shows, then placeDockedQuickBar decides the strips.
+    // A document window's load: the edition's toolbars replace Toolbar1.
+    // The quick bar's strips are the quick bar's (charset/quick_bar.h).
     void enterEdition(QToolBar* standard, QToolBar* format);
-    // The docked strips by the quick-bar state: 3 the top strip, 4 the right
-    // one, 0 to 2 neither; any other value leaves them as they are.
-    void placeDockedQuickBar(int charTool);
-    // A document window's exit operations on the frame: a showing strip is
-    // the quick-bar state to keep (3 top, 4 right), both strips and the
-    // edition's toolbars are hidden, Toolbar1 shows and View > Toolbar is
-    // checked again.
+    // A document window's exit operations on the frame: the edition's
+    // toolbars are hidden, Toolbar1 shows and View > Toolbar is checked again.
     void leaveEdition(QToolBar* standard, QToolBar* format);
 
     // Controls.

@@ -58,6 +58,14 @@ Command optimiseSelection(int mode) {
     };
 }
 
+// The style face, then the graphical window's AplicarEstilosDeLetra.
+Command graphicStyle(const char* face) {
+    return [face] {
+        gChosenStyleFont = QString::fromUtf8(face);
+        if (EditGraphFrm* w = EditGraphFrm::loaded()) w->AplicarEstilosDeLetra();
+    };
+}
+
 Command graphic(void (EditGraphFrm::*procedure)()) {
     return [procedure] {
         if (EditGraphFrm* w = EditGraphFrm::loaded()) (w->*procedure)();
@@ -84,6 +92,8 @@ void MDIFrm::Toolbar2_ButtonClick(const QString& key) {
                       {"Anular Introdução", text(&F::EditarAnularintrodução)},
                       // Redo runs the same undo command.
                       {"Refazer Introdução", text(&F::EditarAnularintrodução)},
+                      {"Barra de caracteres", text(&F::VerBarradecaracteres)},
+                      {"Tabela de caracteres", text(&F::VerTabeladecaracteres)},
                       {"Pré-visualizar normal", text(&F::VerPrévisualizarselecçãoNormal)},
                       {"Pré-visualizar com quebras de linha",
                        text(&F::VerPrévisualizarselecçãoComquebrasdelinha)},
@@ -115,10 +125,23 @@ void MDIFrm::Toolbar4_ButtonClick(const QString& key) {
                       {"Novo", graphic(&G::FicheiroNovo)},
                       {"Abrir", graphic(&G::FicheiroAbrir)},
                       {"Guardar", graphic(&G::FicheiroGuardar)},
+                      {"Barra de caracteres", graphic(&G::VerBarradecaracteres)},
+                      {"Tabela de caracteres", graphic(&G::VerTabeladecaracteres)},
                       {"Ajuda", ShowHelp},
                   });
 }
 
 void MDIFrm::Toolbar5_ButtonClick(const QString& key) {
-    (void)key; // the graphical format commands come with their procedures
+    // The colour keys come with their procedures.
+    dispatch(key, {
+                      {"Bold", graphicStyle("VORNBold")},
+                      {"Itálico à direita", graphicStyle("VORNItalicRight")},
+                      {"Underline", graphicStyle("VORNUnderline")},
+                      {"Normal", graphicStyle("VORN")},
+                      {"Inverso", graphicStyle("VORNInverse")},
+                      {"Itálico à esquerda", graphicStyle("VORNItalicLeft")},
+                      {"Dupla largura", graphicStyle("VORNDouble")},
+                      {"Superior à linha", graphicStyle("VORNExponent")},
+                      {"Inferior à linha", graphicStyle("VORNIndice")},
+                  });
 }

@@ -4,6 +4,7 @@
 #include "app/MDIFrm.h"
 #include "app/save_question.h"
 #include "app/settings.h"
+#include "charset/quick_bar.h"
 #include "common/handover.h"
 #include "platform/paths.h"
 #include "platform/rich_text_box.h"
@@ -97,6 +98,7 @@ EditGraphFrm::EditGraphFrm() {
     MnuEditarTranslinearpalavras = MnuEditar->addAction("&Word Wrap");
     MnuEditarTranslinearpalavras->setCheckable(true);
     MnuEditarTranslinearpalavras->setChecked(true);
+    buildViewAndFormatMenus();
     MnuPopUp = new QMenu(this);
     MDIFrm::instance().setDocumentMenuBar(this, MenuBar);
 
@@ -147,9 +149,10 @@ void EditGraphFrm::Form_Load() {
     MDIFrm& main = MDIFrm::instance();
     main.Combo3->setCurrentText(QString::number(gTFntSize));
     gEditionType = 2;
-    // The graphical bars replace the no-document toolbar; the docked quick
-    // bar by gCharTool (the floating one places itself once it exists).
+    // The graphical bars replace the no-document toolbar; the quick bar and
+    // the character table come back as the last document window left them.
     main.enterEdition(main.Toolbar4, main.Toolbar5);
+    vorn::restoreQuickBarAndTable();
 
     Text1->setVisible(true);
     Text2->setVisible(false);
@@ -219,7 +222,7 @@ void EditGraphFrm::Form_Unload(int& cancel) {
 
 void EditGraphFrm::OperaçõesDeSaída() {
     MDIFrm& main = MDIFrm::instance();
-    // A docked strip that is showing is the quick bar's state to keep.
+    vorn::recordAndHideQuickBarAndTable();
     main.leaveEdition(main.Toolbar4, main.Toolbar5);
 }
 

@@ -1,11 +1,14 @@
 #include "text/EditTextFrm.h"
 
 #include "app/DialogFrm.h"
+#include "charset/SymbolFrm.h"
 #include "app/MDIFrm.h"
 #include "app/save_question.h"
 #include "app/settings.h"
 #include "app/shell_services.h"
+#include "charset/quick_bar.h"
 #include "common/handover.h"
+#include "core/text/text_document_file.h"
 #include "platform/common_dialog.h"
 #include "platform/paths.h"
 #include "platform/rich_text_box.h"
@@ -15,7 +18,6 @@
 #include "platform/twips.h"
 #include "platform/ui.h"
 #include "platform/vb_color.h"
-#include "core/text/text_document_file.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -189,9 +191,10 @@ void EditTextFrm::Form_Load() {
     // 2.
     gEditionType = 1;
     // 3 and 4. The textual edition's bars replace the no-document toolbar;
-    // the docked quick bar by gCharTool. The floating quick bar is placed
-    // here too once that window exists.
+    // the quick bar and the character table come back as the last document
+    // window left them.
     main.enterEdition(main.Toolbar2, main.Toolbar3);
+    vorn::restoreQuickBarAndTable();
     // 6. Both boxes get the stored text font and colours.
     applyTextFont(*Text1);
     applyTextFont(*Text2);
@@ -244,11 +247,13 @@ void EditTextFrm::Form_Unload(int& cancel) {
 
 void EditTextFrm::OperaçõesDeSaída() {
     MDIFrm& main = MDIFrm::instance();
-    // 1, 3, 4 and 6. The quick-bar state from the docked strips, which are
-    // hidden with the text toolbars. The floating quick bar, the character
-    // table and the find and symbol windows report and close here too once
-    // those windows exist.
+    // The quick bar's form and the character table's place are kept for the
+    // next document window, then both are hidden with the text toolbars; the
+    // symbol window closes. The find window closes here too once it exists.
+    vorn::recordAndHideQuickBarAndTable();
     main.leaveEdition(main.Toolbar2, main.Toolbar3);
+    if (SymbolFrm* symbols = SymbolFrm::loaded(); symbols && symbols->isVisible())
+        symbols->unload();
 }
 
 void EditTextFrm::FicheiroNovo() {
@@ -361,6 +366,14 @@ void EditTextFrm::AbandonarPrograma() {
     if (vorn::hasUnsavedText(box->Text(), gSavedText) && !vorn::askToSaveChanges(*this, *box))
         return;
     endProgram();
+}
+
+void EditTextFrm::VerBarradecaracteres() {
+    vorn::VerBarradecaracteres();
+}
+
+void EditTextFrm::VerTabeladecaracteres() {
+    vorn::VerTabeladecaracteres();
 }
 
 void EditTextFrm::MnuAjudadovorn_Click() {

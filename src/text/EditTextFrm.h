@@ -69,6 +69,9 @@ public:
 
     // Public procedures.
     void OperaçõesDeSaída();
+    // View > Quick bar and View > Character table.
+    void VerBarradecaracteres();
+    void VerTabeladecaracteres();
     void FicheiroNovo();
     void FicheiroAbrir();
     void FicheiroGuardar();
@@ -254,6 +257,8 @@ public:
     void MnuInserirLinhahorizontal_Click();
     void MnuPopUpInserirLinhahorizontal_Click() { MnuInserirLinhahorizontal_Click(); }
     void MnuVerBarradeestado_Click();
+    void MnuVerBarradecaracteres_Click() { VerBarradecaracteres(); }
+    void MnuVerTabeladecaracteres_Click() { VerTabeladecaracteres(); }
     void MnuVerBarrasdeferramentasPadrão_Click();
     void MnuVerBarrasdeferramentasFormatação_Click();
     void MnuVerSemprenotopo_Click();

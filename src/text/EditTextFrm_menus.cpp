@@ -137,8 +137,10 @@ void EditTextFrm::buildCommandMenus() {
     MnuVer = topMenu(QStringLiteral("&View"));
     MnuVerBarradeestado =
         toggle(MnuVer, QStringLiteral("&Status Bar"), &F::MnuVerBarradeestado_Click, true);
-    MnuVerBarradecaracteres = unwired(MnuVer, QStringLiteral("&Quick bar"));
-    MnuVerTabeladecaracteres = unwired(MnuVer, QStringLiteral("&Character table"));
+    MnuVerBarradecaracteres =
+        item(MnuVer, QStringLiteral("&Quick bar"), &F::MnuVerBarradecaracteres_Click);
+    MnuVerTabeladecaracteres =
+        item(MnuVer, QStringLiteral("&Character table"), &F::MnuVerTabeladecaracteres_Click);
     separator(MnuVer);
     MnuVerBarrasdeferramentas = MnuVer->addMenu(QStringLiteral("&Toolbar"));
     MnuVerBarrasdeferramentasPadrão = toggle(MnuVerBarrasdeferramentas, QStringLiteral("Default"),
