@@ -12,6 +12,7 @@
 #include "platform/twips.h"
 #include "platform/ui.h"
 #include "platform/vb_color.h"
+#include "preview/EditPageSetupFrm.h"
 #include "preview/rich_text_printing.h"
 
 #include "platform/status_bar.h"
@@ -92,6 +93,10 @@ EditGraphFrm::EditGraphFrm() {
     MnuFicheiro->addSeparator();
     MnuFicheiroGuardar = item("&Save", &EditGraphFrm::MnuFicheiroGuardar_Click, "Ctrl+G");
     MnuFicheiroGuardarcomo = item("Save &As", &EditGraphFrm::MnuFicheiroGuardarcomo_Click);
+    MnuFicheiro->addSeparator();
+    MnuFicheiroConfigurarpágina =
+        item("Page Set&up", &EditGraphFrm::MnuFicheiroConfigurarpágina_Click);
+    MnuFicheiroImprimir = item("&Print...", &EditGraphFrm::MnuFicheiroImprimir_Click, "Ctrl+P");
     MnuFicheiro->addSeparator();
     MnuFicheiroSair = item("E&xit", &EditGraphFrm::MnuFicheiroSair_Click);
     MnuEditar = MenuBar->addMenu("&Edit");
@@ -399,4 +404,8 @@ void EditGraphFrm::Imprimir() {
     int flags = vorn::preview::kPrintDialogFlags;
     if (Text3->SelLength() > 0) flags |= vorn::platform::cdlPDSelection;
     vorn::preview::printWithPrintDialog(*Text3, flags);
+}
+
+void EditGraphFrm::MnuFicheiroConfigurarpágina_Click() {
+    MostrarEditPageSetupFrm();
 }

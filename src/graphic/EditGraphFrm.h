@@ -64,6 +64,8 @@ public:
     void MnuFicheiroGuardar_Click() { FicheiroGuardar(); }
     void MnuFicheiroGuardarcomo_Click() { FicheiroGuardarComo(); }
     void MnuFicheiroSair_Click() { AbandonarPrograma(); }
+    void MnuFicheiroConfigurarpágina_Click();
+    void MnuFicheiroImprimir_Click() { Imprimir(); }
 
     void MnuVerBarradecaracteres_Click() { VerBarradecaracteres(); }
     void MnuVerTabeladecaracteres_Click() { VerTabeladecaracteres(); }
@@ -96,6 +98,8 @@ public:
     QAction* MnuFicheiroFechar;
     QAction* MnuFicheiroGuardar;
     QAction* MnuFicheiroGuardarcomo;
+    QAction* MnuFicheiroConfigurarpágina;
+    QAction* MnuFicheiroImprimir;
     QAction* MnuFicheiroSair;
     QAction* MnuEditarTranslinearpalavras;
     QMenu* MnuVer;

@@ -93,6 +93,8 @@ public:
     void MnuFicheiroGuardar_Click() { FicheiroGuardar(); }
     void MnuFicheiroGuardarcomo_Click() { FicheiroGuardarComo(); }
     void MnuFicheiroSair_Click() { AbandonarPrograma(); }
+    void MnuFicheiroConfigurarpágina_Click();
+    void MnuFicheiroImprimir_Click() { Imprimir(); }
     void MnuAjudadovorn_Click();
     void MnuAcercadovorn_Click();
 

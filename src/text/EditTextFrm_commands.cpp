@@ -13,6 +13,7 @@
 #include "platform/status_bar.h"
 #include "platform/text_box.h"
 #include "platform/ui.h"
+#include "preview/EditPageSetupFrm.h"
 #include "preview/preview_launchers.h"
 #include "preview/rich_text_printing.h"
 #include "text/caret_status.h"
@@ -289,4 +290,8 @@ void EditTextFrm::Imprimir() {
     int flags = vorn::preview::kPrintDialogFlags;
     if (Text3->SelLength() > 0) flags |= vorn::platform::cdlPDSelection;
     vorn::preview::printWithPrintDialog(*Text3, flags);
+}
+
+void EditTextFrm::MnuFicheiroConfigurarpágina_Click() {
+    MostrarEditPageSetupFrm();
 }

@@ -94,8 +94,21 @@ void EditTextFrm::buildCommandMenus() {
         MnuFicheiroExportarPrevisualizarpaginaWeb =
             unwired(MnuFicheiroExportar, QStringLiteral("Preview &Web Page"));
         MnuFicheiroSeparador2 = sep();
-        MnuFicheiroConfigurarpágina = later(QStringLiteral("Page Set&up"));
-        MnuFicheiroImprimir = later(QStringLiteral("&Print..."));
+        auto wired = [&](const QString& caption, auto handler, const QKeySequence& key = {}) {
+            auto* a = new QAction(caption, file);
+            if (!key.isEmpty()) {
+                a->setShortcut(key);
+                a->setShortcutContext(Qt::WindowShortcut);
+                addAction(a);
+            }
+            connect(a, &QAction::triggered, this, handler);
+            added << a;
+            return a;
+        };
+        MnuFicheiroConfigurarpágina =
+            wired(QStringLiteral("Page Set&up"), &F::MnuFicheiroConfigurarpágina_Click);
+        MnuFicheiroImprimir = wired(QStringLiteral("&Print..."), &F::MnuFicheiroImprimir_Click,
+                                    QKeySequence(Qt::CTRL | Qt::Key_P));
         MnuFicheiroSeparador6 = sep();
         MnuFicheiroEnviarpara = submenu(QStringLiteral("&Send to"));
         MnuFicheiroEnviarparaEdicaografica =
@@ -326,13 +339,6 @@ void EditTextFrm::buildCommandMenus() {
     MnuPopUpEstiloInverso = style(MnuPopUpEstilo, QStringLiteral("&Invert"), "V");
     MnuPopUpEstiloSuperioràlinha = style(MnuPopUpEstilo, QStringLiteral("&Exponent"), "E");
     MnuPopUpEstiloInferioràlinha = style(MnuPopUpEstilo, QStringLiteral("&Index"), "I");
-
-    // The normal preview's window is not in the program yet.
-    for (QAction* a :
-         {MnuVerPrévisualizartudoNormal, MnuVerPrévisualizartudoComquebrasdelinha,
-          MnuVerPrévisualizarselecçãoNormal, MnuVerPrévisualizarselecçãoComquebrasdelinha,
-          MnuPopUpPrevisualizarseleccaoNormal, MnuPopUpPrevisualizarseleccaoComquebrasdelinha})
-        a->setEnabled(false);
 
     // The boxes' events.
     const std::pair<int, TextBox*> boxes[] = {{1, Text1}, {2, Text2}};

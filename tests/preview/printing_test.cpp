@@ -1,11 +1,14 @@
 #include "app/DialogFrm.h"
 #include "app/MDIFrm.h"
 #include "common/handover.h"
+#include "common/preview_headings.h"
 #include "common/settings_record.h"
 #include "graphic/EditGraphFrm.h"
 #include "platform/rich_text_box.h"
 #include "platform/text_box.h"
 #include "platform/ui.h"
+#include "preview/EditPageSetupFrm.h"
+#include "preview/EditTextPreviewNormalFrm.h"
 #include "preview/rich_text_printing.h"
 #include "text/EditTextFrm.h"
 
@@ -178,4 +181,53 @@ TEST_F(PrintingTest, GraphicalDocumentPrintsItsRichText) {
     const int small = pdfPageCount(path("small.pdf"));
     EXPECT_GE(small, 3);
     EXPECT_GT(big, small);
+}
+
+TEST_F(PrintingTest, MenusAndToolbarsReachPageSetupPrintingAndTheNormalPreview) {
+    EditTextFrm& text = EditTextFrm::showWindow();
+    text.Text1->setText("first\r\n*Heading\r\nlast");
+    for (QAction* a :
+         {text.MnuFicheiroConfigurarpágina, text.MnuFicheiroImprimir,
+          text.MnuVerPrévisualizartudoNormal, text.MnuVerPrévisualizartudoComquebrasdelinha,
+          text.MnuVerPrévisualizarselecçãoNormal,
+          text.MnuPopUpPrevisualizarseleccaoComquebrasdelinha})
+        EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
+    EXPECT_EQ(text.MnuFicheiroImprimir->shortcut(), QKeySequence("Ctrl+P"));
+
+    text.MnuFicheiroConfigurarpágina->trigger();
+    ASSERT_TRUE(EditPageSetupFrm::isLoaded());
+    EditPageSetupFrm::loaded()->Command2_Click();
+
+    ui_->expect(UiAnswer::printer(path("menu.pdf")));
+    text.MnuFicheiroImprimir->trigger();
+    EXPECT_EQ(pdfPageCount(path("menu.pdf")), 1);
+    ui_->expect(UiAnswer::printer(path("key.pdf")));
+    MDIFrm::instance().Toolbar2_ButtonClick("Imprimir");
+    EXPECT_EQ(pdfPageCount(path("key.pdf")), 1);
+
+    text.MnuVerPrévisualizartudoComquebrasdelinha->trigger();
+    ASSERT_TRUE(EditTextPreviewNormalFrm::isLoaded());
+    EXPECT_EQ(gPreviewLineBreaks, 1);
+    EXPECT_EQ(gHeadingCount, 1);
+    EditTextPreviewNormalFrm::loaded()->unload();
+    text.Text1->setSelStart(0);
+    text.Text1->setSelLength(5);
+    MDIFrm::instance().Toolbar2_ButtonClick("Pré-visualizar normal");
+    ASSERT_TRUE(EditTextPreviewNormalFrm::isLoaded());
+    EXPECT_EQ(gPreviewLineBreaks, 0);
+    EXPECT_EQ(EditTextPreviewNormalFrm::loaded()->Text4->Text(), "first\r\n");
+    EditTextPreviewNormalFrm::loaded()->unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    EditGraphFrm& graph = EditGraphFrm::showWindow();
+    graph.box()->setText("graphical");
+    graph.MnuFicheiroConfigurarpágina->trigger();
+    ASSERT_TRUE(EditPageSetupFrm::isLoaded());
+    EditPageSetupFrm::loaded()->Command2_Click();
+    ui_->expect(UiAnswer::printer(path("graph-menu.pdf")));
+    graph.MnuFicheiroImprimir->trigger();
+    EXPECT_EQ(pdfPageCount(path("graph-menu.pdf")), 1);
+    ui_->expect(UiAnswer::printer(path("graph-key.pdf")));
+    MDIFrm::instance().Toolbar4_ButtonClick("Imprimir");
+    EXPECT_EQ(pdfPageCount(path("graph-key.pdf")), 1);
 }
