@@ -7,6 +7,7 @@
 #include "platform/ui.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QPainter>
 #include <QPixmap>
@@ -63,6 +64,7 @@ QLabel* pictureBox(QWidget* parent, int left, bool landscape) {
     box->setAlignment(Qt::AlignCenter);
     box->setPixmap(orientationIcon(landscape));
     box->setCursor(Qt::PointingHandCursor);
+    box->setFocusPolicy(Qt::StrongFocus);
     return box;
 }
 
@@ -112,6 +114,9 @@ EditPageSetupFrm::EditPageSetupFrm() : SingleForm(nullptr, Qt::Dialog) {
     Picture2->installEventFilter(this);
     Label7 = label(QStringLiteral("&Portrait"), 1800, 2640);
     Label8 = label(QStringLiteral("L&andscape"), 3360, 2640);
+    // The captions' access keys reach the pictures, where the space bar chooses.
+    Label7->setBuddy(Picture1);
+    Label8->setBuddy(Picture2);
     Frame3 = rule(this, 0, 3000, 5925);
 
     Command3 = new QPushButton(QStringLiteral("&Default"), this);
@@ -200,7 +205,9 @@ void EditPageSetupFrm::SeleccionarHorizontal() {
 }
 
 bool EditPageSetupFrm::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonRelease) {
+    const bool space =
+        event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space;
+    if (event->type() == QEvent::MouseButtonRelease || space) {
         if (watched == Picture1) Picture1_Click();
         if (watched == Picture2) Picture2_Click();
     }
