@@ -123,7 +123,6 @@ protected:
 
 private:
     void ShowCaretPosition();
-    void buildViewAndFormatMenus();
     void prepareBox(vorn::platform::RichTextBox* box);
     bool saveTo(const QString& path);
 };
