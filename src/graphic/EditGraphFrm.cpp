@@ -15,6 +15,7 @@
 #include "platform/vb_color.h"
 #include "preview/EditPageSetupFrm.h"
 #include "preview/rich_text_printing.h"
+#include "text/EditTextFindFrm.h"
 
 #include "platform/status_bar.h"
 
@@ -97,6 +98,8 @@ EditGraphFrm::EditGraphFrm() {
         {1, "-"},
         {1, "E&xit", MnuFicheiroSair, on(&F::MnuFicheiroSair_Click)},
         {0, "&Edit", MnuEditar},
+        {1, "&Find and replace", MnuEditarLocalizar, on(&F::MnuEditarLocalizar_Click)},
+        {1, "-"},
         {1, "&Word Wrap", MnuEditarTranslinearpalavras, {}, {}, Check::On},
         {0, "&View", MnuVer},
         {1, "&Quick bar", MnuVerBarradecaracteres, on(&F::MnuVerBarradecaracteres_Click)},
@@ -243,6 +246,8 @@ void EditGraphFrm::OperaçõesDeSaída() {
     MDIFrm& main = MDIFrm::instance();
     vorn::recordAndHideQuickBarAndTable();
     main.leaveEdition(main.Toolbar4, main.Toolbar5);
+    if (EditTextFindFrm* find = EditTextFindFrm::loaded(); find && find->isVisible())
+        find->unload();
 }
 
 void EditGraphFrm::ShowCaretPosition() {
@@ -345,9 +350,11 @@ void EditGraphFrm::FicheiroAbrir() {
 }
 
 void EditGraphFrm::FicheiroFechar() {
-    // The path goes only with the window: a cancelled close keeps the
-    // document where it was, so Save still writes there.
-    if (unload()) documentDialog().FileName.clear();
+    // The document lets go of its file first, as in the textual window: a
+    // close cancelled at the save question leaves it without one, and the
+    // next Save asks for a name.
+    documentDialog().FileName.clear();
+    unload();
 }
 
 bool EditGraphFrm::saveTo(const QString& path) {
@@ -422,4 +429,8 @@ void EditGraphFrm::Imprimir() {
 
 void EditGraphFrm::MnuFicheiroConfigurarpágina_Click() {
     MostrarEditPageSetupFrm();
+}
+
+void EditGraphFrm::MnuEditarLocalizar_Click() {
+    vorn::showFindWindow();
 }

@@ -78,6 +78,8 @@ public:
     void MnuFormatarEstiloInverso_Click();
     void MnuFormatarEstiloSuperioràlinha_Click();
     void MnuFormatarEstiloInferioràlinha_Click();
+    // Edit > Find and replace: the find window, the focus in its find box.
+    void MnuEditarLocalizar_Click();
 
     // Edit-box events (index 1 is Text1, 2 is Text2).
     void Text_Change(int index);
@@ -116,6 +118,7 @@ public:
     QAction* MnuFormatarEstiloInverso;
     QAction* MnuFormatarEstiloSuperioràlinha;
     QAction* MnuFormatarEstiloInferioràlinha;
+    QAction* MnuEditarLocalizar;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -1,12 +1,12 @@
 #include "text/EditTextFrm.h"
 
 #include "app/DialogFrm.h"
-#include "charset/SymbolFrm.h"
 #include "app/MDIFrm.h"
 #include "app/save_question.h"
 #include "app/settings.h"
 #include "app/shell_services.h"
 #include "charset/quick_bar.h"
+#include "charset/SymbolFrm.h"
 #include "common/handover.h"
 #include "core/text/text_document_file.h"
 #include "platform/common_dialog.h"
@@ -18,6 +18,7 @@
 #include "platform/twips.h"
 #include "platform/ui.h"
 #include "platform/vb_color.h"
+#include "text/EditTextFindFrm.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -206,10 +207,12 @@ void EditTextFrm::Form_Unload(int& cancel) {
 void EditTextFrm::OperaçõesDeSaída() {
     MDIFrm& main = MDIFrm::instance();
     // The quick bar's form and the character table's place are kept for the
-    // next document window, then both are hidden with the text toolbars; the
-    // symbol window closes. The find window closes here too once it exists.
+    // next document window, then both are hidden with the text toolbars.
     vorn::recordAndHideQuickBarAndTable();
     main.leaveEdition(main.Toolbar2, main.Toolbar3);
+    // 5. The find window, then the symbol window.
+    if (EditTextFindFrm* find = EditTextFindFrm::loaded(); find && find->isVisible())
+        find->unload();
     if (SymbolFrm* symbols = SymbolFrm::loaded(); symbols && symbols->isVisible())
         symbols->unload();
 }

@@ -241,6 +241,32 @@ public:
     QAction*& MnuPopUpEstiloSuperioràlinha = MnuFormatarEstiloSuperioràlinha;
     QAction*& MnuPopUpEstiloInferioràlinha = MnuFormatarEstiloInferioràlinha;
 
+    QAction* MnuFormatarMaiusculasminusculasMai = nullptr;
+    QAction* MnuFormatarMaiusculasminusculasMin = nullptr;
+    QAction* MnuFormatarMaiusculasminusculasInverter = nullptr;
+
+    // Looks of both boxes, stored in the text-font settings
+    // (EditTextFrm_looks.cpp).
+    void EscolherCorBackground();
+    void EscolherCorForeground();
+    void EscolherFonte();
+    void MnuFormatarTipodeletra_Click() { EscolherFonte(); }
+    void MnuFormatarCordefundo_Click() { EscolherCorBackground(); }
+    void MnuFormatarCordotexto_Click() { EscolherCorForeground(); }
+    void MnuFormatarPadrão_Click();
+    void MnuFormatarAltocontraste_Click();
+    void MnuFormatarHp48_Click();
+    // Case commands on the selection of the box in use.
+    void MnuFormatarMaiusculasminusculasMai_Click();
+    void MnuFormatarMaiusculasminusculasMin_Click();
+    void MnuFormatarMaiusculasminusculasInverter_Click();
+    void MnuFormatarMaiusculasminusculasRetAcent_Click();
+
+    // Find and replace, full screen.
+    void EditarLocalizarESubstituir();
+    void MnuEditarLocalizar_Click() { EditarLocalizarESubstituir(); }
+    void MnuVerEcrainteiro_Click();
+
     // The nine top menus (the pop-up among them) on or off, for the insert
     // dialogs' lock.
     void setTopMenusEnabled(bool enabled);
@@ -317,6 +343,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void convertSelectionCase(int command);
     void applyTextFont(vorn::platform::TextBox& box);
     // Writes the box in use to `path`; on failure tells the user and returns false.
     bool writeDocument(const QString& path);

@@ -1,6 +1,8 @@
 // The text window's edit, view, style, optimisation and window commands,
 // and the caret status that follows the box in use.
+#include "text/EditTextFindFrm.h"
 #include "text/EditTextFrm.h"
+#include "text/EditTextFullscreenFrm.h"
 
 #include "app/MDIFrm.h"
 #include "app/settings.h"
@@ -272,4 +274,12 @@ void EditTextFrm::Imprimir() {
 
 void EditTextFrm::MnuFicheiroConfigurarpágina_Click() {
     MostrarEditPageSetupFrm();
+}
+
+void EditTextFrm::EditarLocalizarESubstituir() {
+    vorn::showFindWindow();
+}
+
+void EditTextFrm::MnuVerEcrainteiro_Click() {
+    vorn::showTextFullScreen();
 }
