@@ -39,18 +39,6 @@ public:
 
     // The menu bar that the main window shows while this window is active.
     QMenuBar* menuBar() const { return menuBar_; }
-    QMenu* MnuFicheiro = nullptr;
-    QAction* MnuFicheiroNovo = nullptr;
-    QAction* MnuFicheiroAbrir = nullptr;
-    QAction* MnuFicheiroFechar = nullptr;
-    QAction* MnuFicheiroSeparador1 = nullptr;
-    QAction* MnuFicheiroGuardar = nullptr;
-    QAction* MnuFicheiroGuardarcomo = nullptr;
-    QAction* MnuFicheiroSair = nullptr;
-    QMenu* MnuAjuda = nullptr;
-    QAction* MnuAjudadovorn = nullptr;
-    QAction* MnuAjudaSeparador1 = nullptr;
-    QAction* MnuAcercadovorn = nullptr;
 
     // The box in use by gTxtWWrap, or nullptr for any value but 1 and 2.
     vorn::platform::TextBox* boxInUse() const;
@@ -113,9 +101,15 @@ public:
     // The filter of the document dialogs.
     static const QString kDocumentFilter;
 
-    // Edit, View, Insert, Format, Tools and Window menus, the File items
-    // beside the file commands, the pop-up menu and the caret status
-    // (EditTextFrm_menus.cpp, EditTextFrm_commands.cpp).
+    // The menus, built from one table (EditTextFrm_menus.cpp); their
+    // commands are in EditTextFrm_commands.cpp.
+    QMenu* MnuFicheiro = nullptr;
+    QAction* MnuFicheiroNovo = nullptr;
+    QAction* MnuFicheiroAbrir = nullptr;
+    QAction* MnuFicheiroFechar = nullptr;
+    QAction* MnuFicheiroSeparador1 = nullptr;
+    QAction* MnuFicheiroGuardar = nullptr;
+    QAction* MnuFicheiroGuardarcomo = nullptr;
     QAction* MnuFicheiroSeparador4 = nullptr;
     QMenu* MnuFicheiroExportar = nullptr;
     QAction* MnuFicheiroExportarHTML = nullptr;
@@ -131,6 +125,7 @@ public:
     QAction* MnuFicheiroSeparador5 = nullptr;
     QAction* MnuFicheiroGuardarcomoficheiroHP = nullptr;
     QAction* MnuFicheiroSeparador3 = nullptr;
+    QAction* MnuFicheiroSair = nullptr;
 
     QMenu* MnuEditar = nullptr;
     QAction* MnuEditarAnularintrodução = nullptr;
@@ -209,6 +204,11 @@ public:
     QAction* MnuJanelaMinimizartodas = nullptr;
     QAction* MnuJanelaRestaurartodas = nullptr;
     QAction* MnuJanelaFechartodas = nullptr;
+
+    QMenu* MnuAjuda = nullptr;
+    QAction* MnuAjudadovorn = nullptr;
+    QAction* MnuAjudaSeparador1 = nullptr;
+    QAction* MnuAcercadovorn = nullptr;
 
     // Opened only as the edit boxes' pop-up menu. Most of its items are
     // those of the menus it copies, the same actions.
