@@ -26,13 +26,10 @@
 #include <QStyle>
 
 using namespace vorn::preview;
+using vorn::platform::px;
 using vorn::platform::RichTextBox;
 
 namespace {
-
-int px(int twips) {
-    return vorn::platform::twipsToPixels(twips);
-}
 
 const QColor kPaper(255, 255, 255);
 

@@ -12,15 +12,8 @@
 #include <QEvent>
 #include <QLabel>
 
+using vorn::platform::px;
 using vorn::platform::StatusBar;
-
-namespace {
-
-int px(int twips) {
-    return vorn::platform::twipsToPixels(twips);
-}
-
-} // namespace
 
 EditTextPreviewNormalMenuFrm::EditTextPreviewNormalMenuFrm()
     : SingleForm(EditTextPreviewNormalFrm::loaded(), Qt::Tool) {
