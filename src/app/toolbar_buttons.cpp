@@ -111,7 +111,7 @@ std::vector<ToolbarButton> textStandard() {
     using F = EditTextFrm;
     std::vector<ToolbarButton> bar =
         fileKeys(text(&F::FicheiroNovo), text(&F::FicheiroAbrir), text(&F::FicheiroGuardar));
-    append(bar, {sep(), b("Imprimir", "Print"), sep()});
+    append(bar, {sep(), b("Imprimir", "Print", text(&F::Imprimir)), sep()});
     append(bar, editingKeys({.find = showFindWindow,
                              .wrap = text(&F::EditarTranslinearpalavras),
                              .cut = text(&F::EditarCortar),
@@ -122,8 +122,10 @@ std::vector<ToolbarButton> textStandard() {
                              .redo = text(&F::EditarAnularintrodução),
                              .quickBar = text(&F::VerBarradecaracteres),
                              .charTable = text(&F::VerTabeladecaracteres)}));
-    append(bar, {b("Pré-visualizar normal", "Preview normally"),
-                 b("Pré-visualizar com quebras de linha", "Preview with Word Wrap"),
+    append(bar, {b("Pré-visualizar normal", "Preview normally",
+                   text(&F::VerPrévisualizarselecçãoNormal)),
+                 b("Pré-visualizar com quebras de linha", "Preview with Word Wrap",
+                   text(&F::VerPrévisualizarselecçãoComquebrasdelinha)),
                  b("Pré-visualizar HP48", "Preview in HP48 style",
                    text(&F::VerPrévisualizarselecçãoEstiloHP48)),
                  sep(),
@@ -209,8 +211,8 @@ std::vector<ToolbarButton> graphStandard() {
     using G = EditGraphFrm;
     std::vector<ToolbarButton> bar = fileKeys(graphic(&G::FicheiroNovo), graphic(&G::FicheiroAbrir),
                                               graphic(&G::FicheiroGuardar));
-    append(bar, {b("Guardar como ficheiro HP", "Save as HP file"), sep(), b("Imprimir", "Print"),
-                 sep()});
+    append(bar, {b("Guardar como ficheiro HP", "Save as HP file"), sep(),
+                 b("Imprimir", "Print", graphic(&G::Imprimir)), sep()});
     append(bar, editingKeys({.find = showFindWindow,
                              .wrap = graphic(&G::EditarTranslinearpalavras),
                              .cut = graphic(&G::EditarCortar),

@@ -13,6 +13,8 @@
 #include "platform/twips.h"
 #include "platform/ui.h"
 #include "platform/vb_color.h"
+#include "preview/EditPageSetupFrm.h"
+#include "preview/rich_text_printing.h"
 #include "text/EditTextFindFrm.h"
 
 #include "platform/status_bar.h"
@@ -368,6 +370,21 @@ void EditGraphFrm::AbandonarPrograma() {
     // more to ask), writes the settings and ends the program.
     MDIFrm::instance().close();
     endProgram();
+}
+
+void EditGraphFrm::Imprimir() {
+    RichTextBox* source = box();
+    if (!source) return;
+    if (!Text3->setTextRTF(source->TextRTF())) return;
+    Text3->setSelStart(0);
+    Text3->setSelLength(Text3->textLength());
+    int flags = vorn::preview::kPrintDialogFlags;
+    if (Text3->SelLength() > 0) flags |= vorn::platform::cdlPDSelection;
+    vorn::preview::printWithPrintDialog(*Text3, flags);
+}
+
+void EditGraphFrm::MnuFicheiroConfigurarpágina_Click() {
+    MostrarEditPageSetupFrm();
 }
 
 void EditGraphFrm::MnuEditarLocalizar_Click() {

@@ -129,6 +129,8 @@ public:
     void FicheiroGuardarComo();
     void FicheiroGuardar();
     void AbandonarPrograma();
+    // Prints the rich text of the box in use through the print box Text3.
+    void Imprimir();
 
     // View > Quick bar and View > Character table.
     void VerBarradecaracteres();
@@ -199,6 +201,8 @@ public:
     void MnuAcercadovorn_Click();
     void MnuPopUpAnularintroducao_Click() { EditarAnularintrodução(); }
     void MnuPopUpInserirLinhahorizontal_Click() { MnuInserirLinhahorizontal_Click(); }
+    void MnuFicheiroConfigurarpágina_Click();
+    void MnuFicheiroImprimir_Click() { Imprimir(); }
     // Edit > Find and replace: the find window, the focus in its find box.
     void MnuEditarLocalizar_Click();
 

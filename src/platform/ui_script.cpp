@@ -88,9 +88,11 @@ UiAnswer UiAnswer::fontChoice(FontChoice f) {
     a.font = std::move(f);
     return a;
 }
-UiAnswer UiAnswer::printer() {
+UiAnswer UiAnswer::printer(QString pdfPath, int orientation) {
     UiAnswer a;
     a.kind = UiKind::Printer;
+    a.text = std::move(pdfPath);
+    a.orientation = orientation;
     return a;
 }
 UiAnswer UiAnswer::cancelled(UiKind kind) {

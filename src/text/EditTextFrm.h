@@ -66,6 +66,9 @@ public:
     void FicheiroGuardarComo();
     void FicheiroFechar();
     void AbandonarPrograma();
+    // Prints the document's characters in the edit box's font through the
+    // print box Text3.
+    void Imprimir();
     // Style runs on the selection of the box in use (style_commands.cpp):
     // wraps it in a run of gStyleLetter, or removes the marks in it.
     void AplicarEstilosDeLetra();
@@ -78,6 +81,8 @@ public:
     void MnuFicheiroGuardar_Click() { FicheiroGuardar(); }
     void MnuFicheiroGuardarcomo_Click() { FicheiroGuardarComo(); }
     void MnuFicheiroSair_Click() { AbandonarPrograma(); }
+    void MnuFicheiroConfigurarpágina_Click();
+    void MnuFicheiroImprimir_Click() { Imprimir(); }
     void MnuAjudadovorn_Click();
     void MnuAcercadovorn_Click();
 
@@ -338,7 +343,7 @@ private:
     void connectBoxEvents();
     // The status bar's caret and length panels from the box in use.
     void UpdateCaretStatus();
-    // The normal preview's launcher, once that window is in the program.
+    // The normal preview of gPreviewText.
     void showNormalPreview();
 
 protected:
