@@ -16,11 +16,6 @@ namespace vorn {
 
 namespace {
 
-// The box of the same number as the source's box in use.
-RichTextBox* graphicBox(EditGraphFrm& w) {
-    return w.box();
-}
-
 // The save question for a window about to be closed by a transfer. No keeps
 // the content (it is moved, not dropped); Cancel stops the transfer.
 template <class Window> bool mayLeave(Window& window, bool unsaved) {
@@ -64,7 +59,7 @@ void SendTextToGraphicalEdition() {
     clearDocumentPath();
     EditGraphFrm& graph = EditGraphFrm::showWindow();
     graph.setCaption(caption);
-    if (RichTextBox* to = graphicBox(graph)) to->setTextRTF(r);
+    if (RichTextBox* to = graph.box()) to->setTextRTF(r);
 }
 
 void SendPreviewToGraphicalEdition(const QByteArray& previewRtf,
@@ -79,7 +74,7 @@ void SendPreviewToGraphicalEdition(const QByteArray& previewRtf,
 
     EditGraphFrm& graph = EditGraphFrm::showWindow();
     graph.setCaption(caption);
-    RichTextBox* to = graphicBox(graph);
+    RichTextBox* to = graph.box();
     if (!to) return;
     to->setTextRTF(previewRtf);
     to->setSelStart(0);
@@ -91,7 +86,7 @@ void SendPreviewToGraphicalEdition(const QByteArray& previewRtf,
 
 void SendGraphicToTextualEdition() {
     EditGraphFrm* graph = EditGraphFrm::loaded();
-    RichTextBox* from = graph ? graphicBox(*graph) : nullptr;
+    RichTextBox* from = graph ? graph->box() : nullptr;
     if (!from) return;
     if (!mayLeave(*graph, from->textLength() != 0 && from->TextRTF() != gSavedText)) return;
 
