@@ -98,6 +98,11 @@ void MDIFrm::Toolbar2_ButtonClick(const QString& key) {
                       {"Pré-visualizar com quebras de linha",
                        text(&F::VerPrévisualizarselecçãoComquebrasdelinha)},
                       {"Pré-visualizar HP48", text(&F::VerPrévisualizarselecçãoEstiloHP48)},
+                      {"Teste de integridade", text(&F::MnuFicheiroGuardarcomoficheiroHP_Click)},
+                      {"Pdf", text(&F::MnuFicheiroExportarPDF_Click)},
+                      {"Nova página Web", text(&F::ExportarHTML)},
+                      {"Pré-visualizar a página Web",
+                       text(&F::FicheiroExportarPrevisualizarpaginaWeb)},
                       {"Ajuda", ShowHelp},
                   });
 }

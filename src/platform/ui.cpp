@@ -35,6 +35,8 @@ int msgBox(const QString& text, int style, const QString& title) {
 
     QMessageBox box(dialogParent());
     box.setWindowTitle(titleOr(title));
+    // Messages carry file names and typed text: never read them as markup.
+    box.setTextFormat(Qt::PlainText);
     box.setText(text);
     switch (style & 0x70) {
     case vbCritical:

@@ -93,6 +93,18 @@ public:
     void MnuAjudadovorn_Click();
     void MnuAcercadovorn_Click();
 
+    // The export commands (EditTextFrm_export.cpp): the document as an HTML
+    // page, saved or shown in the browser, and the menu handlers of File >
+    // Export, File > Preview Web Page and File > Integrity Test.
+    void ExportarHTML();
+    void FicheiroExportarPrevisualizarpaginaWeb();
+    void MnuFicheiroExportarHTML_Click() { ExportarHTML(); }
+    void MnuFicheiroExportarPDF_Click();
+    void MnuFicheiroExportarPrevisualizarpaginaWeb_Click() {
+        FicheiroExportarPrevisualizarpaginaWeb();
+    }
+    void MnuFicheiroGuardarcomoficheiroHP_Click();
+
     // The filter of the document dialogs.
     static const QString kDocumentFilter;
 

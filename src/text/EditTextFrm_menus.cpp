@@ -88,11 +88,14 @@ void EditTextFrm::buildCommandMenus() {
         };
         MnuFicheiroSeparador4 = sep();
         MnuFicheiroExportar = submenu(QStringLiteral("Expor&t"));
-        MnuFicheiroExportarHTML = unwired(MnuFicheiroExportar, QStringLiteral("Web Page (HTML)"));
+        MnuFicheiroExportarHTML = item(MnuFicheiroExportar, QStringLiteral("Web Page (HTML)"),
+                                       &F::MnuFicheiroExportarHTML_Click);
         MnuFicheiroExportarPDF =
-            unwired(MnuFicheiroExportar, QStringLiteral("Adobe Portable Document Format (PDF)"));
+            item(MnuFicheiroExportar, QStringLiteral("Adobe Portable Document Format (PDF)"),
+                 &F::MnuFicheiroExportarPDF_Click);
         MnuFicheiroExportarPrevisualizarpaginaWeb =
-            unwired(MnuFicheiroExportar, QStringLiteral("Preview &Web Page"));
+            item(MnuFicheiroExportar, QStringLiteral("Preview &Web Page"),
+                 &F::MnuFicheiroExportarPrevisualizarpaginaWeb_Click);
         MnuFicheiroSeparador2 = sep();
         MnuFicheiroConfigurarpágina = later(QStringLiteral("Page Set&up"));
         MnuFicheiroImprimir = later(QStringLiteral("&Print..."));
@@ -103,7 +106,10 @@ void EditTextFrm::buildCommandMenus() {
         MnuFicheiroEnviarparaMicrosoftword =
             unwired(MnuFicheiroEnviarpara, QStringLiteral("Microsoft Word"));
         MnuFicheiroSeparador5 = sep();
-        MnuFicheiroGuardarcomoficheiroHP = later(QStringLiteral("&Integrity Test"));
+        MnuFicheiroGuardarcomoficheiroHP = new QAction(QStringLiteral("&Integrity Test"), file);
+        added << MnuFicheiroGuardarcomoficheiroHP;
+        connect(MnuFicheiroGuardarcomoficheiroHP, &QAction::triggered, this,
+                &F::MnuFicheiroGuardarcomoficheiroHP_Click);
         file->insertActions(before, added);
         if (!MnuFicheiroSeparador3) MnuFicheiroSeparador3 = file->insertSeparator(before);
     }

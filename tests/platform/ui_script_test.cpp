@@ -3,7 +3,10 @@
 #include "platform/ui.h"
 #include "test_support.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QMessageBox>
+#include <QTimer>
 #include <gtest/gtest-spi.h>
 
 using namespace vorn::platform;
@@ -85,4 +88,21 @@ TEST(Form, OneInstanceLoadedOnceAndUnloadCanBeCancelled) {
     CountingForm::instance();
     EXPECT_EQ(CountingForm::loads, 2);
     CountingForm::instance().unload();
+}
+
+TEST(MsgBox, ShowsItsTextAsPlainTextNeverAsMarkup) {
+    // A real box, closed from the event loop once it shows.
+    Qt::TextFormat format = Qt::RichText;
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        format = box->textFormat();
+        shown = box->text();
+        box->done(QMessageBox::Ok);
+    });
+    const QString text = QStringLiteral("The file <b>x</b>.pdf could not be saved.");
+    msgBox(text, vbOKOnly);
+    EXPECT_EQ(format, Qt::PlainText);
+    EXPECT_EQ(shown, text);
 }
