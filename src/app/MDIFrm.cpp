@@ -10,6 +10,7 @@
 #include "common/handover.h"
 #include "common/quick_bar_codes.h"
 #include "platform/form.h"
+#include "platform/menu_builder.h"
 #include "platform/seams.h"
 #include "platform/twips.h"
 #include "platform/ui.h"
@@ -118,52 +119,82 @@ MDIFrm::~MDIFrm() {
 }
 
 void MDIFrm::buildMenus() {
+    using vorn::platform::Check;
+    using F = MDIFrm;
+    auto on = [this](void (F::*method)()) { return vorn::platform::on(this, method); };
+    const auto ctrl = [](Qt::Key key) { return QKeySequence(Qt::CTRL | key); };
+    // With no document there is nothing to arrange, restore or close.
+    const bool noDocument = false;
     frameMenuBar = new QMenuBar;
-    auto item = [](QMenu* menu, const char* caption, const QKeySequence& keys, bool enabled) {
-        QAction* a = menu->addAction(QString::fromUtf8(caption));
-        a->setShortcut(keys);
-        a->setEnabled(enabled);
-        return a;
+    const vorn::platform::MenuRow rows[] = {
+        {0, "&File", MnuFicheiro},
+        {1, "&New...", MnuFicheiroNovo, on(&F::MnuFicheiroNovo_Click), ctrl(Qt::Key_O)},
+        {1, "&Open...", MnuFicheiroAbrir, {}, ctrl(Qt::Key_A)},
+        {1, "&Close", MnuFicheiroFechar},
+        {1, "-"},
+        {1, "&Save", MnuFicheiroGuardar, {}, ctrl(Qt::Key_G)},
+        {1, "Save &As", MnuFicheiroGuardarcomo},
+        {1, "-"},
+        {1, "&Print...", MnuFicheiroImprimir, {}, ctrl(Qt::Key_P)},
+        {1, "-"},
+        {1, "E&xit", MnuFicheiroSair, on(&F::MnuFicheiroSair_Click)},
+        {0, "&View", MnuVer},
+        {1,
+         "&Toolbar",
+         MnuVerBarradeferramentas,
+         on(&F::MnuVerBarradeferramentas_Click),
+         {},
+         Check::On},
+        {0, "&Window", MnuJanela},
+        {1,
+         "Tile Vertically",
+         MnuJanelaDispornavertical,
+         on(&F::MnuJanelaDispornavertical_Click),
+         {},
+         Check::None,
+         noDocument},
+        {1,
+         "Tile &Horizontally",
+         MnuJanelaDispornahorizontal,
+         on(&F::MnuJanelaDispornahorizontal_Click),
+         {},
+         Check::None,
+         noDocument},
+        {1,
+         "&Cascade",
+         MnuJaneladisporemcascata,
+         on(&F::MnuJaneladisporemcascata_Click),
+         {},
+         Check::None,
+         noDocument},
+        {1, "-"},
+        {1,
+         "&Minimize All",
+         MnuJanelaMinimizartodas,
+         on(&F::MnuJanelaMinimizartodas_Click),
+         {},
+         Check::None,
+         noDocument},
+        {1,
+         "&Restore All ",
+         MnuJanelaRestaurartodas,
+         on(&F::MnuJanelaRestaurartodas_Click),
+         {},
+         Check::None,
+         noDocument},
+        {1,
+         "Close &All",
+         MnuJanelaFechartodas,
+         on(&F::MnuJanelaFechartodas_Click),
+         {},
+         Check::None,
+         noDocument},
+        {0, "&Help", MnuAjuda},
+        {1, "Help", MnuAjudadovorn, on(&F::MnuAjudadovorn_Click), QKeySequence(Qt::Key_F1)},
+        {1, "-"},
+        {1, "&About VORN", MnuAjudaAcercadoVORN, on(&F::MnuAjudaAcercadoVORN_Click)},
     };
-    MnuFicheiro = frameMenuBar->addMenu(QStringLiteral("&File"));
-    MnuFicheiroNovo = item(MnuFicheiro, "&New...", QKeySequence(Qt::CTRL | Qt::Key_O), true);
-    MnuFicheiroAbrir = item(MnuFicheiro, "&Open...", QKeySequence(Qt::CTRL | Qt::Key_A), false);
-    MnuFicheiroFechar = item(MnuFicheiro, "&Close", {}, false);
-    MnuFicheiro->addSeparator();
-    MnuFicheiroGuardar = item(MnuFicheiro, "&Save", QKeySequence(Qt::CTRL | Qt::Key_G), false);
-    MnuFicheiroGuardarcomo = item(MnuFicheiro, "Save &As", {}, false);
-    MnuFicheiro->addSeparator();
-    MnuFicheiroImprimir = item(MnuFicheiro, "&Print...", QKeySequence(Qt::CTRL | Qt::Key_P), false);
-    MnuFicheiro->addSeparator();
-    MnuFicheiroSair = item(MnuFicheiro, "E&xit", {}, true);
-
-    MnuVer = frameMenuBar->addMenu(QStringLiteral("&View"));
-    MnuVerBarradeferramentas = item(MnuVer, "&Toolbar", {}, true);
-    MnuVerBarradeferramentas->setCheckable(true);
-    MnuVerBarradeferramentas->setChecked(true);
-
-    MnuJanela = frameMenuBar->addMenu(QStringLiteral("&Window"));
-    MnuJanelaDispornavertical = item(MnuJanela, "Tile Vertically", {}, false);
-    MnuJanelaDispornahorizontal = item(MnuJanela, "Tile &Horizontally", {}, false);
-    MnuJaneladisporemcascata = item(MnuJanela, "&Cascade", {}, false);
-    MnuJanela->addSeparator();
-    MnuJanelaMinimizartodas = item(MnuJanela, "&Minimize All", {}, false);
-    MnuJanelaRestaurartodas = item(MnuJanela, "&Restore All ", {}, false);
-    MnuJanelaFechartodas = item(MnuJanela, "Close &All", {}, false);
-
-    MnuAjuda = frameMenuBar->addMenu(QStringLiteral("&Help"));
-    MnuAjudadovorn = item(MnuAjuda, "Help", QKeySequence(Qt::Key_F1), true);
-    MnuAjuda->addSeparator();
-    MnuAjudaAcercadoVORN = item(MnuAjuda, "&About VORN", {}, true);
-
-    connect(MnuFicheiroNovo, &QAction::triggered, this, [this] { MnuFicheiroNovo_Click(); });
-    connect(MnuFicheiroSair, &QAction::triggered, this, [this] { MnuFicheiroSair_Click(); });
-    // The check mark has already flipped when triggered fires: it is the state.
-    connect(MnuVerBarradeferramentas, &QAction::triggered, this,
-            [this](bool checked) { Toolbar1->setVisible(checked); });
-    connect(MnuAjudadovorn, &QAction::triggered, this, [this] { MnuAjudadovorn_Click(); });
-    connect(MnuAjudaAcercadoVORN, &QAction::triggered, this,
-            [this] { MnuAjudaAcercadoVORN_Click(); });
+    vorn::platform::buildMenuBar(frameMenuBar, rows, this);
 
     // Qt has no menu merging: the menu bars of the frame and of the document
     // windows sit in one stack, and the active one is on show. Shortcuts of a
@@ -213,29 +244,18 @@ QToolBar* MDIFrm::buildToolbar(int n) {
             a->setData(b.key);
             a->setToolTip(b.tooltip);
             a->setObjectName(b.key);
+            a->setEnabled(b.enabled());
             break;
         }
         }
     }
     connect(tb, &QToolBar::actionTriggered, this, [this, n](QAction* a) {
         const QString key = a->data().toString();
-        switch (n) {
-        case 1:
-            Toolbar1_ButtonClick(key);
-            break;
-        case 2:
-            Toolbar2_ButtonClick(key);
-            break;
-        case 3:
-            Toolbar3_ButtonClick(key);
-            break;
-        case 4:
-            Toolbar4_ButtonClick(key);
-            break;
-        case 5:
-            Toolbar5_ButtonClick(key);
-            break;
-        }
+        void (MDIFrm::*const click[])(const QString&) = {
+            &MDIFrm::Toolbar1_ButtonClick, &MDIFrm::Toolbar2_ButtonClick,
+            &MDIFrm::Toolbar3_ButtonClick, &MDIFrm::Toolbar4_ButtonClick,
+            &MDIFrm::Toolbar5_ButtonClick};
+        (this->*click[n - 1])(key);
     });
     return tb;
 }
@@ -464,12 +484,13 @@ void MDIFrm::setEnabledFrame(bool enabled) {
     Picture3->setEnabled(enabled);
     Picture4->setEnabled(enabled);
     // The toolbars' own Enabled belongs to their users: switch their
-    // contents instead.
-    for (QToolBar* tb : toolbars_) {
+    // contents instead; a key whose command is not built stays disabled.
+    for (int n = 1; n <= 5; ++n) {
+        QToolBar* tb = toolbars_[n - 1];
         for (QAction* a : tb->actions()) {
             if (a->isSeparator()) continue;
             if (a->data().isValid())
-                a->setEnabled(enabled);
+                a->setEnabled(enabled && toolbarKeyBuilt(n, a->data().toString()));
             else if (QWidget* w = tb->widgetForAction(a))
                 w->setEnabled(enabled); // the font boxes' slot
         }
@@ -559,6 +580,12 @@ void MDIFrm::updateMenuBar() {
     if (menuStack_->currentWidget() != bar) menuStack_->setCurrentWidget(bar);
 }
 
+bool MDIFrm::toolbarKeyBuilt(int toolbar, const QString& key) {
+    for (const vorn::ToolbarButton& b : vorn::toolbarButtons(toolbar))
+        if (b.kind == vorn::ToolbarButton::Button && b.key == key) return b.enabled();
+    return false;
+}
+
 QAction* MDIFrm::toolbarButton(int toolbar, const QString& key) const {
     if (toolbar < 1 || toolbar > 5) return nullptr;
     for (QAction* a : toolbars_[toolbar - 1]->actions())
@@ -609,7 +636,8 @@ void MDIFrm::MnuFicheiroSair_Click() {
 }
 
 void MDIFrm::MnuVerBarradeferramentas_Click() {
-    MnuVerBarradeferramentas->trigger();
+    MnuVerBarradeferramentas->setChecked(!MnuVerBarradeferramentas->isChecked());
+    Toolbar1->setVisible(MnuVerBarradeferramentas->isChecked());
 }
 
 void MDIFrm::MnuAjudadovorn_Click() {

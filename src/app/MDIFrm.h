@@ -74,6 +74,8 @@ public:
 
     // A toolbar button by its key (nullptr when none).
     QAction* toolbarButton(int toolbar, const QString& key) const;
+    // True when the key's command is built (its button is enabled with the frame).
+    static bool toolbarKeyBuilt(int toolbar, const QString& key);
 
     // A document window's load: the edition's toolbars replace Toolbar1.
     // The quick bar's strips are the quick bar's (charset/quick_bar.h).
@@ -138,6 +140,17 @@ public:
     void MnuVerBarradeferramentas_Click();
     void MnuAjudadovorn_Click();
     void MnuAjudaAcercadoVORN_Click();
+    // The Window menu's commands (MDIFrm_windows.cpp); the document windows'
+    // Window menus forward here.
+    void MnuJanelaDispornavertical_Click();
+    void MnuJanelaDispornahorizontal_Click();
+    void MnuJaneladisporemcascata_Click();
+    void MnuJanelaMinimizartodas_Click();
+    void MnuJanelaRestaurartodas_Click();
+    void MnuJanelaFechartodas_Click();
+    // Rebuilds the list of open document windows at the end of `menu`;
+    // choosing one activates it.
+    void listDocumentWindows(QMenu* menu);
     void Toolbar1_ButtonClick(const QString& key);
     void Toolbar2_ButtonClick(const QString& key);
     void Toolbar3_ButtonClick(const QString& key);

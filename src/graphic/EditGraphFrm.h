@@ -39,6 +39,15 @@ public:
     void VerBarradecaracteres();
     void VerTabeladecaracteres();
 
+    // The compiler commands: the rich text to compile (the whole document or
+    // the selection of the box in use) and the compiler's mode are handed
+    // over, then the compiler window opens. With no box in use the previous
+    // hand-over stays.
+    void CompilarDocumento(int mode, bool selectionOnly);
+    // File > Send to > Textual edition (source-code): the compiled document
+    // replaces this window by a textual one.
+    void SendGraphicToTextualEditionAsSource();
+
     // Puts the style face gChosenStyleFont on the selection of the box in
     // use, unless the run would not fit the calculator's style marks: one
     // line, ending by column 33 (16 for double width), on characters in the
@@ -62,6 +71,10 @@ public:
     void MnuFicheiroGuardar_Click() { FicheiroGuardar(); }
     void MnuFicheiroGuardarcomo_Click() { FicheiroGuardarComo(); }
     void MnuFicheiroSair_Click() { AbandonarPrograma(); }
+    void MnuFicheiroGuardaremformatoHP_Click() { CompilarDocumento(1, false); }
+    void MnuFicheiroEnviarparaEdicaotextualCF_Click() { SendGraphicToTextualEditionAsSource(); }
+    void MnuVerPrévisualizar_Click() { CompilarDocumento(0, false); }
+    void MnuVerPrévisualizarSelecçao_Click() { CompilarDocumento(0, true); }
 
     void MnuVerBarradecaracteres_Click() { VerBarradecaracteres(); }
     void MnuVerTabeladecaracteres_Click() { VerTabeladecaracteres(); }
@@ -95,10 +108,17 @@ public:
     QAction* MnuFicheiroGuardar;
     QAction* MnuFicheiroGuardarcomo;
     QAction* MnuFicheiroSair;
+    QAction* MnuFicheiroGuardaremformatoHP = nullptr;
+    QMenu* MnuFicheiroEnviarpara = nullptr;
+    QAction* MnuFicheiroEnviarparaEdicaotextual = nullptr;
+    QAction* MnuFicheiroEnviarparaEdicaotextualCF = nullptr;
+    QAction* MnuFicheiroEnviarparaMicrosoftword = nullptr;
     QAction* MnuEditarTranslinearpalavras;
     QMenu* MnuVer;
     QAction* MnuVerBarradecaracteres;
     QAction* MnuVerTabeladecaracteres;
+    QAction* MnuVerPrévisualizar = nullptr;
+    QAction* MnuVerPrévisualizarSelecçao = nullptr;
     QMenu* MnuFormatar;
     QMenu* MnuFormatarEstilo;
     QAction* MnuFormatarEstiloNormal;
@@ -117,7 +137,6 @@ protected:
 
 private:
     void ShowCaretPosition();
-    void buildViewAndFormatMenus();
     void prepareBox(vorn::platform::RichTextBox* box);
     bool saveTo(const QString& path);
 };

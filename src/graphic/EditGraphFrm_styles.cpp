@@ -52,36 +52,6 @@ const QString& alreadyStyledMessage() {
 
 } // namespace
 
-void EditGraphFrm::buildViewAndFormatMenus() {
-    auto item = [this](QMenu* menu, const char* caption, void (EditGraphFrm::*handler)()) {
-        QAction* a = menu->addAction(QString::fromUtf8(caption));
-        connect(a, &QAction::triggered, this, handler);
-        return a;
-    };
-    MnuVer = MenuBar->addMenu(QStringLiteral("&View"));
-    MnuVerBarradecaracteres =
-        item(MnuVer, "&Quick bar", &EditGraphFrm::MnuVerBarradecaracteres_Click);
-    MnuVerTabeladecaracteres =
-        item(MnuVer, "&Character table", &EditGraphFrm::MnuVerTabeladecaracteres_Click);
-
-    MnuFormatar = MenuBar->addMenu(QStringLiteral("F&ormat"));
-    MnuFormatarEstilo = MnuFormatar->addMenu(QStringLiteral("&Style"));
-    using G = EditGraphFrm;
-    QMenu* s = MnuFormatarEstilo;
-    MnuFormatarEstiloNormal = item(s, "&Normal (clean)", &G::MnuFormatarEstiloNormal_Click);
-    MnuFormatarEstiloNegrito = item(s, "&Bold", &G::MnuFormatarEstiloNegrito_Click);
-    MnuFormatarEstiloItálico = item(s, "&Italic", &G::MnuFormatarEstiloItálico_Click);
-    MnuFormatarEstiloSublinhado = item(s, "&Underline", &G::MnuFormatarEstiloSublinhado_Click);
-    MnuFormatarEstiloItálicoàesquerda =
-        item(s, "&Left italic", &G::MnuFormatarEstiloItálicoàesquerda_Click);
-    MnuFormatarEstiloDuplalargura =
-        item(s, "&Double size", &G::MnuFormatarEstiloDuplalargura_Click);
-    MnuFormatarEstiloInverso = item(s, "&Invert", &G::MnuFormatarEstiloInverso_Click);
-    MnuFormatarEstiloSuperioràlinha =
-        item(s, "&Exponent", &G::MnuFormatarEstiloSuperioràlinha_Click);
-    MnuFormatarEstiloInferioràlinha = item(s, "&Index", &G::MnuFormatarEstiloInferioràlinha_Click);
-}
-
 void EditGraphFrm::VerBarradecaracteres() {
     vorn::VerBarradecaracteres();
 }

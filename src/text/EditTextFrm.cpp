@@ -90,54 +90,12 @@ EditTextFrm::EditTextFrm() {
     Text2->setReservedShortcuts(reserved);
 
     buildMenus();
-    buildCommandMenus();
+    connectBoxEvents();
     MDIFrm::instance().setDocumentMenuBar(this, menuBar_);
     resize(640, 440);
 }
 
 EditTextFrm::~EditTextFrm() = default;
-
-void EditTextFrm::buildMenus() {
-    // The main window shows this bar in place of its own while the document
-    // is active; the shortcuts live on the window so they work from either box.
-    menuBar_ = new QMenuBar(nullptr);
-    auto item = [this](QMenu* menu, const QString& caption, void (EditTextFrm::*handler)(),
-                       const QKeySequence& key = {}) {
-        QAction* a = menu->addAction(caption);
-        if (!key.isEmpty()) {
-            a->setShortcut(key);
-            a->setShortcutContext(Qt::WindowShortcut);
-            addAction(a);
-        }
-        connect(a, &QAction::triggered, this, handler);
-        return a;
-    };
-
-    MnuFicheiro = menuBar_->addMenu(QStringLiteral("&File"));
-    MnuFicheiroNovo = item(MnuFicheiro, QStringLiteral("&New..."),
-                           &EditTextFrm::MnuFicheiroNovo_Click, QKeySequence(Qt::CTRL | Qt::Key_O));
-    MnuFicheiroAbrir =
-        item(MnuFicheiro, QStringLiteral("&Open..."), &EditTextFrm::MnuFicheiroAbrir_Click,
-             QKeySequence(Qt::CTRL | Qt::Key_A));
-    MnuFicheiroFechar =
-        item(MnuFicheiro, QStringLiteral("&Close"), &EditTextFrm::MnuFicheiroFechar_Click);
-    MnuFicheiroSeparador1 = MnuFicheiro->addSeparator();
-    MnuFicheiroGuardar =
-        item(MnuFicheiro, QStringLiteral("&Save"), &EditTextFrm::MnuFicheiroGuardar_Click,
-             QKeySequence(Qt::CTRL | Qt::Key_G));
-    MnuFicheiroGuardarcomo =
-        item(MnuFicheiro, QStringLiteral("Save &As"), &EditTextFrm::MnuFicheiroGuardarcomo_Click);
-    MnuFicheiro->addSeparator();
-    MnuFicheiroSair =
-        item(MnuFicheiro, QStringLiteral("E&xit"), &EditTextFrm::MnuFicheiroSair_Click);
-
-    MnuAjuda = menuBar_->addMenu(QStringLiteral("&Help"));
-    MnuAjudadovorn = item(MnuAjuda, QStringLiteral("Help"), &EditTextFrm::MnuAjudadovorn_Click,
-                          QKeySequence(Qt::Key_F1));
-    MnuAjudaSeparador1 = MnuAjuda->addSeparator();
-    MnuAcercadovorn =
-        item(MnuAjuda, QStringLiteral("&About VORN"), &EditTextFrm::MnuAcercadovorn_Click);
-}
 
 EditTextFrm& EditTextFrm::showWindow() {
     EditTextFrm& w = instance();

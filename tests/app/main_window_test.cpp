@@ -167,6 +167,41 @@ TEST_F(MainWindowTest, ToolbarsCarryTheirKeysInOrder) {
     EXPECT_EQ(f.Combo3->parentWidget()->parentWidget(), f.Toolbar5);
 }
 
+TEST_F(MainWindowTest, OnlyKeysWhoseCommandIsBuiltAreEnabled) {
+    MDIFrm& f = MDIFrm::instance();
+    const std::vector<QStringList> built = {
+        {"New", "Help"},
+        {"Novo", "Abrir", "Guardar", "Translinear palavras", "Cortar", "Copiar", "Colar",
+         "Anular Introdução", "Refazer Introdução", "Barra de caracteres", "Tabela de caracteres",
+         "Pré-visualizar HP48", "Pré-visualizar a página Web", "Nova página Web", "Pdf",
+         "Teste de integridade", "Ajuda"},
+        {"Bold", "Itálico à direita", "Underline", "Normal", "Inverso", "Itálico à esquerda",
+         "Dupla largura", "Superior à linha", "Inferior à linha", "Inserir imagem BMP",
+         "Optimizar imagens parcial", "Optimizar imagens total"},
+        {"Novo", "Abrir", "Guardar", "Guardar como ficheiro HP", "Barra de caracteres",
+         "Tabela de caracteres", "Pré-visualizar código fonte da selecção",
+         "Enviar para edição textual código fonte", "Ajuda"},
+        {"Bold", "Itálico à direita", "Underline", "Normal", "Inverso", "Itálico à esquerda",
+         "Dupla largura", "Superior à linha", "Inferior à linha"},
+    };
+    auto enabledKeys = [&f](int n) {
+        QStringList keys;
+        for (const vorn::ToolbarButton& b : vorn::toolbarButtons(n))
+            if (b.kind == vorn::ToolbarButton::Button && f.toolbarButton(n, b.key)->isEnabled())
+                keys << b.key;
+        return keys;
+    };
+    for (int n = 1; n <= 5; ++n)
+        EXPECT_EQ(enabledKeys(n), built[n - 1]) << n;
+    // Holding and releasing the frame gives back the same keys.
+    vorn::holdMainWindow();
+    for (int n = 1; n <= 5; ++n)
+        EXPECT_TRUE(enabledKeys(n).isEmpty()) << n;
+    vorn::releaseMainWindow();
+    for (int n = 1; n <= 5; ++n)
+        EXPECT_EQ(enabledKeys(n), built[n - 1]) << n;
+}
+
 TEST_F(MainWindowTest, HelpButtonOpensTheHelpFileWhenThereIsOne) {
     MDIFrm& f = MDIFrm::instance();
     vorn::platform::ShellRecorder shell;

@@ -27,6 +27,9 @@
 #include <QRadioButton>
 #include <QTextCursor>
 
+#include <functional>
+#include <vector>
+
 using namespace vorn::platform;
 using vorn::test::readFile;
 
@@ -275,4 +278,55 @@ TEST_F(GraphCompilerWindowTest, CompiledPictureMatchesTheTextualInsert) {
     ASSERT_EQ(a.preview.pictures.size(), 1u);
     ASSERT_EQ(b.preview.pictures.size(), 1u);
     EXPECT_EQ(a.preview.pictures[0].image, b.preview.pictures[0].image);
+}
+
+TEST_F(GraphCompilerWindowTest, MenuItemsAndToolbarKeysHandOverTheirWork) {
+    EditGraphFrm& doc = styledDocument();
+    RichTextBox* b = doc.box();
+    b->setSelStart(2);
+    b->setSelLength(3);
+    struct Case {
+        const char* name;
+        std::function<void()> command;
+        int mode;
+        QByteArray source;
+    };
+    const std::vector<Case> cases{
+        {"Save As HP File", [&] { doc.MnuFicheiroGuardaremformatoHP->trigger(); }, 1, b->TextRTF()},
+        {"Preview source-code", [&] { doc.MnuVerPrévisualizar->trigger(); }, 0, b->TextRTF()},
+        {"Preview selected", [&] { doc.MnuVerPrévisualizarSelecçao->trigger(); }, 0, b->SelRTF()},
+        {"Send to textual edition (source-code)",
+         [&] { doc.MnuFicheiroEnviarparaEdicaotextualCF->trigger(); }, 2, b->TextRTF()},
+        {"key Guardar como ficheiro HP",
+         [] { MDIFrm::instance().Toolbar4_ButtonClick("Guardar como ficheiro HP"); }, 1,
+         b->TextRTF()},
+        {"key Pré-visualizar código fonte da selecção",
+         [] {
+             MDIFrm::instance().Toolbar4_ButtonClick(
+                 QString::fromUtf8("Pré-visualizar código fonte da selecção"));
+         },
+         0, b->SelRTF()},
+        {"key Enviar para edição textual código fonte",
+         [] {
+             MDIFrm::instance().Toolbar4_ButtonClick(
+                 QString::fromUtf8("Enviar para edição textual código fonte"));
+         },
+         2, b->TextRTF()},
+    };
+    for (const Case& c : cases) {
+        gGraphPreviewOptimize = 0;
+        gGraphPreviewMode = -1;
+        gGraphPreviewSource.clear();
+        c.command();
+        EXPECT_EQ(gGraphPreviewOptimize, 1) << c.name;
+        EXPECT_EQ(gGraphPreviewMode, c.mode) << c.name;
+        EXPECT_EQ(gGraphPreviewSource, c.source) << c.name;
+        ASSERT_TRUE(EditGraphPreviewFrm::isLoaded()) << c.name;
+        EditGraphPreviewFrm::loaded()->close();
+        EXPECT_FALSE(EditGraphPreviewFrm::isLoaded()) << c.name;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // The items of commands not built stay disabled.
+    EXPECT_FALSE(doc.MnuFicheiroEnviarparaEdicaotextual->isEnabled());
+    EXPECT_FALSE(doc.MnuFicheiroEnviarparaMicrosoftword->isEnabled());
 }
