@@ -10,6 +10,7 @@
 #include "core/graphic/graphic_compiler.h"
 #include "core/preview/preview_compiler.h"
 #include "core/rtf/rtf_picture.h"
+#include "core/rtf/rtf_reader.h"
 #include "core/rtf/rtf_writer.h"
 
 #include <QElapsedTimer>
@@ -79,7 +80,27 @@ void BM_GraphicCompile(benchmark::State& state) {
     state.counters["rtf_bytes"] = double(rtf.size());
 }
 
+// The walk and the stages after it alone, the rich text already read: what
+// the compile costs beyond reading the RTF.
+void BM_GraphicWalk(benchmark::State& state) {
+    const int chars = int(state.range(0));
+    QTextDocument doc;
+    vorn::platform::readRtf(makeDocument(chars, int(state.range(1))), doc);
+    for (auto _ : state) {
+        const auto marked = vorn::graphic::documentToMarkedText(doc);
+        const QByteArray text = vorn::graphic::finishCompiledText(marked->text, 2, 1);
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.counters["ns_per_char"] = benchmark::Counter(
+        double(chars), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 } // namespace
+
+BENCHMARK(BM_GraphicWalk)
+    ->ArgsProduct({{10000, 100000, 1000000}, {0, 5, 20}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 BENCHMARK(BM_GraphicCompile)
     ->ArgsProduct({{10000, 100000, 1000000}, {0, 5, 20}})
