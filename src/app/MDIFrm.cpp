@@ -1,6 +1,8 @@
 #include "app/MDIFrm.h"
 
+#include "app/AboutFrm.h"
 #include "app/Main.h"
+#include "app/font_names.h"
 #include "app/settings.h"
 #include "app/shell_services.h"
 #include "app/toolbar_buttons.h"
@@ -240,11 +242,16 @@ QToolBar* MDIFrm::buildToolbar(int n) {
             break;
         }
         case vorn::ToolbarButton::Button: {
-            QAction* a = tb->addAction(vorn::toolbarIcon(b.key), QString());
+            // The tooltip also names the button in the overflow menu and to
+            // screen readers; a button without one is named by its key (a
+            // text would become its tooltip).
+            QAction* a = tb->addAction(vorn::toolbarIcon(b.key), b.tooltip);
             a->setData(b.key);
             a->setToolTip(b.tooltip);
             a->setObjectName(b.key);
             a->setEnabled(b.enabled());
+            if (QWidget* button = tb->widgetForAction(a))
+                button->setAccessibleName(b.tooltip.isEmpty() ? b.key : b.tooltip);
             break;
         }
         }
@@ -371,11 +378,7 @@ void MDIFrm::MDIForm_Load() {
     QStringList families;
     for (const QString& f : QFontDatabase::families())
         if (!QFontDatabase::isPrivateFamily(f)) families << f;
-    std::stable_sort(families.begin(), families.end(), [](const QString& a, const QString& b) {
-        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-    });
-    families.removeDuplicates();
-    Combo1->addItems(families);
+    Combo1->addItems(vorn::plainFontFamilies(families));
     // 2 and 3. The sizes, in this order.
     for (QComboBox* c : {Combo2, Combo3})
         for (const char* size : kFontSizes)
@@ -645,7 +648,7 @@ void MDIFrm::MnuAjudadovorn_Click() {
 }
 
 void MDIFrm::MnuAjudaAcercadoVORN_Click() {
-    // The about box (AboutFrm) is shown here, owned by the frame, once it exists.
+    MostrarAboutFrm();
 }
 
 void MDIFrm::Command1_Click(int index) {
@@ -688,8 +691,14 @@ void MDIFrm::Command3_Click() {
 
 namespace vorn {
 
-void holdMainWindow() {
-    MDIFrm::instance().setEnabledFrame(false);
+void holdMainWindow(QWidget* dialog) {
+    MDIFrm& main = MDIFrm::instance();
+    main.setEnabledFrame(false);
+    if (!dialog) return;
+    // Still hidden, a top-level dialog can take its owner without being rebuilt.
+    if (!dialog->parentWidget() && !dialog->isVisible())
+        dialog->setParent(&main, dialog->windowFlags());
+    vorn::platform::setHoldingDialog(dialog);
 }
 
 void centreOnMainWindow(QWidget& window) {
@@ -707,6 +716,7 @@ void centreOnMainWindow(QWidget& window) {
 }
 
 void releaseMainWindow() {
+    vorn::platform::setHoldingDialog(nullptr);
     if (!MDIFrm::isLoaded()) return;
     MDIFrm& f = MDIFrm::instance();
     f.setEnabledFrame(true);

@@ -22,7 +22,7 @@
 // their own, and menuBar() would replace it.
 //
 // Dialogs that must act modal while shown modeless call
-// vorn::holdMainWindow() in Form_Load and vorn::releaseMainWindow() when
+// vorn::holdMainWindow(this) in Form_Load and vorn::releaseMainWindow() when
 // they close: the frame's own Enabled, which leaves the windows it owns
 // usable. Windows are shown through the show procedures of app/show.h.
 
@@ -183,8 +183,10 @@ private:
 };
 
 namespace vorn {
-// A dialog shown modeless that acts modal: MDIFrm.Enabled = False.
-void holdMainWindow();
+// A dialog shown modeless that acts modal: MDIFrm.Enabled = False. The
+// dialog (when given) is owned by the main window, so it stays above it, and
+// message boxes shown meanwhile belong to it.
+void holdMainWindow(QWidget* dialog = nullptr);
 // Its closing: MDIFrm.Enabled = True, and the frame gets the focus.
 void releaseMainWindow();
 // Places a window that is not shown yet centred over the main window, kept

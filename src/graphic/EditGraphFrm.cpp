@@ -351,9 +351,11 @@ void EditGraphFrm::FicheiroAbrir() {
 }
 
 void EditGraphFrm::FicheiroFechar() {
-    // The path goes only with the window: a cancelled close keeps the
-    // document where it was, so Save still writes there.
-    if (unload()) documentDialog().FileName.clear();
+    // The document lets go of its file first, as in the textual window: a
+    // close cancelled at the save question leaves it without one, and the
+    // next Save asks for a name.
+    documentDialog().FileName.clear();
+    unload();
 }
 
 bool EditGraphFrm::saveTo(const QString& path) {

@@ -11,6 +11,7 @@ namespace vorn::platform {
 
 namespace {
 QPointer<QWidget> gParent;
+QPointer<QWidget> gHolder;
 
 QString titleOr(const QString& title) {
     return title.isEmpty() ? kProgramTitle : title;
@@ -21,7 +22,13 @@ void setDialogParent(QWidget* parent) {
     gParent = parent;
 }
 QWidget* dialogParent() {
+    // A box over the main window would drop the holding dialog behind it.
+    if (gHolder && gHolder->isVisible()) return gHolder.data();
     return gParent.data();
+}
+
+void setHoldingDialog(QWidget* dialog) {
+    gHolder = dialog;
 }
 
 int msgBox(const QString& text, int style, const QString& title) {
@@ -33,7 +40,8 @@ int msgBox(const QString& text, int style, const QString& title) {
         return buttons == vbYesNo ? vbNo : (buttons == vbOKOnly ? vbOK : vbCancel);
     }
 
-    QMessageBox box(dialogParent());
+    QWidget* const parent = dialogParent();
+    QMessageBox box(parent);
     box.setWindowTitle(titleOr(title));
     // Messages carry file names and typed text: never read them as markup.
     box.setTextFormat(Qt::PlainText);
@@ -89,6 +97,10 @@ int msgBox(const QString& text, int style, const QString& title) {
     size_t def = (style & vbDefaultButton3) ? 2 : (style & vbDefaultButton2) ? 1 : 0;
     if (def < buttons.size()) box.setDefaultButton(buttons[def].qt);
     box.exec();
+    if (parent && parent == gHolder) { // it keeps the keyboard and stays on top
+        parent->raise();
+        parent->activateWindow();
+    }
     auto clicked = box.standardButton(box.clickedButton());
     for (const Btn& b : buttons)
         if (b.qt == clicked) return b.result;

@@ -24,8 +24,8 @@ protected:
         editor->Text1->setText("text");
     }
     void TearDown() override {
-        if (auto* d = EditTextGuardarHPFrm::loaded()) d->unloadNow();
-        if (auto* d = EditTextExportPDFFrm::loaded()) d->unloadNow();
+        if (auto* d = EditTextGuardarHPFrm::loaded()) d->unload();
+        if (auto* d = EditTextExportPDFFrm::loaded()) d->unload();
         EditTextWindowTest::TearDown();
     }
     // Runs one command and checks what it opened, then closes that again.

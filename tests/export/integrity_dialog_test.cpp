@@ -31,7 +31,7 @@ protected:
         editor = &EditTextFrm::showWindow();
     }
     void TearDown() override {
-        if (auto* d = EditTextGuardarHPFrm::loaded()) d->unloadNow();
+        if (auto* d = EditTextGuardarHPFrm::loaded()) d->unload();
         EditTextWindowTest::TearDown();
     }
     EditTextGuardarHPFrm& runTest(const QByteArray& document) {

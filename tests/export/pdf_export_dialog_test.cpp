@@ -40,7 +40,7 @@ protected:
         editor = &EditTextFrm::showWindow();
     }
     void TearDown() override {
-        if (auto* d = EditTextExportPDFFrm::loaded()) d->unloadNow();
+        if (auto* d = EditTextExportPDFFrm::loaded()) d->unload();
         setClock(nullptr);
         EditTextWindowTest::TearDown();
     }
