@@ -52,7 +52,8 @@ protected:
     }
     void TearDown() override {
         setDoEventsHook(nullptr);
-        if (auto* c = EditGraphPreviewFrm::loaded()) c->unloadNow();
+        // Through its own unload, which gives the main window back.
+        if (auto* c = EditGraphPreviewFrm::loaded()) c->unload();
         if (auto* d = EditTextInsertImageFrm::loaded()) d->unloadNow();
         gSuppressSavePrompt = 1;
         if (auto* g = EditGraphFrm::loaded()) g->unload();
@@ -99,6 +100,9 @@ TEST_F(GraphCompilerWindowTest, ClosingTheOptionsUnloadsAndStartsAfreshNextTime)
     EXPECT_TRUE(again.Option1->isChecked());
     EXPECT_FALSE(again.Option3->isChecked());
     EXPECT_TRUE(again.Text3->Text().isEmpty());
+    again.Command3_Click(); // Cancel before OK only sets the flag
+    EXPECT_EQ(gPreviewCancel, 1);
+    EXPECT_TRUE(EditGraphPreviewFrm::isLoaded());
 }
 
 TEST_F(GraphCompilerWindowTest, ShowSourceKeepsProvisionalMarks) {
