@@ -7,7 +7,9 @@
 #include "common/handover.h"
 #include "graphic/EditGraphFrm.h"
 #include "images/EditTextInsertImageFrm.h"
+#include "text/EditTextFindFrm.h"
 #include "text/EditTextFrm.h"
+#include "text/EditTextFullscreenFrm.h"
 
 namespace vorn {
 
@@ -101,7 +103,8 @@ std::vector<ToolbarButton> textStandard() {
     std::vector<ToolbarButton> bar =
         fileKeys(text(&F::FicheiroNovo), text(&F::FicheiroAbrir), text(&F::FicheiroGuardar));
     append(bar, {sep(), b("Imprimir", "Print"), sep()});
-    append(bar, editingKeys({.wrap = text(&F::EditarTranslinearpalavras),
+    append(bar, editingKeys({.find = showFindWindow,
+                             .wrap = text(&F::EditarTranslinearpalavras),
                              .cut = text(&F::EditarCortar),
                              .copy = text(&F::EditarCopiar),
                              .paste = text(&F::EditarColar),
@@ -114,7 +117,12 @@ std::vector<ToolbarButton> textStandard() {
                  b("Pré-visualizar com quebras de linha", "Preview with Word Wrap"),
                  b("Pré-visualizar HP48", "Preview in HP48 style",
                    text(&F::VerPrévisualizarselecçãoEstiloHP48)),
-                 sep(), b("Ecrã inteiro", "Full screen"), sep(),
+                 sep(),
+                 b("Ecrã inteiro", "Full screen",
+                   [] {
+                       if (EditTextFrm::isLoaded()) showTextFullScreen();
+                   }),
+                 sep(),
                  b("Pré-visualizar a página Web", "Preview Web page",
                    text(&F::FicheiroExportarPrevisualizarpaginaWeb)),
                  b("Nova página Web", "Save as Web page", text(&F::ExportarHTML)),
@@ -153,8 +161,10 @@ std::vector<ToolbarButton> stylesColoursAndPictures(bool textual) {
             b("Superior à linha", "Exponent", style("E", "VORNExponent")),
             b("Inferior à linha", "Index", style("I", "VORNIndice")),
             sep(),
-            b("Cor do texto", "Foreground color"),
-            b("Cor de fundo", "Background color"),
+            b("Cor do texto", "Foreground color",
+              textual ? text(&EditTextFrm::EscolherCorForeground) : Command()),
+            b("Cor de fundo", "Background color",
+              textual ? text(&EditTextFrm::EscolherCorBackground) : Command()),
             sep(),
             b("Inserir imagem BMP", "Insert BMP GIF JPG ...",
               textual ? Command(MostrarEditTextInsertImageFrm) : Command()),
@@ -181,7 +191,8 @@ std::vector<ToolbarButton> graphStandard() {
     append(bar, {b("Guardar como ficheiro HP", "Save as HP file",
                    graphic(&G::MnuFicheiroGuardaremformatoHP_Click)),
                  sep(), b("Imprimir", "Print"), sep()});
-    append(bar, editingKeys({.quickBar = graphic(&G::VerBarradecaracteres),
+    append(bar, editingKeys({.find = showFindWindow,
+                             .quickBar = graphic(&G::VerBarradecaracteres),
                              .charTable = graphic(&G::VerTabeladecaracteres)}));
     append(bar,
            {b("Pré-visualizar código fonte da selecção", "Preview selection source-code",
