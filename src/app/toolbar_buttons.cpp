@@ -4,6 +4,7 @@
 
 #include "app/Main.h"
 #include "app/shell_services.h"
+#include "charset/SymbolFrm.h"
 #include "common/handover.h"
 #include "graphic/EditGraphFrm.h"
 #include "images/EditTextInsertImageFrm.h"
@@ -177,7 +178,8 @@ std::vector<ToolbarButton> textFormat() {
     append(bar, stylesColoursAndPictures(true));
     append(
         bar,
-        {sep(), b("Lista de símbolos", "Symbol list"), b("Criar novo símbolo", "New symbol"), sep(),
+        {sep(), b("Lista de símbolos", "Symbol list", [] { MostrarSymbolFrm(0); }),
+         b("Criar novo símbolo", "New symbol", [] { MostrarSymbolFrm(1); }), sep(),
          b("Converter formatos de imagem", "Convert image formats"),
          b("Optimizar imagens parcial", "Optimize selected images partially", optimiseSelection(1)),
          b("Optimizar imagens total", "Optimize selected images totally", optimiseSelection(2))});
