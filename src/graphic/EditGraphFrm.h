@@ -41,6 +41,11 @@ public:
     QAction* MnuFicheiroConfigurarpágina = nullptr;
     QAction* MnuFicheiroImprimir = nullptr;
     QAction* MnuFicheiroSair = nullptr;
+    QAction* MnuFicheiroGuardaremformatoHP = nullptr;
+    QMenu* MnuFicheiroEnviarpara = nullptr;
+    QAction* MnuFicheiroEnviarparaEdicaotextual = nullptr;
+    QAction* MnuFicheiroEnviarparaEdicaotextualCF = nullptr;
+    QAction* MnuFicheiroEnviarparaMicrosoftword = nullptr;
 
     QMenu* MnuEditar = nullptr;
     QAction* MnuEditarTranslinearpalavras = nullptr;
@@ -48,6 +53,8 @@ public:
     QMenu* MnuVer = nullptr;
     QAction* MnuVerBarradecaracteres = nullptr;
     QAction* MnuVerTabeladecaracteres = nullptr;
+    QAction* MnuVerPrévisualizar = nullptr;
+    QAction* MnuVerPrévisualizarSelecçao = nullptr;
 
     QMenu* MnuFormatar = nullptr;
     QMenu* MnuFormatarEstilo = nullptr;
@@ -87,6 +94,15 @@ public:
     void VerBarradecaracteres();
     void VerTabeladecaracteres();
 
+    // The compiler commands: the rich text to compile (the whole document or
+    // the selection of the box in use) and the compiler's mode are handed
+    // over, then the compiler window opens. With no box in use the previous
+    // hand-over stays.
+    void CompilarDocumento(int mode, bool selectionOnly);
+    // File > Send to > Textual edition (source-code): the compiled document
+    // replaces this window by a textual one.
+    void SendGraphicToTextualEditionAsSource();
+
     // Puts the style face gChosenStyleFont on the selection of the box in
     // use, unless the run would not fit the calculator's style marks: one
     // line, ending by column 33 (16 for double width), on characters in the
@@ -112,6 +128,10 @@ public:
     void MnuFicheiroSair_Click() { AbandonarPrograma(); }
     void MnuFicheiroConfigurarpágina_Click();
     void MnuFicheiroImprimir_Click() { Imprimir(); }
+    void MnuFicheiroGuardaremformatoHP_Click() { CompilarDocumento(1, false); }
+    void MnuFicheiroEnviarparaEdicaotextualCF_Click() { SendGraphicToTextualEditionAsSource(); }
+    void MnuVerPrévisualizar_Click() { CompilarDocumento(0, false); }
+    void MnuVerPrévisualizarSelecçao_Click() { CompilarDocumento(0, true); }
     // Edit > Find and replace: the find window, the focus in its find box.
     void MnuEditarLocalizar_Click();
 
