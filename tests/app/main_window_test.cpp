@@ -246,7 +246,7 @@ TEST_F(MainWindowTest, OnlyKeysWhoseCommandIsBuiltAreEnabled) {
         {"Novo", "Abrir", "Guardar", "Localizar e substituir", "Barra de caracteres",
          "Tabela de caracteres", "Ajuda"},
         {"Bold", "Itálico à direita", "Underline", "Normal", "Inverso", "Itálico à esquerda",
-         "Dupla largura", "Superior à linha", "Inferior à linha"},
+         "Dupla largura", "Superior à linha", "Inferior à linha", "Cor do texto", "Cor de fundo"},
     };
     auto enabledKeys = [&f](int n) {
         QStringList keys;
