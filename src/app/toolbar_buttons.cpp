@@ -4,6 +4,7 @@
 
 #include "app/Main.h"
 #include "app/shell_services.h"
+#include "charset/SymbolFrm.h"
 #include "common/handover.h"
 #include "graphic/EditGraphFrm.h"
 #include "images/EditTextInsertImageFrm.h"
@@ -117,18 +118,21 @@ std::vector<ToolbarButton> textStandard() {
                  b("Pré-visualizar com quebras de linha", "Preview with Word Wrap"),
                  b("Pré-visualizar HP48", "Preview in HP48 style",
                    text(&F::VerPrévisualizarselecçãoEstiloHP48)),
-                 sep(), b("Ecrã inteiro", "Full screen", [] {
-                     if (EditTextFrm::isLoaded()) showTextFullScreen();
-                 }),
-                 sep(), b("Pré-visualizar a página Web", "Preview Web page",
+                 sep(),
+                 b("Ecrã inteiro", "Full screen",
+                   [] {
+                       if (EditTextFrm::isLoaded()) showTextFullScreen();
+                   }),
+                 sep(),
+                 b("Pré-visualizar a página Web", "Preview Web page",
                    text(&F::FicheiroExportarPrevisualizarpaginaWeb)),
                  b("Nova página Web", "Save as Web page", text(&F::ExportarHTML)),
                  b("Pdf", "Export to Adobe Portable Document Format (PDF)",
                    text(&F::MnuFicheiroExportarPDF_Click)),
-                 sep(),
-                 b("Enviar para edição gráfica", "Send to Graphical Edition"), sep(),
+                 sep(), b("Enviar para edição gráfica", "Send to Graphical Edition"), sep(),
                  b("Teste de integridade", "Integrity test",
-                   text(&F::MnuFicheiroGuardarcomoficheiroHP_Click)), sep(), b("Ajuda", "Help", ShowHelp)});
+                   text(&F::MnuFicheiroGuardarcomoficheiroHP_Click)),
+                 sep(), b("Ajuda", "Help", ShowHelp)});
     return bar;
 }
 
@@ -176,7 +180,8 @@ std::vector<ToolbarButton> textFormat() {
     append(bar, stylesColoursAndPictures(true));
     append(
         bar,
-        {sep(), b("Lista de símbolos", "Symbol list"), b("Criar novo símbolo", "New symbol"), sep(),
+        {sep(), b("Lista de símbolos", "Symbol list", [] { MostrarSymbolFrm(0); }),
+         b("Criar novo símbolo", "New symbol", [] { MostrarSymbolFrm(1); }), sep(),
          b("Converter formatos de imagem", "Convert image formats"),
          b("Optimizar imagens parcial", "Optimize selected images partially", optimiseSelection(1)),
          b("Optimizar imagens total", "Optimize selected images totally", optimiseSelection(2))});

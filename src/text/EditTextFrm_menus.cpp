@@ -3,9 +3,14 @@
 // have no handler and stay disabled.
 #include "text/EditTextFrm.h"
 
+#include "app/EditTextOptionsFrm.h"
+#include "app/FileAssFrm.h"
 #include "app/MDIFrm.h"
+#include "charset/SymbolFrm.h"
 #include "platform/menu_builder.h"
 #include "platform/text_box.h"
+#include "text/DateTimeFrm.h"
+#include "text/EditTextWordCountFrm.h"
 
 #include <QAction>
 #include <QMenu>
@@ -115,12 +120,12 @@ void EditTextFrm::buildMenus() {
         {1, "F&ull Screen", MnuVerEcrainteiro, on(&F::MnuVerEcrainteiro_Click)},
 
         {0, "&Insert", MnuInserir},
-        {1, "&Date and time...", MnuInserirDataehora},
+        {1, "&Date and time...", MnuInserirDataehora, MostrarDateTimeFrm},
         {1, "-"},
         {1, "&Symbol", MnuInserirSímbolo},
-        {2, "Symbol &list", MnuInserirListadesímbolos},
+        {2, "Symbol &list", MnuInserirListadesímbolos, [] { MostrarSymbolFrm(0); }},
         {2, "-"},
-        {2, "&New symbol", MnuInserirCriarnovosímbolo},
+        {2, "&New symbol", MnuInserirCriarnovosímbolo, [] { MostrarSymbolFrm(1); }},
         {1, "&Image", MnuInserirImagem},
         {2, "&BMP GIF JPG ...", MnuInserirImagemBmpgifjpg, on(&F::MnuInserirImagemBmpgifjpg_Click)},
         {2, "&HP GROB", MnuInserirImagemGrob},
@@ -173,10 +178,10 @@ void EditTextFrm::buildMenus() {
         {2, "Optimize selection &totally", MnuFerramentasOptimizarselecçãototalmente,
          on(&F::MnuFerramentasOptimizarselecçãototalmente_Click)},
         {1, "-"},
-        {1, "&Count words", MnuFerramentasContarpalavras},
+        {1, "&Count words", MnuFerramentasContarpalavras, MostrarEditTextWordCountFrm},
         {1, "-"},
-        {1, "&Options", MnuFerramentasOpções},
-        {1, "F&ile Associations", MnuOpçõesAssociaçõesdeficheiros},
+        {1, "&Options", MnuFerramentasOpções, MostrarEditTextOptionsFrm},
+        {1, "F&ile Associations", MnuOpçõesAssociaçõesdeficheiros, MostrarFileAssFrm},
 
         // Below the items, the open document windows.
         {.depth = 0,
@@ -217,7 +222,7 @@ void EditTextFrm::buildMenus() {
          on(&F::MnuInserirImagemBmpgifjpg_Click)},
         copyOf(2, MnuInserirImagemGrob),
         copyOf(2, MnuInserirImagemFormatopelzo),
-        {1, "&Symbol", MnuPopUpInserirSímbolo},
+        {1, "&Symbol", MnuPopUpInserirSímbolo, [] { MostrarSymbolFrm(0); }},
         {1, "-"},
         copyOf(1, MnuInserirLinhahorizontal),
         {0, "Preview &selection", MnuPopUpPrévisualizarseleccao},

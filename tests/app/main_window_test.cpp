@@ -241,7 +241,7 @@ TEST_F(MainWindowTest, OnlyKeysWhoseCommandIsBuiltAreEnabled) {
          "Teste de integridade", "Ajuda"},
         {"Bold", "Itálico à direita", "Underline", "Normal", "Inverso", "Itálico à esquerda",
          "Dupla largura", "Superior à linha", "Inferior à linha", "Cor do texto", "Cor de fundo",
-         "Inserir imagem BMP",
+         "Inserir imagem BMP", "Lista de símbolos", "Criar novo símbolo",
          "Optimizar imagens parcial", "Optimizar imagens total"},
         {"Novo", "Abrir", "Guardar", "Localizar e substituir", "Barra de caracteres",
          "Tabela de caracteres", "Ajuda"},
