@@ -168,9 +168,11 @@ std::vector<ToolbarButton> stylesColoursAndPictures(bool textual) {
             b("Inferior à linha", "Index", style("I", "VORNIndice")),
             sep(),
             b("Cor do texto", "Foreground color",
-              textual ? text(&EditTextFrm::EscolherCorForeground) : Command()),
+              textual ? text(&EditTextFrm::EscolherCorForeground)
+                      : graphic(&EditGraphFrm::EscolherCorForeground)),
             b("Cor de fundo", "Background color",
-              textual ? text(&EditTextFrm::EscolherCorBackground) : Command()),
+              textual ? text(&EditTextFrm::EscolherCorBackground)
+                      : graphic(&EditGraphFrm::EscolherCorBackground)),
             sep(),
             b("Inserir imagem BMP", "Insert BMP GIF JPG ...",
               textual ? Command(MostrarEditTextInsertImageFrm) : Command()),

@@ -267,7 +267,8 @@ TEST_F(MainWindowTest, OnlyKeysWhoseCommandIsBuiltAreEnabled) {
          "Pré-visualizar código fonte da selecção", "Enviar para edição textual código fonte",
          "Ajuda"},
         {"Bold", "Itálico à direita", "Underline", "Normal", "Inverso", "Itálico à esquerda",
-         "Dupla largura", "Superior à linha", "Inferior à linha", "Converter formatos de imagem"},
+         "Dupla largura", "Superior à linha", "Inferior à linha", "Cor do texto", "Cor de fundo",
+         "Converter formatos de imagem"},
     };
     auto enabledKeys = [&f](int n) {
         QStringList keys;
