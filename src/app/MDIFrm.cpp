@@ -11,6 +11,7 @@
 #include "charset/character_insertion.h"
 #include "common/handover.h"
 #include "common/quick_bar_codes.h"
+#include "graphic/EditGraphFrm.h"
 #include "platform/form.h"
 #include "platform/menu_builder.h"
 #include "platform/seams.h"
@@ -46,6 +47,8 @@ MDIFrm*& slot() {
 
 const char* const kFontSizes[] = {"8",  "9",  "10", "11", "12", "14", "16", "18",
                                   "20", "22", "24", "26", "28", "36", "48", "72"};
+// The largest size, in points, that the graphical edit box takes.
+constexpr int kMaxGraphicFontSize = 1638;
 
 } // namespace
 
@@ -622,9 +625,12 @@ void MDIFrm::Combo2_Click() {
 }
 
 void MDIFrm::Combo3_Click() {
-    const int size = Combo3->currentText().toInt();
+    // The box accepts typed text: only a size the edit box can show is taken.
+    bool ok = false;
+    const int size = Combo3->currentText().trimmed().toInt(&ok);
+    if (!ok || size < 1 || size > kMaxGraphicFontSize) return;
     gChosenFontSize = size;
-    // The graphical window applies the size here once its EscolherTamanhoDaLetra is built.
+    if (EditGraphFrm* w = EditGraphFrm::loaded()) w->EscolherTamanhoDaLetra();
     gTFntSize = size;
 }
 

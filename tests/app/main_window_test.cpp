@@ -263,13 +263,15 @@ TEST_F(MainWindowTest, OnlyKeysWhoseCommandIsBuiltAreEnabled) {
          "Inserir imagem BMP", "Inserir imagem GROB", "Inserir imagem PELZO", "Lista de símbolos",
          "Criar novo símbolo", "Converter formatos de imagem", "Optimizar imagens parcial",
          "Optimizar imagens total"},
-        {"Novo", "Abrir", "Guardar", "Imprimir", "Localizar e substituir", "Translinear palavras",
-         "Cortar", "Copiar", "Colar", "Anular Introdução", "Refazer Introdução",
-         "Barra de caracteres", "Tabela de caracteres", "Ecrã inteiro",
-         "Enviar para edição textual", "Ajuda"},
+        {"Novo", "Abrir", "Guardar", "Guardar como ficheiro HP", "Imprimir",
+         "Localizar e substituir", "Translinear palavras", "Cortar", "Copiar", "Colar",
+         "Anular Introdução", "Refazer Introdução", "Barra de caracteres", "Tabela de caracteres",
+         "Pré-visualizar código fonte da selecção", "Ecrã inteiro", "Enviar para edição textual",
+         "Enviar para edição textual código fonte", "Ajuda"},
         {"Bold", "Itálico à direita", "Underline", "Normal", "Inverso", "Itálico à esquerda",
-         "Dupla largura", "Superior à linha", "Inferior à linha", "Inserir imagem BMP",
-         "Inserir imagem GROB", "Inserir imagem PELZO", "Converter formatos de imagem"},
+         "Dupla largura", "Superior à linha", "Inferior à linha", "Cor do texto", "Cor de fundo",
+         "Inserir imagem BMP", "Inserir imagem GROB", "Inserir imagem PELZO",
+         "Converter formatos de imagem"},
     };
     auto enabledKeys = [&f](int n) {
         QStringList keys;

@@ -12,6 +12,7 @@
 #include "common/handover.h"
 #include "graphic/EditGraphFrm.h"
 #include "graphic/EditGraphFullscreenFrm.h"
+#include "graphic/EditGraphPreviewFrm.h"
 #include "images/EditGraphInsertGrobFrm.h"
 #include "images/EditGraphInsertImageFrm.h"
 #include "images/EditGraphInsertPelzoFrm.h"
@@ -95,6 +96,8 @@ TEST_F(GraphCommandsTest, EveryItemReachesItsCommand) {
         {"always on top", &EditGraphFrm::MnuVerSemprenotopo,
          [this] { return w_->MnuVerSemprenotopo->isChecked(); }},
         {"full screen", &EditGraphFrm::MnuVerEcrainteiro, opens<EditGraphFullscreenFrm>()},
+        {"pop-up preview selected", &EditGraphFrm::MnuPopUpPrévisualizar,
+         opens<EditGraphPreviewFrm>()},
         {"date and time", &EditGraphFrm::MnuInserirDataehora, opens<DateTimeFrm>()},
         {"PC picture", &EditGraphFrm::MnuInserirImagemBmpgifjpg, opens<EditGraphInsertImageFrm>(),
          [this] { ui_->expect(UiAnswer::cancelled(UiKind::OpenFile)); }},

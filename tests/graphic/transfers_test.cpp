@@ -274,7 +274,7 @@ TEST_F(TransfersTest, FullScreenClosedByTheWindowManagerBringsTheEditsBack) {
 
 TEST_F(TransfersTest, FullScreenClosesWithoutCopyingOnceTheDocumentWindowIsHidden) {
     EditGraphFrm& graph = graphDocument(styledRtf());
-    const QByteArray before = graph.box()->TextRTF();
+    const QByteArray before = graph.box()->Text();
     graph.MnuVerEcrainteiro_Click();
     EditGraphFullscreenFrm::loaded()->boxInUse()->setText("dropped");
     graph.hide();
@@ -283,7 +283,7 @@ TEST_F(TransfersTest, FullScreenClosesWithoutCopyingOnceTheDocumentWindowIsHidde
     EXPECT_FALSE(EditGraphFullscreenFrm::isLoaded());
     EXPECT_FALSE(EditGraphFullscreenLeaveFrm::isLoaded());
     EXPECT_TRUE(MDIFrm::instance().Enabled());
-    EXPECT_EQ(graph.box()->TextRTF(), before);
+    EXPECT_EQ(graph.box()->Text(), before);
 }
 
 } // namespace
