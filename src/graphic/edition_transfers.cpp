@@ -84,11 +84,17 @@ void SendPreviewToGraphicalEdition(const QByteArray& previewRtf,
     to->setSelLength(0);
 }
 
+bool graphicalDocumentMayLeave() {
+    EditGraphFrm* graph = EditGraphFrm::loaded();
+    RichTextBox* from = graph ? graph->box() : nullptr;
+    if (!from) return false;
+    return mayLeave(*graph, from->textLength() != 0 && from->TextRTF() != gSavedText);
+}
+
 void SendGraphicToTextualEdition() {
     EditGraphFrm* graph = EditGraphFrm::loaded();
     RichTextBox* from = graph ? graph->box() : nullptr;
-    if (!from) return;
-    if (!mayLeave(*graph, from->textLength() != 0 && from->TextRTF() != gSavedText)) return;
+    if (!from || !graphicalDocumentMayLeave()) return;
 
     const QByteArray r = from->TextRTF();
     const QString caption = graph->Caption();

@@ -27,6 +27,11 @@ void SendPreviewToGraphicalEdition(const QByteArray& previewRtf,
 // sizes and colours are dropped).
 void SendGraphicToTextualEdition();
 
+// Asks about unsaved changes of the graphical document before a transfer
+// closes it (No keeps the content, which moves on). False on Cancel, and
+// when there is no graphical document.
+bool graphicalDocumentMayLeave();
+
 // The question of File > Send to > Textual edition and of its toolbar key;
 // Yes sends.
 void confirmSendGraphicToTextualEdition();
