@@ -3,6 +3,7 @@
 #include "app/AboutFrm.h"
 #include "app/Main.h"
 #include "app/font_names.h"
+#include "app/quick_bar_buttons.h"
 #include "app/settings.h"
 #include "app/shell_services.h"
 #include "app/toolbar_buttons.h"
@@ -308,24 +309,8 @@ void MDIFrm::buildStrips() {
         b->setFocusPolicy(Qt::NoFocus);
         return b;
     };
-    QFont face(QStringLiteral("VORN"));
-    face.setPointSizeF(9.75);
-    auto charButton = [&face](QWidget* parent, int left, int top) {
-        auto* b = new QPushButton(parent);
-        b->setGeometry(twipsRect(left, top, 375, 375));
-        b->setFont(face);
-        // The document keeps the focus while characters are clicked in.
-        b->setFocusPolicy(Qt::NoFocus);
-        return b;
-    };
-    auto layoutButton = [](QWidget* parent, QRect r, vorn::QuickBarLayout layout) {
-        auto* b = new QPushButton(parent);
-        b->setGeometry(r);
-        b->setIcon(vorn::quickBarLayoutIcon(layout));
-        b->setIconSize(QSize(24, 16));
-        b->setFocusPolicy(Qt::NoFocus);
-        return b;
-    };
+    const auto charButton = vorn::quickBarCharButton;
+    const auto layoutButton = vorn::quickBarLayoutButton;
 
     // Top strip: three rows of 24 characters, the layout buttons at the right.
     Picture3 = strip();
