@@ -5,6 +5,7 @@
 #include "app/save_question.h"
 #include "app/settings.h"
 #include "common/handover.h"
+#include "core/rtf/rtf_reader.h"
 #include "platform/paths.h"
 #include "platform/rich_text_box.h"
 #include "platform/seams.h"
@@ -313,10 +314,13 @@ void EditGraphFrm::FicheiroAbrir() {
         b->setTextRTF(before);
         dlg.FileName = oldPath;
         dlg.FileTitle = oldTitle;
-        msgBox("The file " + vorn::platform::fileTitleOf(path) + " could not be opened.",
+        const QString why = b->lastError();
+        msgBox("The file " + vorn::platform::fileTitleOf(path) + " could not be opened." +
+                   (why.isEmpty() ? QString() : "\r\n" + why),
                vbExclamation);
         return;
     }
+    if (b->picturesReplaced()) msgBox(vorn::platform::kPicturesReplacedMessage, vbExclamation);
     gDefltDir = vorn::platform::folderPrefixOf(path);
     setCaption(dlg.FileTitle);
 }

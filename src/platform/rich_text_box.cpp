@@ -5,6 +5,7 @@
 #include "core/rtf/rtf_picture.h"
 #include "core/rtf/rtf_reader.h"
 #include "core/rtf/rtf_writer.h"
+#include "core/base/read_file.h"
 #include "core/base/save_file.h"
 #include "platform/twips.h"
 
@@ -21,6 +22,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <new>
 
 namespace vorn::platform {
 
@@ -164,11 +166,13 @@ QByteArray RichTextBox::SelRTF() const {
 bool RichTextBox::readInto(QTextDocument& scratch, const QByteArray& rtf) {
     scratch.setDefaultFont(document()->defaultFont());
     QString why;
-    if (!readRtf(rtf, scratch, &why)) {
+    bool replaced = false;
+    if (!readRtf(rtf, scratch, &why, &replaced)) {
         lastError_ = why;
         return false;
     }
     lastError_.clear();
+    picturesReplaced_ = replaced;
     return true;
 }
 
@@ -393,21 +397,19 @@ int RichTextBox::lineIndex(int line) const {
 // ---- files -----------------------------------------------------------------
 
 bool RichTextBox::LoadFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        lastError_ = file.errorString();
+    picturesReplaced_ = false;
+    const FileBytes file = readFileBytes(path, kMaxRichTextDocumentBytes);
+    if (!file.ok) {
+        lastError_ = file.error;
         return false;
     }
-    if (file.size() > kMaxRtfBytes) {
-        lastError_ = QStringLiteral("The rich text is too large to read.");
+    try {
+        return setTextRTF(file.bytes);
+    } catch (const std::bad_alloc&) {
+        // The box keeps what it can; the caller puts the old document back.
+        lastError_ = notEnoughMemoryMessage();
         return false;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        lastError_ = file.errorString();
-        return false;
-    }
-    return setTextRTF(bytes);
 }
 
 bool RichTextBox::SaveFile(const QString& path) {

@@ -95,11 +95,15 @@ public:
     int lineIndex(int line) const;         // offset of the line's first character, -1 past the end
 
     // RTF files, written through QSaveFile. Both return success; a failed load
-    // keeps the content, a failed save leaves any old file untouched.
+    // keeps the content, a failed save leaves any old file untouched. Only a
+    // regular file of at most kMaxRichTextDocumentBytes loads.
     bool LoadFile(const QString& path);
     bool SaveFile(const QString& path);
 
     QString lastError() const { return lastError_; }
+    // Whether the last document read had pictures past the picture budget,
+    // now shown as placeholders.
+    bool picturesReplaced() const { return picturesReplaced_; }
 
     // Offsets of Text <-> positions of the QTextDocument.
     int offsetOf(int position) const;
@@ -125,6 +129,7 @@ private:
 
     int rightMargin_ = 0;
     QString lastError_;
+    bool picturesReplaced_ = false;
 };
 
 } // namespace vorn::platform

@@ -35,6 +35,8 @@ int msgBox(const QString& text, int style, const QString& title) {
 
     QMessageBox box(dialogParent());
     box.setWindowTitle(titleOr(title));
+    // Texts carry file names and other outside text: never read as markup.
+    box.setTextFormat(Qt::PlainText);
     box.setText(text);
     switch (style & 0x70) {
     case vbCritical:

@@ -15,6 +15,7 @@
 #include "platform/twips.h"
 #include "platform/ui.h"
 #include "platform/vb_color.h"
+#include "core/base/read_file.h"
 #include "core/text/text_document_file.h"
 
 #include <QAction>
@@ -24,6 +25,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
+#include <new>
 
 using vorn::TextDocumentFile;
 using vorn::platform::StatusBar;
@@ -288,9 +290,18 @@ void EditTextFrm::FicheiroAbrir() {
         msgBox("Cannot open " + path + "\n" + r.error, vbOKOnly | vbExclamation);
         return;
     }
+    try {
+        // An empty file opens as an empty document, never under the old text.
+        box->setText(r.text);
+    } catch (const std::bad_alloc&) {
+        r.text = QByteArray();
+        box->setText(setAside);
+        dlg.FileName = previousPath;
+        msgBox("Cannot open " + path + "\n" + vorn::notEnoughMemoryMessage(),
+               vbOKOnly | vbExclamation);
+        return;
+    }
     gDefltDir = vorn::platform::folderPrefixOf(path);
-    // An empty file opens as an empty document, never under the old text.
-    box->setText(r.text);
     setCaption(dlg.FileTitle);
 }
 

@@ -19,6 +19,8 @@
 //       Picture1->setImage(d.image);
 //   }
 
+#include "core/base/limits.h"
+
 #include <QByteArray>
 #include <QColor>
 #include <QImage>
@@ -29,10 +31,9 @@ namespace vorn {
 
 // Screen pixels per calculator pixel on each axis (30 twips at 15 per pixel).
 inline constexpr int kScreenPixelsPerCellPixel = 2;
-// The largest picture drawn, in calculator pixels on each axis (273 cells,
-// 182 bands). A taller or wider block is clipped to its top-left part, which
+// The largest picture drawn is kMaxCellDrawingPixels (core/base/limits.h) on
+// each axis. A taller or wider block is clipped to its top-left part, which
 // keeps a preview's memory bounded whatever the document holds.
-inline constexpr int32_t kMaxCellDrawingPixels = 1092;
 
 // The measured size of a block: lineCount bands (CR LF pairs + 1) and
 // cellCount = maxCellCount cells (the most lead bytes on one band).

@@ -4,6 +4,8 @@
 // after its PNG bytes, with those bytes kept beside it (as a user resource)
 // so that a document saves the very picture it loaded.
 
+#include "core/base/limits.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QString>
@@ -13,10 +15,10 @@ class QTextDocument;
 
 namespace vorn::platform {
 
-// Limits on what one picture may cost; larger ones are refused.
-constexpr qsizetype kMaxPictureBytes = 64 * 1024 * 1024;
-constexpr qint64 kMaxPicturePixels = 40 * 1000 * 1000;
-constexpr int kMaxPictureSide = 32767;
+// Limits on what one picture may cost (core/base/limits.h); larger ones are refused.
+using vorn::kMaxPictureBytes;
+using vorn::kMaxPicturePixels;
+using vorn::kMaxPictureSide;
 
 bool pictureSizeAllowed(qint64 width, qint64 height);
 

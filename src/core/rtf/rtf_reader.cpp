@@ -187,6 +187,7 @@ public:
     }
 
     QString error() const { return error_; }
+    bool picturesReplaced() const { return picturesReplaced_; }
 
 private:
     bool fail(const QString& why) {
@@ -309,7 +310,12 @@ private:
             return fail("The rich text holds binary data too large to read.");
         if (pos_ + n > in_.size())
             return fail("The rich text is incomplete (binary data cut short).");
-        if (stack_.back().dest == Dest::Picture) picture_.data += in_.mid(pos_, n);
+        if (stack_.back().dest == Dest::Picture) {
+            // The picture limit holds for all of a picture's chunks together.
+            if (picture_.data.size() + n > kMaxPictureBytes)
+                return fail("The rich text holds a picture too large to read.");
+            picture_.data += in_.mid(pos_, n);
+        }
         pos_ += n;
         return true;
     }
@@ -599,6 +605,32 @@ private:
         justHadShppict_ = false;
     }
 
+    // Counts a decoded picture against the document's budget; false (and the
+    // picture is not counted) when it does not fit.
+    bool chargePicture(qint64 width, qint64 height) {
+        const qint64 bytes = width * height * 4;
+        if (bytes > kMaxDocumentPictureBytes - pictureBytes_) {
+            picturesReplaced_ = true;
+            return false;
+        }
+        pictureBytes_ += bytes;
+        return true;
+    }
+
+    // What a picture past the budget shows: a small grey frame, stretched to
+    // the picture's size.
+    static QImage placeholderPicture() {
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        for (int i = 0; i < 8; ++i) {
+            image.setPixel(i, 0, qRgb(128, 128, 128));
+            image.setPixel(i, 7, qRgb(128, 128, 128));
+            image.setPixel(0, i, qRgb(128, 128, 128));
+            image.setPixel(7, i, qRgb(128, 128, 128));
+        }
+        return image;
+    }
+
     void finishPicture() {
         Picture& pc = picture_;
         bool tooLarge = false;
@@ -647,8 +679,14 @@ private:
                 fail("The rich text holds a picture too large to read.");
                 return;
             }
-            image = QImage(int(w), int(h), QImage::Format_RGB32);
-            image.fill(Qt::white);
+            if (!chargePicture(w, h)) {
+                image = placeholderPicture();
+            } else {
+                image = QImage(int(w), int(h), QImage::Format_RGB32);
+                image.fill(Qt::white);
+            }
+        } else if (!chargePicture(image.width(), image.height())) {
+            image = placeholderPicture();
         } else if (pc.kind == PictKind::Png) {
             png = pc.data;
         }
@@ -683,6 +721,8 @@ private:
     QColor color_{0, 0, 0};
     bool colorHas_ = false;
     Picture picture_;
+    qint64 pictureBytes_ = 0;
+    bool picturesReplaced_ = false;
 };
 
 } // namespace
@@ -695,7 +735,7 @@ bool looksLikeRtf(const QByteArray& bytes) {
     return bytes.mid(i, 5) == "{\\rtf";
 }
 
-bool readRtf(const QByteArray& rtf, QTextDocument& doc, QString* error) {
+bool readRtf(const QByteArray& rtf, QTextDocument& doc, QString* error, bool* picturesReplaced) {
     const bool undo = doc.isUndoRedoEnabled();
     doc.setUndoRedoEnabled(false);
     doc.clear();
@@ -710,6 +750,7 @@ bool readRtf(const QByteArray& rtf, QTextDocument& doc, QString* error) {
         Reader reader(rtf, doc);
         ok = reader.read();
         why = reader.error();
+        if (picturesReplaced) *picturesReplaced = reader.picturesReplaced();
         edit.endEditBlock();
     }
     doc.setUndoRedoEnabled(undo);

@@ -1,8 +1,10 @@
 #include "core/text/text_document_file.h"
 
+#include "core/base/limits.h"
+#include "core/base/read_file.h"
 #include "core/base/save_file.h"
 
-#include <QFile>
+#include <new>
 
 namespace vorn {
 
@@ -69,17 +71,17 @@ QByteArray TextDocumentFile::decode(const QByteArray& bytes,
 TextDocumentFile::ReadResult TextDocumentFile::read(const QString& path,
                                                     const std::function<void(int)>& progress) {
     ReadResult r;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        r.error = f.errorString();
+    FileBytes file = readFileBytes(path, kMaxTextDocumentBytes);
+    if (!file.ok) {
+        r.error = file.error;
         return r;
     }
-    QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-        r.error = f.errorString();
+    try {
+        r.text = decode(file.bytes, progress);
+    } catch (const std::bad_alloc&) {
+        r.error = notEnoughMemoryMessage();
         return r;
     }
-    r.text = decode(bytes, progress);
     r.ok = true;
     return r;
 }

@@ -25,6 +25,9 @@ struct TextDocumentFile {
     // (text length so far / file size x 100). Short last lines make it pass 100.
     static int progressPercent(qint64 textLength, qint64 fileSize);
 
+    // Reads a regular file of at most kMaxTextDocumentBytes; a larger file, a
+    // FIFO or a device, or a file too large for the memory left, is refused
+    // with the reason.
     struct ReadResult {
         bool ok = false;
         QByteArray text;
