@@ -7,6 +7,10 @@
 #include "app/SplashFrm.h"
 #include "app/settings.h"
 #include "common/handover.h"
+#include "core/base/limits.h"
+#include "core/base/read_file.h"
+#include "core/rtf/rtf_reader.h"
+#include "core/text/text_document_file.h"
 #include "graphic/EditGraphFrm.h"
 #include "platform/paths.h"
 #include "platform/rich_text_box.h"
@@ -14,10 +18,6 @@
 #include "platform/text_box.h"
 #include "platform/ui.h"
 #include "text/EditTextFrm.h"
-#include "core/base/limits.h"
-#include "core/base/read_file.h"
-#include "core/rtf/rtf_reader.h"
-#include "core/text/text_document_file.h"
 
 #include <QApplication>
 #include <QFile>

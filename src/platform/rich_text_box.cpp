@@ -1,12 +1,12 @@
 #include "platform/rich_text_box.h"
 
 #include "core/base/byte_text.h"
-#include "platform/clipboard.h"
+#include "core/base/read_file.h"
+#include "core/base/save_file.h"
 #include "core/rtf/rtf_picture.h"
 #include "core/rtf/rtf_reader.h"
 #include "core/rtf/rtf_writer.h"
-#include "core/base/read_file.h"
-#include "core/base/save_file.h"
+#include "platform/clipboard.h"
 #include "platform/twips.h"
 
 #include <QAbstractTextDocumentLayout>

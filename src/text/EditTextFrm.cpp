@@ -6,6 +6,8 @@
 #include "app/settings.h"
 #include "app/shell_services.h"
 #include "common/handover.h"
+#include "core/base/read_file.h"
+#include "core/text/text_document_file.h"
 #include "platform/common_dialog.h"
 #include "platform/paths.h"
 #include "platform/rich_text_box.h"
@@ -15,8 +17,6 @@
 #include "platform/twips.h"
 #include "platform/ui.h"
 #include "platform/vb_color.h"
-#include "core/base/read_file.h"
-#include "core/text/text_document_file.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,5 +1,7 @@
 #include "core/base/read_file.h"
 
+#include "core/base/file_name.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -50,7 +52,7 @@ FileBytes readFileBytes(const QString& path, qint64 limit) {
 #ifdef Q_OS_UNIX
     // Opened without blocking and checked on the open file itself, so a FIFO
     // swapped in after a check cannot block the read.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(encodeFileName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return failWith(FileBytes::Failure::Open, qt_error_string(errno));
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -66,10 +68,12 @@ FileBytes readFileBytes(const QString& path, qint64 limit) {
     if (existsButNotRegular(path))
         return failWith(FileBytes::Failure::NotRegular, notRegularFileMessage());
     file.setFileName(path);
-    if (!file.open(QIODevice::ReadOnly)) return failWith(FileBytes::Failure::Open, file.errorString());
+    if (!file.open(QIODevice::ReadOnly))
+        return failWith(FileBytes::Failure::Open, file.errorString());
 #endif
     r.size = file.size();
-    if (r.size > limit) return failWith(FileBytes::Failure::TooLarge, tooLargeMessage(r.size, limit));
+    if (r.size > limit)
+        return failWith(FileBytes::Failure::TooLarge, tooLargeMessage(r.size, limit));
     try {
         // Read to the end, which may lie past the size read above if the file
         // grows meanwhile; one byte past the limit is enough to refuse it.

@@ -119,8 +119,7 @@ private:
     // A goal size in twips that reads back as given: a goal of 0 would read
     // as none (the natural size), and readers take 32-bit numbers only.
     static qint64 goalTwips(double pixels) {
-        return std::clamp<qint64>(std::llround(std::min(pixels * 15, 2147483647.0)), 1,
-                                  2147483647);
+        return std::clamp<qint64>(std::llround(std::min(pixels * 15, 2147483647.0)), 1, 2147483647);
     }
 
     void picture(const QTextImageFormat& fmt) {
