@@ -23,8 +23,7 @@ namespace {
 void checkDrawing(const QByteArray& text) {
     const CellTextSize s = measureCellText(text);
     const CellBlockSize m = measureCellBlock(text);
-    if (m.lineCount != s.bands || m.cellCount != s.cells || m.maxCellCount != s.cells)
-        std::abort();
+    if (m.lineCount != s.bands || m.cellCount != s.cells || m.maxCellCount != s.cells) std::abort();
     const QColor bg(Qt::white), fg(Qt::black);
     qsizetype steps = 0;
     const CellDrawing d = drawCellBlock(text, m, bg, fg, [&](qsizetype i) {
@@ -49,7 +48,8 @@ void checkDrawing(const QByteArray& text) {
         for (qint64 x = 0; x < w; ++x) {
             const bool ink = d.image.pixel(int(x * k), int(y * k)) == fg.rgb();
             if (ink != set.count({x, y}) > 0) std::abort();
-            if (d.image.pixel(int(x * k + 1), int(y * k + 1)) != d.image.pixel(int(x * k), int(y * k)))
+            if (d.image.pixel(int(x * k + 1), int(y * k + 1)) !=
+                d.image.pixel(int(x * k), int(y * k)))
                 std::abort();
         }
 }

@@ -3,11 +3,11 @@
 #include "app/DialogFrm.h"
 #include "app/settings.h"
 #include "common/handover.h"
+#include "core/base/legacy_number.h"
 #include "core/images/cell_drawing.h"
 #include "core/images/graphic_cell.h"
 #include "images/picture_encoder.h"
 #include "platform/common_dialog.h"
-#include "core/base/legacy_number.h"
 #include "platform/picture_box.h"
 #include "platform/seams.h"
 #include "platform/text_box.h"
@@ -344,9 +344,9 @@ void EditTextInsertImageFrm::Command1_Click() {
         }
     }
     const vorn::CellBlockSize size = vorn::measureCellBlock(t);
-    gCellLineCount = size.lineCount;
-    gCellCount = size.cellCount;
-    gMaxCellCount = size.maxCellCount;
+    gCellLineCount = int(std::min<qint64>(size.lineCount, INT_MAX));
+    gCellCount = int(std::min<qint64>(size.cellCount, INT_MAX));
+    gMaxCellCount = int(std::min<qint64>(size.maxCellCount, INT_MAX));
 
     // Drawing pass: the bytes read before a stop are drawn.
     qsizetype drawn = 0;

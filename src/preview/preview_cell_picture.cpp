@@ -24,9 +24,9 @@ CellPicture drawCellPicture(const QByteArray& cells, QRgb background, QRgb ink,
     const qint64 n = cells.size();
     const CellBlockSize size = measureCellBlock(cells, [] { platform::doEvents(); });
     gCellText = cells;
-    gCellLineCount = size.lineCount;
-    gCellCount = size.cellCount;
-    gMaxCellCount = size.maxCellCount;
+    gCellLineCount = int(std::min<qint64>(size.lineCount, INT_MAX));
+    gCellCount = int(std::min<qint64>(size.cellCount, INT_MAX));
+    gMaxCellCount = int(std::min<qint64>(size.maxCellCount, INT_MAX));
 
     CellPicture out;
     const qint64 fullWidth = qint64(size.cellCount) * kCellWidth;
@@ -37,8 +37,8 @@ CellPicture drawCellPicture(const QByteArray& cells, QRgb background, QRgb ink,
                 if (progress) progress(i, n);
                 platform::doEvents();
             });
-        gPicWidth = d.picWidth;
-        gPicHeight = d.picHeight;
+        gPicWidth = int(d.picWidth);
+        gPicHeight = int(d.picHeight);
         out.image = d.image;
         out.width = d.image.width() / kScreenPixelsPerCellPixel;
         out.height = d.image.height() / kScreenPixelsPerCellPixel;
@@ -56,9 +56,9 @@ CellPicture drawCellPicture(const QByteArray& cells, QRgb background, QRgb ink,
             out.image.fill(background);
             walkCellText(
                 cells,
-                [&](int32_t x, int32_t y) {
+                [&](qint64 x, qint64 y) {
                     if (x >= 0 && y >= 0 && x < width && y < height)
-                        reinterpret_cast<QRgb*>(out.image.scanLine(y))[x] = ink;
+                        reinterpret_cast<QRgb*>(out.image.scanLine(int(y)))[x] = ink;
                 },
                 [&](qsizetype i) {
                     if (progress) progress(i + 1, n);

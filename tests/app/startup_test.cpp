@@ -162,6 +162,7 @@ TEST_F(StartupTest, MissingDocumentIsReportedAndStartUpGoesOn) {
 }
 
 TEST_F(StartupTest, DocumentsThatCannotBeHeldAreRefusedWithTheReasonAndStartUpGoesOn) {
+    setFileTypeConstants();
     QDir().mkpath(path("odd"));
     const QString fifoText = path("odd/pipe.vnt"), fifoRich = path("odd/pipe.vng");
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifoText).constData(), 0600), 0);

@@ -38,20 +38,20 @@ inline constexpr int kScreenPixelsPerCellPixel = 2;
 // The measured size of a block: lineCount bands (CR LF pairs + 1) and
 // cellCount = maxCellCount cells (the most lead bytes on one band).
 struct CellBlockSize {
-    int32_t lineCount = 1;
-    int32_t cellCount = 0;
-    int32_t maxCellCount = 0;
+    qint64 lineCount = 1;
+    qint64 cellCount = 0;
+    qint64 maxCellCount = 0;
 };
 
 // Measures a block; yield (if given) runs once per byte.
 CellBlockSize measureCellBlock(const QByteArray& cellText, const std::function<void()>& yield = {});
 
 struct CellDrawing {
-    QImage image;          // Format_RGB32, picWidth x picHeight calculator pixels at 2 x 2
-                           // screen pixels (clipped to kMaxCellDrawingPixels); null when
-                           // the block has no cell
-    int32_t picWidth = 0;  // size.cellCount x 4
-    int32_t picHeight = 0; // size.lineCount x 6
+    QImage image;         // Format_RGB32, picWidth x picHeight calculator pixels at 2 x 2
+                          // screen pixels (clipped to kMaxCellDrawingPixels); null when
+                          // the block has no cell
+    qint64 picWidth = 0;  // size.cellCount x 4 (64-bit: never wraps)
+    qint64 picHeight = 0; // size.lineCount x 6
 };
 
 // Draws a measured block: the image is filled with background and every set
