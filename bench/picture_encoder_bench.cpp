@@ -5,7 +5,8 @@
 #include "bench_util.h"
 
 #include "common/handover.h"
-#include "images/picture_encoder.h"
+#include "core/images/picture_encoder.h"
+#include "platform/seams.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -27,7 +28,10 @@ void encode(benchmark::State& state) {
     const QImage img = testPicture(w, h);
     gStopConversion = 0;
     for (auto _ : state) {
-        auto e = vorn::encodePicture(img, w, h);
+        auto e = vorn::encodePicture(img, w, h, [] {
+            vorn::platform::doEvents();
+            return gStopConversion != 0;
+        });
         benchmark::DoNotOptimize(e.text.data());
     }
     state.SetItemsProcessed(state.iterations() * w * h);

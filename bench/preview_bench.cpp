@@ -4,9 +4,9 @@
 
 #include "bench_util.h"
 
-#include "preview/preview_compiler.h"
-#include "preview/preview_document.h"
-#include "preview/preview_faces.h"
+#include "core/preview/preview_compiler.h"
+#include "core/preview/preview_document.h"
+#include "core/preview/preview_faces.h"
 
 #include <QTextDocument>
 #include <QUrl>

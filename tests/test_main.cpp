@@ -1,5 +1,7 @@
 // Shared test main: one QApplication for every test, headless by default
 // (test discovery runs the binary at build time, outside CTest's environment).
+#include "platform/fonts.h"
+
 #include <QApplication>
 #include <QDir>
 #include <gtest/gtest.h>
@@ -18,5 +20,7 @@ int main(int argc, char** argv) {
     }
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
+    // The windows show their text in the calculator faces the build made.
+    vorn::platform::addCalculatorFonts(QStringLiteral(VORN_FONT_DIR));
     return RUN_ALL_TESTS();
 }

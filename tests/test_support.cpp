@@ -1,7 +1,7 @@
 #include "test_support.h"
 
+#include "platform/registry.h"
 #include "platform/seams.h"
-
 
 namespace vorn::test {
 
@@ -29,11 +29,15 @@ void UiTest::SetUp() {
     ASSERT_TRUE(dir_.isValid());
     platform::setProgramFolder(dir_.path());
     platform::setEndHook([] {});
+    platform::setRegistryFolder(dir_.path());
+    shell_ = std::make_unique<platform::ShellRecorder>();
     ui_ = std::make_unique<ScriptedUi>();
 }
 
 void UiTest::TearDown() {
     ui_.reset();
+    shell_.reset();
+    platform::setRegistryFolder(QString());
     platform::setProgramFolder(QString());
     platform::setEndHook(nullptr);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Helpers shared by the test programs.
 
+#include "platform/shell.h"
 #include "platform/ui_script.h"
 #include "test_bytes.h"
 
@@ -23,7 +24,8 @@ public:
     QStringList texts() const;
 };
 
-// A fixture with a scripted UI and a temporary program folder.
+// A fixture with a scripted UI, a temporary program folder and file-type
+// store, and a shell recorder.
 class UiTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -31,7 +33,8 @@ protected:
     QString path(const QString& name) const { return dir_.path() + "/" + name; }
     QTemporaryDir dir_;
     std::unique_ptr<ScriptedUi> ui_;
+    // No test starts a desktop program: what would run is recorded here.
+    std::unique_ptr<platform::ShellRecorder> shell_;
 };
-
 
 } // namespace vorn::test

@@ -5,6 +5,7 @@
 #include "app/MensagemFrm.h"
 #include "app/QuestionFrm.h"
 #include "app/SplashFrm.h"
+#include "app/file_associations.h"
 #include "app/settings.h"
 #include "common/handover.h"
 #include "core/base/limits.h"
@@ -44,9 +45,18 @@ void offerOpenAsDialog() {
     MostrarMensagemFrm();
 }
 
-// The two document types are registered here on the first run
-// (RegisterFileAssociation for gAssocTextExt and gAssocGraphicExt).
-void registerDocumentTypes() {}
+// The two document types are registered on the first run; a failure is said
+// once, and the run goes on.
+void registerDocumentTypes() {
+    QString error;
+    if (!RegisterFileAssociation(gAssocTextExt, gAssocExePath, gAssocTextType, gAssocTextIcon,
+                                 &error) ||
+        !RegisterFileAssociation(gAssocGraphicExt, gAssocExePath, gAssocGraphicType,
+                                 gAssocGraphicIcon, &error))
+        vorn::platform::msgBox(
+            QStringLiteral("The VORN document types could not be registered.\r\n%1").arg(error),
+            vorn::platform::vbExclamation);
+}
 
 // The textual window (EditTextFrm) opens with gStartupFileText in both edit
 // boxes and `name` as its caption.

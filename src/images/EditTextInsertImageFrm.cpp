@@ -6,7 +6,7 @@
 #include "core/base/legacy_number.h"
 #include "core/images/cell_drawing.h"
 #include "core/images/graphic_cell.h"
-#include "images/picture_encoder.h"
+#include "core/images/picture_encoder.h"
 #include "platform/common_dialog.h"
 #include "platform/picture_box.h"
 #include "platform/seams.h"
@@ -299,12 +299,18 @@ void EditTextInsertImageFrm::LerFigura() {
     QPointer<EditTextInsertImageFrm> self(this);
     const vorn::EncodedPicture encoded = vorn::encodePicture(
         Picture1->image(), gPicWidth, gPicHeight,
+        [] {
+            doEvents();
+            return gStopConversion != 0;
+        },
         [self](int32_t value, int32_t maximum) {
             if (!self || self->gone()) return;
             self->ProgressBar1->setRange(0, std::max(1, maximum));
             self->ProgressBar1->setValue(value);
         },
         vorn::kScreenPixelsPerCellPixel);
+    gPicCellCols = encoded.cellCols;
+    gPicCellRows = encoded.cellRows;
     if (!self || gone()) return;
     Text1 = encoded.text;
 }

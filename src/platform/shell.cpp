@@ -4,6 +4,7 @@
 
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QProcess>
 #include <QUrl>
 
 namespace vorn::platform {
@@ -48,12 +49,46 @@ void showHelp() {
     openLocalFile(ShellAction::ShowHelp, helpFilePath());
 }
 
-ShellRecorder::ShellRecorder() {
+ProgramResult runProgram(const QString& program, const QStringList& arguments) {
+    if (gRecorder) {
+        gRecorder->record(ShellAction::RunProgram, program, arguments);
+        return gRecorder->answer(program, arguments);
+    }
+    ProgramResult r;
+    QProcess p;
+    p.setProgram(program);
+    p.setArguments(arguments);
+    p.setStandardInputFile(QProcess::nullDevice());
+    p.start();
+    if (!p.waitForStarted()) {
+        r.error = QStringLiteral("%1 could not be started (%2).").arg(program, p.errorString());
+        return r;
+    }
+    if (!p.waitForFinished(kProgramTimeoutMs)) {
+        p.kill();
+        p.waitForFinished();
+        r.error = QStringLiteral("%1 did not finish in time.").arg(program);
+        return r;
+    }
+    r.output = p.readAllStandardOutput();
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        const QString why = QString::fromLocal8Bit(p.readAllStandardError()).trimmed();
+        r.error = QStringLiteral("%1 failed (exit code %2)%3")
+                      .arg(program)
+                      .arg(p.exitCode())
+                      .arg(why.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + why);
+        return r;
+    }
+    r.ok = true;
+    return r;
+}
+
+ShellRecorder::ShellRecorder() : previous_(gRecorder) {
     gRecorder = this;
 }
 
 ShellRecorder::~ShellRecorder() {
-    if (gRecorder == this) gRecorder = nullptr;
+    if (gRecorder == this) gRecorder = previous_;
 }
 
 } // namespace vorn::platform

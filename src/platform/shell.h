@@ -3,7 +3,10 @@
 // user's default program. Tests install a recorder that keeps the requests
 // instead of starting anything.
 
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <vector>
 
 namespace vorn::platform {
@@ -11,7 +14,7 @@ namespace vorn::platform {
 // The help file beside the program: an HTML page of ours.
 inline const QString kHelpFileName = QStringLiteral("VORN.html");
 
-enum class ShellAction { OpenUrl, OpenFile, ShowHelp };
+enum class ShellAction { OpenUrl, OpenFile, ShowHelp, RunProgram };
 
 // Opens a web or mail address (http, https, ftp, mailto) in the default
 // program. Anything else (a local path, a script URL, malformed text) is
@@ -26,26 +29,48 @@ bool openFile(const QString& path);
 void showHelp();
 QString helpFilePath();
 
-// While one exists, the three calls record what they would open (and
+// Runs a desktop tool with fixed arguments (never through a shell) and waits
+// for it, at most kProgramTimeoutMs.
+inline constexpr int kProgramTimeoutMs = 30000;
+struct ProgramResult {
+    bool ok = false;   // started, finished in time and exited with 0
+    QByteArray output; // what it wrote to its standard output
+    QString error;     // why it failed, for the user
+};
+ProgramResult runProgram(const QString& program, const QStringList& arguments);
+
+// While one exists, the calls record what they would open (and
 // return true) instead of opening it. Refused requests are not recorded.
 class ShellRecorder {
 public:
     struct Request {
         ShellAction action;
-        QString target; // the URL, or the file's absolute path
+        QString target; // the URL, the file's absolute path or the program
+        QStringList arguments = {};
     };
+    using ProgramAnswer = std::function<ProgramResult(const QString&, const QStringList&)>;
     ShellRecorder();
     ~ShellRecorder();
     ShellRecorder(const ShellRecorder&) = delete;
     ShellRecorder& operator=(const ShellRecorder&) = delete;
 
     const std::vector<Request>& requests() const { return requests_; }
-    void record(ShellAction action, const QString& target) {
-        requests_.push_back({action, target});
+    void record(ShellAction action, const QString& target, const QStringList& arguments = {}) {
+        requests_.push_back({action, target, arguments});
+    }
+    // What a recorded program run answers (by default: done, no output).
+    void setProgramAnswer(ProgramAnswer answer) { answer_ = std::move(answer); }
+    ProgramResult answer(const QString& program, const QStringList& arguments) const {
+        if (answer_) return answer_(program, arguments);
+        ProgramResult r;
+        r.ok = true;
+        return r;
     }
 
 private:
     std::vector<Request> requests_;
+    ProgramAnswer answer_;
+    ShellRecorder* previous_ = nullptr;
 };
 
 } // namespace vorn::platform

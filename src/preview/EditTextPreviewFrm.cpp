@@ -1,11 +1,12 @@
 #include "preview/EditTextPreviewFrm.h"
 
 #include "common/handover.h"
+#include "common/preview_headings.h"
+#include "core/preview/preview_document.h"
+#include "core/preview/preview_faces.h"
+#include "platform/seams.h"
 #include "platform/twips.h"
 #include "preview/WaitFrm.h"
-#include "preview/preview_document.h"
-#include "preview/preview_faces.h"
-#include "preview/preview_headings.h"
 #include "preview/preview_host.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -126,6 +127,10 @@ void EditTextPreviewFrm::CompileTextPreview() {
     wait.Label2->move((wait.width() - wait.Label2->width()) / 2 - px(300), wait.Label2->y());
 
     CompileHooks hooks;
+    hooks.shouldStop = [] {
+        vorn::platform::doEvents();
+        return gPreviewCancel == 1;
+    };
     hooks.cellBackground = kDisplayColor.rgb();
     hooks.cellInk = kInk.rgb();
     hooks.phaseStarted = [](int phase, qint64 length) {
@@ -147,8 +152,17 @@ void EditTextPreviewFrm::CompileTextPreview() {
         if (WaitFrm* w = WaitFrm::loaded()) WaitFrm::setBar(w->ProgressBar2, 1, maximum, value);
     };
 
+    gPreviewCancel = 0; // a stale stop from an earlier preview stops nothing
     CompileOutcome outcome = compileTextPreview(gPreviewText, true, hooks);
     gPreviewText = outcome.previewText;
+    if (const auto& block = outcome.preview.lastBlock) {
+        gCellText = block->cells;
+        gCellLineCount = block->lineCount;
+        gCellCount = block->cellCount;
+        gMaxCellCount = block->maxCellCount;
+        gPicWidth = block->picWidth;
+        gPicHeight = block->picHeight;
+    }
     const PreviewFaces faces = PreviewFaces::detect();
 
     auto setBar1ToOne = [] {

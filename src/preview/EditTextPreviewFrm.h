@@ -5,10 +5,10 @@
 
 #include "app/show.h"
 #include "common/handover.h"
+#include "core/preview/preview_compiler.h"
+#include "core/preview/preview_faces.h"
 #include "platform/form.h"
 #include "preview/calculator_face.h"
-#include "preview/preview_compiler.h"
-#include "preview/preview_faces.h"
 
 #include <QLabel>
 #include <QMenu>

@@ -117,6 +117,8 @@ TEST_F(InsertImageDialogTest, DefaultSizeGivesElevenBandsOfThirtyThreeCells) {
     EXPECT_EQ(text.count("\r\n"), 10);
     EXPECT_EQ(text.count('\x9E'), 11 * 33);
     EXPECT_FALSE(text.endsWith("\r\n]")); // no line break after the last band
+    EXPECT_EQ(gPicCellCols, 33);
+    EXPECT_EQ(gPicCellRows, 11);
 }
 
 TEST_F(InsertImageDialogTest, SizeBoxesTakeOnlySizesThatCanBeBuilt) {

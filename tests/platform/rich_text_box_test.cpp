@@ -2,10 +2,10 @@
 // face names, rich text through SelText/SelRTF/TextRTF, files, lines,
 // clipboard and keyboard.
 
+#include "core/rtf/rtf_picture.h"
 #include "file_size_limit.h"
 #include "platform/clipboard.h"
 #include "platform/rich_text_box.h"
-#include "core/rtf/rtf_picture.h"
 #include "test_support.h"
 
 #include <QApplication>
@@ -94,8 +94,7 @@ TEST(RichTextBox, ReportsStoredFaceNamesAndMixedSelections) {
     box.setSelColor(QColor(255, 0, 0));
 
     select(box, 2, 1);
-    EXPECT_EQ(box.SelFontName(), "VORNBold"); // stored name, whatever font Qt substitutes
-    EXPECT_NE(QFontInfo(box.textCursor().charFormat().font()).family(), "VORNBold");
+    EXPECT_EQ(box.SelFontName(), "VORNBold");
     EXPECT_EQ(box.SelBold(), true);
     EXPECT_EQ(box.SelColor(), QColor(255, 0, 0));
     EXPECT_EQ(box.SelFontSize(), 10.0);
@@ -110,6 +109,12 @@ TEST(RichTextBox, ReportsStoredFaceNamesAndMixedSelections) {
     box.setSelStart(4); // caret after the bold "d": typing would be bold
     EXPECT_EQ(box.SelFontName(), "VORNBold");
     EXPECT_EQ(box.SelBold(), true);
+
+    // The stored name, whatever font Qt substitutes for a face it lacks.
+    select(box, 5, 1);
+    box.setSelFontName("VORNNotInstalled");
+    EXPECT_EQ(box.SelFontName(), "VORNNotInstalled");
+    EXPECT_NE(QFontInfo(box.textCursor().charFormat().font()).family(), "VORNNotInstalled");
 }
 
 TEST(RichTextBox, UnformattedTextReportsTheBoxFont) {

@@ -1,13 +1,13 @@
 #include "app/MDIFrm.h"
 #include "app/settings.h"
 #include "common/handover.h"
+#include "common/preview_headings.h"
+#include "core/preview/preview_document.h"
+#include "core/preview/preview_faces.h"
 #include "platform/seams.h"
 #include "platform/text_box.h"
 #include "preview/EditTextPreviewFrm.h"
 #include "preview/WaitFrm.h"
-#include "preview/preview_document.h"
-#include "preview/preview_faces.h"
-#include "preview/preview_headings.h"
 #include "preview/preview_host.h"
 #include "preview/preview_launchers.h"
 #include "text/EditTextFrm.h"
@@ -91,6 +91,20 @@ TEST_F(PreviewWindowTest, LauncherShowsTheCompiledPreview) {
     w.close();
     EXPECT_FALSE(EditTextPreviewFrm::isLoaded());
     EXPECT_FALSE(mainWindowHeld());
+}
+
+TEST_F(PreviewWindowTest, StaleCancelFlagDoesNotStopACompile) {
+    gPreviewText = documentText();
+    gPreviewCancel = 1;
+    EditTextPreviewFrm::instance();
+    EXPECT_EQ(gPreviewCancel, 0);
+    EXPECT_EQ(gHeadingCount, 2);
+    // The last cell block's measures are handed over.
+    EXPECT_EQ(gCellText, cell("F00000") + cell("0F0000"));
+    EXPECT_EQ(gCellLineCount, 1);
+    EXPECT_EQ(gCellCount, 2);
+    EXPECT_EQ(gPicWidth, 8);
+    EXPECT_EQ(gPicHeight, 6);
 }
 
 TEST_F(PreviewWindowTest, CancelInAnyPhaseLeavesNoPreview) {
@@ -283,9 +297,13 @@ TEST_F(PreviewWindowTest, FacesAreAskedForByNameAndFitWhenMissing) {
         EXPECT_EQ(cur.charFormat().fontFamilies().toStringList().value(0), "VORN");
         EXPECT_EQ(bold.fontWeight() == QFont::Bold, !installed);
     }
-    // The stand-in face fits 33 columns into the calculator's 264 pixels.
+    // The stand-in face, and the generated VORN face the tests load, fit 33
+    // columns into the calculator's 264 pixels.
     const QFont base = PreviewFaces::make(false).baseFont();
     EXPECT_LE(QFontMetricsF(base).horizontalAdvance(QString(33, 'M')), 33 * kColumnPixels);
+    ASSERT_TRUE(PreviewFaces::detect().installed());
+    const QFont vorn = PreviewFaces::detect().baseFont();
+    EXPECT_LE(QFontMetricsF(vorn).horizontalAdvance(QString(33, 'M')), 33 * kColumnPixels);
 }
 
 TEST_F(PreviewWindowTest, PicturesAreShownAtTwoScreenPixelsPerCalculatorPixel) {

@@ -35,7 +35,8 @@ protected:
         gSuppressSavePrompt = 0;
     }
     void TearDown() override {
-        if (auto* p = EditTextPreviewFrm::loaded()) p->unloadNow();
+        // A normal unload, so the preview gives the main window back.
+        if (auto* p = EditTextPreviewFrm::loaded()) p->unload();
         if (auto* w = WaitFrm::loaded()) w->unloadNow();
         EditTextWindowTest::TearDown();
     }

@@ -5,7 +5,7 @@
 // the nearest plain attribute (bold, italic, underline, inverse colours,
 // double width, raised or lowered).
 
-#include "preview/preview_compiler.h"
+#include "core/preview/preview_compiler.h"
 
 #include <QColor>
 #include <QFont>

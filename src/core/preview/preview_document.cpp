@@ -1,4 +1,4 @@
-#include "preview/preview_document.h"
+#include "core/preview/preview_document.h"
 
 #include <QTextBlock>
 #include <QTextCursor>

@@ -1,9 +1,7 @@
-#include "preview/preview_cell_picture.h"
+#include "core/preview/preview_cell_picture.h"
 
-#include "common/handover.h"
 #include "core/images/cell_drawing.h"
 #include "core/images/graphic_cell.h"
-#include "platform/seams.h"
 
 #include <algorithm>
 
@@ -19,26 +17,32 @@ constexpr qint64 kMaxLargePicturePixels = qint64(64) << 20; // 256 MB at 4 bytes
 
 } // namespace
 
-CellPicture drawCellPicture(const QByteArray& cells, QRgb background, QRgb ink,
-                            const std::function<void(qint64, qint64)>& progress) {
+DrawnCells drawCellPicture(const QByteArray& cells, QRgb background, QRgb ink,
+                           const std::function<void(qint64, qint64)>& progress,
+                           const std::function<bool()>& shouldStop) {
+    DrawnCells drawn;
+    auto step = [&] {
+        if (shouldStop && shouldStop()) drawn.stopAsked = true;
+    };
     const qint64 n = cells.size();
-    const CellBlockSize size = measureCellBlock(cells, [] { platform::doEvents(); });
-    gCellText = cells;
-    gCellLineCount = int(std::min<qint64>(size.lineCount, INT_MAX));
-    gCellCount = int(std::min<qint64>(size.cellCount, INT_MAX));
-    gMaxCellCount = int(std::min<qint64>(size.maxCellCount, INT_MAX));
+    const CellBlockSize size = measureCellBlock(cells, step);
+    DrawnCellBlock& block = drawn.block;
+    block.cells = cells;
+    block.lineCount = int32_t(std::min<qint64>(size.lineCount, INT32_MAX));
+    block.cellCount = int32_t(std::min<qint64>(size.cellCount, INT32_MAX));
+    block.maxCellCount = int32_t(std::min<qint64>(size.maxCellCount, INT32_MAX));
 
-    CellPicture out;
+    CellPicture& out = drawn.picture;
     const qint64 fullWidth = qint64(size.cellCount) * kCellWidth;
     const qint64 fullHeight = qint64(size.lineCount) * kCellHeight;
     if (fullWidth <= kMaxCellDrawingPixels && fullHeight <= kMaxCellDrawingPixels) {
         const CellDrawing d =
             drawCellBlock(cells, size, QColor(background), QColor(ink), [&](qsizetype i) {
                 if (progress) progress(i, n);
-                platform::doEvents();
+                step();
             });
-        gPicWidth = int(d.picWidth);
-        gPicHeight = int(d.picHeight);
+        block.picWidth = int32_t(d.picWidth);
+        block.picHeight = int32_t(d.picHeight);
         out.image = d.image;
         out.width = d.image.width() / kScreenPixelsPerCellPixel;
         out.height = d.image.height() / kScreenPixelsPerCellPixel;
@@ -62,18 +66,18 @@ CellPicture drawCellPicture(const QByteArray& cells, QRgb background, QRgb ink,
                 },
                 [&](qsizetype i) {
                     if (progress) progress(i + 1, n);
-                    platform::doEvents();
+                    step();
                 });
         }
-        gPicWidth = int32_t(std::min<qint64>(fullWidth, INT_MAX));
-        gPicHeight = int32_t(std::min<qint64>(fullHeight, INT_MAX));
+        block.picWidth = int32_t(std::min<qint64>(fullWidth, INT_MAX));
+        block.picHeight = int32_t(std::min<qint64>(fullHeight, INT_MAX));
     }
     if (out.image.isNull()) { // a lead byte with no digits, or no memory for the block
         out.image = QImage(1, 1, QImage::Format_RGB32);
         out.image.fill(background);
     }
     if (progress) progress(1, n);
-    return out;
+    return drawn;
 }
 
 } // namespace vorn::preview

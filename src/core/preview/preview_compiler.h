@@ -6,8 +6,9 @@
 // the length of the text.
 //
 // Four phases: 1 line breaking at 33 columns, 2 style runs and cell blocks,
-// 3 the base face, 4 the headings. Every pass of every phase yields through
-// platform::doEvents() and stops when gPreviewCancel is 1.
+// 3 the base face, 4 the headings. Every pass of every phase calls the hooks'
+// stop check (where the host yields to its event loop) and stops when it
+// says so.
 
 #include <QByteArray>
 #include <QImage>
@@ -56,14 +57,28 @@ struct CellPicture {
     int height = 0;
 };
 
+// The last cell block drawn: its text, measures and size in calculator pixels.
+struct DrawnCellBlock {
+    QByteArray cells;
+    int32_t lineCount = 0;
+    int32_t cellCount = 0;
+    int32_t maxCellCount = 0;
+    int32_t picWidth = 0;
+    int32_t picHeight = 0;
+};
+
 struct CompiledPreview {
     std::vector<PreviewChar> text;
     std::vector<CellPicture> pictures;
     std::vector<PreviewHeading> headings;
+    std::optional<DrawnCellBlock> lastBlock; // none without a cell block
 };
 
 // Hooks through which the compiler reports to the progress window.
 struct CompileHooks {
+    // Called at every step, picture drawing included; true stops the compile
+    // (during a picture, at the next pass of the phase).
+    std::function<bool()> shouldStop;
     // A phase starts: its number and the length of its text.
     std::function<void(int phase, qint64 length)> phaseStarted;
     // Line breaking has gone through its whole text of this length.
@@ -103,7 +118,6 @@ struct CompileOutcome {
 
 // The whole compile from the handed-over text: the short-text path, quote
 // handling, the added line end, phase 1 (when lineBreaks), phases 2 to 4.
-// Clears gPreviewCancel first.
 CompileOutcome compileTextPreview(const QByteArray& previewText, bool lineBreaks,
                                   const CompileHooks& hooks);
 

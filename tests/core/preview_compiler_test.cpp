@@ -1,6 +1,4 @@
-#include "common/handover.h"
-#include "platform/seams.h"
-#include "preview/preview_compiler.h"
+#include "core/preview/preview_compiler.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +6,6 @@
 #include <set>
 
 using namespace vorn::preview;
-using vorn::platform::setDoEventsHook;
 
 namespace {
 
@@ -51,14 +48,7 @@ CompiledPreview compileOk(const QByteArray& working) {
     return p ? *p : CompiledPreview{};
 }
 
-class CompilerTest : public ::testing::Test {
-protected:
-    void SetUp() override { gPreviewCancel = 0; }
-    void TearDown() override {
-        setDoEventsHook({});
-        gPreviewCancel = 0;
-    }
-};
+class CompilerTest : public ::testing::Test {};
 
 } // namespace
 
@@ -124,11 +114,6 @@ TEST_F(CompilerTest, WithoutLineBreaksLongLinesStay) {
     EXPECT_EQ(plain(o.preview), rep('a', 100) + "\r\n");
 }
 
-TEST_F(CompilerTest, StaleCancelFlagDoesNotStopACompile) {
-    gPreviewCancel = 1;
-    EXPECT_EQ(compileTextPreview("\"hello\"", true, {}).end, CompileEnd::Completed);
-}
-
 // ---------------------------------------------------------------- phase 2
 
 TEST_F(CompilerTest, StyleRunsGetTheirFaces) {
@@ -172,8 +157,11 @@ TEST_F(CompilerTest, CellBlockBecomesOnePicture) {
     EXPECT_EQ(calcPixel(pic, 0, 0), ink);
     EXPECT_EQ(calcPixel(pic, 1, 0), paper);
     EXPECT_EQ(calcPixel(pic, 11, 11), ink); // bit 3 of the last cell's bottom row
-    EXPECT_EQ(gCellLineCount, 2);
-    EXPECT_EQ(gCellCount, 3);
+    ASSERT_TRUE(p.lastBlock.has_value());
+    EXPECT_EQ(p.lastBlock->cells, block);
+    EXPECT_EQ(p.lastBlock->lineCount, 2);
+    EXPECT_EQ(p.lastBlock->cellCount, 3);
+    EXPECT_EQ(p.lastBlock->picWidth, 12);
 }
 
 TEST_F(CompilerTest, BandsOfOneCellBecomeOnePictureEach) {
@@ -215,8 +203,8 @@ TEST_F(CompilerTest, BlocksBeyondSixteenBitSizesAreDrawnWhole) {
     EXPECT_EQ(calcPixel(wide, 1198, 5), ink);
     EXPECT_EQ(calcPixel(wide, 1196, 5), paper);
     EXPECT_EQ(calcPixel(wide, 1195, 0), paper); // the cell before is blank
-    EXPECT_EQ(gPicWidth, 1200);
-    EXPECT_EQ(gCellCount, 300);
+    EXPECT_EQ(p.lastBlock->picWidth, 1200);
+    EXPECT_EQ(p.lastBlock->cellCount, 300);
 
     // 300 cells by 200 bands (consecutive pictures of a long document run
     // together): both ends of the last band show.
@@ -235,7 +223,7 @@ TEST_F(CompilerTest, BlocksBeyondSixteenBitSizesAreDrawnWhole) {
     EXPECT_EQ(calcPixel(big, 0, 1198), paper);
     EXPECT_EQ(calcPixel(big, 1199, 1199), ink);
     EXPECT_EQ(calcPixel(big, 1198, 1199), paper);
-    EXPECT_EQ(gPicHeight, 1200);
+    EXPECT_EQ(p.lastBlock->picHeight, 1200);
 }
 
 TEST_F(CompilerTest, LongDocumentsKeepTheirPositions) {
@@ -324,24 +312,25 @@ TEST_F(CompilerTest, CancelStopsEachPhase) {
     for (int i = 0; i < 5; ++i)
         text += rep('z', 40) + "\r\n";
 
-    // Where each phase starts, counted in yields.
+    // Where each phase starts, counted in stop checks.
     std::map<int, long> startStep;
+    long steps = 0;
     CompileHooks hooks;
-    hooks.phaseStarted = [&](int phase, qint64) {
-        startStep[phase] = vorn::platform::doEventsCount();
+    hooks.shouldStop = [&] {
+        ++steps;
+        return false;
     };
-    setDoEventsHook([](long) {});
+    hooks.phaseStarted = [&](int phase, qint64) { startStep[phase] = steps; };
     ASSERT_EQ(compileTextPreview(text, true, hooks).end, CompileEnd::Completed);
     ASSERT_EQ(startStep.size(), 4u);
 
     for (int phase = 1; phase <= 4; ++phase) {
         for (long offset : {1L, 5L}) {
             const long k = startStep[phase] + offset;
-            setDoEventsHook([k](long step) {
-                if (step == k) gPreviewCancel = 1;
-            });
             std::vector<int> started;
             CompileHooks h;
+            long step = 0;
+            h.shouldStop = [&step, k] { return ++step == k; };
             h.phaseStarted = [&](int p, qint64) { started.push_back(p); };
             CompileOutcome o = compileTextPreview(text, true, h);
             EXPECT_EQ(o.end, CompileEnd::Cancelled) << phase << " " << offset;
@@ -357,9 +346,12 @@ TEST_F(CompilerTest, CancelWhileAPictureIsDrawnStopsAtTheNextPass) {
     CompileHooks h;
     h.phaseStarted = [&](int p, qint64) { started.push_back(p); };
     h.cellProgress = [&](qint64, qint64) { drawing = true; };
-    setDoEventsHook([&](long) {
-        if (drawing) gPreviewCancel = 1;
-    });
+    // True once only, while the picture is drawn: the compile remembers it.
+    bool told = false;
+    h.shouldStop = [&] {
+        if (!drawing || told) return false;
+        return told = true;
+    };
     CompileOutcome o =
         compileTextPreview("ab\r\n" + cell("FFFFFF") + cell("FFFFFF") + "\r\nc", true, h);
     EXPECT_EQ(o.end, CompileEnd::Cancelled);

@@ -1,8 +1,6 @@
-#include "images/picture_encoder.h"
+#include "core/images/picture_encoder.h"
 
-#include "common/handover.h"
 #include "core/images/graphic_cell.h"
-#include "platform/seams.h"
 
 namespace vorn {
 
@@ -36,12 +34,11 @@ private:
 } // namespace
 
 EncodedPicture encodePicture(const QImage& canvas, int32_t width, int32_t height,
-                             const EncoderProgress& progress, int scale) {
+                             const StopCheck& shouldStop, const EncoderProgress& progress,
+                             int scale) {
     EncodedPicture out;
     out.cellCols = roundUpDiv(width, kCellWidth);
     out.cellRows = roundUpDiv(height, kCellHeight);
-    gPicCellCols = out.cellCols;
-    gPicCellRows = out.cellRows;
     auto report = [&](int32_t value) {
         if (progress) progress(value, out.cellRows);
     };
@@ -62,8 +59,7 @@ EncodedPicture encodePicture(const QImage& canvas, int32_t width, int32_t height
             if (cell > 0) s.append(kCellLead);
             const int32_t x = cell * kCellWidth;
             for (int32_t row = 0; row < kCellHeight; ++row) {
-                platform::doEvents();
-                if (gStopConversion != 0) {
+                if (shouldStop && shouldStop()) {
                     out.stopped = true;
                     report(0);
                     return out;

@@ -3,8 +3,8 @@
 // become text fragments, line ends paragraph breaks, pictures images shown
 // at 2 x 2 screen pixels per calculator pixel.
 
-#include "preview/preview_compiler.h"
-#include "preview/preview_faces.h"
+#include "core/preview/preview_compiler.h"
+#include "core/preview/preview_faces.h"
 
 #include <QTextDocument>
 #include <memory>

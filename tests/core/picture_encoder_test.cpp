@@ -1,8 +1,6 @@
-#include "images/picture_encoder.h"
+#include "core/images/picture_encoder.h"
 
-#include "common/handover.h"
 #include "core/images/graphic_cell.h"
-#include "platform/seams.h"
 
 #include <gtest/gtest.h>
 
@@ -35,11 +33,6 @@ QByteArray cell(const char* digits) {
 
 class EncoderTest : public ::testing::Test {
 protected:
-    void SetUp() override { gStopConversion = 0; }
-    void TearDown() override {
-        platform::setDoEventsHook({});
-        gStopConversion = 0;
-    }
     EncodedPicture encode(const QImage& img) {
         return encodePicture(img, img.width(), img.height());
     }
@@ -72,8 +65,6 @@ TEST_F(EncoderTest, EncodesHandMadePictures) {
         EXPECT_EQ(e.text, c.text) << c.name;
         EXPECT_EQ(e.cellCols, c.cols) << c.name;
         EXPECT_EQ(e.cellRows, c.rows) << c.name;
-        EXPECT_EQ(gPicCellCols, c.cols) << c.name;
-        EXPECT_EQ(gPicCellRows, c.rows) << c.name;
         EXPECT_FALSE(e.stopped) << c.name;
     }
     EXPECT_EQ(encode(solid(5, 7, Qt::black)).text.size(), 30);
@@ -97,12 +88,12 @@ TEST_F(EncoderTest, ReadsOnlyThePictureAndTheTopLeftOfScaledPixels) {
     QImage img = solid(4, 2, Qt::white);
     img.setPixel(2, 0, qRgb(0, 0, 0)); // picture pixel (1, 0)
     img.setPixel(1, 0, qRgb(0, 0, 0)); // inside pixel (0, 0), not its corner
-    EXPECT_EQ(encodePicture(img, 2, 1, {}, 2).text, cell("200000"));
+    EXPECT_EQ(encodePicture(img, 2, 1, {}, {}, 2).text, cell("200000"));
 }
 
 TEST_F(EncoderTest, ScreenSizedPictureGives33By11CellsAndProgress) {
     std::vector<std::pair<int, int>> seen;
-    const auto e = encodePicture(solid(132, 65, Qt::white), 132, 65, [&](int v, int max) {
+    const auto e = encodePicture(solid(132, 65, Qt::white), 132, 65, {}, [&](int v, int max) {
         seen.push_back({v, max});
     });
     EXPECT_EQ(e.cellCols, 33);
@@ -118,11 +109,14 @@ TEST_F(EncoderTest, ScreenSizedPictureGives33By11CellsAndProgress) {
 
 TEST_F(EncoderTest, ZeroSizeEncodesToEmptyTextAtOnce) {
     for (auto [w, h] : {std::pair{0, 6}, {4, 0}, {0, 0}, {-3, 5}}) {
-        platform::setDoEventsHook({});
-        const auto e = encodePicture(solid(4, 6, Qt::black), w, h);
+        long checks = 0;
+        const auto e = encodePicture(solid(4, 6, Qt::black), w, h, [&] {
+            ++checks;
+            return false;
+        });
         EXPECT_TRUE(e.text.isEmpty()) << w << "x" << h;
         EXPECT_FALSE(e.stopped);
-        EXPECT_EQ(platform::doEventsCount(), 0);
+        EXPECT_EQ(checks, 0);
     }
 }
 
@@ -139,29 +133,27 @@ TEST_F(EncoderTest, StopAtAStepLeavesThePartBuilt) {
         {24, cell("FFFFFF") + cell("111111") + "\r\n" + cell("F00000") + cell("10000")},
     };
     for (const auto& c : cases) {
-        gStopConversion = 0;
         int progressCalls = 0, lastValue = -1;
-        platform::setDoEventsHook([k = c.step](long step) {
-            if (step == k) gStopConversion = 1;
-        });
-        const auto e = encodePicture(img, 5, 7, [&](int v, int) {
-            ++progressCalls;
-            lastValue = v;
-        });
+        long checks = 0;
+        const auto e = encodePicture(
+            img, 5, 7, [&, k = c.step] { return ++checks == k; },
+            [&](int v, int) {
+                ++progressCalls;
+                lastValue = v;
+            });
         EXPECT_TRUE(e.stopped) << c.step;
         EXPECT_EQ(e.text, c.text) << c.step;
-        EXPECT_EQ(platform::doEventsCount(), c.step);
+        EXPECT_EQ(checks, c.step);
         EXPECT_EQ(lastValue, 0) << "the bar is back at 0";
     }
 }
 
-TEST_F(EncoderTest, StopFlagSetBeforeTheCallReturnsTheLeadByte) {
-    gStopConversion = 1;
-    const auto e = encodePicture(solid(8, 8, Qt::black), 8, 8);
+TEST_F(EncoderTest, StopAtTheFirstCheckReturnsTheLeadByte) {
+    const auto e = encodePicture(solid(8, 8, Qt::black), 8, 8, [] { return true; });
     EXPECT_TRUE(e.stopped);
     EXPECT_EQ(e.text, QByteArray(1, kCellLead));
-    EXPECT_EQ(gPicCellCols, 2);
-    EXPECT_EQ(gPicCellRows, 2);
+    EXPECT_EQ(e.cellCols, 2);
+    EXPECT_EQ(e.cellRows, 2);
 }
 
 TEST_F(EncoderTest, RoundTripsThroughTheReader) {

@@ -1,8 +1,6 @@
-#include "preview/preview_compiler.h"
+#include "core/preview/preview_compiler.h"
 
-#include "common/handover.h"
-#include "platform/seams.h"
-#include "preview/preview_cell_picture.h"
+#include "core/preview/preview_cell_picture.h"
 
 #include <algorithm>
 #include <array>
@@ -15,8 +13,8 @@ namespace {
 constexpr uchar kStyleMark = 11;
 constexpr uchar kCellMark = 158;
 
-bool cancelled() {
-    return gPreviewCancel == 1;
+bool stopAsked(const CompileHooks& hooks) {
+    return hooks.shouldStop && hooks.shouldStop();
 }
 
 // The letters in the order the styles phase tests them.
@@ -105,8 +103,7 @@ std::optional<QByteArray> breakLines(const QByteArray& s, const CompileHooks& ho
     out.reserve(n + n / 16 + 2);
     qint64 p = 1, k = 1;
     for (;;) {
-        platform::doEvents();
-        if (cancelled()) return std::nullopt;
+        if (stopAsked(hooks)) return std::nullopt;
         if (at(p) == kCellMark) k -= 7;
         if (lineEndAt(p)) k = -1;
         if (at(p) == kStyleMark) {
@@ -247,15 +244,15 @@ private:
 };
 
 // Phase 2: style runs get their faces and cell blocks become pictures.
-bool stylesAndPictures(WorkingText& w, std::vector<CellPicture>& pictures,
-                       const CompileHooks& hooks) {
+bool stylesAndPictures(WorkingText& w, CompiledPreview& out, const CompileHooks& hooks) {
     if (hooks.phaseStarted) hooks.phaseStarted(2, w.live());
     qint64 p = 1;
     qint64 ip = w.firstLive(0); // the character at p
+    bool stop = false;          // asked for while a picture was drawn
     do {
-        platform::doEvents();
+        stop = stopAsked(hooks) || stop;
         if (hooks.progress && p < w.live() && progressDue(p)) hooks.progress(2, p, w.live());
-        if (cancelled()) return false;
+        if (stop) return false;
 
         for (char letter : kStyleOrder) {
             if (!w.markAt(ip, letter)) continue;
@@ -293,9 +290,12 @@ bool stylesAndPictures(WorkingText& w, std::vector<CellPicture>& pictures,
             QByteArray cells;
             for (qint64 i = ip; i <= last && i < w.size(); i = w.nextLive(i))
                 cells.append(char(w[i].picture >= 0 ? ' ' : w[i].byte));
-            pictures.push_back(
-                drawCellPicture(cells, hooks.cellBackground, hooks.cellInk, hooks.cellProgress));
-            w.replaceByPicture(ip, last, int32_t(pictures.size() - 1));
+            DrawnCells drawn = drawCellPicture(cells, hooks.cellBackground, hooks.cellInk,
+                                               hooks.cellProgress, hooks.shouldStop);
+            stop = drawn.stopAsked;
+            out.pictures.push_back(std::move(drawn.picture));
+            out.lastBlock = std::move(drawn.block);
+            w.replaceByPicture(ip, last, int32_t(out.pictures.size() - 1));
         }
 
         ++p;
@@ -309,9 +309,9 @@ bool baseFace(std::vector<PreviewChar>& text, const CompileHooks& hooks) {
     const qint64 n = qint64(text.size());
     if (hooks.phaseStarted) hooks.phaseStarted(3, n);
     for (qint64 p = 0; p <= n; ++p) {
-        platform::doEvents();
+        const bool stop = stopAsked(hooks);
         if (hooks.progress && progressDue(p)) hooks.progress(3, p, n);
-        if (cancelled()) return false;
+        if (stop) return false;
         if (p < n && text[size_t(p)].face == Face::None) text[size_t(p)].face = Face::Base;
     }
     return true;
@@ -331,9 +331,9 @@ bool findHeadings(const std::vector<PreviewChar>& text, std::vector<PreviewHeadi
     if (hooks.phaseStarted) hooks.phaseStarted(4, n);
     qint64 lineEnds = 0;
     for (qint64 p = 1; p <= n; ++p) {
-        platform::doEvents();
+        const bool stop = stopAsked(hooks);
         if (hooks.progress && progressDue(p)) hooks.progress(4, p, n);
-        if (cancelled()) return false;
+        if (stop) return false;
         if (!lineEndAt(p)) continue;
         ++lineEnds;
         if (at(p + 2) != '*') continue;
@@ -359,7 +359,7 @@ bool findHeadings(const std::vector<PreviewChar>& text, std::vector<PreviewHeadi
 std::optional<CompiledPreview> compileFaces(const QByteArray& working, const CompileHooks& hooks) {
     CompiledPreview out;
     WorkingText w(working);
-    if (!stylesAndPictures(w, out.pictures, hooks)) return std::nullopt;
+    if (!stylesAndPictures(w, out, hooks)) return std::nullopt;
 
     out.text.reserve(size_t(w.live()));
     for (qint64 i = w.firstLive(0); i < w.size(); i = w.nextLive(i))
@@ -372,7 +372,6 @@ std::optional<CompiledPreview> compileFaces(const QByteArray& working, const Com
 
 CompileOutcome compileTextPreview(const QByteArray& previewText, bool lineBreaks,
                                   const CompileHooks& hooks) {
-    gPreviewCancel = 0;
     CompileOutcome outcome;
     if (previewText.size() <= 2) {
         outcome.end = CompileEnd::Short;

@@ -1,4 +1,4 @@
-#include "preview/preview_faces.h"
+#include "core/preview/preview_faces.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>

@@ -1,6 +1,5 @@
-#include "app/settings.h"
-#include "platform/seams.h"
-#include "test_support.h"
+#include "core/settings/settings_file.h"
+#include "test_bytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,8 +8,12 @@
 
 #include <csignal>
 #include <functional>
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 
+using vorn::defaultSettings;
+using vorn::settingsFilePath;
+using vorn::SettingsRecord;
 using vorn::test::readFile;
 using vorn::test::writeFile;
 
@@ -78,42 +81,42 @@ QByteArray withLine(const QByteArray& file, int n, const QByteArray& line) {
 }
 
 // Every value away from its default, so that a reset shows.
-void scrambleRecord() {
-    gFrstTime = 9;
-    gLanguage = "XX";
-    gDefltDir = gDefltSmb = gDfDirPrN = "/elsewhere";
-    gTFntSize = 99;
-    gTFntColr = "1";
-    gChrToolX = 5;
-    gTxtWWrap = 2;
-    gQuestion = 2;
+void scrambleRecord(SettingsRecord& r) {
+    r.FrstTime = 9;
+    r.Language = "XX";
+    r.DefltDir = r.DefltSmb = r.DfDirPrN = "/elsewhere";
+    r.TFntSize = 99;
+    r.TFntColr = "1";
+    r.ChrToolX = 5;
+    r.TxtWWrap = 2;
+    r.Question = 2;
 }
 
-void expectDefaults(const QString& folder) {
-    EXPECT_EQ(gFrstTime, 0);
-    EXPECT_EQ(gLanguage, "EN");
-    EXPECT_EQ(gDefltDir, folder);
-    EXPECT_EQ(gDefltSmb, folder + "/Default.vns");
-    EXPECT_EQ(gDfDirPrN, folder);
-    EXPECT_EQ(gTFntName, "VORN");
-    EXPECT_EQ(gTFntSize, 10);
-    EXPECT_EQ(gTFntColr, "-2147483640");
-    EXPECT_EQ(gTFntBckC, "16777215");
-    EXPECT_EQ(gChrToolX, 1000);
-    EXPECT_EQ(gTxtWWrap, 1);
-    EXPECT_EQ(gPgStpLft, 1728);
-    EXPECT_EQ(gQuestion, 1);
+void expectDefaults(const SettingsRecord& r, const QString& folder) {
+    EXPECT_EQ(r.FrstTime, 0);
+    EXPECT_EQ(r.Language, "EN");
+    EXPECT_EQ(r.DefltDir, folder);
+    EXPECT_EQ(r.DefltSmb, folder + "/Default.vns");
+    EXPECT_EQ(r.DfDirPrN, folder);
+    EXPECT_EQ(r.TFntName, "VORN");
+    EXPECT_EQ(r.TFntSize, 10);
+    EXPECT_EQ(r.TFntColr, "-2147483640");
+    EXPECT_EQ(r.TFntBckC, "16777215");
+    EXPECT_EQ(r.ChrToolX, 1000);
+    EXPECT_EQ(r.TxtWWrap, 1);
+    EXPECT_EQ(r.PgStpLft, 1728);
+    EXPECT_EQ(r.Question, 1);
 }
 
-class SettingsTest : public vorn::test::UiTest {
+class SettingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        UiTest::SetUp();
+        ASSERT_TRUE(dir_.isValid());
         // The user's configuration folder, for the fallback, in a temp dir.
         savedConfigHome_ = qgetenv("XDG_CONFIG_HOME");
         ASSERT_TRUE(config_.isValid());
         qputenv("XDG_CONFIG_HOME", config_.path().toUtf8());
-        folder_ = dir_.path();
+        folder_ = program_ = dir_.path();
         ini_ = path("VORN.ini");
     }
     void TearDown() override {
@@ -121,22 +124,27 @@ protected:
             qunsetenv("XDG_CONFIG_HOME");
         else
             qputenv("XDG_CONFIG_HOME", savedConfigHome_);
-        UiTest::TearDown();
     }
+    QString path(const QString& name) const { return dir_.path() + "/" + name; }
+    void load() { r = vorn::loadSettings(program_); }
+    bool save() { return vorn::saveSettings(r, program_); }
     QString configIni() const {
         return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + "/VORN.ini";
     }
+    QTemporaryDir dir_;
     QTemporaryDir config_;
+    SettingsRecord r;
+    QString program_; // the program folder
     QByteArray savedConfigHome_;
     QString folder_;
     QString ini_;
 };
 
 TEST_F(SettingsTest, MissingFileGivesTheDefaultsAndWritesThem) {
-    scrambleRecord();
-    LoadSettings();
-    expectDefaults(folder_);
-    EXPECT_EQ(settingsFilePath(), ini_);
+    scrambleRecord(r);
+    load();
+    expectDefaults(r, folder_);
+    EXPECT_EQ(settingsFilePath(program_), ini_);
     EXPECT_EQ(readFile(ini_), defaultsFile(folder_));
     EXPECT_FALSE(QFile::exists(configIni()));
 }
@@ -147,40 +155,41 @@ TEST_F(SettingsTest, ReadsEachValueByItsRule) {
     struct Case {
         int line;
         QByteArray text;
-        std::function<void()> check;
+        std::function<void(const SettingsRecord&)> check;
     };
     const Case cases[] = {
-        {13, "TFntSize=12pt", [] { EXPECT_EQ(gTFntSize, 12); }},
-        {13, "TFntSize=abc", [] { EXPECT_EQ(gTFntSize, 0); }},
-        {13, "TFntSize=", [] { EXPECT_EQ(gTFntSize, 0); }},
-        {13, "TFntSize=  12.5", [] { EXPECT_EQ(gTFntSize, 12); }},
-        {13, "TFntSize=13.5pt", [] { EXPECT_EQ(gTFntSize, 14); }},
-        {13, "TFntSize=-4", [] { EXPECT_EQ(gTFntSize, -4); }},
-        {14, "TFntColr=abc", [] { EXPECT_EQ(gTFntColr, "0"); }},
-        {14, "TFntColr=  255 red", [] { EXPECT_EQ(gTFntColr, "255"); }},
-        {19, "TFntBckC=&HFF", [] { EXPECT_EQ(gTFntBckC, "0"); }},
-        {15, "TFntBold=True", [] { EXPECT_EQ(gTFntBold, "True"); }},
-        {12, "TFntName= Sans ", [] { EXPECT_EQ(gTFntName, " Sans "); }},
-        {12, "TFntName=", [] { EXPECT_EQ(gTFntName, ""); }},
-        {2, "Langu", [] { EXPECT_EQ(gLanguage, ""); }}, // short line: empty value
-        {21, "ChrToolX=2.5", [] { EXPECT_EQ(gChrToolX, 2); }},
-        {21, "ChrToolX=3.5", [] { EXPECT_EQ(gChrToolX, 4); }},
-        {21, "ChrToolX= -32768 ", [] { EXPECT_EQ(gChrToolX, -32768); }},
-        {21, "ChrToolX=32767", [] { EXPECT_EQ(gChrToolX, 32767); }},
-        {21, "ChrToolX=1e3", [] { EXPECT_EQ(gChrToolX, 1000); }},
-        {20, "CharTool=7", [] { EXPECT_EQ(gCharTool, 7); }},
-        {33, "Question=0", [] { EXPECT_EQ(gQuestion, 0); }},
-        {27, "TxtWWrap=2", [] { EXPECT_EQ(gTxtWWrap, 2); }},
+        {13, "TFntSize=12pt", [](const SettingsRecord& r) { EXPECT_EQ(r.TFntSize, 12); }},
+        {13, "TFntSize=abc", [](const SettingsRecord& r) { EXPECT_EQ(r.TFntSize, 0); }},
+        {13, "TFntSize=", [](const SettingsRecord& r) { EXPECT_EQ(r.TFntSize, 0); }},
+        {13, "TFntSize=  12.5", [](const SettingsRecord& r) { EXPECT_EQ(r.TFntSize, 12); }},
+        {13, "TFntSize=13.5pt", [](const SettingsRecord& r) { EXPECT_EQ(r.TFntSize, 14); }},
+        {13, "TFntSize=-4", [](const SettingsRecord& r) { EXPECT_EQ(r.TFntSize, -4); }},
+        {14, "TFntColr=abc", [](const SettingsRecord& r) { EXPECT_EQ(r.TFntColr, "0"); }},
+        {14, "TFntColr=  255 red", [](const SettingsRecord& r) { EXPECT_EQ(r.TFntColr, "255"); }},
+        {19, "TFntBckC=&HFF", [](const SettingsRecord& r) { EXPECT_EQ(r.TFntBckC, "0"); }},
+        {15, "TFntBold=True", [](const SettingsRecord& r) { EXPECT_EQ(r.TFntBold, "True"); }},
+        {12, "TFntName= Sans ", [](const SettingsRecord& r) { EXPECT_EQ(r.TFntName, " Sans "); }},
+        {12, "TFntName=", [](const SettingsRecord& r) { EXPECT_EQ(r.TFntName, ""); }},
+        {2, "Langu",
+         [](const SettingsRecord& r) { EXPECT_EQ(r.Language, ""); }}, // short line: empty value
+        {21, "ChrToolX=2.5", [](const SettingsRecord& r) { EXPECT_EQ(r.ChrToolX, 2); }},
+        {21, "ChrToolX=3.5", [](const SettingsRecord& r) { EXPECT_EQ(r.ChrToolX, 4); }},
+        {21, "ChrToolX= -32768 ", [](const SettingsRecord& r) { EXPECT_EQ(r.ChrToolX, -32768); }},
+        {21, "ChrToolX=32767", [](const SettingsRecord& r) { EXPECT_EQ(r.ChrToolX, 32767); }},
+        {21, "ChrToolX=1e3", [](const SettingsRecord& r) { EXPECT_EQ(r.ChrToolX, 1000); }},
+        {20, "CharTool=7", [](const SettingsRecord& r) { EXPECT_EQ(r.CharTool, 7); }},
+        {33, "Question=0", [](const SettingsRecord& r) { EXPECT_EQ(r.Question, 0); }},
+        {27, "TxtWWrap=2", [](const SettingsRecord& r) { EXPECT_EQ(r.TxtWWrap, 2); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
         const QByteArray file =
             withLine(withLine(defaultsFile(folder_), 2, "Language=PT"), c.line, c.text);
         writeFile(ini_, file);
-        scrambleRecord();
-        LoadSettings();
-        if (c.line != 2) EXPECT_EQ(gLanguage, "PT");
-        c.check();
+        scrambleRecord(r);
+        load();
+        if (c.line != 2) EXPECT_EQ(r.Language, "PT");
+        c.check(r);
         EXPECT_EQ(readFile(ini_), file);
     }
 }
@@ -210,9 +219,9 @@ TEST_F(SettingsTest, BadFileResetsEverySettingAndIsRewritten) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         writeFile(ini_, c.file);
-        scrambleRecord();
-        LoadSettings();
-        expectDefaults(folder_);
+        scrambleRecord(r);
+        load();
+        expectDefaults(r, folder_);
         EXPECT_EQ(readFile(ini_), defaultsFile(folder_));
     }
 }
@@ -222,9 +231,9 @@ TEST_F(SettingsTest, TxtWWrapOutOfRangeResetsInMemoryOnly) {
         const QByteArray file =
             withLine(withLine(defaultsFile(folder_), 2, "Language=PT"), 27, "TxtWWrap=" + value);
         writeFile(ini_, file);
-        scrambleRecord();
-        LoadSettings();
-        expectDefaults(folder_);
+        scrambleRecord(r);
+        load();
+        expectDefaults(r, folder_);
         EXPECT_EQ(readFile(ini_), file) << value.constData();
     }
 }
@@ -235,10 +244,10 @@ TEST_F(SettingsTest, KeysAreNotReadOnlyPositions) {
         l.replace(0, 8, "ABCDEFGH");
     lines[0][8] = ':'; // nor the separator
     writeFile(ini_, joinLines(lines));
-    LoadSettings();
-    EXPECT_EQ(gLanguage, "PT");
-    EXPECT_EQ(gPgStpLft, 1728);
-    EXPECT_EQ(gQuestion, 1);
+    load();
+    EXPECT_EQ(r.Language, "PT");
+    EXPECT_EQ(r.PgStpLft, 1728);
+    EXPECT_EQ(r.Question, 1);
 }
 
 TEST_F(SettingsTest, LineEndsAndExtraLines) {
@@ -251,66 +260,66 @@ TEST_F(SettingsTest, LineEndsAndExtraLines) {
     unterminated.chop(2);
     for (const QByteArray& file : {lf, unterminated, crlf + "Extra=1\r\n\r\n"}) {
         writeFile(ini_, file);
-        scrambleRecord();
-        LoadSettings();
-        EXPECT_EQ(gLanguage, "PT");
-        EXPECT_EQ(gQuestion, 1);
+        scrambleRecord(r);
+        load();
+        EXPECT_EQ(r.Language, "PT");
+        EXPECT_EQ(r.Question, 1);
         EXPECT_EQ(readFile(ini_), file);
     }
 }
 
 TEST_F(SettingsTest, UnusualFoldersRoundTrip) {
-    ResetDefaultSettings();
-    gDefltDir = " /tmp/a, b";
-    gDfDirCnv = "/tmp/\"quoted\"/";
-    gDfDirPdf = "/tmp/ação €";
-    gDefltSmb = " lead, \"both\".vns";
-    gTFntName = "";
-    gFrstTime = -32768;
-    gPgStpTop = 32767;
-    ASSERT_TRUE(SaveSettings());
+    r = defaultSettings(program_);
+    r.DefltDir = " /tmp/a, b";
+    r.DfDirCnv = "/tmp/\"quoted\"/";
+    r.DfDirPdf = "/tmp/ação €";
+    r.DefltSmb = " lead, \"both\".vns";
+    r.TFntName = "";
+    r.FrstTime = -32768;
+    r.PgStpTop = 32767;
+    ASSERT_TRUE(save());
     const QByteArray bytes = readFile(ini_);
     EXPECT_TRUE(bytes.contains("\r\nDefltDir= /tmp/a, b\r\n"));
     EXPECT_TRUE(bytes.contains("\r\nDfDirPdf=/tmp/a\xC3\xA7\xC3\xA3o \xE2\x82\xAC\r\n")); // UTF-8
     EXPECT_TRUE(bytes.startsWith("FrstTime=-32768\r\n"));
-    scrambleRecord();
-    gDfDirCnv = gDfDirPdf = gTFntName = "x";
-    LoadSettings();
-    EXPECT_EQ(gDefltDir, " /tmp/a, b");
-    EXPECT_EQ(gDfDirCnv, "/tmp/\"quoted\"/");
-    EXPECT_EQ(gDfDirPdf, "/tmp/ação €");
-    EXPECT_EQ(gDefltSmb, " lead, \"both\".vns");
-    EXPECT_EQ(gTFntName, "");
-    EXPECT_EQ(gFrstTime, -32768);
-    EXPECT_EQ(gPgStpTop, 32767);
+    scrambleRecord(r);
+    r.DfDirCnv = r.DfDirPdf = r.TFntName = "x";
+    load();
+    EXPECT_EQ(r.DefltDir, " /tmp/a, b");
+    EXPECT_EQ(r.DfDirCnv, "/tmp/\"quoted\"/");
+    EXPECT_EQ(r.DfDirPdf, "/tmp/ação €");
+    EXPECT_EQ(r.DefltSmb, " lead, \"both\".vns");
+    EXPECT_EQ(r.TFntName, "");
+    EXPECT_EQ(r.FrstTime, -32768);
+    EXPECT_EQ(r.PgStpTop, 32767);
     EXPECT_EQ(readFile(ini_), bytes);
 }
 
 TEST_F(SettingsTest, SingleByteFileIsReadAsLatin1) {
     writeFile(ini_, withLine(defaultsFile(folder_), 3, "DefltDir=/tmp/a\xE7\xE3o"));
-    LoadSettings();
-    EXPECT_EQ(gDefltDir, "/tmp/ação");
+    load();
+    EXPECT_EQ(r.DefltDir, "/tmp/ação");
 }
 
 TEST_F(SettingsTest, ValueWithLineBreakIsStoredAsItsDefault) {
-    ResetDefaultSettings();
-    gLanguage = "PT";
-    gDfDirIGr = "/tmp/two\nlines";
-    gDfDirIVn = "/tmp/kept";
-    ASSERT_TRUE(SaveSettings());
-    scrambleRecord();
-    LoadSettings();
-    EXPECT_EQ(gLanguage, "PT");
-    EXPECT_EQ(gDfDirIGr, folder_);
-    EXPECT_EQ(gDfDirIVn, "/tmp/kept");
+    r = defaultSettings(program_);
+    r.Language = "PT";
+    r.DfDirIGr = "/tmp/two\nlines";
+    r.DfDirIVn = "/tmp/kept";
+    ASSERT_TRUE(save());
+    scrambleRecord(r);
+    load();
+    EXPECT_EQ(r.Language, "PT");
+    EXPECT_EQ(r.DfDirIGr, folder_);
+    EXPECT_EQ(r.DfDirIVn, "/tmp/kept");
 }
 
 TEST_F(SettingsTest, ResetDefaultSettingsChangesMemoryOnly) {
     const QByteArray file = withLine(defaultsFile(folder_), 2, "Language=PT");
     writeFile(ini_, file);
-    LoadSettings();
-    ResetDefaultSettings();
-    expectDefaults(folder_);
+    load();
+    r = defaultSettings(program_);
+    expectDefaults(r, folder_);
     EXPECT_EQ(readFile(ini_), file);
 }
 
@@ -318,27 +327,27 @@ TEST_F(SettingsTest, ProgramFolderThatCannotExistFallsBackToConfigFolder) {
     // A program folder below a plain file cannot be written, not even by root.
     writeFile(path("plain"), "x");
     const QString program = path("plain/bin");
-    vorn::platform::setProgramFolder(program);
-    EXPECT_EQ(settingsFilePath(), configIni());
-    LoadSettings();
-    expectDefaults(program);
+    program_ = program;
+    EXPECT_EQ(settingsFilePath(program_), configIni());
+    load();
+    expectDefaults(r, program);
     EXPECT_EQ(readFile(configIni()), defaultsFile(program));
     // From then on read and written there.
-    gLanguage = "PT";
-    ASSERT_TRUE(SaveSettings());
-    scrambleRecord();
-    LoadSettings();
-    EXPECT_EQ(gLanguage, "PT");
+    r.Language = "PT";
+    ASSERT_TRUE(save());
+    scrambleRecord(r);
+    load();
+    EXPECT_EQ(r.Language, "PT");
 }
 
 TEST_F(SettingsTest, NowhereToWriteKeepsDefaultsInMemory) {
     writeFile(path("plain"), "x");
-    vorn::platform::setProgramFolder(path("plain/bin"));
+    program_ = path("plain/bin");
     qputenv("XDG_CONFIG_HOME", path("plain/config").toUtf8());
-    scrambleRecord();
-    LoadSettings();
-    expectDefaults(path("plain/bin"));
-    EXPECT_FALSE(SaveSettings());
+    scrambleRecord(r);
+    load();
+    expectDefaults(r, path("plain/bin"));
+    EXPECT_FALSE(save());
 }
 
 TEST_F(SettingsTest, ReadOnlyProgramFolderKeepsItsFileAndWritesToConfigFolder) {
@@ -353,14 +362,14 @@ TEST_F(SettingsTest, ReadOnlyProgramFolderKeepsItsFileAndWritesToConfigFolder) {
                                            QFileDevice::ExeOwner);
         GTEST_SKIP() << "this user writes into read-only folders";
     }
-    EXPECT_EQ(settingsFilePath(), configIni());
-    LoadSettings(); // the file laid down beside the program
-    EXPECT_EQ(gFrstTime, 1);
-    EXPECT_EQ(gLanguage, "PT");
-    gFrstTime = 0;
-    ASSERT_TRUE(SaveSettings());
-    LoadSettings();
-    EXPECT_EQ(gFrstTime, 0);
+    EXPECT_EQ(settingsFilePath(program_), configIni());
+    load(); // the file laid down beside the program
+    EXPECT_EQ(r.FrstTime, 1);
+    EXPECT_EQ(r.Language, "PT");
+    r.FrstTime = 0;
+    ASSERT_TRUE(save());
+    load();
+    EXPECT_EQ(r.FrstTime, 0);
     EXPECT_EQ(readFile(ini_), shipped);
     QFile::setPermissions(folder_,
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
@@ -370,15 +379,15 @@ TEST_F(SettingsTest, FailedWriteLeavesTheOldFileWhole) {
     // A file-size limit makes the write fail half-way, as a full disk would.
     const QByteArray old = withLine(defaultsFile(folder_), 2, "Language=PT");
     writeFile(ini_, old);
-    ResetDefaultSettings();
-    gDefltDir = QString(2000, 'x');
+    r = defaultSettings(program_);
+    r.DefltDir = QString(2000, 'x');
     std::signal(SIGXFSZ, SIG_IGN);
     rlimit saved{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
     rlimit small = saved;
     small.rlim_cur = 512;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool written = SaveSettings();
+    const bool written = save();
     setrlimit(RLIMIT_FSIZE, &saved);
     EXPECT_FALSE(written);
     EXPECT_EQ(readFile(ini_), old);
@@ -389,8 +398,8 @@ TEST_F(SettingsTest, SettingsPathTakenByAFolderFailsCleanly) {
     writeFile(ini_, defaultsFile(folder_));
     ASSERT_TRUE(QFile::remove(ini_));
     ASSERT_TRUE(QDir().mkpath(ini_ + "/inside"));
-    gLanguage = "PT";
-    EXPECT_FALSE(SaveSettings());
+    r.Language = "PT";
+    EXPECT_FALSE(save());
     EXPECT_TRUE(QFileInfo(ini_).isDir());
     EXPECT_TRUE(QDir(folder_).entryList(QDir::Files | QDir::Hidden).isEmpty()); // no stray temp
 }

@@ -1,0 +1,260 @@
+#!/usr/bin/python3
+"""Builds the nine calculator faces (VORN, VORNBold, ...) from DejaVu Sans Mono.
+
+Usage: make_fonts.py SOURCE_DIR OUT_DIR
+
+SOURCE_DIR holds Debian's fonts-dejavu-core files. Every code 32-255 gets a
+glyph at its own Unicode character (codes 127-159: the calculator character
+it stands for) and at U+F000 + code, where symbol fonts are looked up. The
+faces are renamed derivatives: the Bitstream Vera licence lets modified fonts
+be shipped under names without "Bitstream" or "Vera"; its copyright notice and
+licence text are carried over into each face's name table.
+"""
+
+import math
+import os
+import sys
+
+from fontTools.fontBuilder import FontBuilder
+from fontTools.pens.boundsPen import BoundsPen
+from fontTools.pens.recordingPen import DecomposingRecordingPen, RecordingPen
+from fontTools.pens.transformPen import TransformPen
+from fontTools.pens.ttGlyphPen import TTGlyphPen
+from fontTools.ttLib import TTFont
+from fontTools.misc import sstruct
+from fontTools.ttLib.tables.O_S_2f_2 import panoseFormat
+
+UNITS = 2048
+CELL = 1233  # DejaVu Sans Mono's advance
+ASCENT = 1901
+DESCENT = -483
+CAP_HEIGHT = 1493
+X_HEIGHT = 1120
+
+# The calculator characters at codes 127-159. None: composed below (x-bar).
+CALCULATOR_CHARS = {
+    127: 0x2592, 128: 0x2221, 129: None, 130: 0x2207, 131: 0x221A, 132: 0x222B,
+    133: 0x03A3, 134: 0x25B6, 135: 0x03C0, 136: 0x2202, 137: 0x2264, 138: 0x2265,
+    139: 0x2260, 140: 0x03B1, 141: 0x2192, 142: 0x2190, 143: 0x2193, 144: 0x2191,
+    145: 0x03B3, 146: 0x03B4, 147: 0x03B5, 148: 0x03B7, 149: 0x03B8, 150: 0x03BB,
+    151: 0x03C1, 152: 0x03C3, 153: 0x03C4, 154: 0x03C9, 155: 0x0394, 156: 0x03A0,
+    157: 0x03A9, 158: 0x25A0, 159: 0x221E,
+}
+
+SMALL = 0.6  # the exponent and index size
+SLANT = math.tan(math.radians(12))
+UNDERLINE = (DESCENT, DESCENT + 150)  # a bar along the bottom of the cell
+
+
+def code_unicode(code):
+    """The Unicode character a code stands for, None when it has none."""
+    if code in CALCULATOR_CHARS:
+        return CALCULATOR_CHARS[code]
+    return code  # printable ASCII, and 0xA0-0xFF read as Latin-1
+
+
+class Source:
+    """One weight of the source fonts: the mono face and the proportional one
+    for the characters the mono face lacks."""
+
+    def __init__(self, folder, bold):
+        suffix = "-Bold" if bold else ""
+        self.mono = TTFont(os.path.join(folder, "DejaVuSansMono%s.ttf" % suffix))
+        self.sans = TTFont(os.path.join(folder, "DejaVuSans%s.ttf" % suffix))
+        self.mono_glyphs = self.mono.getGlyphSet()
+        self.sans_glyphs = self.sans.getGlyphSet()
+        self.mono_cmap = self.mono.getBestCmap()
+        self.sans_cmap = self.sans.getBestCmap()
+
+    def _record(self, glyphs, name):
+        pen = DecomposingRecordingPen(glyphs)
+        glyphs[name].draw(pen)
+        return pen.value
+
+    def outline(self, code):
+        """The outline of a code as recorded pen operations, in a cell of
+        CELL units."""
+        char = code_unicode(code)
+        if char is None:
+            return self._x_bar()
+        if char in self.mono_cmap:
+            return self._record(self.mono_glyphs, self.mono_cmap[char])
+        if char in self.sans_cmap:
+            return fit_to_cell(self._record(self.sans_glyphs, self.sans_cmap[char]))
+        raise SystemExit("make_fonts: no source glyph for code %d (U+%04X)" % (code, char))
+
+    def notdef(self):
+        return self._record(self.mono_glyphs, ".notdef")
+
+    def _x_bar(self):
+        x = self._record(self.mono_glyphs, self.mono_cmap[ord("x")])
+        macron = self._record(self.mono_glyphs, self.mono_cmap[0xAF])
+        # Lower the macron to sit just over the x, so the pair reads as one sign.
+        _, y_min, _, _ = bounds(macron)
+        return x + transformed(macron, (1, 0, 0, 1, 0, X_HEIGHT + 170 - y_min))
+
+
+def bounds(ops):
+    pen = BoundsPen(None)
+    replay(ops, pen)
+    return pen.bounds
+
+
+def replay(ops, pen):
+    for operator, operands in ops:
+        getattr(pen, operator)(*operands)
+
+
+def transformed(ops, matrix):
+    out = RecordingPen()
+    replay(ops, TransformPen(out, matrix))
+    return out.value
+
+
+def fit_to_cell(ops):
+    """Scales a wider glyph down to the cell and centres it, baseline kept."""
+    x_min, _, x_max, _ = bounds(ops)
+    room = CELL - 2 * 90
+    scale = min(1.0, room / (x_max - x_min))
+    dx = (CELL - scale * (x_max - x_min)) / 2 - scale * x_min
+    return transformed(ops, (scale, 0, 0, scale, dx, 0))
+
+
+def rectangle(x0, y0, x1, y1, clockwise):
+    """A closed box contour. TrueType fills clockwise contours; a
+    counter-clockwise one around a glyph cuts the glyph out of it."""
+    corners = [(x0, y0), (x0, y1), (x1, y1), (x1, y0)]
+    if not clockwise:
+        corners.reverse()
+    ops = [("moveTo", (corners[0],))]
+    ops += [("lineTo", (p,)) for p in corners[1:]]
+    ops.append(("closePath", ()))
+    return ops
+
+
+# Each face: (family, bold source, outline transform, width factor, extra
+# contours for a cell of the given advance).
+def slant(direction):
+    # Slanted about the middle of the x-height, so the glyph stays in its cell.
+    t = direction * SLANT
+    return (1, 0, t, 1, -t * X_HEIGHT / 2, 0)
+
+
+def small(raise_by):
+    return (SMALL, 0, 0, SMALL, (1 - SMALL) * CELL / 2, raise_by)
+
+
+IDENTITY = (1, 0, 0, 1, 0, 0)
+FACES = [
+    ("VORN", False, IDENTITY, 1, None),
+    ("VORNBold", True, IDENTITY, 1, None),
+    ("VORNItalicRight", False, slant(1), 1, None),
+    ("VORNItalicLeft", False, slant(-1), 1, None),
+    ("VORNUnderline", False, IDENTITY, 1,
+     lambda width: rectangle(0, UNDERLINE[0], width, UNDERLINE[1], True)),
+    ("VORNInverse", False, IDENTITY, 1,
+     lambda width: rectangle(0, DESCENT, width, ASCENT, False)),
+    ("VORNDouble", False, (2, 0, 0, 1, 0, 0), 2, None),
+    # Raised so the small capitals end at the capitals' height.
+    ("VORNExponent", False, small((1 - SMALL) * CAP_HEIGHT), 1, None),
+    ("VORNIndice", False, small(-300), 1, None),
+]
+
+
+def monospaced_panose():
+    panose = dict.fromkeys(sstruct.getformat(panoseFormat)[1], 0)
+    panose["bFamilyType"] = 2  # Latin text
+    panose["bProportion"] = 9  # monospaced
+    return panose
+
+
+def glyph_name(code):
+    return "vorn%03d" % code
+
+
+def build_face(family, source, matrix, width_factor, extra, out_dir):
+    width = CELL * width_factor
+    outlines = {".notdef": source.notdef()}
+    cmap = {}
+    for code in range(32, 256):
+        name = glyph_name(code)
+        outlines[name] = source.outline(code)
+        cmap[0xF000 + code] = name
+        char = code_unicode(code)
+        if char is not None:
+            cmap[char] = name
+
+    glyphs = {}
+    for name, ops in outlines.items():
+        pen = TTGlyphPen(None)
+        replay(ops, TransformPen(pen, matrix))
+        if extra is not None:
+            replay(extra(width), pen)
+        glyphs[name] = pen.glyph()
+
+    order = list(outlines)
+    fb = FontBuilder(UNITS, isTTF=True)
+    fb.setupGlyphOrder(order)
+    fb.setupCharacterMap(cmap)
+    fb.setupGlyf(glyphs)
+    glyf = fb.font["glyf"]
+    metrics = {}
+    for name in order:
+        g = glyf[name]
+        g.recalcBounds(glyf)
+        metrics[name] = (width, g.xMin if g.numberOfContours else 0)
+    fb.setupHorizontalMetrics(metrics)
+    fb.setupHorizontalHeader(ascent=ASCENT, descent=DESCENT, lineGap=0)
+
+    mono_names = source.mono["name"]
+    copyright_text = mono_names.getDebugName(0).strip()
+    licence = mono_names.getDebugName(13)
+    licence_url = mono_names.getDebugName(14)
+    version = mono_names.getDebugName(5)
+    fb.setupNameTable({
+        "copyright": copyright_text,
+        "familyName": family,
+        "styleName": "Regular",
+        "uniqueFontIdentifier": family + " " + version,
+        "fullName": family,
+        "version": "Version 1.0 (from DejaVu Sans Mono %s)" % version.replace("Version ", ""),
+        "psName": family,
+        "description": "Calculator character faces for VORN, generated from DejaVu Sans Mono "
+                       "(a Bitstream Vera derivative) under another name, as its licence allows.",
+        "licenseDescription": licence,
+        "licenseInfoURL": licence_url,
+    }, mac=False)
+    fb.setupOS2(
+        version=4, usWeightClass=400, achVendID="VORN",
+        xAvgCharWidth=width, fsSelection=0x40 | 0x80,  # regular, use the typo metrics
+        sTypoAscender=ASCENT, sTypoDescender=DESCENT, sTypoLineGap=0,
+        usWinAscent=ASCENT, usWinDescent=-DESCENT,
+        sxHeight=X_HEIGHT, sCapHeight=CAP_HEIGHT,
+        ulCodePageRange1=1,  # Latin 1
+        panose=monospaced_panose(),
+    )
+    fb.font["OS/2"].recalcUnicodeRanges(fb.font)
+    fb.setupPost(isFixedPitch=1, underlinePosition=-40, underlineThickness=90)
+    # A fixed date keeps the build reproducible.
+    stamp = 0x00000000E0000000
+    fb.updateHead(created=stamp, modified=stamp, fontRevision=1.0)
+    fb.font.recalcTimestamp = False
+
+    path = os.path.join(out_dir, family + ".ttf")
+    partial = path + ".part"
+    fb.save(partial)
+    os.replace(partial, path)
+
+
+def main(argv):
+    if len(argv) != 3:
+        raise SystemExit(__doc__)
+    source_dir, out_dir = argv[1], argv[2]
+    os.makedirs(out_dir, exist_ok=True)
+    sources = {False: Source(source_dir, False), True: Source(source_dir, True)}
+    for family, bold, matrix, width_factor, extra in FACES:
+        build_face(family, sources[bold], matrix, width_factor, extra, out_dir)
+
+
+if __name__ == "__main__":
+    main(sys.argv)

@@ -1,0 +1,26 @@
+#pragma once
+// The file-type keys as a small text file: one "key=value" line (CR LF) per
+// key whose default value is set, keys sorted so that the file is the same
+// for the same keys. It stands in for the system registry where there is none.
+
+#include <QByteArray>
+#include <QMap>
+#include <QString>
+#include <optional>
+
+namespace vorn {
+
+// A store file larger than this is not one of ours.
+inline constexpr qint64 kMaxRegistryStoreBytes = 1 << 20;
+
+using RegistryKeys = QMap<QString, QString>;
+
+// Reads a store file's bytes (UTF-8); nullopt for what is not a store: too
+// large, or a line without "=".
+std::optional<RegistryKeys> parseRegistryStore(const QByteArray& bytes);
+QByteArray serialiseRegistryStore(const RegistryKeys& keys);
+
+// A key or value that cannot be stored on one line of the file.
+bool storableRegistryText(const QString& text);
+
+} // namespace vorn

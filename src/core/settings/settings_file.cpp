@@ -1,0 +1,272 @@
+#include "core/settings/settings_file.h"
+
+#include "core/base/legacy_number.h"
+#include "core/base/save_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QStringDecoder>
+#include <QTemporaryFile>
+
+#include <array>
+#include <cmath>
+#include <optional>
+
+namespace vorn {
+
+namespace {
+
+const QString kFileName = QStringLiteral("VORN.ini");
+constexpr int kCount = 33;
+constexpr int kValueStart = 9; // the value begins at character 10
+
+enum class Kind {
+    Integer,  // whole text as a number, rounded, 16-bit or the file is bad
+    FontSize, // the number the text begins with, rounded, 16-bit or bad
+    Colour,   // the number the text begins with, kept as decimal text
+    Text,     // kept as written
+    Folder,   // text whose default is the program folder
+    Symbols,  // text whose default is the default symbol list
+};
+
+struct Setting {
+    const char* key;
+    Kind kind;
+    int SettingsRecord::*integer;
+    QString SettingsRecord::*text;
+    int integerDefault;
+    const char* textDefault;
+};
+
+using R = SettingsRecord;
+
+Setting integer(const char* key, int R::*v, int d, Kind kind = Kind::Integer) {
+    return {key, kind, v, nullptr, d, nullptr};
+}
+Setting text(const char* key, QString R::*v, const char* d, Kind kind = Kind::Text) {
+    return {key, kind, nullptr, v, 0, d};
+}
+Setting folder(const char* key, QString R::*v) {
+    return text(key, v, nullptr, Kind::Folder);
+}
+
+// The settings in file order.
+const std::array<Setting, kCount>& settings() {
+    static const std::array<Setting, kCount> table = {
+        integer("FrstTime", &R::FrstTime, 0),
+        text("Language", &R::Language, "EN"),
+        folder("DefltDir", &R::DefltDir),
+        text("DefltSmb", &R::DefltSmb, nullptr, Kind::Symbols),
+        folder("DfDirCnv", &R::DfDirCnv),
+        folder("DfDirPdf", &R::DfDirPdf),
+        folder("DfDirFHP", &R::DfDirFHP),
+        folder("DfDirIVn", &R::DfDirIVn),
+        folder("DfDirIGr", &R::DfDirIGr),
+        folder("DfDirIPC", &R::DfDirIPC),
+        folder("DfDirPrN", &R::DfDirPrN),
+        text("TFntName", &R::TFntName, "VORN"),
+        integer("TFntSize", &R::TFntSize, 10, Kind::FontSize),
+        text("TFntColr", &R::TFntColr, "-2147483640", Kind::Colour),
+        text("TFntBold", &R::TFntBold, "False"),
+        text("TFntItal", &R::TFntItal, "False"),
+        text("TFntUndl", &R::TFntUndl, "False"),
+        text("TFntStrT", &R::TFntStrT, "False"),
+        text("TFntBckC", &R::TFntBckC, "16777215", Kind::Colour),
+        integer("CharTool", &R::CharTool, 3),
+        integer("ChrToolX", &R::ChrToolX, 1000),
+        integer("ChrToolY", &R::ChrToolY, 1000),
+        integer("ChrTbExi", &R::ChrTbExi, 0),
+        integer("ChrTbPoX", &R::ChrTbPoX, 1000),
+        integer("ChrTbPoY", &R::ChrTbPoY, 1000),
+        text("ChrTbFnt", &R::ChrTbFnt, "VORN"),
+        integer("TxtWWrap", &R::TxtWWrap, 1),
+        integer("PgStpTop", &R::PgStpTop, 1440),
+        integer("PgStpBot", &R::PgStpBot, 1440),
+        integer("PgStpLft", &R::PgStpLft, 1728),
+        integer("PgStpRgt", &R::PgStpRgt, 1728),
+        integer("PgStpOrn", &R::PgStpOrn, 1),
+        integer("Question", &R::Question, 1),
+    };
+    return table;
+}
+
+QString inFolder(const QString& folder, const QString& name) {
+    return folder.endsWith('/') ? folder + name : folder + '/' + name;
+}
+
+QString defaultText(const Setting& s, const QString& programFolder) {
+    switch (s.kind) {
+    case Kind::Folder:
+        return programFolder;
+    case Kind::Symbols:
+        return inFolder(programFolder, QStringLiteral("Default.vns"));
+    default:
+        return QString::fromLatin1(s.textDefault);
+    }
+}
+
+// True when `path` can be created or replaced: its folder takes a new file
+// (tried, not guessed from permission bits) and an existing file is not
+// write-protected.
+bool canWrite(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.dir().exists()) return false;
+    if (info.exists() && !info.isWritable()) return false;
+    QTemporaryFile probe(info.dir().filePath(QStringLiteral(".vorn-probe-XXXXXX")));
+    return probe.open();
+}
+
+QString besideProgram(const QString& programFolder) {
+    return inFolder(programFolder, kFileName);
+}
+
+QString inConfigFolder() {
+    return inFolder(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation), kFileName);
+}
+
+// The file to read: the one in use, or, before the user's own copy of an
+// installed program's settings exists, the file laid down beside it.
+QString readPath(const QString& programFolder) {
+    const QString path = settingsFilePath(programFolder);
+    const QString beside = besideProgram(programFolder);
+    if (path != beside && !QFileInfo::exists(path) && QFileInfo::exists(beside)) return beside;
+    return path;
+}
+
+// A line of the file as text: UTF-8, or Latin-1 when the bytes are not
+// UTF-8 (a file carried over from a single-byte system).
+QString decodeLine(QByteArrayView bytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString line = utf8(bytes);
+    if (!utf8.hasError()) return line;
+    return QString::fromLatin1(bytes);
+}
+
+// The file's first lines: each ends at CR LF (or a lone LF, from an editor
+// that writes those); the last may lack its line end.
+QStringList readLines(const QByteArray& bytes, int count) {
+    QStringList lines;
+    qsizetype start = 0;
+    while (lines.size() < count && start < bytes.size()) {
+        qsizetype end = bytes.indexOf('\n', start);
+        qsizetype next = end + 1;
+        if (end < 0)
+            end = next = bytes.size();
+        else if (end > start && bytes[end - 1] == '\r')
+            --end;
+        lines << decodeLine(QByteArrayView(bytes).sliced(start, end - start));
+        start = next;
+    }
+    return lines;
+}
+
+struct Values {
+    std::array<QString, kCount> text;
+    std::array<int, kCount> integer{};
+};
+
+// Reads and converts the 33 values; nullopt when the file is missing or bad.
+std::optional<Values> readFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QStringList lines = readLines(file.readAll(), kCount);
+    file.close();
+    if (lines.size() < kCount) return std::nullopt;
+
+    using namespace platform;
+    Values values;
+    for (int i = 0; i < kCount; ++i) {
+        // A line shorter than the key and "=" has no value: the empty value.
+        const QString value = lines[i].mid(kValueStart);
+        switch (settings()[i].kind) {
+        case Kind::Integer: {
+            const auto n = parseInt16(value);
+            if (!n) return std::nullopt;
+            values.integer[i] = *n;
+            break;
+        }
+        case Kind::FontSize: {
+            const auto n = toInt16(leadingNumber(value));
+            if (!n) return std::nullopt;
+            values.integer[i] = *n;
+            break;
+        }
+        case Kind::Colour: {
+            const double n = leadingNumber(value);
+            if (!std::isfinite(n)) return std::nullopt;
+            values.text[i] = numberText(n);
+            break;
+        }
+        default:
+            values.text[i] = value;
+        }
+    }
+    return values;
+}
+
+void apply(const Values& values, SettingsRecord& record) {
+    for (int i = 0; i < kCount; ++i) {
+        const Setting& s = settings()[i];
+        if (s.integer)
+            record.*s.integer = values.integer[i];
+        else
+            record.*s.text = values.text[i];
+    }
+}
+
+} // namespace
+
+SettingsRecord defaultSettings(const QString& programFolder) {
+    SettingsRecord record;
+    for (const Setting& s : settings()) {
+        if (s.integer)
+            record.*s.integer = s.integerDefault;
+        else
+            record.*s.text = defaultText(s, programFolder);
+    }
+    return record;
+}
+
+SettingsRecord loadSettings(const QString& programFolder) {
+    // A missing or bad file is replaced by the defaults and read again, once.
+    SettingsRecord record = defaultSettings(programFolder);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (const auto values = readFile(readPath(programFolder))) {
+            apply(*values, record);
+            if (record.TxtWWrap != 1 && record.TxtWWrap != 2)
+                record = defaultSettings(programFolder);
+            return record;
+        }
+        record = defaultSettings(programFolder);
+        if (attempt == 0 && !saveSettings(record, programFolder)) break; // nothing to read back
+    }
+    return record;
+}
+
+bool saveSettings(const SettingsRecord& record, const QString& programFolder) {
+    QByteArray bytes;
+    for (const Setting& s : settings()) {
+        QString value = s.integer ? QString::number(record.*s.integer) : record.*s.text;
+        // A line break inside a value would shift every later line: such a
+        // value is stored as its default so that the other settings survive.
+        if (value.contains('\r') || value.contains('\n')) value = defaultText(s, programFolder);
+        bytes += s.key;
+        bytes += '=';
+        bytes += value.toUtf8();
+        bytes += "\r\n";
+    }
+    const QString path = settingsFilePath(programFolder);
+    QDir().mkpath(QFileInfo(path).path());
+    return platform::saveFileBytes(path, bytes);
+}
+
+QString settingsFilePath(const QString& programFolder) {
+    // Beside the program while its folder takes the file; else (an installed
+    // program) in the user's configuration folder.
+    const QString path = besideProgram(programFolder);
+    return canWrite(path) ? path : inConfigFolder();
+}
+
+} // namespace vorn

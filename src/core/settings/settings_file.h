@@ -1,0 +1,65 @@
+#pragma once
+// The settings file "VORN.ini": 33 lines "Key=value" in a fixed order, UTF-8
+// with CR LF line ends. Integers hold 16-bit values (the reader range-checks
+// them). Every function takes the program folder, where the file lives and
+// which the folder defaults point at.
+
+#include <QString>
+
+namespace vorn {
+
+// One member per key of the file, named as the key.
+struct SettingsRecord {
+    int FrstTime = 0;
+    QString Language;
+    QString DefltDir;
+    QString DefltSmb;
+    QString DfDirCnv;
+    QString DfDirPdf;
+    QString DfDirFHP;
+    QString DfDirIVn;
+    QString DfDirIGr;
+    QString DfDirIPC;
+    QString DfDirPrN;
+    QString TFntName;
+    int TFntSize = 10;
+    QString TFntColr;
+    QString TFntBold;
+    QString TFntItal;
+    QString TFntUndl;
+    QString TFntStrT;
+    QString TFntBckC;
+    int CharTool = 3;
+    int ChrToolX = 1000;
+    int ChrToolY = 1000;
+    int ChrTbExi = 0;
+    int ChrTbPoX = 1000;
+    int ChrTbPoY = 1000;
+    QString ChrTbFnt;
+    int TxtWWrap = 1;
+    int PgStpTop = 1440;
+    int PgStpBot = 1440;
+    int PgStpLft = 1728;
+    int PgStpRgt = 1728;
+    int PgStpOrn = 1;
+    int Question = 1;
+};
+
+// Every value at its default.
+SettingsRecord defaultSettings(const QString& programFolder);
+
+// The record read from the settings file; a missing or bad file is replaced
+// by the defaults (written, then read again). A TxtWWrap other than 1 or 2
+// gives the defaults, in memory only.
+SettingsRecord loadSettings(const QString& programFolder);
+
+// Writes the whole record. Returns false (and leaves the old file whole)
+// when it cannot be written.
+bool saveSettings(const SettingsRecord& record, const QString& programFolder);
+
+// The path of the settings file in use: "VORN.ini" in the program folder, or
+// in the user's configuration folder when the program folder cannot be
+// written (an installed program).
+QString settingsFilePath(const QString& programFolder);
+
+} // namespace vorn
