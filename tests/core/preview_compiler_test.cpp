@@ -310,6 +310,43 @@ TEST_F(CompilerTest, BlocksBeyondSixteenBitSizesAreDrawnWhole) {
     EXPECT_EQ(p.lastBlock->picHeight, 1200);
 }
 
+TEST_F(CompilerTest, BlocksPastThePictureBudgetBecomeFramedPlaceholdersOfTheirSize) {
+    // Each block: 2 bands of 4 cells, 16 x 12 calculator pixels drawn at
+    // 2 x 2, 3,072 bytes. The budget holds the first only.
+    const QByteArray quad = cell("F00000") + cell("000000") + cell("000000") + cell("00000F");
+    const QByteArray block = quad + "\r\n" + quad;
+    CompileHooks hooks;
+    hooks.pictureBudgetBytes = 32 * 24 * 4 + 100;
+    hooks.cellBackground = qRgb(255, 255, 255);
+    hooks.cellInk = qRgb(0, 0, 0);
+    std::optional<CompiledPreview> p =
+        compileFaces(block + "\r\na\r\n" + block + "\r\nb\r\n" + block + "\r\nc\r", hooks);
+    ASSERT_TRUE(p.has_value());
+    EXPECT_EQ(plain(*p), "#\r\na\r\n#\r\nb\r\n#\r\nc\r");
+    ASSERT_EQ(p->pictures.size(), 3u);
+    const CellPicture& drawn = p->pictures[0];
+    EXPECT_EQ(drawn.image.size(), QSize(32, 24));
+    EXPECT_EQ(calcPixel(drawn, 0, 0), hooks.cellInk);
+    for (size_t i : {1u, 2u}) {
+        const CellPicture& held = p->pictures[i];
+        EXPECT_EQ(held.width, 16) << i; // the block's own size...
+        EXPECT_EQ(held.height, 12) << i;
+        EXPECT_LE(held.image.width(), 32) << i; // ...for a small framed image
+        EXPECT_EQ(held.image.pixel(0, 0), hooks.cellInk) << i;
+        EXPECT_EQ(held.image.pixel(held.image.width() / 2, held.image.height() / 2),
+                  hooks.cellBackground)
+            << i;
+    }
+    EXPECT_EQ(p->lastBlock->picWidth, 16);
+
+    // The default budget draws them all.
+    hooks.pictureBudgetBytes = CompileHooks{}.pictureBudgetBytes;
+    p = compileFaces(block + "\r\na\r\n" + block + "\r\nb\r", hooks);
+    ASSERT_TRUE(p.has_value());
+    for (const CellPicture& pic : p->pictures)
+        EXPECT_EQ(pic.image.size(), QSize(32, 24));
+}
+
 TEST_F(CompilerTest, LongDocumentsKeepTheirPositions) {
     // Over 32,767 characters, with a heading near the end.
     QByteArray text;

@@ -259,6 +259,7 @@ bool stylesAndPictures(WorkingText& w, CompiledPreview& out, const CompileHooks&
     qint64 p = 1;
     qint64 ip = w.firstLive(0); // the character at p
     bool stop = false;          // asked for while a picture was drawn
+    qint64 pictureBytesLeft = hooks.pictureBudgetBytes;
     do {
         stop = stopAsked(hooks) || stop;
         if (hooks.progress && p < w.live() && progressDue(p)) hooks.progress(2, p, w.live());
@@ -300,8 +301,10 @@ bool stylesAndPictures(WorkingText& w, CompiledPreview& out, const CompileHooks&
             QByteArray cells;
             for (qint64 i = ip; i <= last && i < w.size(); i = w.nextLive(i))
                 cells.append(char(w[i].picture >= 0 ? ' ' : w[i].byte));
-            DrawnCells drawn = drawCellPicture(cells, hooks.cellBackground, hooks.cellInk,
-                                               hooks.cellProgress, hooks.shouldStop);
+            DrawnCells drawn =
+                drawCellPicture(cells, hooks.cellBackground, hooks.cellInk, hooks.cellProgress,
+                                hooks.shouldStop, std::max<qint64>(0, pictureBytesLeft));
+            pictureBytesLeft -= drawn.bytes;
             stop = drawn.stopAsked;
             out.pictures.push_back(std::move(drawn.picture));
             out.lastBlock = std::move(drawn.block);
