@@ -4,6 +4,7 @@
 #include "app/settings.h"
 #include "common/handover.h"
 #include "core/base/legacy_number.h"
+#include "core/base/read_file.h"
 #include "core/images/cell_drawing.h"
 #include "core/images/graphic_cell.h"
 #include "core/images/picture_encoder.h"
@@ -196,6 +197,11 @@ void EditTextInsertImageFrm::AbrirImagem() {
     dlg.CancelError = true;
     if (!dlg.ShowOpen()) return;
     const QString path = dlg.FileName;
+    // A FIFO or a device would block the reader: only regular files are read.
+    if (vorn::existsButNotRegular(path)) {
+        msgBox(kMsgNotAPicture, vbOKOnly | vbCritical, kProgramTitle);
+        return;
+    }
 
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
