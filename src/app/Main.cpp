@@ -153,7 +153,17 @@ OpenResult openCommandLineDocumentAs(int edition, QString* failure) {
                 return OpenResult::Failed;
             }
             bool empty = false;
-            gStartupFileText = decodeStartupText(file.bytes, &empty);
+            const QByteArray text = decodeStartupText(file.bytes, &empty);
+            const QString longLines = vorn::TextDocumentFile::longLineQuestion(text);
+            if (!longLines.isEmpty() &&
+                vorn::platform::msgBox(longLines,
+                                       vorn::platform::vbYesNo | vorn::platform::vbExclamation) !=
+                    vorn::platform::vbYes) {
+                // The user said no: nothing more to report.
+                if (failure) failure->clear();
+                return OpenResult::Failed;
+            }
+            gStartupFileText = text;
             showTextualDocument(d.name);
             return empty ? OpenResult::OpenedEmpty : OpenResult::Opened;
         }
@@ -180,7 +190,7 @@ OpenResult OpenCommandLineDocument() {
     }
     QString failure;
     OpenResult r = openCommandLineDocumentAs(d.edition, &failure);
-    if (r == OpenResult::Failed) reportOpenFailure(d.path, failure);
+    if (r == OpenResult::Failed && !failure.isEmpty()) reportOpenFailure(d.path, failure);
     return r;
 }
 

@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -309,12 +310,19 @@ void EditGraphFrm::FicheiroAbrir() {
     b->setSelStart(0);
     b->setSelLength(b->textLength());
     b->setSelFontName("VORN");
-    if (!b->LoadFile(path)) {
+    QLabel* progressPanel = StatusBar1->panelLabel(1);
+    const bool loaded = b->LoadFile(path, [&](int percent) {
+        // The read does not yield to the event loop: repaint the panel itself.
+        StatusBar1->setPanelText(1, "Opening file... " + QString::number(percent) + "%");
+        progressPanel->repaint();
+    });
+    StatusBar1->setPanelText(1, QString());
+    if (!loaded) {
+        const QString why = b->lastError();
         // Put the document, and the path it belongs to, back as they were.
         b->setTextRTF(before);
         dlg.FileName = oldPath;
         dlg.FileTitle = oldTitle;
-        const QString why = b->lastError();
         msgBox("The file " + vorn::platform::fileTitleOf(path) + " could not be opened." +
                    (why.isEmpty() ? QString() : "\r\n" + why),
                vbExclamation);

@@ -163,11 +163,12 @@ QByteArray RichTextBox::SelRTF() const {
     return writeRtf(*document(), s.from, s.to);
 }
 
-bool RichTextBox::readInto(QTextDocument& scratch, const QByteArray& rtf) {
+bool RichTextBox::readInto(QTextDocument& scratch, const QByteArray& rtf,
+                           const std::function<void(int)>& progress) {
     scratch.setDefaultFont(document()->defaultFont());
     QString why;
     bool replaced = false;
-    if (!readRtf(rtf, scratch, &why, &replaced)) {
+    if (!readRtf(rtf, scratch, &why, &replaced, progress)) {
         lastError_ = why;
         return false;
     }
@@ -184,8 +185,12 @@ void RichTextBox::insertDocument(const QTextDocument& source) {
 }
 
 bool RichTextBox::setTextRTF(const QByteArray& rtf) {
+    return setTextRTF(rtf, {});
+}
+
+bool RichTextBox::setTextRTF(const QByteArray& rtf, const std::function<void(int)>& progress) {
     QTextDocument scratch;
-    if (!readInto(scratch, rtf)) return false;
+    if (!readInto(scratch, rtf, progress)) return false;
     QTextDocument* doc = document();
     doc->setUndoRedoEnabled(false);
     doc->clear();
@@ -396,7 +401,7 @@ int RichTextBox::lineIndex(int line) const {
 
 // ---- files -----------------------------------------------------------------
 
-bool RichTextBox::LoadFile(const QString& path) {
+bool RichTextBox::LoadFile(const QString& path, const std::function<void(int)>& progress) {
     picturesReplaced_ = false;
     const FileBytes file = readFileBytes(path, kMaxRichTextDocumentBytes);
     if (!file.ok) {
@@ -404,7 +409,7 @@ bool RichTextBox::LoadFile(const QString& path) {
         return false;
     }
     try {
-        return setTextRTF(file.bytes);
+        return setTextRTF(file.bytes, progress);
     } catch (const std::bad_alloc&) {
         // The box keeps what it can; the caller puts the old document back.
         lastError_ = notEnoughMemoryMessage();

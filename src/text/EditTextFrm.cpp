@@ -290,6 +290,11 @@ void EditTextFrm::FicheiroAbrir() {
         msgBox("Cannot open " + path + "\n" + r.error, vbOKOnly | vbExclamation);
         return;
     }
+    const QString longLines = TextDocumentFile::longLineQuestion(r.text);
+    if (!longLines.isEmpty() && msgBox(longLines, vbYesNo | vbExclamation) != vbYes) {
+        dlg.FileName = previousPath;
+        return;
+    }
     try {
         // An empty file opens as an empty document, never under the old text.
         box->setText(r.text);

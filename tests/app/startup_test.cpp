@@ -195,6 +195,16 @@ TEST_F(StartupTest, DocumentsThatCannotBeHeldAreRefusedWithTheReasonAndStartUpGo
     }
 }
 
+TEST_F(StartupTest, ALineTooLongToEditIsOpenedOnlyWhenTheUserSaysSo) {
+    const QString p =
+        document("long", "one line.vnt", QByteArray(vorn::kMaxResponsiveLineBytes + 1, 'x'));
+    ui_->expect(UiAnswer::msgBox(vorn::platform::vbNo, "Open it anyway?"));
+    setCommandLine(p);
+    Main();
+    EXPECT_FALSE(EditTextFrm::isLoaded()); // and no further message
+    EXPECT_TRUE(MDIFrm::instance().isVisible());
+}
+
 TEST_F(StartupTest, ANameThatIsNoUtf8OpensFromTheRawArguments) {
     const QByteArray raw = QFile::encodeName(path(".")) + "/caf\xe9.vnt";
     {

@@ -17,6 +17,9 @@
 #include <QTextDocument>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 using namespace vorn::platform;
 
 namespace {
@@ -465,6 +468,22 @@ TEST(RtfReader, RefusesAPictureLargerThanTheDataLimit) {
     rtf += "}}";
     QTextDocument doc;
     EXPECT_FALSE(readRtf(rtf, doc));
+}
+
+TEST(RtfReader, ReportsItsProgressInRisingPercentages) {
+    QByteArray rtf = "{\\rtf1 ";
+    for (int i = 0; i < 5000; ++i)
+        rtf += "line " + QByteArray::number(i) + "\\par\r\n";
+    rtf += "}";
+    std::vector<int> seen;
+    QTextDocument doc;
+    ASSERT_TRUE(readRtf(rtf, doc, nullptr, nullptr, [&](int p) { seen.push_back(p); }));
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.front(), 0);
+    EXPECT_EQ(seen.back(), 100);
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    EXPECT_EQ(std::adjacent_find(seen.begin(), seen.end()), seen.end()); // each once
+    EXPECT_GE(seen.size(), 50u);
 }
 
 TEST(RtfReader, BinChunksOfOnePictureShareThePictureLimit) {

@@ -16,6 +16,11 @@ inline constexpr qint64 kMaxTextDocumentBytes = qint64(64) << 20;
 // The largest rich-text document (*.vng) opened: its RTF grows into a
 // QTextDocument many times its size.
 inline constexpr qint64 kMaxRichTextDocumentBytes = qint64(32) << 20;
+// The longest line (bytes between CR LF pairs) an edit box keeps responsive
+// on: the box lays out a changed paragraph whole, about 45 ms a keystroke at
+// this length and growing with it. Opening a document with a longer line
+// asks first.
+inline constexpr qint64 kMaxResponsiveLineBytes = qint64(128) << 10;
 // The largest settings file read; a larger one is taken as a bad one.
 inline constexpr qint64 kMaxSettingsFileBytes = qint64(1) << 20;
 

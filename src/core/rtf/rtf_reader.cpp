@@ -10,6 +10,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -147,7 +148,8 @@ bool isLetter(char c) {
 
 class Reader {
 public:
-    Reader(const QByteArray& in, QTextDocument& doc) : in_(in), doc_(doc), cursor_(&doc) {}
+    Reader(const QByteArray& in, QTextDocument& doc, const std::function<void(int)>& progress)
+        : in_(in), doc_(doc), cursor_(&doc), progress_(progress) {}
 
     bool read() {
         qsizetype i = 0;
@@ -158,6 +160,7 @@ public:
         pos_ = i;
         while (pos_ < in_.size()) {
             if (!error_.isEmpty()) return false;
+            if (progress_ && pos_ >= nextReport_) report();
             const char c = in_[pos_];
             if (c == '{') {
                 ++pos_;
@@ -187,6 +190,13 @@ public:
     }
 
     QString error() const { return error_; }
+
+    // Reports the percentage read and sets the position of the next report.
+    void report() {
+        const int percent = int(qint64(pos_) * 100 / std::max<qsizetype>(1, in_.size()));
+        if (percent != lastPercent_) progress_(lastPercent_ = percent);
+        nextReport_ = qsizetype((qint64(percent) + 1) * in_.size() / 100);
+    }
     bool picturesReplaced() const { return picturesReplaced_; }
 
 private:
@@ -702,6 +712,9 @@ private:
     const QByteArray& in_;
     QTextDocument& doc_;
     QTextCursor cursor_;
+    const std::function<void(int)>& progress_;
+    qsizetype nextReport_ = 0;
+    int lastPercent_ = -1;
     qsizetype pos_ = 0;
     std::vector<Group> stack_;
     QString error_;
@@ -735,7 +748,8 @@ bool looksLikeRtf(const QByteArray& bytes) {
     return bytes.mid(i, 5) == "{\\rtf";
 }
 
-bool readRtf(const QByteArray& rtf, QTextDocument& doc, QString* error, bool* picturesReplaced) {
+bool readRtf(const QByteArray& rtf, QTextDocument& doc, QString* error, bool* picturesReplaced,
+             const std::function<void(int)>& progress) {
     const bool undo = doc.isUndoRedoEnabled();
     doc.setUndoRedoEnabled(false);
     doc.clear();
@@ -747,8 +761,9 @@ bool readRtf(const QByteArray& rtf, QTextDocument& doc, QString* error, bool* pi
         // One edit block: the document reports its change once, not per run.
         QTextCursor edit(&doc);
         edit.beginEditBlock();
-        Reader reader(rtf, doc);
+        Reader reader(rtf, doc, progress);
         ok = reader.read();
+        if (ok && progress) progress(100);
         why = reader.error();
         if (picturesReplaced) *picturesReplaced = reader.picturesReplaced();
         edit.endEditBlock();

@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 class QTextDocument;
 
@@ -26,9 +27,11 @@ using vorn::kMaxRtfFonts;
 // A final \par (the closing paragraph mark) adds no empty paragraph.
 // The decoded pictures of one read share kMaxDocumentPictureBytes; those
 // past it become small placeholders of their display size, and
-// *picturesReplaced (when given) says that some were.
+// *picturesReplaced (when given) says that some were. progress (when given)
+// is called with the percentage of the input read, each time it grows.
 bool readRtf(const QByteArray& rtf, QTextDocument& doc, QString* error = nullptr,
-             bool* picturesReplaced = nullptr);
+             bool* picturesReplaced = nullptr,
+             const std::function<void(int percent)>& progress = {});
 
 // What the user is told once when a document's pictures passed the budget.
 inline const QString kPicturesReplacedMessage =

@@ -4,6 +4,8 @@
 #include "core/base/read_file.h"
 #include "core/base/save_file.h"
 
+#include <algorithm>
+#include <cstring>
 #include <new>
 
 namespace vorn {
@@ -19,6 +21,33 @@ QByteArray TextDocumentFile::encode(const QByteArray& text) {
     out.append(text);
     out.append("\r\n", 2);
     return out;
+}
+
+qint64 TextDocumentFile::longestLine(const QByteArray& text) {
+    const char* p = text.constData();
+    const qsizetype n = text.size();
+    qint64 longest = 0;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < n;) {
+        const char* cr = static_cast<const char*>(memchr(p + i, CR, size_t(n - i)));
+        if (!cr) break;
+        const qsizetype at = cr - p;
+        i = at + 1;
+        if (i < n && p[i] == LF) {
+            longest = std::max<qint64>(longest, at - start);
+            start = ++i;
+        }
+    }
+    return std::max<qint64>(longest, n - start);
+}
+
+QString TextDocumentFile::longLineQuestion(const QByteArray& text) {
+    const qint64 longest = longestLine(text);
+    if (longest <= kMaxResponsiveLineBytes) return {};
+    return QStringLiteral("This document has a line of %1 characters; editing a line longer "
+                          "than %2 characters is slow.\r\nOpen it anyway?")
+        .arg(longest)
+        .arg(kMaxResponsiveLineBytes);
 }
 
 int TextDocumentFile::progressPercent(qint64 textLength, qint64 fileSize) {
