@@ -4,6 +4,7 @@
 
 #include "core/text/text_document_file.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -31,5 +32,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!loneCr && TextDocumentFile::decode(TextDocumentFile::encode(input)) != input) std::abort();
 
     if (TextDocumentFile::progressPercent(qint64(size), 0) != 0) std::abort();
+
+    // The longest line is the longest piece between CR LF pairs.
+    qint64 longest = 0;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i + 1 < input.size(); ++i)
+        if (input[i] == '\r' && input[i + 1] == '\n') {
+            longest = std::max<qint64>(longest, i - start);
+            start = i + 2;
+            ++i;
+        }
+    longest = std::max<qint64>(longest, input.size() - start);
+    if (TextDocumentFile::longestLine(input) != longest) std::abort();
     return 0;
 }
