@@ -2,7 +2,7 @@
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 PACKAGES=(build-essential cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev
-          qt6-base-dev fonts-dejavu-core python3-fonttools xvfb xauth)
+          qt6-base-dev fonts-dejavu-core python3-fonttools xvfb xauth qpdf poppler-utils)
 
 install_missing() {
     local missing=()

@@ -1,13 +1,18 @@
 #include "app/MDIFrm.h"
 
+#include "app/AboutFrm.h"
 #include "app/Main.h"
+#include "app/font_names.h"
 #include "app/settings.h"
 #include "app/shell_services.h"
 #include "app/toolbar_buttons.h"
 #include "app/toolbar_icons.h"
+#include "charset/CaracterToolbarFrm.h"
+#include "charset/character_insertion.h"
 #include "common/handover.h"
 #include "common/quick_bar_codes.h"
 #include "platform/form.h"
+#include "platform/menu_builder.h"
 #include "platform/seams.h"
 #include "platform/twips.h"
 #include "platform/ui.h"
@@ -102,55 +107,96 @@ MDIFrm::MDIFrm() {
 
 MDIFrm::~MDIFrm() {
     if (slot() == this) slot() = nullptr;
+    // The document windows die with the frame's children, after this body
+    // and its members: they must not call back into a frame half gone.
+    QList<QObject*> documents;
+    for (const auto& entry : documentBars_)
+        documents << entry.first;
+    for (QMdiSubWindow* sub : mdiArea->subWindowList())
+        if (sub->widget()) documents << sub->widget();
+    for (QObject* document : documents) {
+        document->removeEventFilter(this);
+        disconnect(document, nullptr, this, nullptr);
+    }
 }
 
 void MDIFrm::buildMenus() {
+    using vorn::platform::Check;
+    using F = MDIFrm;
+    auto on = [this](void (F::*method)()) { return vorn::platform::on(this, method); };
+    const auto ctrl = [](Qt::Key key) { return QKeySequence(Qt::CTRL | key); };
+    // With no document there is nothing to arrange, restore or close.
+    const bool noDocument = false;
     frameMenuBar = new QMenuBar;
-    auto item = [](QMenu* menu, const char* caption, const QKeySequence& keys, bool enabled) {
-        QAction* a = menu->addAction(QString::fromUtf8(caption));
-        a->setShortcut(keys);
-        a->setEnabled(enabled);
-        return a;
+    const vorn::platform::MenuRow rows[] = {
+        {0, "&File", MnuFicheiro},
+        {1, "&New...", MnuFicheiroNovo, on(&F::MnuFicheiroNovo_Click), ctrl(Qt::Key_O)},
+        {1, "&Open...", MnuFicheiroAbrir, {}, ctrl(Qt::Key_A)},
+        {1, "&Close", MnuFicheiroFechar},
+        {1, "-"},
+        {1, "&Save", MnuFicheiroGuardar, {}, ctrl(Qt::Key_G)},
+        {1, "Save &As", MnuFicheiroGuardarcomo},
+        {1, "-"},
+        {1, "&Print...", MnuFicheiroImprimir, {}, ctrl(Qt::Key_P)},
+        {1, "-"},
+        {1, "E&xit", MnuFicheiroSair, on(&F::MnuFicheiroSair_Click)},
+        {0, "&View", MnuVer},
+        {1,
+         "&Toolbar",
+         MnuVerBarradeferramentas,
+         on(&F::MnuVerBarradeferramentas_Click),
+         {},
+         Check::On},
+        {0, "&Window", MnuJanela},
+        {1,
+         "Tile Vertically",
+         MnuJanelaDispornavertical,
+         on(&F::MnuJanelaDispornavertical_Click),
+         {},
+         Check::None,
+         noDocument},
+        {1,
+         "Tile &Horizontally",
+         MnuJanelaDispornahorizontal,
+         on(&F::MnuJanelaDispornahorizontal_Click),
+         {},
+         Check::None,
+         noDocument},
+        {1,
+         "&Cascade",
+         MnuJaneladisporemcascata,
+         on(&F::MnuJaneladisporemcascata_Click),
+         {},
+         Check::None,
+         noDocument},
+        {1, "-"},
+        {1,
+         "&Minimize All",
+         MnuJanelaMinimizartodas,
+         on(&F::MnuJanelaMinimizartodas_Click),
+         {},
+         Check::None,
+         noDocument},
+        {1,
+         "&Restore All ",
+         MnuJanelaRestaurartodas,
+         on(&F::MnuJanelaRestaurartodas_Click),
+         {},
+         Check::None,
+         noDocument},
+        {1,
+         "Close &All",
+         MnuJanelaFechartodas,
+         on(&F::MnuJanelaFechartodas_Click),
+         {},
+         Check::None,
+         noDocument},
+        {0, "&Help", MnuAjuda},
+        {1, "Help", MnuAjudadovorn, on(&F::MnuAjudadovorn_Click), QKeySequence(Qt::Key_F1)},
+        {1, "-"},
+        {1, "&About VORN", MnuAjudaAcercadoVORN, on(&F::MnuAjudaAcercadoVORN_Click)},
     };
-    MnuFicheiro = frameMenuBar->addMenu(QStringLiteral("&File"));
-    MnuFicheiroNovo = item(MnuFicheiro, "&New...", QKeySequence(Qt::CTRL | Qt::Key_O), true);
-    MnuFicheiroAbrir = item(MnuFicheiro, "&Open...", QKeySequence(Qt::CTRL | Qt::Key_A), false);
-    MnuFicheiroFechar = item(MnuFicheiro, "&Close", {}, false);
-    MnuFicheiro->addSeparator();
-    MnuFicheiroGuardar = item(MnuFicheiro, "&Save", QKeySequence(Qt::CTRL | Qt::Key_G), false);
-    MnuFicheiroGuardarcomo = item(MnuFicheiro, "Save &As", {}, false);
-    MnuFicheiro->addSeparator();
-    MnuFicheiroImprimir = item(MnuFicheiro, "&Print...", QKeySequence(Qt::CTRL | Qt::Key_P), false);
-    MnuFicheiro->addSeparator();
-    MnuFicheiroSair = item(MnuFicheiro, "E&xit", {}, true);
-
-    MnuVer = frameMenuBar->addMenu(QStringLiteral("&View"));
-    MnuVerBarradeferramentas = item(MnuVer, "&Toolbar", {}, true);
-    MnuVerBarradeferramentas->setCheckable(true);
-    MnuVerBarradeferramentas->setChecked(true);
-
-    MnuJanela = frameMenuBar->addMenu(QStringLiteral("&Window"));
-    MnuJanelaDispornavertical = item(MnuJanela, "Tile Vertically", {}, false);
-    MnuJanelaDispornahorizontal = item(MnuJanela, "Tile &Horizontally", {}, false);
-    MnuJaneladisporemcascata = item(MnuJanela, "&Cascade", {}, false);
-    MnuJanela->addSeparator();
-    MnuJanelaMinimizartodas = item(MnuJanela, "&Minimize All", {}, false);
-    MnuJanelaRestaurartodas = item(MnuJanela, "&Restore All ", {}, false);
-    MnuJanelaFechartodas = item(MnuJanela, "Close &All", {}, false);
-
-    MnuAjuda = frameMenuBar->addMenu(QStringLiteral("&Help"));
-    MnuAjudadovorn = item(MnuAjuda, "Help", QKeySequence(Qt::Key_F1), true);
-    MnuAjuda->addSeparator();
-    MnuAjudaAcercadoVORN = item(MnuAjuda, "&About VORN", {}, true);
-
-    connect(MnuFicheiroNovo, &QAction::triggered, this, [this] { MnuFicheiroNovo_Click(); });
-    connect(MnuFicheiroSair, &QAction::triggered, this, [this] { MnuFicheiroSair_Click(); });
-    // The check mark has already flipped when triggered fires: it is the state.
-    connect(MnuVerBarradeferramentas, &QAction::triggered, this,
-            [this](bool checked) { Toolbar1->setVisible(checked); });
-    connect(MnuAjudadovorn, &QAction::triggered, this, [this] { MnuAjudadovorn_Click(); });
-    connect(MnuAjudaAcercadoVORN, &QAction::triggered, this,
-            [this] { MnuAjudaAcercadoVORN_Click(); });
+    vorn::platform::buildMenuBar(frameMenuBar, rows, this);
 
     // Qt has no menu merging: the menu bars of the frame and of the document
     // windows sit in one stack, and the active one is on show. Shortcuts of a
@@ -196,33 +242,27 @@ QToolBar* MDIFrm::buildToolbar(int n) {
             break;
         }
         case vorn::ToolbarButton::Button: {
-            QAction* a = tb->addAction(vorn::toolbarIcon(b.key), QString());
+            // The tooltip also names the button in the overflow menu and to
+            // screen readers; a button without one is named by its key (a
+            // text would become its tooltip).
+            QAction* a = tb->addAction(vorn::toolbarIcon(b.key), b.tooltip);
             a->setData(b.key);
             a->setToolTip(b.tooltip);
             a->setObjectName(b.key);
+            a->setEnabled(b.enabled());
+            if (QWidget* button = tb->widgetForAction(a))
+                button->setAccessibleName(b.tooltip.isEmpty() ? b.key : b.tooltip);
             break;
         }
         }
     }
     connect(tb, &QToolBar::actionTriggered, this, [this, n](QAction* a) {
         const QString key = a->data().toString();
-        switch (n) {
-        case 1:
-            Toolbar1_ButtonClick(key);
-            break;
-        case 2:
-            Toolbar2_ButtonClick(key);
-            break;
-        case 3:
-            Toolbar3_ButtonClick(key);
-            break;
-        case 4:
-            Toolbar4_ButtonClick(key);
-            break;
-        case 5:
-            Toolbar5_ButtonClick(key);
-            break;
-        }
+        void (MDIFrm::*const click[])(const QString&) = {
+            &MDIFrm::Toolbar1_ButtonClick, &MDIFrm::Toolbar2_ButtonClick,
+            &MDIFrm::Toolbar3_ButtonClick, &MDIFrm::Toolbar4_ButtonClick,
+            &MDIFrm::Toolbar5_ButtonClick};
+        (this->*click[n - 1])(key);
     });
     return tb;
 }
@@ -338,11 +378,7 @@ void MDIFrm::MDIForm_Load() {
     QStringList families;
     for (const QString& f : QFontDatabase::families())
         if (!QFontDatabase::isPrivateFamily(f)) families << f;
-    std::stable_sort(families.begin(), families.end(), [](const QString& a, const QString& b) {
-        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-    });
-    families.removeDuplicates();
-    Combo1->addItems(families);
+    Combo1->addItems(vorn::plainFontFamilies(families));
     // 2 and 3. The sizes, in this order.
     for (QComboBox* c : {Combo2, Combo3})
         for (const char* size : kFontSizes)
@@ -451,12 +487,13 @@ void MDIFrm::setEnabledFrame(bool enabled) {
     Picture3->setEnabled(enabled);
     Picture4->setEnabled(enabled);
     // The toolbars' own Enabled belongs to their users: switch their
-    // contents instead.
-    for (QToolBar* tb : toolbars_) {
+    // contents instead; a key whose command is not built stays disabled.
+    for (int n = 1; n <= 5; ++n) {
+        QToolBar* tb = toolbars_[n - 1];
         for (QAction* a : tb->actions()) {
             if (a->isSeparator()) continue;
             if (a->data().isValid())
-                a->setEnabled(enabled);
+                a->setEnabled(enabled && toolbarKeyBuilt(n, a->data().toString()));
             else if (QWidget* w = tb->widgetForAction(a))
                 w->setEnabled(enabled); // the font boxes' slot
         }
@@ -546,6 +583,12 @@ void MDIFrm::updateMenuBar() {
     if (menuStack_->currentWidget() != bar) menuStack_->setCurrentWidget(bar);
 }
 
+bool MDIFrm::toolbarKeyBuilt(int toolbar, const QString& key) {
+    for (const vorn::ToolbarButton& b : vorn::toolbarButtons(toolbar))
+        if (b.kind == vorn::ToolbarButton::Button && b.key == key) return b.enabled();
+    return false;
+}
+
 QAction* MDIFrm::toolbarButton(int toolbar, const QString& key) const {
     if (toolbar < 1 || toolbar > 5) return nullptr;
     for (QAction* a : toolbars_[toolbar - 1]->actions())
@@ -557,37 +600,9 @@ void MDIFrm::enterEdition(QToolBar* standard, QToolBar* format) {
     Toolbar1->setVisible(false);
     standard->setVisible(true);
     format->setVisible(true);
-    Picture3->setVisible(true);
-    placeDockedQuickBar(gCharTool);
-}
-
-void MDIFrm::placeDockedQuickBar(int charTool) {
-    switch (charTool) {
-    case 0:
-    case 1:
-    case 2:
-        Picture4->setVisible(false);
-        Picture3->setVisible(false);
-        break;
-    case 3:
-        Picture3->setVisible(true);
-        Picture4->setVisible(false);
-        break;
-    case 4:
-        Picture4->setVisible(true);
-        Picture3->setVisible(false);
-        break;
-    default:
-        break;
-    }
 }
 
 void MDIFrm::leaveEdition(QToolBar* standard, QToolBar* format) {
-    // Hidden is the strip's own state, whether or not the frame is on show.
-    if (!Picture3->isHidden()) gCharTool = 3;
-    if (!Picture4->isHidden()) gCharTool = 4;
-    Picture3->setVisible(false);
-    Picture4->setVisible(false);
     format->setVisible(false);
     standard->setVisible(false);
     Toolbar1->setVisible(true);
@@ -624,7 +639,8 @@ void MDIFrm::MnuFicheiroSair_Click() {
 }
 
 void MDIFrm::MnuVerBarradeferramentas_Click() {
-    MnuVerBarradeferramentas->trigger();
+    MnuVerBarradeferramentas->setChecked(!MnuVerBarradeferramentas->isChecked());
+    Toolbar1->setVisible(MnuVerBarradeferramentas->isChecked());
 }
 
 void MDIFrm::MnuAjudadovorn_Click() {
@@ -632,12 +648,35 @@ void MDIFrm::MnuAjudadovorn_Click() {
 }
 
 void MDIFrm::MnuAjudaAcercadoVORN_Click() {
-    // The about box (AboutFrm) is shown here, owned by the frame, once it exists.
+    MostrarAboutFrm();
 }
 
 void MDIFrm::Command1_Click(int index) {
-    // The quick bar's layout switches and character insertion come here.
-    (void)index;
+    if (index == 74) { // dock at the right
+        Picture3->setVisible(false);
+        Picture4->setVisible(true);
+        CaracterToolbarFrm::instance().hide();
+        gCharTool = 4;
+    } else if (index == 75) { // dock at the top
+        Picture3->setVisible(true);
+        Picture4->setVisible(false);
+        CaracterToolbarFrm::instance().hide();
+        gCharTool = 3;
+    } else if (index == 72 || index == 77) { // floating, vertical
+        Picture3->setVisible(false);
+        Picture4->setVisible(false);
+        MostrarCaracterToolbar();
+        CaracterToolbarFrm::instance().showVertical();
+        gCharTool = 1;
+    } else if (index == 73 || index == 76) { // floating, horizontal
+        Picture3->setVisible(false);
+        Picture4->setVisible(false);
+        MostrarCaracterToolbar();
+        CaracterToolbarFrm::instance().showHorizontal();
+        gCharTool = 2;
+    } else if (index >= 0 && index < 150) {
+        InsertCharacterIntoDocument(Command1[index]->text());
+    }
 }
 
 void MDIFrm::Command2_Click() {
@@ -652,8 +691,14 @@ void MDIFrm::Command3_Click() {
 
 namespace vorn {
 
-void holdMainWindow() {
-    MDIFrm::instance().setEnabledFrame(false);
+void holdMainWindow(QWidget* dialog) {
+    MDIFrm& main = MDIFrm::instance();
+    main.setEnabledFrame(false);
+    if (!dialog) return;
+    // Still hidden, a top-level dialog can take its owner without being rebuilt.
+    if (!dialog->parentWidget() && !dialog->isVisible())
+        dialog->setParent(&main, dialog->windowFlags());
+    vorn::platform::setHoldingDialog(dialog);
 }
 
 void centreOnMainWindow(QWidget& window) {
@@ -671,6 +716,7 @@ void centreOnMainWindow(QWidget& window) {
 }
 
 void releaseMainWindow() {
+    vorn::platform::setHoldingDialog(nullptr);
     if (!MDIFrm::isLoaded()) return;
     MDIFrm& f = MDIFrm::instance();
     f.setEnabledFrame(true);

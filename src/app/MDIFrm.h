@@ -22,7 +22,7 @@
 // their own, and menuBar() would replace it.
 //
 // Dialogs that must act modal while shown modeless call
-// vorn::holdMainWindow() in Form_Load and vorn::releaseMainWindow() when
+// vorn::holdMainWindow(this) in Form_Load and vorn::releaseMainWindow() when
 // they close: the frame's own Enabled, which leaves the windows it owns
 // usable. Windows are shown through the show procedures of app/show.h.
 
@@ -74,17 +74,14 @@ public:
 
     // A toolbar button by its key (nullptr when none).
     QAction* toolbarButton(int toolbar, const QString& key) const;
+    // True when the key's command is built (its button is enabled with the frame).
+    static bool toolbarKeyBuilt(int toolbar, const QString& key);
 
-    // A document window's load: the edition's toolbars replace Toolbar1, the
-    // quick bar's top strip shows, then placeDockedQuickBar decides the strips.
+    // A document window's load: the edition's toolbars replace Toolbar1.
+    // The quick bar's strips are the quick bar's (charset/quick_bar.h).
     void enterEdition(QToolBar* standard, QToolBar* format);
-    // The docked strips by the quick-bar state: 3 the top strip, 4 the right
-    // one, 0 to 2 neither; any other value leaves them as they are.
-    void placeDockedQuickBar(int charTool);
-    // A document window's exit operations on the frame: a showing strip is
-    // the quick-bar state to keep (3 top, 4 right), both strips and the
-    // edition's toolbars are hidden, Toolbar1 shows and View > Toolbar is
-    // checked again.
+    // A document window's exit operations on the frame: the edition's
+    // toolbars are hidden, Toolbar1 shows and View > Toolbar is checked again.
     void leaveEdition(QToolBar* standard, QToolBar* format);
 
     // Controls.
@@ -143,6 +140,17 @@ public:
     void MnuVerBarradeferramentas_Click();
     void MnuAjudadovorn_Click();
     void MnuAjudaAcercadoVORN_Click();
+    // The Window menu's commands (MDIFrm_windows.cpp); the document windows'
+    // Window menus forward here.
+    void MnuJanelaDispornavertical_Click();
+    void MnuJanelaDispornahorizontal_Click();
+    void MnuJaneladisporemcascata_Click();
+    void MnuJanelaMinimizartodas_Click();
+    void MnuJanelaRestaurartodas_Click();
+    void MnuJanelaFechartodas_Click();
+    // Rebuilds the list of open document windows at the end of `menu`;
+    // choosing one activates it.
+    void listDocumentWindows(QMenu* menu);
     void Toolbar1_ButtonClick(const QString& key);
     void Toolbar2_ButtonClick(const QString& key);
     void Toolbar3_ButtonClick(const QString& key);
@@ -175,8 +183,10 @@ private:
 };
 
 namespace vorn {
-// A dialog shown modeless that acts modal: MDIFrm.Enabled = False.
-void holdMainWindow();
+// A dialog shown modeless that acts modal: MDIFrm.Enabled = False. The
+// dialog (when given) is owned by the main window, so it stays above it, and
+// message boxes shown meanwhile belong to it.
+void holdMainWindow(QWidget* dialog = nullptr);
 // Its closing: MDIFrm.Enabled = True, and the frame gets the focus.
 void releaseMainWindow();
 // Places a window that is not shown yet centred over the main window, kept

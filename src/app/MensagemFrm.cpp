@@ -41,7 +41,7 @@ MensagemFrm::MensagemFrm() : SingleForm(nullptr, Qt::Dialog) {
 }
 
 void MensagemFrm::Form_Load() {
-    vorn::holdMainWindow();
+    vorn::holdMainWindow(this);
     vorn::centreOnMainWindow(*this);
 }
 

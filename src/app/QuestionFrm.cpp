@@ -9,6 +9,7 @@
 
 #include <QFrame>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -79,6 +80,14 @@ QuestionFrm::QuestionFrm() : SingleForm(nullptr, Qt::Dialog) {
     Command2 = new QPushButton("Cancel", this);
     Command2->setGeometry(twipsRect(4425, 3900, 1215, 375));
 
+    // The pictures take the focus after each other, before the buttons.
+    for (vorn::EditionPicture* picture : {Picture1, Picture2}) {
+        picture->setFocusPolicy(Qt::StrongFocus);
+        picture->installEventFilter(this);
+    }
+    Picture1->setAccessibleName(Label3->text());
+    Picture2->setAccessibleName(Label4->text());
+
     connect(Picture1, &vorn::EditionPicture::clicked, this, &QuestionFrm::Picture1_Click);
     connect(Picture2, &vorn::EditionPicture::clicked, this, &QuestionFrm::Picture2_Click);
     connect(Picture1, &vorn::EditionPicture::doubleClicked, this, &QuestionFrm::Picture1_DblClick);
@@ -102,12 +111,50 @@ void QuestionFrm::SeleccionarEdiçãoGráfica() {
 }
 
 void QuestionFrm::Form_Load() {
-    vorn::holdMainWindow();
+    vorn::holdMainWindow(this);
     vorn::centreOnMainWindow(*this);
     if (gQuestion == 1)
         SeleccionarEdiçãoTextual();
     else if (gQuestion == 2)
         SeleccionarEdiçãoGráfica();
+    (gQuestion == 2 ? Picture2 : Picture1)->setFocus();
+}
+
+bool QuestionFrm::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == Picture1 || watched == Picture2) && event->type() == QEvent::KeyPress) {
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Left:
+        case Qt::Key_Up:
+            Picture1->setFocus(Qt::TabFocusReason); // a keyboard move: show the focus
+            Picture1_Click();
+            return true;
+        case Qt::Key_Right:
+        case Qt::Key_Down:
+            Picture2->setFocus(Qt::TabFocusReason);
+            Picture2_Click();
+            return true;
+        default:
+            break;
+        }
+    }
+    return SingleForm::eventFilter(watched, event);
+}
+
+void QuestionFrm::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        Command2_Click();
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: // the focused button, else OK
+        if (auto* button = qobject_cast<QPushButton*>(focusWidget()))
+            button->click();
+        else
+            Command1_Click();
+        break;
+    default:
+        SingleForm::keyPressEvent(event);
+    }
 }
 
 void QuestionFrm::Form_Unload(int&) {

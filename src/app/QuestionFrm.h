@@ -46,6 +46,12 @@ public:
     // Line1..Line4 frame Picture1, Line5..Line8 frame Picture2 (index 0 is Line1).
     std::array<QFrame*, 8> Line{};
 
+protected:
+    // The keyboard: arrows move between the pictures and choose, Enter is OK
+    // and Escape is Cancel.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void closeDialog();
 };

@@ -2,8 +2,11 @@
 
 #include "platform/twips.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 
 namespace vorn {
 
@@ -45,6 +48,12 @@ void EditionPicture::paintEvent(QPaintEvent*) {
         for (int y = pic.bottom() + 3; y < page.bottom() - 2; y += 3)
             p.drawLine(left, y, right, y);
     }
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = page.adjusted(-3, -3, 2, 2);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &p, this);
+    }
 }
 
 void EditionPicture::mouseReleaseEvent(QMouseEvent* event) {
@@ -54,6 +63,21 @@ void EditionPicture::mouseReleaseEvent(QMouseEvent* event) {
 
 void EditionPicture::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) emit doubleClicked();
+}
+
+void EditionPicture::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Space:
+        emit clicked();
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: // as a double-click: its first click chooses
+        emit clicked();
+        emit doubleClicked();
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+    }
 }
 
 } // namespace vorn

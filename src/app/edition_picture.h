@@ -1,7 +1,9 @@
 #pragma once
 // The small pictures of the two editions shown by the start and open-as
 // dialogs: a page of text, and a page holding a picture. Clicks are signals
-// so the dialogs can choose an edition by them.
+// so the dialogs can choose an edition by them. A dialog that lets the
+// keyboard reach a picture (a focus policy) gets Space as a click and Enter
+// as a double-click; the picture shows a focus mark.
 
 #include <QWidget>
 
@@ -23,6 +25,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     Edition edition_;

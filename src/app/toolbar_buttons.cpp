@@ -1,137 +1,203 @@
+// The edition's toolbars show only while their document window is open;
+// should it be gone all the same, their commands do nothing.
 #include "app/toolbar_buttons.h"
+
+#include "app/Main.h"
+#include "app/shell_services.h"
+#include "common/handover.h"
+#include "graphic/EditGraphFrm.h"
+#include "images/EditTextInsertImageFrm.h"
+#include "text/EditTextFrm.h"
 
 namespace vorn {
 
 namespace {
-using K = ToolbarButton;
 
-ToolbarButton b(const char* key, const char* tooltip) {
-    return {K::Button, QString::fromUtf8(key), QString::fromUtf8(tooltip), 0};
+using K = ToolbarButton;
+using Command = std::function<void()>;
+
+ToolbarButton b(const char* key, const char* tooltip, Command command = {}) {
+    return {K::Button, QString::fromUtf8(key), QString::fromUtf8(tooltip), 0, std::move(command)};
 }
 ToolbarButton sep() {
-    return {K::Separator, {}, {}, 0};
+    return {K::Separator, {}, {}, 0, {}};
 }
 ToolbarButton slot(int twips) {
-    return {K::Placeholder, {}, {}, twips};
+    return {K::Placeholder, {}, {}, twips, {}};
 }
 
-std::vector<ToolbarButton> noDocument() {
-    return {sep(), b("New", "New"),     b("Open", "Open"), b("Save", "Save"),
-            sep(), b("Print", "Print"), b("Help", "Help")};
+// A procedure of the textual document window, when it is loaded.
+Command text(void (EditTextFrm::*procedure)()) {
+    return [procedure] {
+        if (EditTextFrm* w = EditTextFrm::loaded()) (w->*procedure)();
+    };
 }
 
-std::vector<ToolbarButton> textStandard() {
-    return {sep(),
-            b("Novo", "New"),
-            b("Abrir", "Open"),
-            b("Guardar", "Save"),
-            sep(),
-            b("Imprimir", "Print"),
-            sep(),
-            b("Localizar e substituir", "Find and replace"),
-            b("Translinear palavras", "Word Wrap"),
-            sep(),
-            b("Cortar", "Cut"),
-            b("Copiar", "Copy"),
-            b("Colar", "Paste"),
-            sep(),
-            b("Anular Introdução", "Undo"),
-            b("Refazer Introdução", "Redo"),
-            sep(),
-            b("Barra de caracteres", "Quick Bar"),
-            b("Tabela de caracteres", "Character table"),
-            sep(),
-            b("Pré-visualizar normal", "Preview normally"),
-            b("Pré-visualizar com quebras de linha", "Preview with Word Wrap"),
-            b("Pré-visualizar HP48", "Preview in HP48 style"),
-            sep(),
-            b("Ecrã inteiro", "Full screen"),
-            sep(),
-            b("Pré-visualizar a página Web", "Preview Web page"),
-            b("Nova página Web", "Save as Web page"),
-            b("Pdf", "Export to Adobe Portable Document Format (PDF)"),
-            sep(),
-            b("Enviar para edição gráfica", "Send to Graphical Edition"),
-            sep(),
-            b("Teste de integridade", "Integrity test"),
-            sep(),
-            b("Ajuda", "Help")};
+// The style letter, then the text window's AplicarEstilosDeLetra.
+Command textStyle(const char* letter) {
+    return [letter] {
+        gStyleLetter = letter;
+        if (EditTextFrm* w = EditTextFrm::loaded()) w->AplicarEstilosDeLetra();
+    };
 }
 
-// The style, colour and picture buttons that both format toolbars carry.
-std::vector<ToolbarButton> stylesColoursAndPictures() {
-    return {b("Bold", "Bold"),
-            b("Itálico à direita", "Italic"),
-            b("Underline", "Underline"),
-            sep(),
-            b("Normal", "Normal (clean)"),
-            b("Inverso", "Invert"),
-            b("Itálico à esquerda", "Left italic"),
-            b("Dupla largura", "Double size"),
-            b("Superior à linha", "Exponent"),
-            b("Inferior à linha", "Index"),
-            sep(),
-            b("Cor do texto", "Foreground color"),
-            b("Cor de fundo", "Background color"),
-            sep(),
-            b("Inserir imagem BMP", "Insert BMP GIF JPG ..."),
-            b("Inserir imagem GROB", "Insert GROB image"),
-            b("Inserir imagem PELZO", "Insert VORN image")};
+// The optimisation mode (1 partial, 2 total), then the selection's optimisation.
+Command optimiseSelection(int mode) {
+    return [mode] {
+        gImageOptimizeMode = mode;
+        if (EditTextFrm* w = EditTextFrm::loaded()) w->OptimizarImagensSelecção();
+    };
+}
+
+Command graphic(void (EditGraphFrm::*procedure)()) {
+    return [procedure] {
+        if (EditGraphFrm* w = EditGraphFrm::loaded()) (w->*procedure)();
+    };
 }
 
 void append(std::vector<ToolbarButton>& bar, const std::vector<ToolbarButton>& more) {
     bar.insert(bar.end(), more.begin(), more.end());
 }
 
+std::vector<ToolbarButton> noDocument() {
+    return {sep(),
+            b("New", "New", offerStartDialog),
+            b("Open", "Open"),
+            b("Save", "Save"),
+            sep(),
+            b("Print", "Print"),
+            b("Help", "Help", ShowHelp)};
+}
+
+// New, open and save: the first keys of both standard toolbars.
+std::vector<ToolbarButton> fileKeys(Command newFile, Command open, Command save) {
+    return {sep(), b("Novo", "New", std::move(newFile)), b("Abrir", "Open", std::move(open)),
+            b("Guardar", "Save", std::move(save))};
+}
+
+struct EditingCommands {
+    Command find, wrap, cut, copy, paste, undo, redo, quickBar, charTable;
+};
+
+// The find, edit, undo and character keys that both standard toolbars carry.
+std::vector<ToolbarButton> editingKeys(const EditingCommands& c) {
+    return {b("Localizar e substituir", "Find and replace", c.find),
+            b("Translinear palavras", "Word Wrap", c.wrap),
+            sep(),
+            b("Cortar", "Cut", c.cut),
+            b("Copiar", "Copy", c.copy),
+            b("Colar", "Paste", c.paste),
+            sep(),
+            b("Anular Introdução", "Undo", c.undo),
+            b("Refazer Introdução", "Redo", c.redo),
+            sep(),
+            b("Barra de caracteres", "Quick Bar", c.quickBar),
+            b("Tabela de caracteres", "Character table", c.charTable),
+            sep()};
+}
+
+std::vector<ToolbarButton> textStandard() {
+    using F = EditTextFrm;
+    std::vector<ToolbarButton> bar =
+        fileKeys(text(&F::FicheiroNovo), text(&F::FicheiroAbrir), text(&F::FicheiroGuardar));
+    append(bar, {sep(), b("Imprimir", "Print"), sep()});
+    append(bar, editingKeys({.wrap = text(&F::EditarTranslinearpalavras),
+                             .cut = text(&F::EditarCortar),
+                             .copy = text(&F::EditarCopiar),
+                             .paste = text(&F::EditarColar),
+                             .undo = text(&F::EditarAnularintrodução),
+                             // Redo runs the same undo command.
+                             .redo = text(&F::EditarAnularintrodução),
+                             .quickBar = text(&F::VerBarradecaracteres),
+                             .charTable = text(&F::VerTabeladecaracteres)}));
+    append(bar, {b("Pré-visualizar normal", "Preview normally"),
+                 b("Pré-visualizar com quebras de linha", "Preview with Word Wrap"),
+                 b("Pré-visualizar HP48", "Preview in HP48 style",
+                   text(&F::VerPrévisualizarselecçãoEstiloHP48)),
+                 sep(), b("Ecrã inteiro", "Full screen"), sep(),
+                 b("Pré-visualizar a página Web", "Preview Web page",
+                   text(&F::FicheiroExportarPrevisualizarpaginaWeb)),
+                 b("Nova página Web", "Save as Web page", text(&F::ExportarHTML)),
+                 b("Pdf", "Export to Adobe Portable Document Format (PDF)",
+                   text(&F::MnuFicheiroExportarPDF_Click)),
+                 sep(),
+                 b("Enviar para edição gráfica", "Send to Graphical Edition"), sep(),
+                 b("Teste de integridade", "Integrity test",
+                   text(&F::MnuFicheiroGuardarcomoficheiroHP_Click)), sep(), b("Ajuda", "Help", ShowHelp)});
+    return bar;
+}
+
+// The style face, then the graphical window's AplicarEstilosDeLetra.
+Command graphicStyle(const char* face) {
+    return [face] {
+        gChosenStyleFont = QString::fromUtf8(face);
+        if (EditGraphFrm* w = EditGraphFrm::loaded()) w->AplicarEstilosDeLetra();
+    };
+}
+
+// The style, colour and picture buttons that both format toolbars carry: the
+// textual one sets style letters, the graphical one style faces.
+std::vector<ToolbarButton> stylesColoursAndPictures(bool textual) {
+    auto style = [textual](const char* letter, const char* face) {
+        return textual ? textStyle(letter) : graphicStyle(face);
+    };
+    return {b("Bold", "Bold", style("B", "VORNBold")),
+            b("Itálico à direita", "Italic", style("/", "VORNItalicRight")),
+            b("Underline", "Underline", style("U", "VORNUnderline")),
+            sep(),
+            b("Normal", "Normal (clean)",
+              textual ? text(&EditTextFrm::LimparEstilosDeLetra) : graphicStyle("VORN")),
+            b("Inverso", "Invert", style("V", "VORNInverse")),
+            b("Itálico à esquerda", "Left italic", style("|", "VORNItalicLeft")),
+            b("Dupla largura", "Double size", style("D", "VORNDouble")),
+            b("Superior à linha", "Exponent", style("E", "VORNExponent")),
+            b("Inferior à linha", "Index", style("I", "VORNIndice")),
+            sep(),
+            b("Cor do texto", "Foreground color"),
+            b("Cor de fundo", "Background color"),
+            sep(),
+            b("Inserir imagem BMP", "Insert BMP GIF JPG ...",
+              textual ? Command(MostrarEditTextInsertImageFrm) : Command()),
+            b("Inserir imagem GROB", "Insert GROB image"),
+            b("Inserir imagem PELZO", "Insert VORN image")};
+}
+
 std::vector<ToolbarButton> textFormat() {
     std::vector<ToolbarButton> bar = {sep(), slot(3600), sep()};
-    append(bar, stylesColoursAndPictures());
-    append(bar,
-           {sep(), b("Lista de símbolos", "Symbol list"), b("Criar novo símbolo", "New symbol"),
-            sep(), b("Converter formatos de imagem", "Convert image formats"),
-            b("Optimizar imagens parcial", "Optimize selected images partially"),
-            b("Optimizar imagens total", "Optimize selected images totally")});
+    append(bar, stylesColoursAndPictures(true));
+    append(
+        bar,
+        {sep(), b("Lista de símbolos", "Symbol list"), b("Criar novo símbolo", "New symbol"), sep(),
+         b("Converter formatos de imagem", "Convert image formats"),
+         b("Optimizar imagens parcial", "Optimize selected images partially", optimiseSelection(1)),
+         b("Optimizar imagens total", "Optimize selected images totally", optimiseSelection(2))});
     return bar;
 }
 
 std::vector<ToolbarButton> graphStandard() {
-    return {sep(),
-            b("Novo", "New"),
-            b("Abrir", "Open"),
-            b("Guardar", "Save"),
-            b("Guardar como ficheiro HP", "Save as HP file"),
-            sep(),
-            b("Imprimir", "Print"),
-            sep(),
-            b("Localizar e substituir", "Find and replace"),
-            b("Translinear palavras", "Word Wrap"),
-            sep(),
-            b("Cortar", "Cut"),
-            b("Copiar", "Copy"),
-            b("Colar", "Paste"),
-            sep(),
-            b("Anular Introdução", "Undo"),
-            b("Refazer Introdução", "Redo"),
-            sep(),
-            b("Barra de caracteres", "Quick Bar"),
-            b("Tabela de caracteres", "Character table"),
-            sep(),
-            b("Pré-visualizar código fonte da selecção", "Preview selection source-code"),
-            sep(),
-            b("Ecrã inteiro", "Full screen"),
-            sep(),
+    using G = EditGraphFrm;
+    std::vector<ToolbarButton> bar = fileKeys(graphic(&G::FicheiroNovo), graphic(&G::FicheiroAbrir),
+                                              graphic(&G::FicheiroGuardar));
+    append(bar, {b("Guardar como ficheiro HP", "Save as HP file"), sep(), b("Imprimir", "Print"),
+                 sep()});
+    append(bar, editingKeys({.quickBar = graphic(&G::VerBarradecaracteres),
+                             .charTable = graphic(&G::VerTabeladecaracteres)}));
+    append(bar,
+           {b("Pré-visualizar código fonte da selecção", "Preview selection source-code"), sep(),
+            b("Ecrã inteiro", "Full screen"), sep(),
             b("Enviar para edição textual", "Send to Textual Edition"),
             b("Enviar para edição textual código fonte", "Send to Textual Edition (source-code)"),
-            sep(),
-            b("Ajuda", "Help")};
+            sep(), b("Ajuda", "Help", ShowHelp)});
+    return bar;
 }
 
 std::vector<ToolbarButton> graphFormat() {
     std::vector<ToolbarButton> bar = {sep(), slot(1100), sep()};
-    append(bar, stylesColoursAndPictures());
+    append(bar, stylesColoursAndPictures(false));
     append(bar, {sep(), b("Converter formatos de imagem", "Convert image formats")});
     return bar;
 }
+
 } // namespace
 
 const std::vector<ToolbarButton>& toolbarButtons(int n) {
@@ -139,6 +205,18 @@ const std::vector<ToolbarButton>& toolbarButtons(int n) {
                                                        graphStandard(), graphFormat()};
     static const std::vector<ToolbarButton> none;
     return n >= 1 && n <= 5 ? bars[n - 1] : none;
+}
+
+void runToolbarKey(int n, const QString& key) {
+    for (const ToolbarButton& button : toolbarButtons(n)) {
+        if (button.kind != ToolbarButton::Button || button.key != key) continue;
+        if (!button.command) return;
+        try {
+            button.command();
+        } catch (...) {
+        }
+        return;
+    }
 }
 
 } // namespace vorn

@@ -4,8 +4,10 @@
 #include "app/MDIFrm.h"
 #include "app/save_question.h"
 #include "app/settings.h"
+#include "charset/quick_bar.h"
 #include "common/handover.h"
 #include "core/rtf/rtf_reader.h"
+#include "platform/menu_builder.h"
 #include "platform/paths.h"
 #include "platform/rich_text_box.h"
 #include "platform/seams.h"
@@ -75,29 +77,44 @@ EditGraphFrm::EditGraphFrm() {
     StatusBar1->addPanel(StatusBar::Style::Time);
 
     // Menus: the document window hands its bar to the main window while it
-    // is active.
+    // is active; its shortcuts work while that bar is on show.
+    using vorn::platform::Check;
+    using F = EditGraphFrm;
+    auto on = [this](void (F::*method)()) { return vorn::platform::on(this, method); };
+    const auto ctrl = [](Qt::Key key) { return QKeySequence(Qt::CTRL | key); };
     MenuBar = new QMenuBar;
-    MnuFicheiro = MenuBar->addMenu("&File");
-    // The shortcuts work from either box while this window is active.
-    auto item = [this](const char* caption, void (EditGraphFrm::*handler)(),
-                       const char* key = nullptr) {
-        QAction* a = MnuFicheiro->addAction(caption, this, handler);
-        if (key) a->setShortcut(QKeySequence(key));
-        a->setShortcutContext(Qt::WindowShortcut);
-        return a;
+    const vorn::platform::MenuRow rows[] = {
+        {0, "&File", MnuFicheiro},
+        {1, "&New...", MnuFicheiroNovo, on(&F::MnuFicheiroNovo_Click), ctrl(Qt::Key_O)},
+        {1, "&Open...", MnuFicheiroAbrir, on(&F::MnuFicheiroAbrir_Click), ctrl(Qt::Key_A)},
+        {1, "&Close", MnuFicheiroFechar, on(&F::MnuFicheiroFechar_Click)},
+        {1, "-"},
+        {1, "&Save", MnuFicheiroGuardar, on(&F::MnuFicheiroGuardar_Click), ctrl(Qt::Key_G)},
+        {1, "Save &As", MnuFicheiroGuardarcomo, on(&F::MnuFicheiroGuardarcomo_Click)},
+        {1, "-"},
+        {1, "E&xit", MnuFicheiroSair, on(&F::MnuFicheiroSair_Click)},
+        {0, "&Edit", MnuEditar},
+        {1, "&Word Wrap", MnuEditarTranslinearpalavras, {}, {}, Check::On},
+        {0, "&View", MnuVer},
+        {1, "&Quick bar", MnuVerBarradecaracteres, on(&F::MnuVerBarradecaracteres_Click)},
+        {1, "&Character table", MnuVerTabeladecaracteres, on(&F::MnuVerTabeladecaracteres_Click)},
+        {0, "F&ormat", MnuFormatar},
+        {1, "&Style", MnuFormatarEstilo},
+        {2, "&Normal (clean)", MnuFormatarEstiloNormal, on(&F::MnuFormatarEstiloNormal_Click)},
+        {2, "&Bold", MnuFormatarEstiloNegrito, on(&F::MnuFormatarEstiloNegrito_Click)},
+        {2, "&Italic", MnuFormatarEstiloItálico, on(&F::MnuFormatarEstiloItálico_Click)},
+        {2, "&Underline", MnuFormatarEstiloSublinhado, on(&F::MnuFormatarEstiloSublinhado_Click)},
+        {2, "&Left italic", MnuFormatarEstiloItálicoàesquerda,
+         on(&F::MnuFormatarEstiloItálicoàesquerda_Click)},
+        {2, "&Double size", MnuFormatarEstiloDuplalargura,
+         on(&F::MnuFormatarEstiloDuplalargura_Click)},
+        {2, "&Invert", MnuFormatarEstiloInverso, on(&F::MnuFormatarEstiloInverso_Click)},
+        {2, "&Exponent", MnuFormatarEstiloSuperioràlinha,
+         on(&F::MnuFormatarEstiloSuperioràlinha_Click)},
+        {2, "&Index", MnuFormatarEstiloInferioràlinha,
+         on(&F::MnuFormatarEstiloInferioràlinha_Click)},
     };
-    MnuFicheiroNovo = item("&New...", &EditGraphFrm::MnuFicheiroNovo_Click, "Ctrl+O");
-    MnuFicheiroAbrir = item("&Open...", &EditGraphFrm::MnuFicheiroAbrir_Click, "Ctrl+A");
-    MnuFicheiroFechar = item("&Close", &EditGraphFrm::MnuFicheiroFechar_Click);
-    MnuFicheiro->addSeparator();
-    MnuFicheiroGuardar = item("&Save", &EditGraphFrm::MnuFicheiroGuardar_Click, "Ctrl+G");
-    MnuFicheiroGuardarcomo = item("Save &As", &EditGraphFrm::MnuFicheiroGuardarcomo_Click);
-    MnuFicheiro->addSeparator();
-    MnuFicheiroSair = item("E&xit", &EditGraphFrm::MnuFicheiroSair_Click);
-    MnuEditar = MenuBar->addMenu("&Edit");
-    MnuEditarTranslinearpalavras = MnuEditar->addAction("&Word Wrap");
-    MnuEditarTranslinearpalavras->setCheckable(true);
-    MnuEditarTranslinearpalavras->setChecked(true);
+    vorn::platform::buildMenuBar(MenuBar, rows, this);
     MnuPopUp = new QMenu(this);
     MDIFrm::instance().setDocumentMenuBar(this, MenuBar);
 
@@ -148,9 +165,10 @@ void EditGraphFrm::Form_Load() {
     MDIFrm& main = MDIFrm::instance();
     main.Combo3->setCurrentText(QString::number(gTFntSize));
     gEditionType = 2;
-    // The graphical bars replace the no-document toolbar; the docked quick
-    // bar by gCharTool (the floating one places itself once it exists).
+    // The graphical bars replace the no-document toolbar; the quick bar and
+    // the character table come back as the last document window left them.
     main.enterEdition(main.Toolbar4, main.Toolbar5);
+    vorn::restoreQuickBarAndTable();
 
     Text1->setVisible(true);
     Text2->setVisible(false);
@@ -220,7 +238,7 @@ void EditGraphFrm::Form_Unload(int& cancel) {
 
 void EditGraphFrm::OperaçõesDeSaída() {
     MDIFrm& main = MDIFrm::instance();
-    // A docked strip that is showing is the quick bar's state to keep.
+    vorn::recordAndHideQuickBarAndTable();
     main.leaveEdition(main.Toolbar4, main.Toolbar5);
 }
 
@@ -334,9 +352,11 @@ void EditGraphFrm::FicheiroAbrir() {
 }
 
 void EditGraphFrm::FicheiroFechar() {
-    // The path goes only with the window: a cancelled close keeps the
-    // document where it was, so Save still writes there.
-    if (unload()) documentDialog().FileName.clear();
+    // The document lets go of its file first, as in the textual window: a
+    // close cancelled at the save question leaves it without one, and the
+    // next Save asks for a name.
+    documentDialog().FileName.clear();
+    unload();
 }
 
 bool EditGraphFrm::saveTo(const QString& path) {

@@ -35,6 +35,17 @@ public:
     void FicheiroGuardar();
     void AbandonarPrograma();
 
+    // View > Quick bar and View > Character table.
+    void VerBarradecaracteres();
+    void VerTabeladecaracteres();
+
+    // Puts the style face gChosenStyleFont on the selection of the box in
+    // use, unless the run would not fit the calculator's style marks: one
+    // line, ending by column 33 (16 for double width), on characters in the
+    // base face only. "VORN" (Normal) and an empty selection are applied as
+    // they are. A refusal is a message and changes nothing.
+    void AplicarEstilosDeLetra();
+
     // The edit box in use, or nullptr when gTxtWWrap is neither 1 nor 2.
     vorn::platform::RichTextBox* box() const;
 
@@ -51,6 +62,18 @@ public:
     void MnuFicheiroGuardar_Click() { FicheiroGuardar(); }
     void MnuFicheiroGuardarcomo_Click() { FicheiroGuardarComo(); }
     void MnuFicheiroSair_Click() { AbandonarPrograma(); }
+
+    void MnuVerBarradecaracteres_Click() { VerBarradecaracteres(); }
+    void MnuVerTabeladecaracteres_Click() { VerTabeladecaracteres(); }
+    void MnuFormatarEstiloNormal_Click();
+    void MnuFormatarEstiloNegrito_Click();
+    void MnuFormatarEstiloItálico_Click();
+    void MnuFormatarEstiloSublinhado_Click();
+    void MnuFormatarEstiloItálicoàesquerda_Click();
+    void MnuFormatarEstiloDuplalargura_Click();
+    void MnuFormatarEstiloInverso_Click();
+    void MnuFormatarEstiloSuperioràlinha_Click();
+    void MnuFormatarEstiloInferioràlinha_Click();
 
     // Edit-box events (index 1 is Text1, 2 is Text2).
     void Text_Change(int index);
@@ -73,6 +96,20 @@ public:
     QAction* MnuFicheiroGuardarcomo;
     QAction* MnuFicheiroSair;
     QAction* MnuEditarTranslinearpalavras;
+    QMenu* MnuVer;
+    QAction* MnuVerBarradecaracteres;
+    QAction* MnuVerTabeladecaracteres;
+    QMenu* MnuFormatar;
+    QMenu* MnuFormatarEstilo;
+    QAction* MnuFormatarEstiloNormal;
+    QAction* MnuFormatarEstiloNegrito;
+    QAction* MnuFormatarEstiloItálico;
+    QAction* MnuFormatarEstiloSublinhado;
+    QAction* MnuFormatarEstiloItálicoàesquerda;
+    QAction* MnuFormatarEstiloDuplalargura;
+    QAction* MnuFormatarEstiloInverso;
+    QAction* MnuFormatarEstiloSuperioràlinha;
+    QAction* MnuFormatarEstiloInferioràlinha;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -17,18 +17,37 @@ QStringList CommonDialog::qtFilters(const QString& vbFilter) {
     QStringList parts = vbFilter.split('|');
     QStringList out;
     for (int i = 0; i + 1 < parts.size(); i += 2) {
-        QString desc = parts[i];
-        QString patterns = parts[i + 1];
-        patterns.replace(';', ' ');
-        if (desc.isEmpty() && patterns.isEmpty()) continue;
-        // Qt reads the patterns from the parentheses; keep the description
-        // when it already shows them.
-        if (desc.endsWith("(" + patterns + ")"))
-            out << desc;
-        else
-            out << desc + " (" + patterns + ")";
+        const QString desc = parts[i];
+        if (desc.isEmpty() && parts[i + 1].isEmpty()) continue;
+        // "*.*" means every file; Qt reads it literally and would hide the
+        // names that have no dot.
+        QStringList patterns = parts[i + 1].split(';', Qt::SkipEmptyParts);
+        for (QString& p : patterns)
+            if (p.trimmed() == "*.*") p = "*";
+        // Qt reads the patterns from the last parentheses; the dialog shows
+        // only what comes before them, the description as given.
+        out << desc + " (" + patterns.join(' ') + ")";
     }
     return out;
+}
+
+void CommonDialog::setUpFilters(QFileDialog& dialog, const QString& vbFilter, int index) {
+    const QStringList filters = qtFilters(vbFilter);
+    if (filters.isEmpty()) return;
+    dialog.setOption(QFileDialog::HideNameFilterDetails, true);
+    dialog.setNameFilters(filters);
+    dialog.selectNameFilter(filters[std::clamp(index, 1, int(filters.size())) - 1]);
+}
+
+int CommonDialog::chosenFilter(const QFileDialog& dialog, const QString& vbFilter) {
+    // The dialog names its choice in full or by the description it shows.
+    const QString chosen = dialog.selectedNameFilter();
+    const QStringList filters = qtFilters(vbFilter);
+    for (int i = 0; i < filters.size(); ++i) {
+        const QString shown = filters[i].left(filters[i].lastIndexOf('(')).simplified();
+        if (filters[i] == chosen || shown == chosen) return i + 1;
+    }
+    return 0;
 }
 
 void CommonDialog::takePath(const QString& path) {
@@ -53,18 +72,12 @@ bool CommonDialog::showFile(bool save) {
              : ((Flags & cdlOFNFileMustExist) ? QFileDialog::ExistingFile : QFileDialog::AnyFile));
     if (save && !(Flags & cdlOFNOverwritePrompt))
         dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
-    QStringList filters = qtFilters(Filter);
-    if (!filters.isEmpty()) {
-        dlg.setNameFilters(filters);
-        int idx = std::clamp(FilterIndex, 1, int(filters.size())) - 1;
-        dlg.selectNameFilter(filters[idx]);
-    }
+    setUpFilters(dlg, Filter, FilterIndex);
     if (!InitDir.isEmpty()) dlg.setDirectory(InitDir);
     if (!FileName.isEmpty()) dlg.selectFile(fileTitleOf(FileName));
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return false;
     takePath(dlg.selectedFiles().first());
-    int chosen = filters.indexOf(dlg.selectedNameFilter());
-    if (chosen >= 0) FilterIndex = chosen + 1;
+    if (const int chosen = chosenFilter(dlg, Filter)) FilterIndex = chosen;
     return true;
 }
 

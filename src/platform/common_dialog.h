@@ -10,6 +10,7 @@
 #include <QString>
 #include <memory>
 
+class QFileDialog;
 class QPrinter;
 
 namespace vorn::platform {
@@ -50,6 +51,11 @@ public:
 
     // Qt filter strings built from Filter, one per description/pattern pair.
     static QStringList qtFilters(const QString& vbFilter);
+    // Gives a file dialog those filters, shown by their descriptions, with
+    // the index-th (1-based) selected.
+    static void setUpFilters(QFileDialog& dialog, const QString& vbFilter, int index);
+    // The 1-based index of the filter chosen in such a dialog (0: none).
+    static int chosenFilter(const QFileDialog& dialog, const QString& vbFilter);
 
 private:
     bool showFile(bool save);

@@ -12,6 +12,7 @@ namespace vorn::platform {
 
 namespace {
 QPointer<QWidget> gParent;
+QPointer<QWidget> gHolder;
 
 QString titleOr(const QString& title) {
     return title.isEmpty() ? kProgramTitle : title;
@@ -22,7 +23,13 @@ void setDialogParent(QWidget* parent) {
     gParent = parent;
 }
 QWidget* dialogParent() {
+    // A box over the main window would drop the holding dialog behind it.
+    if (gHolder && gHolder->isVisible()) return gHolder.data();
     return gParent.data();
+}
+
+void setHoldingDialog(QWidget* dialog) {
+    gHolder = dialog;
 }
 
 int msgBox(const QString& text, int style, const QString& title) {
@@ -34,9 +41,10 @@ int msgBox(const QString& text, int style, const QString& title) {
         return buttons == vbYesNo ? vbNo : (buttons == vbOKOnly ? vbOK : vbCancel);
     }
 
-    QMessageBox box(dialogParent());
+    QWidget* const parent = dialogParent();
+    QMessageBox box(parent);
     box.setWindowTitle(titleOr(title));
-    // Texts carry file names and other outside text: never read as markup.
+    // Messages carry file names and typed text: never read them as markup.
     box.setTextFormat(Qt::PlainText);
     box.setText(text);
     switch (style & 0x70) {
@@ -90,6 +98,10 @@ int msgBox(const QString& text, int style, const QString& title) {
     size_t def = (style & vbDefaultButton3) ? 2 : (style & vbDefaultButton2) ? 1 : 0;
     if (def < buttons.size()) box.setDefaultButton(buttons[def].qt);
     box.exec();
+    if (parent && parent == gHolder) { // it keeps the keyboard and stays on top
+        parent->raise();
+        parent->activateWindow();
+    }
     auto clicked = box.standardButton(box.clickedButton());
     for (const Btn& b : buttons)
         if (b.qt == clicked) return b.result;

@@ -48,8 +48,12 @@ std::optional<QString> inputBox(const QString& prompt, const QString& title = QS
 std::optional<QString> browseForFolder(const QString& title,
                                        const QString& startFolder = QString());
 
-// The window that dialogs are shown over (the main window once it exists).
+// The window that dialogs are shown over: the dialog holding the main
+// window while one is shown, else the main window once it exists.
 void setDialogParent(QWidget* parent);
 QWidget* dialogParent();
+
+// The dialog that holds the main window (disabled under it), or nullptr.
+void setHoldingDialog(QWidget* dialog);
 
 } // namespace vorn::platform

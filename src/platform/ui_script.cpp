@@ -1,5 +1,7 @@
 #include "platform/ui_script.h"
 
+#include "platform/ui.h"
+
 namespace vorn::platform {
 
 namespace {
@@ -127,7 +129,7 @@ void UiScript::clearRequests() {
 
 std::optional<UiAnswer> UiScript::take(UiKind kind, const QString& text) {
     State& s = state();
-    s.requests.push_back({kind, text});
+    s.requests.push_back({kind, text, dialogParent()});
     auto fail = [&](const QString& why) {
         if (s.onFailure) s.onFailure(why);
         return std::nullopt;

@@ -5,8 +5,10 @@
 // to answer exactly the boxes they expect and to fail on any other.
 
 #include <QColor>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -28,11 +30,13 @@ struct FontChoice {
     QColor color = Qt::black;
 };
 
-// One request as a service saw it: its kind and a readable description
-// (message text, title, dialog filter, initial folder...).
+// One request as a service saw it: its kind, a readable description
+// (message text, title, dialog filter, initial folder...) and the window it
+// would have been shown over.
 struct UiRequest {
     UiKind kind;
     QString text;
+    QPointer<QWidget> parent;
 };
 
 // One scripted answer. `cancel` answers a dialog with Cancel; otherwise

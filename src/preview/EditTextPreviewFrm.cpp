@@ -119,7 +119,7 @@ void EditTextPreviewFrm::Form_Unload(int& cancel) {
 // ------------------------------------------------------------------ compile
 
 void EditTextPreviewFrm::CompileTextPreview() {
-    holdMainWindow();
+    holdMainWindow(this);
     WaitFrm& wait = WaitFrm::instance();
     WaitFrm::setCaption(wait.Label1, "Compilig preview...");
     wait.Label1->move((wait.width() - wait.Label1->width()) / 2, wait.Label1->y());
@@ -277,9 +277,10 @@ void EditTextPreviewFrm::Grid1_KeyPress() {
 }
 
 void EditTextPreviewFrm::Grid1_DblClick() {
+    // Hiding the grid moves its focus and with it the current row: read it first.
+    const int row = qMax(0, Grid1->currentRow());
     Grid1->setVisible(false);
     if (gHeadingCount < 1 || !positions_) return;
-    const int row = qMax(0, Grid1->currentRow());
     if (row + 1 >= int(gHeadingLines.size())) return;
     const qint64 start = positions_->headingJumpStart(gHeadingLines[size_t(row) + 1]);
     const int end = Text4->document()->characterCount() - 1;
@@ -320,9 +321,18 @@ bool EditTextPreviewFrm::eventFilter(QObject* watched, QEvent* event) {
             Grid1_KeyPress();
             return true;
         }
-    } else if (watched == Grid1->viewport() && type == QEvent::MouseButtonDblClick) {
-        Grid1_DblClick();
-        return true;
+    } else if (watched == Grid1->viewport()) {
+        if (type == QEvent::MouseButtonDblClick) {
+            Grid1_DblClick();
+            // The release that ends the double-click is no click of its own.
+            swallowRelease_ = true;
+            return true;
+        }
+        if (type == QEvent::MouseButtonPress) swallowRelease_ = false;
+        if (type == QEvent::MouseButtonRelease && swallowRelease_) {
+            swallowRelease_ = false;
+            return true;
+        }
     }
     return SingleForm::eventFilter(watched, event);
 }

@@ -10,8 +10,8 @@ QWidget* ownerWindow() {
     return MDIFrm::isLoaded() ? &MDIFrm::instance() : nullptr;
 }
 
-void holdMainWindow() {
-    vorn::holdMainWindow();
+void holdMainWindow(QWidget* holder) {
+    vorn::holdMainWindow(holder);
 }
 
 void releaseMainWindow() {

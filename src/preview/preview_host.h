@@ -10,8 +10,8 @@ namespace vorn::preview {
 // The main window (owner of the progress and preview windows), or nullptr.
 QWidget* ownerWindow();
 // MDIFrm.Enabled = False / True (the main window's own Enabled, which leaves
-// the windows it owns usable).
-void holdMainWindow();
+// the windows it owns usable); message boxes meanwhile belong to the holder.
+void holdMainWindow(QWidget* holder = nullptr);
 void releaseMainWindow();
 bool mainWindowHeld();
 // Focus to the main window, then to the textual document window.

@@ -1,10 +1,12 @@
 #include "text/EditTextFrm.h"
 
 #include "app/DialogFrm.h"
+#include "charset/SymbolFrm.h"
 #include "app/MDIFrm.h"
 #include "app/save_question.h"
 #include "app/settings.h"
 #include "app/shell_services.h"
+#include "charset/quick_bar.h"
 #include "common/handover.h"
 #include "core/base/read_file.h"
 #include "core/text/text_document_file.h"
@@ -90,54 +92,12 @@ EditTextFrm::EditTextFrm() {
     Text2->setReservedShortcuts(reserved);
 
     buildMenus();
-    buildCommandMenus();
+    connectBoxEvents();
     MDIFrm::instance().setDocumentMenuBar(this, menuBar_);
     resize(640, 440);
 }
 
 EditTextFrm::~EditTextFrm() = default;
-
-void EditTextFrm::buildMenus() {
-    // The main window shows this bar in place of its own while the document
-    // is active; the shortcuts live on the window so they work from either box.
-    menuBar_ = new QMenuBar(nullptr);
-    auto item = [this](QMenu* menu, const QString& caption, void (EditTextFrm::*handler)(),
-                       const QKeySequence& key = {}) {
-        QAction* a = menu->addAction(caption);
-        if (!key.isEmpty()) {
-            a->setShortcut(key);
-            a->setShortcutContext(Qt::WindowShortcut);
-            addAction(a);
-        }
-        connect(a, &QAction::triggered, this, handler);
-        return a;
-    };
-
-    MnuFicheiro = menuBar_->addMenu(QStringLiteral("&File"));
-    MnuFicheiroNovo = item(MnuFicheiro, QStringLiteral("&New..."),
-                           &EditTextFrm::MnuFicheiroNovo_Click, QKeySequence(Qt::CTRL | Qt::Key_O));
-    MnuFicheiroAbrir =
-        item(MnuFicheiro, QStringLiteral("&Open..."), &EditTextFrm::MnuFicheiroAbrir_Click,
-             QKeySequence(Qt::CTRL | Qt::Key_A));
-    MnuFicheiroFechar =
-        item(MnuFicheiro, QStringLiteral("&Close"), &EditTextFrm::MnuFicheiroFechar_Click);
-    MnuFicheiroSeparador1 = MnuFicheiro->addSeparator();
-    MnuFicheiroGuardar =
-        item(MnuFicheiro, QStringLiteral("&Save"), &EditTextFrm::MnuFicheiroGuardar_Click,
-             QKeySequence(Qt::CTRL | Qt::Key_G));
-    MnuFicheiroGuardarcomo =
-        item(MnuFicheiro, QStringLiteral("Save &As"), &EditTextFrm::MnuFicheiroGuardarcomo_Click);
-    MnuFicheiro->addSeparator();
-    MnuFicheiroSair =
-        item(MnuFicheiro, QStringLiteral("E&xit"), &EditTextFrm::MnuFicheiroSair_Click);
-
-    MnuAjuda = menuBar_->addMenu(QStringLiteral("&Help"));
-    MnuAjudadovorn = item(MnuAjuda, QStringLiteral("Help"), &EditTextFrm::MnuAjudadovorn_Click,
-                          QKeySequence(Qt::Key_F1));
-    MnuAjudaSeparador1 = MnuAjuda->addSeparator();
-    MnuAcercadovorn =
-        item(MnuAjuda, QStringLiteral("&About VORN"), &EditTextFrm::MnuAcercadovorn_Click);
-}
 
 EditTextFrm& EditTextFrm::showWindow() {
     EditTextFrm& w = instance();
@@ -191,9 +151,10 @@ void EditTextFrm::Form_Load() {
     // 2.
     gEditionType = 1;
     // 3 and 4. The textual edition's bars replace the no-document toolbar;
-    // the docked quick bar by gCharTool. The floating quick bar is placed
-    // here too once that window exists.
+    // the quick bar and the character table come back as the last document
+    // window left them.
     main.enterEdition(main.Toolbar2, main.Toolbar3);
+    vorn::restoreQuickBarAndTable();
     // 6. Both boxes get the stored text font and colours.
     applyTextFont(*Text1);
     applyTextFont(*Text2);
@@ -246,11 +207,13 @@ void EditTextFrm::Form_Unload(int& cancel) {
 
 void EditTextFrm::OperaçõesDeSaída() {
     MDIFrm& main = MDIFrm::instance();
-    // 1, 3, 4 and 6. The quick-bar state from the docked strips, which are
-    // hidden with the text toolbars. The floating quick bar, the character
-    // table and the find and symbol windows report and close here too once
-    // those windows exist.
+    // The quick bar's form and the character table's place are kept for the
+    // next document window, then both are hidden with the text toolbars; the
+    // symbol window closes. The find window closes here too once it exists.
+    vorn::recordAndHideQuickBarAndTable();
     main.leaveEdition(main.Toolbar2, main.Toolbar3);
+    if (SymbolFrm* symbols = SymbolFrm::loaded(); symbols && symbols->isVisible())
+        symbols->unload();
 }
 
 void EditTextFrm::FicheiroNovo() {
@@ -377,6 +340,14 @@ void EditTextFrm::AbandonarPrograma() {
     if (vorn::hasUnsavedText(box->Text(), gSavedText) && !vorn::askToSaveChanges(*this, *box))
         return;
     endProgram();
+}
+
+void EditTextFrm::VerBarradecaracteres() {
+    vorn::VerBarradecaracteres();
+}
+
+void EditTextFrm::VerTabeladecaracteres() {
+    vorn::VerTabeladecaracteres();
 }
 
 void EditTextFrm::MnuAjudadovorn_Click() {

@@ -69,6 +69,9 @@ public:
 
     // Public procedures.
     void OperaçõesDeSaída();
+    // View > Quick bar and View > Character table.
+    void VerBarradecaracteres();
+    void VerTabeladecaracteres();
     void FicheiroNovo();
     void FicheiroAbrir();
     void FicheiroGuardar();
@@ -89,6 +92,18 @@ public:
     void MnuFicheiroSair_Click() { AbandonarPrograma(); }
     void MnuAjudadovorn_Click();
     void MnuAcercadovorn_Click();
+
+    // The export commands (EditTextFrm_export.cpp): the document as an HTML
+    // page, saved or shown in the browser, and the menu handlers of File >
+    // Export, File > Preview Web Page and File > Integrity Test.
+    void ExportarHTML();
+    void FicheiroExportarPrevisualizarpaginaWeb();
+    void MnuFicheiroExportarHTML_Click() { ExportarHTML(); }
+    void MnuFicheiroExportarPDF_Click();
+    void MnuFicheiroExportarPrevisualizarpaginaWeb_Click() {
+        FicheiroExportarPrevisualizarpaginaWeb();
+    }
+    void MnuFicheiroGuardarcomoficheiroHP_Click();
 
     // The filter of the document dialogs.
     static const QString kDocumentFilter;
@@ -190,34 +205,36 @@ public:
     QAction* MnuJanelaRestaurartodas = nullptr;
     QAction* MnuJanelaFechartodas = nullptr;
 
-    // Opened only as the edit boxes' pop-up menu.
+    // Opened only as the edit boxes' pop-up menu. Most of its items are
+    // those of the menus it copies, the same actions.
     QMenu* MnuPopUp = nullptr;
-    QAction* MnuPopUpAnularintroducao = nullptr;
-    QAction* MnuPopUpCortar = nullptr;
-    QAction* MnuPopUpCopiar = nullptr;
-    QAction* MnuPopUpColar = nullptr;
-    QAction* MnuPopUpSeleccionartudo = nullptr;
+    QAction*& MnuPopUpAnularintroducao = MnuEditarAnularintrodução;
+    QAction*& MnuPopUpCortar = MnuEditarCortar;
+    QAction*& MnuPopUpCopiar = MnuEditarCopiar;
+    QAction*& MnuPopUpColar = MnuEditarColar;
+    QAction*& MnuPopUpSeleccionartudo = MnuEditarSeleccionartudo;
     QMenu* MnuPopUpInserir = nullptr;
     QMenu* MnuPopUpInserirImagem = nullptr;
     QAction* MnuPopUpInserirImagemBmpgifjpg = nullptr;
-    QAction* MnuPopUpInserirImagemGrob = nullptr;
-    QAction* MnuPopUpInserirImagemFormatopelzo = nullptr;
+    QAction*& MnuPopUpInserirImagemGrob = MnuInserirImagemGrob;
+    QAction*& MnuPopUpInserirImagemFormatopelzo = MnuInserirImagemFormatopelzo;
     QAction* MnuPopUpInserirSímbolo = nullptr;
-    QAction* MnuPopUpInserirLinhahorizontal = nullptr;
+    QAction*& MnuPopUpInserirLinhahorizontal = MnuInserirLinhahorizontal;
     QMenu* MnuPopUpPrévisualizarseleccao = nullptr;
-    QAction* MnuPopUpPrevisualizarseleccaoNormal = nullptr;
-    QAction* MnuPopUpPrevisualizarseleccaoComquebrasdelinha = nullptr;
-    QAction* MnuPopUpPrevisualizarseleccaoEstiloHP48 = nullptr;
+    QAction*& MnuPopUpPrevisualizarseleccaoNormal = MnuVerPrévisualizarselecçãoNormal;
+    QAction*& MnuPopUpPrevisualizarseleccaoComquebrasdelinha =
+        MnuVerPrévisualizarselecçãoComquebrasdelinha;
+    QAction*& MnuPopUpPrevisualizarseleccaoEstiloHP48 = MnuVerPrévisualizarselecçãoEstiloHP48;
     QMenu* MnuPopUpEstilo = nullptr;
-    QAction* MnuPopUpEstiloNormal = nullptr;
-    QAction* MnuPopUpEstiloNegrito = nullptr;
-    QAction* MnuPopUpEstiloItálico = nullptr;
-    QAction* MnuPopUpEstiloSublinhado = nullptr;
-    QAction* MnuPopUpEstiloItálicoàesquerda = nullptr;
-    QAction* MnuPopUpEstiloDuplalargura = nullptr;
-    QAction* MnuPopUpEstiloInverso = nullptr;
-    QAction* MnuPopUpEstiloSuperioràlinha = nullptr;
-    QAction* MnuPopUpEstiloInferioràlinha = nullptr;
+    QAction*& MnuPopUpEstiloNormal = MnuFormatarEstiloNormal;
+    QAction*& MnuPopUpEstiloNegrito = MnuFormatarEstiloNegrito;
+    QAction*& MnuPopUpEstiloItálico = MnuFormatarEstiloItálico;
+    QAction*& MnuPopUpEstiloSublinhado = MnuFormatarEstiloSublinhado;
+    QAction*& MnuPopUpEstiloItálicoàesquerda = MnuFormatarEstiloItálicoàesquerda;
+    QAction*& MnuPopUpEstiloDuplalargura = MnuFormatarEstiloDuplalargura;
+    QAction*& MnuPopUpEstiloInverso = MnuFormatarEstiloInverso;
+    QAction*& MnuPopUpEstiloSuperioràlinha = MnuFormatarEstiloSuperioràlinha;
+    QAction*& MnuPopUpEstiloInferioràlinha = MnuFormatarEstiloInferioràlinha;
 
     // The nine top menus (the pop-up among them) on or off, for the insert
     // dialogs' lock.
@@ -251,6 +268,8 @@ public:
     void MnuInserirLinhahorizontal_Click();
     void MnuPopUpInserirLinhahorizontal_Click() { MnuInserirLinhahorizontal_Click(); }
     void MnuVerBarradeestado_Click();
+    void MnuVerBarradecaracteres_Click() { VerBarradecaracteres(); }
+    void MnuVerTabeladecaracteres_Click() { VerTabeladecaracteres(); }
     void MnuVerBarrasdeferramentasPadrão_Click();
     void MnuVerBarrasdeferramentasFormatação_Click();
     void MnuVerSemprenotopo_Click();
@@ -281,9 +300,9 @@ public:
     void Text2_Click() { Text_Click(2); }
 
 private:
-    // Builds the menus of this file into the bar and the File menu that the
-    // window's constructor made, and connects the boxes' events.
-    void buildCommandMenus();
+    // The menu bar and the pop-up menu from their tables (EditTextFrm_menus.cpp).
+    void buildMenus();
+    void connectBoxEvents();
     // The status bar's caret and length panels from the box in use.
     void UpdateCaretStatus();
     // The normal preview's launcher, once that window is in the program.
@@ -293,7 +312,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void buildMenus();
     void applyTextFont(vorn::platform::TextBox& box);
     // Writes the box in use to `path`; on failure tells the user and returns false.
     bool writeDocument(const QString& path);

@@ -6,6 +6,7 @@
 #include "app/settings.h"
 #include "app/shell_services.h"
 #include "common/handover.h"
+#include "core/text/optimise_cells.h"
 #include "images/EditTextInsertImageFrm.h"
 #include "platform/keystrokes.h"
 #include "platform/status_bar.h"
@@ -14,7 +15,6 @@
 #include "preview/preview_launchers.h"
 #include "text/caret_status.h"
 #include "text/edit_commands.h"
-#include "core/text/optimise_cells.h"
 
 #include <QAction>
 #include <QMdiSubWindow>
@@ -38,12 +38,6 @@ void keystroke(TextBox* box, Keystroke key) {
 bool invert(QAction* item) {
     item->setChecked(!item->isChecked());
     return item->isChecked();
-}
-
-// The window a loaded form is shown in: its MDI frame for a document window.
-QWidget* outerWindow(Form* form) {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget())) return sub;
-    return form;
 }
 
 } // namespace
@@ -208,38 +202,22 @@ void EditTextFrm::MnuVerSemprenotopo_Click() {
 }
 
 void EditTextFrm::MnuJanelaDispornavertical_Click() {
-    MDIFrm::instance().Arrange(2);
+    MDIFrm::instance().MnuJanelaDispornavertical_Click();
 }
 void EditTextFrm::MnuJanelaDispornahorizontal_Click() {
-    MDIFrm::instance().Arrange(1);
+    MDIFrm::instance().MnuJanelaDispornahorizontal_Click();
 }
 void EditTextFrm::MnuJaneladisporemcascata_Click() {
-    MDIFrm::instance().Arrange(0);
+    MDIFrm::instance().MnuJaneladisporemcascata_Click();
 }
-
 void EditTextFrm::MnuJanelaMinimizartodas_Click() {
-    // A hidden window takes the state without being shown.
-    for (Form* f : Form::loadedForms()) {
-        QWidget* w = outerWindow(f);
-        w->setWindowState((w->windowState() & ~Qt::WindowMaximized) | Qt::WindowMinimized);
-    }
+    MDIFrm::instance().MnuJanelaMinimizartodas_Click();
 }
-
 void EditTextFrm::MnuJanelaRestaurartodas_Click() {
-    for (Form* f : Form::loadedForms()) {
-        QWidget* w = outerWindow(f);
-        w->setWindowState(w->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
-    }
+    MDIFrm::instance().MnuJanelaRestaurartodas_Click();
 }
-
 void EditTextFrm::MnuJanelaFechartodas_Click() {
-    // Each unload runs the window's own question; one that is kept does not
-    // stop the others. Unloading one may take another with it.
-    QList<QPointer<Form>> forms;
-    for (Form* f : Form::loadedForms())
-        forms << f;
-    for (const QPointer<Form>& f : forms)
-        if (f && Form::loadedForms().contains(f.data())) f->unload();
+    MDIFrm::instance().MnuJanelaFechartodas_Click();
 }
 
 void EditTextFrm::UpdateCaretStatus() {

@@ -1,338 +1,240 @@
-// The text window's menu bar beyond the file commands and help, its pop-up
-// menu, and the wiring of the edit boxes' events. Items whose window is not
-// in the program yet stay in the menus, disabled.
+// The text window's menu bar and pop-up menu, one table each, and the wiring
+// of the edit boxes' events. Items whose window is not in the program yet
+// have no handler and stay disabled.
 #include "text/EditTextFrm.h"
 
 #include "app/MDIFrm.h"
-#include "images/EditTextInsertImageFrm.h"
+#include "platform/menu_builder.h"
 #include "platform/text_box.h"
 
 #include <QAction>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 
+using vorn::platform::Check;
+using vorn::platform::copyOf;
+using vorn::platform::MenuRow;
 using vorn::platform::TextBox;
 
-namespace {
-
-// A separator item: caption "-", no action.
-QAction* separator(QMenu* menu) {
-    return menu->addSeparator();
-}
-
-// An item whose command comes with a window that is not in the program yet.
-QAction* unwired(QMenu* menu, const QString& caption) {
-    QAction* a = menu->addAction(caption);
-    a->setEnabled(false);
-    return a;
-}
-
-} // namespace
-
-void EditTextFrm::buildCommandMenus() {
+void EditTextFrm::buildMenus() {
     using F = EditTextFrm;
-    auto item = [this](QMenu* menu, const QString& caption, auto handler) {
-        QAction* a = menu->addAction(caption);
-        connect(a, &QAction::triggered, this, handler);
-        return a;
+    auto on = [this](void (F::*method)()) { return vorn::platform::on(this, method); };
+    auto style = [this](const char* letter) {
+        return [this, letter] { applyStyleLetter(letter); };
     };
-    // A check-mark item: Qt flips a checkable item's mark before the click
-    // arrives; the handler inverts the mark itself, so undo Qt's flip first.
-    auto toggle = [this](QMenu* menu, const QString& caption, void (EditTextFrm::*handler)(),
-                         bool checked) {
-        QAction* a = menu->addAction(caption);
-        a->setCheckable(true);
-        a->setChecked(checked);
-        connect(a, &QAction::triggered, this, [this, a, handler] {
-            a->setChecked(!a->isChecked());
-            (this->*handler)();
-        });
-        return a;
+    const auto ctrl = [](Qt::Key key) { return QKeySequence(Qt::CTRL | key); };
+
+    // The main window shows this bar in place of its own while the document
+    // is active; the shortcuts live on the window so they work from either box.
+    menuBar_ = new QMenuBar(nullptr);
+    const MenuRow bar[] = {
+        {0, "&File", MnuFicheiro},
+        {1, "&New...", MnuFicheiroNovo, on(&F::MnuFicheiroNovo_Click), ctrl(Qt::Key_O)},
+        {1, "&Open...", MnuFicheiroAbrir, on(&F::MnuFicheiroAbrir_Click), ctrl(Qt::Key_A)},
+        {1, "&Close", MnuFicheiroFechar, on(&F::MnuFicheiroFechar_Click)},
+        {1, "-", MnuFicheiroSeparador1},
+        {1, "&Save", MnuFicheiroGuardar, on(&F::MnuFicheiroGuardar_Click), ctrl(Qt::Key_G)},
+        {1, "Save &As", MnuFicheiroGuardarcomo, on(&F::MnuFicheiroGuardarcomo_Click)},
+        {1, "-", MnuFicheiroSeparador4},
+        {1, "Expor&t", MnuFicheiroExportar},
+        {2, "Web Page (HTML)", MnuFicheiroExportarHTML, on(&F::MnuFicheiroExportarHTML_Click)},
+        {2, "Adobe Portable Document Format (PDF)", MnuFicheiroExportarPDF,
+         on(&F::MnuFicheiroExportarPDF_Click)},
+        {2, "Preview &Web Page", MnuFicheiroExportarPrevisualizarpaginaWeb,
+         on(&F::MnuFicheiroExportarPrevisualizarpaginaWeb_Click)},
+        {1, "-", MnuFicheiroSeparador2},
+        {1, "Page Set&up", MnuFicheiroConfigurarpágina},
+        {1, "&Print...", MnuFicheiroImprimir},
+        {1, "-", MnuFicheiroSeparador6},
+        {1, "&Send to", MnuFicheiroEnviarpara},
+        {2, "Graphical edition", MnuFicheiroEnviarparaEdicaografica},
+        {2, "Microsoft Word", MnuFicheiroEnviarparaMicrosoftword},
+        {1, "-", MnuFicheiroSeparador5},
+        {1, "&Integrity Test", MnuFicheiroGuardarcomoficheiroHP,
+         on(&F::MnuFicheiroGuardarcomoficheiroHP_Click)},
+        {1, "-", MnuFicheiroSeparador3},
+        {1, "E&xit", MnuFicheiroSair, on(&F::MnuFicheiroSair_Click)},
+
+        // The Word Wrap mark follows the box in use: set with the wrapping box.
+        {.depth = 0,
+         .caption = "&Edit",
+         .slot = MnuEditar,
+         .aboutToShow =
+             [this](QMenu*) {
+                 MnuEditarTranslinearpalavras->setChecked(Text1->isVisibleTo(this));
+             }},
+        {1, "&Undo", MnuEditarAnularintrodução, on(&F::MnuEditarAnularintrodução_Click)},
+        {1, "-"},
+        {1, "Cu&t", MnuEditarCortar, on(&F::MnuEditarCortar_Click)},
+        {1, "&Copy", MnuEditarCopiar, on(&F::MnuEditarCopiar_Click)},
+        {1, "&Paste", MnuEditarColar, on(&F::MnuEditarColar_Click)},
+        {1, "-"},
+        {1, "Select &All", MnuEditarSeleccionartudo, on(&F::MnuEditarSeleccionartudo_Click)},
+        {1, "-"},
+        {1, "&Find and replace", MnuEditarLocalizar},
+        {1, "-"},
+        {1,
+         "&Word Wrap",
+         MnuEditarTranslinearpalavras,
+         on(&F::MnuEditarTranslinearpalavras_Click),
+         {},
+         Check::On},
+
+        {0, "&View", MnuVer},
+        {1, "&Status Bar", MnuVerBarradeestado, on(&F::MnuVerBarradeestado_Click), {}, Check::On},
+        {1, "&Quick bar", MnuVerBarradecaracteres, on(&F::MnuVerBarradecaracteres_Click)},
+        {1, "&Character table", MnuVerTabeladecaracteres, on(&F::MnuVerTabeladecaracteres_Click)},
+        {1, "-"},
+        {1, "&Toolbar", MnuVerBarrasdeferramentas},
+        {2,
+         "Default",
+         MnuVerBarrasdeferramentasPadrão,
+         on(&F::MnuVerBarrasdeferramentasPadrão_Click),
+         {},
+         Check::On},
+        {2,
+         "Format",
+         MnuVerBarrasdeferramentasFormatação,
+         on(&F::MnuVerBarrasdeferramentasFormatação_Click),
+         {},
+         Check::On},
+        {1, "-"},
+        {1, "Always on Top", MnuVerSemprenotopo, on(&F::MnuVerSemprenotopo_Click), {}, Check::Off},
+        {1, "-"},
+        {1, "Preview &all", MnuVerPrévisualizartudo},
+        {2, "Normal", MnuVerPrévisualizartudoNormal},
+        {2, "With Word Wrap", MnuVerPrévisualizartudoComquebrasdelinha},
+        {2, "HP48 Style", MnuVerPrévisualizartudoEstiloHP48,
+         on(&F::MnuVerPrévisualizartudoEstiloHP48_Click)},
+        {1, "Preview selection", MnuVerPrévisualizarselecção},
+        {2, "Normal", MnuVerPrévisualizarselecçãoNormal},
+        {2, "With Word Wrap", MnuVerPrévisualizarselecçãoComquebrasdelinha},
+        {2, "HP48 Style", MnuVerPrévisualizarselecçãoEstiloHP48,
+         on(&F::VerPrévisualizarselecçãoEstiloHP48)},
+        {1, "-"},
+        {1, "F&ull Screen", MnuVerEcrainteiro},
+
+        {0, "&Insert", MnuInserir},
+        {1, "&Date and time...", MnuInserirDataehora},
+        {1, "-"},
+        {1, "&Symbol", MnuInserirSímbolo},
+        {2, "Symbol &list", MnuInserirListadesímbolos},
+        {2, "-"},
+        {2, "&New symbol", MnuInserirCriarnovosímbolo},
+        {1, "&Image", MnuInserirImagem},
+        {2, "&BMP GIF JPG ...", MnuInserirImagemBmpgifjpg, on(&F::MnuInserirImagemBmpgifjpg_Click)},
+        {2, "&HP GROB", MnuInserirImagemGrob},
+        {2, "&VORN Image", MnuInserirImagemFormatopelzo},
+        {2, "-"},
+        {2, "&New drawing", MnuInserirImagemNovodesenho},
+        {1, "-"},
+        {1, "&Horizontal line", MnuInserirLinhahorizontal, on(&F::MnuInserirLinhahorizontal_Click)},
+
+        {0, "F&ormat", MnuFormatar},
+        {1, "&Font", MnuFormatarTipodeletra},
+        {1, "&Style", MnuFormatarEstilo},
+        {2, "&Normal (clean)", MnuFormatarEstiloNormal, on(&F::MnuFormatarEstiloNormal_Click)},
+        {2, "&Bold", MnuFormatarEstiloNegrito, style("B")},
+        {2, "&Italic", MnuFormatarEstiloItálico, style("/")},
+        {2, "&Underline", MnuFormatarEstiloSublinhado, style("U")},
+        {2, "&Left italic", MnuFormatarEstiloItálicoàesquerda, style("|")},
+        {2, "&Double size", MnuFormatarEstiloDuplalargura, style("D")},
+        {2, "&Invert", MnuFormatarEstiloInverso, style("V")},
+        {2, "&Exponent", MnuFormatarEstiloSuperioràlinha, style("E")},
+        {2, "&Index", MnuFormatarEstiloInferioràlinha, style("I")},
+        {1, "-"},
+        {1, "&Capital/small letters...", MnuFormatarMaiusculasminusculas},
+        {2, "&Capital"},
+        {2, "&Small"},
+        {2, "I&nvert"},
+        {1, "Clean &accentuation", MnuFormatarMaiusculasminusculasRetAcent},
+        {1, "-"},
+        {1, "&Background color", MnuFormatarCordefundo},
+        {1, "&Foreground color", MnuFormatarCordotexto},
+        {1, "-"},
+        {1, "&Default", MnuFormatarPadrão},
+        {1, "H&igh contrast", MnuFormatarAltocontraste},
+        {1, "&HP48", MnuFormatarHp48},
+
+        {0, "&Tools", MnuFerramentas},
+        {1, "&Convert image formats", MnuFerramentasConverterformatos},
+        {1, "&Optimize  images", MnuFerramentasOptimizarimagens},
+        {2, "&Partial optimization", MnuFerramentasOptimizarimagensParcial,
+         on(&F::MnuFerramentasOptimizarimagensParcial_Click)},
+        {2, "&Total optimization", MnuFerramentasOptimizarimagensTotal,
+         on(&F::MnuFerramentasOptimizarimagensTotal_Click)},
+        {2, "-"},
+        {2, "Optimize &selection partially", MnuFerramentasOptimizarselecçãoparcialmente,
+         on(&F::MnuFerramentasOptimizarselecçãoparcialmente_Click)},
+        {2, "Optimize selection &totally", MnuFerramentasOptimizarselecçãototalmente,
+         on(&F::MnuFerramentasOptimizarselecçãototalmente_Click)},
+        {1, "-"},
+        {1, "&Count words", MnuFerramentasContarpalavras},
+        {1, "-"},
+        {1, "&Options", MnuFerramentasOpções},
+        {1, "F&ile Associations", MnuOpçõesAssociaçõesdeficheiros},
+
+        // Below the items, the open document windows.
+        {.depth = 0,
+         .caption = "&Window",
+         .slot = MnuJanela,
+         .aboutToShow = [](QMenu* menu) { MDIFrm::instance().listDocumentWindows(menu); }},
+        {1, "Tile Vertically", MnuJanelaDispornavertical, on(&F::MnuJanelaDispornavertical_Click)},
+        {1, "Tile &Horizontally", MnuJanelaDispornahorizontal,
+         on(&F::MnuJanelaDispornahorizontal_Click)},
+        {1, "&Cascade", MnuJaneladisporemcascata, on(&F::MnuJaneladisporemcascata_Click)},
+        {1, "-"},
+        {1, "&Minimize All", MnuJanelaMinimizartodas, on(&F::MnuJanelaMinimizartodas_Click)},
+        {1, "&Restore All ", MnuJanelaRestaurartodas, on(&F::MnuJanelaRestaurartodas_Click)},
+        {1, "Close &All", MnuJanelaFechartodas, on(&F::MnuJanelaFechartodas_Click)},
+
+        {0, "&Help", MnuAjuda},
+        {1, "Help", MnuAjudadovorn, on(&F::MnuAjudadovorn_Click), QKeySequence(Qt::Key_F1)},
+        {1, "-", MnuAjudaSeparador1},
+        {1, "&About VORN", MnuAcercadovorn, on(&F::MnuAcercadovorn_Click)},
     };
-    auto style = [this](QMenu* menu, const QString& caption, const char* letter) {
-        QAction* a = menu->addAction(caption);
-        connect(a, &QAction::triggered, this, [this, letter] { applyStyleLetter(letter); });
-        return a;
-    };
-    QMenuBar* bar = menuBar();
+    vorn::platform::buildMenuBar(menuBar_, bar, this, this);
 
-    // File: the items after "Save &As", before the separator above "E&xit".
-    {
-        QMenu* file = MnuFicheiro;
-        QList<QAction*> actions = file->actions();
-        const qsizetype exitAt = actions.indexOf(MnuFicheiroSair);
-        QAction* before = MnuFicheiroSair;
-        if (exitAt > 0 && actions[exitAt - 1]->isSeparator()) {
-            before = actions[exitAt - 1];
-            MnuFicheiroSeparador3 = before;
-        }
-        QList<QAction*> added;
-        auto sep = [&] {
-            auto* a = new QAction(file);
-            a->setSeparator(true);
-            added << a;
-            return a;
-        };
-        auto later = [&](const QString& caption) {
-            auto* a = new QAction(caption, file);
-            a->setEnabled(false);
-            added << a;
-            return a;
-        };
-        auto submenu = [&](const QString& caption) {
-            auto* m = new QMenu(caption, file);
-            added << m->menuAction();
-            return m;
-        };
-        MnuFicheiroSeparador4 = sep();
-        MnuFicheiroExportar = submenu(QStringLiteral("Expor&t"));
-        MnuFicheiroExportarHTML = unwired(MnuFicheiroExportar, QStringLiteral("Web Page (HTML)"));
-        MnuFicheiroExportarPDF =
-            unwired(MnuFicheiroExportar, QStringLiteral("Adobe Portable Document Format (PDF)"));
-        MnuFicheiroExportarPrevisualizarpaginaWeb =
-            unwired(MnuFicheiroExportar, QStringLiteral("Preview &Web Page"));
-        MnuFicheiroSeparador2 = sep();
-        MnuFicheiroConfigurarpágina = later(QStringLiteral("Page Set&up"));
-        MnuFicheiroImprimir = later(QStringLiteral("&Print..."));
-        MnuFicheiroSeparador6 = sep();
-        MnuFicheiroEnviarpara = submenu(QStringLiteral("&Send to"));
-        MnuFicheiroEnviarparaEdicaografica =
-            unwired(MnuFicheiroEnviarpara, QStringLiteral("Graphical edition"));
-        MnuFicheiroEnviarparaMicrosoftword =
-            unwired(MnuFicheiroEnviarpara, QStringLiteral("Microsoft Word"));
-        MnuFicheiroSeparador5 = sep();
-        MnuFicheiroGuardarcomoficheiroHP = later(QStringLiteral("&Integrity Test"));
-        file->insertActions(before, added);
-        if (!MnuFicheiroSeparador3) MnuFicheiroSeparador3 = file->insertSeparator(before);
-    }
-
-    QAction* help = MnuAjuda->menuAction();
-    auto topMenu = [&](const QString& caption) {
-        auto* m = new QMenu(caption, bar);
-        bar->insertMenu(help, m);
-        return m;
-    };
-
-    MnuEditar = topMenu(QStringLiteral("&Edit"));
-    MnuEditarAnularintrodução =
-        item(MnuEditar, QStringLiteral("&Undo"), &F::MnuEditarAnularintrodução_Click);
-    separator(MnuEditar);
-    MnuEditarCortar = item(MnuEditar, QStringLiteral("Cu&t"), &F::MnuEditarCortar_Click);
-    MnuEditarCopiar = item(MnuEditar, QStringLiteral("&Copy"), &F::MnuEditarCopiar_Click);
-    MnuEditarColar = item(MnuEditar, QStringLiteral("&Paste"), &F::MnuEditarColar_Click);
-    separator(MnuEditar);
-    MnuEditarSeleccionartudo =
-        item(MnuEditar, QStringLiteral("Select &All"), &F::MnuEditarSeleccionartudo_Click);
-    separator(MnuEditar);
-    MnuEditarLocalizar = unwired(MnuEditar, QStringLiteral("&Find and replace"));
-    separator(MnuEditar);
-    // The mark follows the box in use: set with the word-wrapping box.
-    MnuEditarTranslinearpalavras = toggle(MnuEditar, QStringLiteral("&Word Wrap"),
-                                          &F::MnuEditarTranslinearpalavras_Click, true);
-    connect(MnuEditar, &QMenu::aboutToShow, this,
-            [this] { MnuEditarTranslinearpalavras->setChecked(Text1->isVisibleTo(this)); });
-
-    MnuVer = topMenu(QStringLiteral("&View"));
-    MnuVerBarradeestado =
-        toggle(MnuVer, QStringLiteral("&Status Bar"), &F::MnuVerBarradeestado_Click, true);
-    MnuVerBarradecaracteres = unwired(MnuVer, QStringLiteral("&Quick bar"));
-    MnuVerTabeladecaracteres = unwired(MnuVer, QStringLiteral("&Character table"));
-    separator(MnuVer);
-    MnuVerBarrasdeferramentas = MnuVer->addMenu(QStringLiteral("&Toolbar"));
-    MnuVerBarrasdeferramentasPadrão = toggle(MnuVerBarrasdeferramentas, QStringLiteral("Default"),
-                                             &F::MnuVerBarrasdeferramentasPadrão_Click, true);
-    MnuVerBarrasdeferramentasFormatação =
-        toggle(MnuVerBarrasdeferramentas, QStringLiteral("Format"),
-               &F::MnuVerBarrasdeferramentasFormatação_Click, true);
-    separator(MnuVer);
-    MnuVerSemprenotopo =
-        toggle(MnuVer, QStringLiteral("Always on Top"), &F::MnuVerSemprenotopo_Click, false);
-    separator(MnuVer);
-    MnuVerPrévisualizartudo = MnuVer->addMenu(QStringLiteral("Preview &all"));
-    MnuVerPrévisualizartudoNormal = item(MnuVerPrévisualizartudo, QStringLiteral("Normal"),
-                                         &F::MnuVerPrévisualizartudoNormal_Click);
-    MnuVerPrévisualizartudoComquebrasdelinha =
-        item(MnuVerPrévisualizartudo, QStringLiteral("With Word Wrap"),
-             &F::MnuVerPrévisualizartudoComquebrasdelinha_Click);
-    MnuVerPrévisualizartudoEstiloHP48 = item(MnuVerPrévisualizartudo, QStringLiteral("HP48 Style"),
-                                             &F::MnuVerPrévisualizartudoEstiloHP48_Click);
-    MnuVerPrévisualizarselecção = MnuVer->addMenu(QStringLiteral("Preview selection"));
-    MnuVerPrévisualizarselecçãoNormal = item(MnuVerPrévisualizarselecção, QStringLiteral("Normal"),
-                                             &F::VerPrévisualizarselecçãoNormal);
-    MnuVerPrévisualizarselecçãoComquebrasdelinha =
-        item(MnuVerPrévisualizarselecção, QStringLiteral("With Word Wrap"),
-             &F::VerPrévisualizarselecçãoComquebrasdelinha);
-    MnuVerPrévisualizarselecçãoEstiloHP48 =
-        item(MnuVerPrévisualizarselecção, QStringLiteral("HP48 Style"),
-             &F::VerPrévisualizarselecçãoEstiloHP48);
-    separator(MnuVer);
-    MnuVerEcrainteiro = unwired(MnuVer, QStringLiteral("F&ull Screen"));
-    MnuInserir = topMenu(QStringLiteral("&Insert"));
-    MnuInserirDataehora = unwired(MnuInserir, QStringLiteral("&Date and time..."));
-    separator(MnuInserir);
-    MnuInserirSímbolo = MnuInserir->addMenu(QStringLiteral("&Symbol"));
-    MnuInserirListadesímbolos = unwired(MnuInserirSímbolo, QStringLiteral("Symbol &list"));
-    separator(MnuInserirSímbolo);
-    MnuInserirCriarnovosímbolo = unwired(MnuInserirSímbolo, QStringLiteral("&New symbol"));
-    MnuInserirImagem = MnuInserir->addMenu(QStringLiteral("&Image"));
-    MnuInserirImagemBmpgifjpg = item(MnuInserirImagem, QStringLiteral("&BMP GIF JPG ..."),
-                                     &F::MnuInserirImagemBmpgifjpg_Click);
-    MnuInserirImagemGrob = unwired(MnuInserirImagem, QStringLiteral("&HP GROB"));
-    MnuInserirImagemFormatopelzo = unwired(MnuInserirImagem, QStringLiteral("&VORN Image"));
-    separator(MnuInserirImagem);
-    MnuInserirImagemNovodesenho = unwired(MnuInserirImagem, QStringLiteral("&New drawing"));
-    separator(MnuInserir);
-    MnuInserirLinhahorizontal =
-        item(MnuInserir, QStringLiteral("&Horizontal line"), &F::MnuInserirLinhahorizontal_Click);
-
-    MnuFormatar = topMenu(QStringLiteral("F&ormat"));
-    MnuFormatarTipodeletra = unwired(MnuFormatar, QStringLiteral("&Font"));
-    MnuFormatarEstilo = MnuFormatar->addMenu(QStringLiteral("&Style"));
-    MnuFormatarEstiloNormal = item(MnuFormatarEstilo, QStringLiteral("&Normal (clean)"),
-                                   &F::MnuFormatarEstiloNormal_Click);
-    MnuFormatarEstiloNegrito = style(MnuFormatarEstilo, QStringLiteral("&Bold"), "B");
-    MnuFormatarEstiloItálico = style(MnuFormatarEstilo, QStringLiteral("&Italic"), "/");
-    MnuFormatarEstiloSublinhado = style(MnuFormatarEstilo, QStringLiteral("&Underline"), "U");
-    MnuFormatarEstiloItálicoàesquerda =
-        style(MnuFormatarEstilo, QStringLiteral("&Left italic"), "|");
-    MnuFormatarEstiloDuplalargura = style(MnuFormatarEstilo, QStringLiteral("&Double size"), "D");
-    MnuFormatarEstiloInverso = style(MnuFormatarEstilo, QStringLiteral("&Invert"), "V");
-    MnuFormatarEstiloSuperioràlinha = style(MnuFormatarEstilo, QStringLiteral("&Exponent"), "E");
-    MnuFormatarEstiloInferioràlinha = style(MnuFormatarEstilo, QStringLiteral("&Index"), "I");
-    separator(MnuFormatar);
-    MnuFormatarMaiusculasminusculas =
-        MnuFormatar->addMenu(QStringLiteral("&Capital/small letters..."));
-    unwired(MnuFormatarMaiusculasminusculas, QStringLiteral("&Capital"));
-    unwired(MnuFormatarMaiusculasminusculas, QStringLiteral("&Small"));
-    unwired(MnuFormatarMaiusculasminusculas, QStringLiteral("I&nvert"));
-    MnuFormatarMaiusculasminusculasRetAcent =
-        unwired(MnuFormatar, QStringLiteral("Clean &accentuation"));
-    separator(MnuFormatar);
-    MnuFormatarCordefundo = unwired(MnuFormatar, QStringLiteral("&Background color"));
-    MnuFormatarCordotexto = unwired(MnuFormatar, QStringLiteral("&Foreground color"));
-    separator(MnuFormatar);
-    MnuFormatarPadrão = unwired(MnuFormatar, QStringLiteral("&Default"));
-    MnuFormatarAltocontraste = unwired(MnuFormatar, QStringLiteral("H&igh contrast"));
-    MnuFormatarHp48 = unwired(MnuFormatar, QStringLiteral("&HP48"));
-
-    MnuFerramentas = topMenu(QStringLiteral("&Tools"));
-    MnuFerramentasConverterformatos =
-        unwired(MnuFerramentas, QStringLiteral("&Convert image formats"));
-    MnuFerramentasOptimizarimagens = MnuFerramentas->addMenu(QStringLiteral("&Optimize  images"));
-    MnuFerramentasOptimizarimagensParcial =
-        item(MnuFerramentasOptimizarimagens, QStringLiteral("&Partial optimization"),
-             &F::MnuFerramentasOptimizarimagensParcial_Click);
-    MnuFerramentasOptimizarimagensTotal =
-        item(MnuFerramentasOptimizarimagens, QStringLiteral("&Total optimization"),
-             &F::MnuFerramentasOptimizarimagensTotal_Click);
-    separator(MnuFerramentasOptimizarimagens);
-    MnuFerramentasOptimizarselecçãoparcialmente =
-        item(MnuFerramentasOptimizarimagens, QStringLiteral("Optimize &selection partially"),
-             &F::MnuFerramentasOptimizarselecçãoparcialmente_Click);
-    MnuFerramentasOptimizarselecçãototalmente =
-        item(MnuFerramentasOptimizarimagens, QStringLiteral("Optimize selection &totally"),
-             &F::MnuFerramentasOptimizarselecçãototalmente_Click);
-    separator(MnuFerramentas);
-    MnuFerramentasContarpalavras = unwired(MnuFerramentas, QStringLiteral("&Count words"));
-    separator(MnuFerramentas);
-    MnuFerramentasOpções = unwired(MnuFerramentas, QStringLiteral("&Options"));
-    MnuOpçõesAssociaçõesdeficheiros = unwired(MnuFerramentas, QStringLiteral("F&ile Associations"));
-
-    MnuJanela = topMenu(QStringLiteral("&Window"));
-    MnuJanelaDispornavertical =
-        item(MnuJanela, QStringLiteral("Tile Vertically"), &F::MnuJanelaDispornavertical_Click);
-    MnuJanelaDispornahorizontal = item(MnuJanela, QStringLiteral("Tile &Horizontally"),
-                                       &F::MnuJanelaDispornahorizontal_Click);
-    MnuJaneladisporemcascata =
-        item(MnuJanela, QStringLiteral("&Cascade"), &F::MnuJaneladisporemcascata_Click);
-    separator(MnuJanela);
-    MnuJanelaMinimizartodas =
-        item(MnuJanela, QStringLiteral("&Minimize All"), &F::MnuJanelaMinimizartodas_Click);
-    MnuJanelaRestaurartodas =
-        item(MnuJanela, QStringLiteral("&Restore All "), &F::MnuJanelaRestaurartodas_Click);
-    MnuJanelaFechartodas =
-        item(MnuJanela, QStringLiteral("Close &All"), &F::MnuJanelaFechartodas_Click);
-    // Below the items, the open document windows; choosing one activates it.
-    connect(MnuJanela, &QMenu::aboutToShow, this, [this] {
-        const QList<QAction*> actions = MnuJanela->actions();
-        const qsizetype fixed = actions.indexOf(MnuJanelaFechartodas) + 1;
-        for (qsizetype i = fixed; i < actions.size(); ++i) {
-            MnuJanela->removeAction(actions[i]);
-            actions[i]->deleteLater();
-        }
-        QMdiArea* area = MDIFrm::instance().mdiArea;
-        const QList<QMdiSubWindow*> subs = area->subWindowList();
-        if (subs.isEmpty()) return;
-        MnuJanela->addSeparator();
-        int n = 0;
-        for (QMdiSubWindow* sub : subs) {
-            QAction* a =
-                MnuJanela->addAction(QStringLiteral("&%1 %2").arg(++n).arg(sub->windowTitle()));
-            a->setCheckable(true);
-            a->setChecked(sub == area->activeSubWindow());
-            QPointer<QMdiSubWindow> target(sub);
-            connect(a, &QAction::triggered, area, [area, target] {
-                if (target) area->setActiveSubWindow(target);
-            });
-        }
-    });
-
-    // The pop-up menu: never in the bar, opened by a right-button press.
+    // The pop-up menu: never in the bar, opened by a right-button press. Its
+    // items are those of the menus it copies, but for its Insert menu.
     MnuPopUp = new QMenu(QStringLiteral("MnuPopUp"), this);
-    MnuPopUpAnularintroducao =
-        item(MnuPopUp, QStringLiteral("&Undo"), &F::MnuEditarAnularintrodução_Click);
-    separator(MnuPopUp);
-    MnuPopUpCortar = item(MnuPopUp, QStringLiteral("Cu&t"), &F::EditarCortar);
-    MnuPopUpCopiar = item(MnuPopUp, QStringLiteral("&Copy"), &F::EditarCopiar);
-    MnuPopUpColar = item(MnuPopUp, QStringLiteral("&Paste"), &F::EditarColar);
-    separator(MnuPopUp);
-    MnuPopUpSeleccionartudo =
-        item(MnuPopUp, QStringLiteral("Select &All"), &F::EditarSeleccionarTudo);
-    separator(MnuPopUp);
-    MnuPopUpInserir = MnuPopUp->addMenu(QStringLiteral("&Insert"));
-    MnuPopUpInserirImagem = MnuPopUpInserir->addMenu(QStringLiteral("&Image"));
-    MnuPopUpInserirImagemBmpgifjpg =
-        item(MnuPopUpInserirImagem, QStringLiteral("&BMP GIF JPG ICO CUR"),
-             &F::MnuInserirImagemBmpgifjpg_Click);
-    MnuPopUpInserirImagemGrob = unwired(MnuPopUpInserirImagem, QStringLiteral("&HP GROB"));
-    MnuPopUpInserirImagemFormatopelzo =
-        unwired(MnuPopUpInserirImagem, QStringLiteral("&VORN Image"));
-    MnuPopUpInserirSímbolo = unwired(MnuPopUpInserir, QStringLiteral("&Symbol"));
-    separator(MnuPopUpInserir);
-    MnuPopUpInserirLinhahorizontal = item(MnuPopUpInserir, QStringLiteral("&Horizontal line"),
-                                          &F::MnuPopUpInserirLinhahorizontal_Click);
-    MnuPopUpPrévisualizarseleccao = MnuPopUp->addMenu(QStringLiteral("Preview &selection"));
-    MnuPopUpPrevisualizarseleccaoNormal =
-        item(MnuPopUpPrévisualizarseleccao, QStringLiteral("Normal"),
-             &F::VerPrévisualizarselecçãoNormal);
-    MnuPopUpPrevisualizarseleccaoComquebrasdelinha =
-        item(MnuPopUpPrévisualizarseleccao, QStringLiteral("With Word Wrap"),
-             &F::VerPrévisualizarselecçãoComquebrasdelinha);
-    MnuPopUpPrevisualizarseleccaoEstiloHP48 =
-        item(MnuPopUpPrévisualizarseleccao, QStringLiteral("HP48 Style"),
-             &F::VerPrévisualizarselecçãoEstiloHP48);
-    MnuPopUpEstilo = MnuPopUp->addMenu(QStringLiteral("&Style"));
-    MnuPopUpEstiloNormal =
-        item(MnuPopUpEstilo, QStringLiteral("&Normal (clean)"), &F::LimparEstilosDeLetra);
-    MnuPopUpEstiloNegrito = style(MnuPopUpEstilo, QStringLiteral("&Bold"), "B");
-    MnuPopUpEstiloItálico = style(MnuPopUpEstilo, QStringLiteral("&Italic"), "/");
-    MnuPopUpEstiloSublinhado = style(MnuPopUpEstilo, QStringLiteral("&Underline"), "U");
-    MnuPopUpEstiloItálicoàesquerda = style(MnuPopUpEstilo, QStringLiteral("&Left italic"), "|");
-    MnuPopUpEstiloDuplalargura = style(MnuPopUpEstilo, QStringLiteral("&Double size"), "D");
-    MnuPopUpEstiloInverso = style(MnuPopUpEstilo, QStringLiteral("&Invert"), "V");
-    MnuPopUpEstiloSuperioràlinha = style(MnuPopUpEstilo, QStringLiteral("&Exponent"), "E");
-    MnuPopUpEstiloInferioràlinha = style(MnuPopUpEstilo, QStringLiteral("&Index"), "I");
+    const MenuRow popUp[] = {
+        copyOf(0, MnuEditarAnularintrodução),
+        {0, "-"},
+        copyOf(0, MnuEditarCortar),
+        copyOf(0, MnuEditarCopiar),
+        copyOf(0, MnuEditarColar),
+        {0, "-"},
+        copyOf(0, MnuEditarSeleccionartudo),
+        {0, "-"},
+        {0, "&Insert", MnuPopUpInserir},
+        {1, "&Image", MnuPopUpInserirImagem},
+        {2, "&BMP GIF JPG ICO CUR", MnuPopUpInserirImagemBmpgifjpg,
+         on(&F::MnuInserirImagemBmpgifjpg_Click)},
+        copyOf(2, MnuInserirImagemGrob),
+        copyOf(2, MnuInserirImagemFormatopelzo),
+        {1, "&Symbol", MnuPopUpInserirSímbolo},
+        {1, "-"},
+        copyOf(1, MnuInserirLinhahorizontal),
+        {0, "Preview &selection", MnuPopUpPrévisualizarseleccao},
+        copyOf(1, MnuVerPrévisualizarselecçãoNormal),
+        copyOf(1, MnuVerPrévisualizarselecçãoComquebrasdelinha),
+        copyOf(1, MnuVerPrévisualizarselecçãoEstiloHP48),
+        {0, "&Style", MnuPopUpEstilo},
+        copyOf(1, MnuFormatarEstiloNormal),
+        copyOf(1, MnuFormatarEstiloNegrito),
+        copyOf(1, MnuFormatarEstiloItálico),
+        copyOf(1, MnuFormatarEstiloSublinhado),
+        copyOf(1, MnuFormatarEstiloItálicoàesquerda),
+        copyOf(1, MnuFormatarEstiloDuplalargura),
+        copyOf(1, MnuFormatarEstiloInverso),
+        copyOf(1, MnuFormatarEstiloSuperioràlinha),
+        copyOf(1, MnuFormatarEstiloInferioràlinha),
+    };
+    vorn::platform::buildPopupMenu(MnuPopUp, popUp, this);
+}
 
-    // The normal preview's window is not in the program yet.
-    for (QAction* a :
-         {MnuVerPrévisualizartudoNormal, MnuVerPrévisualizartudoComquebrasdelinha,
-          MnuVerPrévisualizarselecçãoNormal, MnuVerPrévisualizarselecçãoComquebrasdelinha,
-          MnuPopUpPrevisualizarseleccaoNormal, MnuPopUpPrevisualizarseleccaoComquebrasdelinha})
-        a->setEnabled(false);
-
-    // The boxes' events.
+void EditTextFrm::connectBoxEvents() {
     const std::pair<int, TextBox*> boxes[] = {{1, Text1}, {2, Text2}};
     for (auto [index, box] : boxes) {
         box->setContextMenuPolicy(Qt::PreventContextMenu);

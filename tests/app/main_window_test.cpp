@@ -1,5 +1,7 @@
 #include "app_fixture.h"
 
+#include "app/AboutFrm.h"
+#include "app/font_names.h"
 #include "app/settings.h"
 #include "app/toolbar_buttons.h"
 #include "common/handover.h"
@@ -8,14 +10,18 @@
 #include "platform/seams.h"
 #include "platform/shell.h"
 
+#include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFrame>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTest>
 #include <QToolBar>
 
 using namespace vorn::test;
@@ -73,6 +79,13 @@ TEST_F(MainWindowTest, StripButtonsSitAtTheirTwipsPositions) {
     EXPECT_TRUE(f.Picture4->isHidden());
 }
 
+// A family that several foundries supply is listed once, by its plain name.
+TEST(FontNames, EachFamilyOnceByItsPlainName) {
+    EXPECT_EQ(vorn::plainFontFamilies({"Nimbus Sans [UKWN]", "C059 [UKWN]", "C059 [URW]",
+                                       "DejaVu Sans", "Nimbus Sans [URW]", "Odd [name] here"}),
+              QStringList({"C059", "DejaVu Sans", "Nimbus Sans", "Odd [name] here"}));
+}
+
 TEST_F(MainWindowTest, FontBoxesHoldTheFamiliesAndTheSixteenSizes) {
     MDIFrm& f = MDIFrm::instance();
     const QStringList sizes = {"8",  "9",  "10", "11", "12", "14", "16", "18",
@@ -89,6 +102,10 @@ TEST_F(MainWindowTest, FontBoxesHoldTheFamiliesAndTheSixteenSizes) {
             QString::compare(f.Combo1->itemText(i - 1), f.Combo1->itemText(i), Qt::CaseInsensitive),
             0);
     EXPECT_GE(f.Combo1->findText("DejaVu Sans"), 0);
+    for (int i = 0; i < f.Combo1->count(); ++i) {
+        EXPECT_FALSE(f.Combo1->itemText(i).endsWith(']')) << f.Combo1->itemText(i).toStdString();
+        EXPECT_EQ(f.Combo1->findText(f.Combo1->itemText(i)), i); // each once
+    }
     for (QComboBox* c : {f.Combo1, f.Combo2, f.Combo3})
         EXPECT_EQ(c->currentIndex(), -1);
     // Document windows set texts that are not in the lists.
@@ -149,15 +166,28 @@ TEST_F(MainWindowTest, ToolbarsCarryTheirKeysInOrder) {
         SCOPED_TRACE(n);
         EXPECT_EQ(bars[n - 1]->isHidden(), n != 1);
         QStringList keys, expected;
+        QStringList tooltips, expectedTooltips;
         for (QAction* a : bars[n - 1]->actions())
             if (a->data().isValid()) {
                 keys << a->data().toString();
+                tooltips << a->toolTip();
                 EXPECT_FALSE(a->icon().isNull());
                 EXPECT_FALSE(a->toolTip().isEmpty());
+                // Screen readers name each button by its tooltip.
+                QWidget* button = bars[n - 1]->widgetForAction(a);
+                ASSERT_NE(button, nullptr);
+                QAccessibleInterface* access = QAccessible::queryAccessibleInterface(button);
+                ASSERT_NE(access, nullptr);
+                EXPECT_EQ(access->text(QAccessible::Name), a->toolTip())
+                    << a->data().toString().toStdString();
             }
         for (const vorn::ToolbarButton& b : vorn::toolbarButtons(n))
-            if (b.kind == vorn::ToolbarButton::Button) expected << b.key;
+            if (b.kind == vorn::ToolbarButton::Button) {
+                expected << b.key;
+                expectedTooltips << b.tooltip;
+            }
         EXPECT_EQ(keys, expected);
+        EXPECT_EQ(tooltips, expectedTooltips);
     }
     EXPECT_EQ(f.toolbarButton(3, QString::fromUtf8("Itálico à esquerda"))->toolTip(),
               "Left italic");
@@ -165,6 +195,39 @@ TEST_F(MainWindowTest, ToolbarsCarryTheirKeysInOrder) {
               "Export to Adobe Portable Document Format (PDF)");
     EXPECT_EQ(f.Combo1->parentWidget()->parentWidget(), f.Toolbar3);
     EXPECT_EQ(f.Combo3->parentWidget()->parentWidget(), f.Toolbar5);
+}
+
+TEST_F(MainWindowTest, OnlyKeysWhoseCommandIsBuiltAreEnabled) {
+    MDIFrm& f = MDIFrm::instance();
+    const std::vector<QStringList> built = {
+        {"New", "Help"},
+        {"Novo", "Abrir", "Guardar", "Translinear palavras", "Cortar", "Copiar", "Colar",
+         "Anular Introdução", "Refazer Introdução", "Barra de caracteres", "Tabela de caracteres",
+         "Pré-visualizar HP48", "Pré-visualizar a página Web", "Nova página Web", "Pdf",
+         "Teste de integridade", "Ajuda"},
+        {"Bold", "Itálico à direita", "Underline", "Normal", "Inverso", "Itálico à esquerda",
+         "Dupla largura", "Superior à linha", "Inferior à linha", "Inserir imagem BMP",
+         "Optimizar imagens parcial", "Optimizar imagens total"},
+        {"Novo", "Abrir", "Guardar", "Barra de caracteres", "Tabela de caracteres", "Ajuda"},
+        {"Bold", "Itálico à direita", "Underline", "Normal", "Inverso", "Itálico à esquerda",
+         "Dupla largura", "Superior à linha", "Inferior à linha"},
+    };
+    auto enabledKeys = [&f](int n) {
+        QStringList keys;
+        for (const vorn::ToolbarButton& b : vorn::toolbarButtons(n))
+            if (b.kind == vorn::ToolbarButton::Button && f.toolbarButton(n, b.key)->isEnabled())
+                keys << b.key;
+        return keys;
+    };
+    for (int n = 1; n <= 5; ++n)
+        EXPECT_EQ(enabledKeys(n), built[n - 1]) << n;
+    // Holding and releasing the frame gives back the same keys.
+    vorn::holdMainWindow();
+    for (int n = 1; n <= 5; ++n)
+        EXPECT_TRUE(enabledKeys(n).isEmpty()) << n;
+    vorn::releaseMainWindow();
+    for (int n = 1; n <= 5; ++n)
+        EXPECT_EQ(enabledKeys(n), built[n - 1]) << n;
 }
 
 TEST_F(MainWindowTest, HelpButtonOpensTheHelpFileWhenThereIsOne) {
@@ -181,6 +244,37 @@ TEST_F(MainWindowTest, HelpButtonOpensTheHelpFileWhenThereIsOne) {
     for (const char* key : {"Open", "Save", "Print"})
         f.toolbarButton(1, key)->trigger();
     EXPECT_EQ(shell.requests().size(), 2u);
+}
+
+// The build puts the user guide beside the program, and F1 opens it.
+TEST_F(MainWindowTest, F1OpensTheUserGuideBesideTheProgram) {
+    const QFileInfo guide(QStringLiteral(VORN_HELP_FILE));
+    ASSERT_TRUE(guide.isFile()) << VORN_HELP_FILE;
+    const QByteArray page = readFile(guide.absoluteFilePath());
+    for (const char* topic :
+         {"<title>VORN user guide</title>", "Textual edition", "Graphical edition", ".vnt", ".vng",
+          "F1", "HP48 preview", "VORN.ini"})
+        EXPECT_TRUE(page.contains(topic)) << topic;
+
+    MDIFrm& f = MDIFrm::instance();
+    f.Show();
+    QApplication::setActiveWindow(&f);
+    vorn::platform::ShellRecorder shell;
+    vorn::platform::setProgramFolder(guide.absolutePath());
+    QTest::keyClick(&f, Qt::Key_F1);
+    vorn::platform::setProgramFolder(dir_.path()); // the close writes its settings there
+    ASSERT_EQ(shell.requests().size(), 1u);
+    EXPECT_EQ(shell.requests()[0].action, vorn::platform::ShellAction::ShowHelp);
+    EXPECT_EQ(shell.requests()[0].target, guide.absoluteFilePath());
+}
+
+TEST_F(MainWindowTest, AboutShowsTheAboutBox) {
+    MDIFrm& f = MDIFrm::instance();
+    ASSERT_TRUE(f.MnuAjudaAcercadoVORN->isEnabled());
+    f.MnuAjudaAcercadoVORN->trigger();
+    ASSERT_TRUE(AboutFrm::isLoaded());
+    EXPECT_TRUE(AboutFrm::loaded()->isVisible());
+    AboutFrm::loaded()->unload();
 }
 
 TEST_F(MainWindowTest, ViewToolbarFollowsItsCheckMark) {

@@ -7,6 +7,7 @@
 #include "app/Main.h"
 #include "app/MensagemFrm.h"
 #include "app/QuestionFrm.h"
+#include "app/edition_picture.h"
 #include "app/settings.h"
 #include "common/handover.h"
 #include "graphic/EditGraphFrm.h"
@@ -14,10 +15,13 @@
 #include "platform/ui.h"
 #include "text/EditTextFrm.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFrame>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 using namespace vorn::platform;
 
@@ -104,6 +108,59 @@ TEST_F(StartDialogsTest, OkOpensTheChosenEditionWithAnEmptyDocument) {
     EXPECT_FALSE(QuestionFrm::isLoaded());
 }
 
+// Keyboard only: the focus starts on the chosen picture, Tab reaches the
+// other, arrows move and choose, Space chooses, Enter opens and Escape cancels.
+TEST_F(StartDialogsTest, EditionIsChosenByKeyboard) {
+    gQuestion = 1;
+    MostrarQuestionFrm();
+    QuestionFrm& q = *QuestionFrm::loaded();
+    QApplication::setActiveWindow(&q);
+    QApplication::processEvents();
+    EXPECT_EQ(q.Picture1->accessibleName(), "Textual Edition");
+    EXPECT_EQ(q.Picture2->accessibleName(), "Graphical Edition");
+    ASSERT_EQ(QApplication::focusWidget(), q.Picture1);
+    QTest::keyClick(q.Picture1, Qt::Key_Right);
+    EXPECT_EQ(QApplication::focusWidget(), q.Picture2);
+    EXPECT_EQ(gQuestion, 2);
+    EXPECT_EQ(frame(q), "0000 1111");
+    QTest::keyClick(q.Picture2, Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), q.Picture1);
+    EXPECT_EQ(gQuestion, 1);
+    EXPECT_EQ(frame(q), "1111 0000");
+    // Tab moves without choosing; Space chooses.
+    QTest::keyClick(q.Picture1, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), q.Picture2);
+    EXPECT_EQ(gQuestion, 1);
+    QTest::keyClick(q.Picture2, Qt::Key_Space);
+    EXPECT_EQ(gQuestion, 2);
+    QTest::keyClick(q.Picture2, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), q.Command1);
+    QTest::keyClick(q.Command1, Qt::Key_Return);
+    EXPECT_FALSE(QuestionFrm::isLoaded());
+    ASSERT_TRUE(EditGraphFrm::isLoaded());
+    EXPECT_FALSE(EditTextFrm::isLoaded());
+    EXPECT_TRUE(mainEnabled());
+    gSuppressSavePrompt = 1;
+    EditGraphFrm::instance().unload();
+    gSuppressSavePrompt = 0;
+
+    // Enter on a picture opens its edition; Escape opens nothing.
+    MostrarQuestionFrm();
+    QApplication::setActiveWindow(QuestionFrm::loaded());
+    QTest::keyClick(QuestionFrm::loaded()->Picture1, Qt::Key_Return);
+    EXPECT_FALSE(QuestionFrm::isLoaded());
+    EXPECT_TRUE(EditTextFrm::isLoaded());
+    EXPECT_EQ(gQuestion, 1);
+    gSuppressSavePrompt = 1;
+    EditTextFrm::instance().unload();
+    gSuppressSavePrompt = 0;
+    MostrarQuestionFrm();
+    QTest::keyClick(QuestionFrm::loaded(), Qt::Key_Escape);
+    EXPECT_FALSE(QuestionFrm::isLoaded());
+    EXPECT_FALSE(EditTextFrm::isLoaded() || EditGraphFrm::isLoaded());
+    EXPECT_TRUE(mainEnabled());
+}
+
 // The dialogs open centred over the main window, and a document window that
 // a dialog opens fills the work area at its first show.
 TEST_F(StartDialogsTest, DialogsOpenOverTheMainWindowAndDocumentsMaximized) {
@@ -170,6 +227,28 @@ TEST_F(StartDialogsTest, OpenAsDialogStaysOpenUntilTheDocumentOpens) {
     EXPECT_EQ(g.Text1->Text(), QByteArray("graphic text"));
     EXPECT_EQ(g.Text2->Text(), QByteArray("graphic text"));
     EXPECT_EQ(DialogFrm::instance().Dialog1.FileName, doc);
+}
+
+// The box telling of a failed opening belongs to the open-as dialog, which
+// stays above the main window it holds and keeps the keyboard.
+TEST_F(StartDialogsTest, FailedOpeningBoxBelongsToTheOpenAsDialog) {
+    setCommandLine(path("missing.txt"));
+    MDIFrm::instance().Show();
+    MostrarMensagemFrm();
+    MensagemFrm& m = *MensagemFrm::loaded();
+    EXPECT_EQ(m.parentWidget(), &MDIFrm::instance());
+    EXPECT_TRUE(m.isWindow());
+    ui_->expect(UiAnswer::msgBox(vbOK, "missing.txt"));
+    m.Command1_Click();
+    ASSERT_FALSE(UiScript::requests().empty());
+    EXPECT_EQ(UiScript::requests().back().parent, &m);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), &m);
+    // Once the dialog lets go, boxes go over the main window again.
+    m.unload();
+    ui_->expect(UiAnswer::msgBox(vbOK));
+    msgBox("after");
+    EXPECT_EQ(UiScript::requests().back().parent, &MDIFrm::instance());
 }
 
 TEST_F(StartDialogsTest, OpenAsTextualEdition) {

@@ -15,6 +15,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -150,6 +151,51 @@ QByteArray wmfWithDib(const QByteArray& dib) {
     return w;
 }
 
+quint32 crc32Of(const QByteArray& bytes) {
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char ch : bytes) {
+        crc ^= static_cast<unsigned char>(ch);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (crc & 1 ? 0xEDB88320u : 0);
+    }
+    return ~crc;
+}
+
+void putBe32(QByteArray& b, quint32 v) {
+    for (int k = 3; k >= 0; --k)
+        b += char(v >> (8 * k));
+}
+
+QByteArray pngChunk(const QByteArray& type, const QByteArray& data) {
+    QByteArray c;
+    putBe32(c, quint32(data.size()));
+    c += type + data;
+    putBe32(c, crc32Of(type + data));
+    return c;
+}
+
+// A PNG put together chunk by chunk: rows are raw scanlines (no filter byte),
+// extra chunks go between the header and the pixel data.
+QByteArray handPng(int w, int h, int depth, int colorType, const QByteArray& rows,
+                   const QByteArray& extra = {}) {
+    QByteArray ihdr;
+    putBe32(ihdr, quint32(w));
+    putBe32(ihdr, quint32(h));
+    ihdr += char(depth);
+    ihdr += char(colorType);
+    ihdr += QByteArray(3, '\0'); // deflate, adaptive filtering, no interlace
+    QByteArray raw;
+    const qsizetype stride = rows.size() / h;
+    for (int y = 0; y < h; ++y)
+        raw += '\0' + rows.mid(y * stride, stride);
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", ihdr) + extra +
+           pngChunk("IDAT", qCompress(raw).mid(4)) + pngChunk("IEND", {});
+}
+
+QByteArray withoutLineEnds(QByteArray b) {
+    return b.replace("\r\n", "");
+}
+
 bool samePixels(const QImage& a, const QImage& b) {
     return a.size() == b.size() &&
            a.convertToFormat(QImage::Format_RGB32) == b.convertToFormat(QImage::Format_RGB32);
@@ -273,6 +319,65 @@ TEST(RtfRoundTrip, PicturesKeepPixelsSizeAndBytes) {
     EXPECT_DOUBLE_EQ(pics[0].width(), 262);
     EXPECT_DOUBLE_EQ(pics[1].height(), 14);
     EXPECT_EQ(writeRtf(back), rtf);
+}
+
+TEST(RtfRoundTrip, PicturesReadKeepTheirBytes) {
+    const QByteArray gama = pngChunk("gAMA", QByteArray::fromHex("0000b18f"));
+    const QByteArray text = pngChunk("tEXt", "Software\0another program");
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        const char* blip;
+    };
+    const Case cases[] = {
+        // Rows of 3 pixels whose unused low bits are set.
+        {"1-bit grey with gamma", handPng(3, 2, 1, 0, QByteArray::fromHex("bf5f"), gama),
+         "pngblip"},
+        {"palette",
+         handPng(2, 2, 8, 3, QByteArray::fromHex("00010100"),
+                 pngChunk("PLTE", QByteArray::fromHex("ff000000ff00")) + text),
+         "pngblip"},
+        {"16-bit colour", handPng(2, 1, 16, 2, QByteArray::fromHex("0001ffff8000ffff00000001")),
+         "pngblip"},
+        {"jpeg", encoded(testImage(16, 16), "JPG"), "jpegblip"},
+    };
+    for (const Case& k : cases) {
+        QTextDocument doc;
+        read("{\\rtf1{\\pict\\" + QByteArray(k.blip) + " " + k.bytes.toHex() + "}}", doc);
+        auto pics = pictures(doc);
+        ASSERT_EQ(pics.size(), 1) << k.name;
+        ASSERT_FALSE(pictureImage(doc, pics[0].name()).isNull()) << k.name;
+        EXPECT_EQ(pictureBytes(doc, pics[0].name()), k.bytes) << k.name;
+        // Saved, and saved again after a copy into another document (as a
+        // paste or an opening does), the file holds the bytes as they came.
+        const QByteArray rtf = writeRtf(doc);
+        EXPECT_TRUE(rtf.contains("\\" + QByteArray(k.blip) + "\\picw")) << k.name;
+        EXPECT_TRUE(withoutLineEnds(rtf).contains(k.bytes.toHex())) << k.name;
+        QTextDocument copy;
+        copyPictures(doc, copy);
+        QTextCursor(&copy).insertFragment(QTextDocumentFragment(&doc));
+        EXPECT_EQ(writeRtf(copy), rtf) << k.name;
+        QTextDocument back;
+        read(rtf, back);
+        EXPECT_EQ(writeRtf(back), rtf) << k.name;
+    }
+}
+
+TEST(RtfRoundTrip, CreatedOneBitPicturesIgnoreTheirRowPadding) {
+    // Two 1-bit images of the same 3 pixels a row, one with its unused bits set.
+    QImage clean(3, 2, QImage::Format_Mono), dirty(3, 2, QImage::Format_Mono);
+    clean.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+    dirty.setColorTable(clean.colorTable());
+    for (int y = 0; y < 2; ++y) {
+        *clean.scanLine(y) = char(y ? 0x40 : 0xA0);
+        *dirty.scanLine(y) = char(y ? 0x5F : 0xBF);
+    }
+    ASSERT_EQ(clean, dirty);
+    EXPECT_EQ(encodePng(clean), encodePng(dirty));
+    QTextDocument a, b;
+    QTextCursor(&a).insertImage(addPicture(a, clean));
+    QTextCursor(&b).insertImage(addPicture(b, dirty));
+    EXPECT_EQ(writeRtf(a), writeRtf(b));
 }
 
 TEST(RtfReader, DropsTheClosingParagraphMarkOnly) {
@@ -441,13 +546,10 @@ TEST(RtfReader, RefusesBadInputCleanly) {
         {"empty", ""},
         {"not RTF", "Hello, world"},
         {"plain text with a brace", "{hello}"},
-        {"truncated", "{\\rtf1\\ansi{\\fonttbl{\\f0 VORN;}}abc"},
-        {"unbalanced braces", "{\\rtf1 {\\b abc}"},
-        {"truncated hex escape", "{\\rtf1 a\\'"},
         {"nesting 10,000 deep", deep},
+        {"nesting 10,000 deep, cut short", "{\\rtf1 " + QByteArray(10000, '{') + "x"},
         {"font table of 40,000 entries", fonts},
         {"huge \\bin", "{\\rtf1{\\pict\\pngblip\\bin2000000000 xx}}"},
-        {"\\bin past the end", "{\\rtf1{\\pict\\pngblip\\bin10 xx}}"},
         {"picture of huge declared size", "{\\rtf1{\\pict\\pngblip " + hugePng.toHex() + "}}"},
         {"blank picture of huge goal size",
          "{\\rtf1{\\pict\\emfblip\\picwgoal2000000000\\pichgoal2000000000 00}}"},
@@ -460,6 +562,44 @@ TEST(RtfReader, RefusesBadInputCleanly) {
         EXPECT_FALSE(readRtf(k.rtf, doc, &error)) << k.name;
         EXPECT_FALSE(error.isEmpty()) << k.name;
     }
+}
+
+TEST(RtfReader, ReadsAFileCutShortAsFarAsItGoes) {
+    const QImage img = testImage(9, 5);
+    const QByteArray png = encodePng(img);
+    const struct {
+        const char* name;
+        QByteArray rtf;
+        QByteArray text;
+    } cases[] = {
+        {"last brace missing", "{\\rtf1\\ansi{\\fonttbl{\\f0 VORN;}}abc", "abc"},
+        {"inner group open", "{\\rtf1 {\\b abc}", "abc"},
+        {"several groups open", "{\\rtf1 {\\b bold\\par {\\i two", "bold\r\ntwo"},
+        {"cut in a hex escape", "{\\rtf1 a\\'", "a"},
+        {"cut in a hex escape's second digit", "{\\rtf1 a\\'4", "a"},
+        {"cut after a backslash", "{\\rtf1 a\\", "a"},
+        {"cut in the font table", "{\\rtf1{\\fonttbl{\\f0 VO", ""},
+        {"cut in binary data", "{\\rtf1 a{\\*\\foo\\bin10 xx", "a"},
+        {"cut after a picture's data", "{\\rtf1 x{\\pict\\pngblip " + png.toHex(), "x*"},
+        {"header only", "{\\rtf1", ""},
+    };
+    for (const auto& k : cases) {
+        QTextDocument doc;
+        QString error;
+        ASSERT_TRUE(readRtf(k.rtf, doc, &error)) << k.name << ": " << error.toStdString();
+        EXPECT_EQ(bytesOf(doc), k.text) << k.name;
+    }
+    QTextDocument doc;
+    read("{\\rtf1\\deff0{\\fonttbl{\\f0 VORN;}{\\f1 Arial;}}\\f1\\b x{\\pict\\pngblip " +
+             png.toHex(),
+         doc);
+    QTextCursor c(&doc);
+    c.setPosition(1);
+    EXPECT_EQ(charStyle(c.charFormat(), doc).face, "Arial");
+    EXPECT_TRUE(charStyle(c.charFormat(), doc).bold);
+    const auto pics = pictures(doc);
+    ASSERT_EQ(pics.size(), 1);
+    EXPECT_TRUE(samePixels(pictureImage(doc, pics[0].name()), img));
 }
 
 TEST(RtfReader, RefusesAPictureLargerThanTheDataLimit) {

@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QToolBar>
 #include <functional>
 #include <sys/stat.h>
@@ -359,15 +360,22 @@ TEST_F(EditGraphFrmTest, NewAsksThenEmptiesTheDocument) {
     EXPECT_TRUE(w.unload()); // the emptied box asks nothing
 }
 
-TEST_F(EditGraphFrmTest, CloseForgetsThePathOnlyWhenTheWindowCloses) {
+// As in the textual window: Close lets go of the file first, so after a
+// close cancelled at the save question the next Save asks for a name.
+TEST_F(EditGraphFrmTest, CloseForgetsThePathEvenWhenCancelled) {
     EditGraphFrm& w = open();
     typed(w, "text");
     docPath() = path("c.vng");
     ui_->expect(UiAnswer::msgBox(vbCancel, "Save changes"));
     w.FicheiroFechar();
     EXPECT_TRUE(EditGraphFrm::isLoaded());
-    EXPECT_EQ(docPath(), path("c.vng"));
+    EXPECT_TRUE(docPath().isEmpty());
+    ui_->expect(UiAnswer::saveFile(path("d.vng")));
+    w.FicheiroGuardar();
+    EXPECT_TRUE(readFile(path("d.vng")).startsWith("{\\rtf1"));
+    EXPECT_FALSE(QFileInfo::exists(path("c.vng")));
 
+    typed(w, " more");
     ui_->expect(UiAnswer::msgBox(vbNo, "Save changes"));
     w.FicheiroFechar();
     EXPECT_FALSE(EditGraphFrm::isLoaded());

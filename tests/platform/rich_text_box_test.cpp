@@ -240,7 +240,7 @@ TEST(RichTextBox, BadRichTextKeepsWhatTheBoxHeld) {
     select(box, 0, 4);
     box.setSelFontName("VORNInverse");
     const QByteArray before = box.TextRTF();
-    EXPECT_FALSE(box.setTextRTF("{\\rtf1 {\\b cut short"));
+    EXPECT_FALSE(box.setTextRTF("{\\rtf1 {\\b nested too deep" + QByteArray(5000, '{')));
     EXPECT_FALSE(box.lastError().isEmpty());
     EXPECT_FALSE(box.setSelRTF("not rtf"));
     EXPECT_FALSE(box.setSelText("{\\rtf1" + QByteArray(5000, '{')));

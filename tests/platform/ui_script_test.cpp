@@ -4,7 +4,11 @@
 #include "test_support.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
@@ -49,11 +53,37 @@ TEST(UiScript, FileDialogCancelIsDistinctFromAChoice) {
 }
 
 TEST(CommonDialog, FilterStringsBecomeQtFilters) {
-    EXPECT_EQ(CommonDialog::qtFilters("Text (*.txt)|*.txt|"), QStringList{"Text (*.txt)"});
+    EXPECT_EQ(CommonDialog::qtFilters("Text (*.txt)|*.txt|"), QStringList{"Text (*.txt) (*.txt)"});
     EXPECT_EQ(CommonDialog::qtFilters("VORN Text|*.vnt|Pictures|*.bmp;*.gif"),
               QStringList({"VORN Text (*.vnt)", "Pictures (*.bmp *.gif)"}));
+    EXPECT_EQ(CommonDialog::qtFilters("All files (*.*)|*.*|Some|*.a;*.*;b.*|"),
+              QStringList({"All files (*.*) (*)", "Some (*.a * b.*)"}));
     EXPECT_EQ(folderOf("/a/b/c.txt"), "/a/b");
     EXPECT_EQ(folderOf("c.txt"), "");
+}
+
+TEST(CommonDialog, AllFilesFilterShowsNamesWithoutADot) {
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    CommonDialog::setUpFilters(dialog, "All files (*.*)|*.*|VORN Text Format (*.vnt)|*.vnt|", 1);
+    // The user sees the descriptions as given.
+    auto* combo = dialog.findChild<QComboBox*>("fileTypeCombo");
+    ASSERT_NE(combo, nullptr);
+    ASSERT_EQ(combo->count(), 2);
+    EXPECT_EQ(combo->itemText(0), "All files (*.*)");
+    EXPECT_EQ(combo->itemText(1), "VORN Text Format (*.vnt)");
+    // The patterns the dialog lists files by take a name without a dot.
+    auto* model = dialog.findChild<QFileSystemModel*>();
+    ASSERT_NE(model, nullptr);
+    EXPECT_TRUE(QDir::match(model->nameFilters(), "notes"))
+        << model->nameFilters().join(' ').toStdString();
+    EXPECT_TRUE(QDir::match(model->nameFilters(), "notes.vnt"));
+    const QString filter = "All files (*.*)|*.*|VORN Text Format (*.vnt)|*.vnt|";
+    EXPECT_EQ(CommonDialog::chosenFilter(dialog, filter), 1);
+    CommonDialog::setUpFilters(dialog, filter, 2);
+    EXPECT_EQ(combo->currentText(), "VORN Text Format (*.vnt)");
+    EXPECT_EQ(model->nameFilters(), QStringList{"*.vnt"});
+    EXPECT_EQ(CommonDialog::chosenFilter(dialog, filter), 2);
 }
 
 namespace {
@@ -120,4 +150,21 @@ TEST(UiServices, RealMessageAndInputBoxesShowOutsideTextAsPlainText) {
     ASSERT_FALSE(labels.isEmpty());
     for (Qt::TextFormat f : labels)
         EXPECT_EQ(f, Qt::PlainText);
+}
+
+TEST(MsgBox, ShowsItsTextAsPlainTextNeverAsMarkup) {
+    // A real box, closed from the event loop once it shows.
+    Qt::TextFormat format = Qt::RichText;
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        format = box->textFormat();
+        shown = box->text();
+        box->done(QMessageBox::Ok);
+    });
+    const QString text = QStringLiteral("The file <b>x</b>.pdf could not be saved.");
+    msgBox(text, vbOKOnly);
+    EXPECT_EQ(format, Qt::PlainText);
+    EXPECT_EQ(shown, text);
 }

@@ -15,6 +15,7 @@
 #include "test_support.h"
 #include <QApplication>
 #include <QFontMetricsF>
+#include <QMouseEvent>
 #include <QTest>
 #include <QTextBlock>
 
@@ -247,6 +248,59 @@ TEST_F(PreviewWindowTest, GridShowsTheHeadingsLineAndJumpsToIt) {
     w.Text4->setTextCursor(c);
     w.Text4_MouseUp();
     EXPECT_EQ(w.Label1->text(), "4");
+}
+
+// A real double-click on each row: the jump goes to that row's heading, and
+// the line indicator keeps what the click before it wrote.
+TEST_F(PreviewWindowTest, DoubleClickOnARowJumpsToItsHeading) {
+    const struct {
+        QByteArray text;
+        std::vector<int> lines;
+        int lastLine;
+    } cases[] = {
+        {documentText(), {5, 6}, 6},
+        {"\"top\r\n*One\r\nx\r\n*Two\r\ny\r\n*Three\r\nz\"", {2, 4, 6}, 7},
+    };
+    for (const auto& k : cases) {
+        gPreviewText = k.text;
+        ShowHp48PreviewWithWait();
+        ASSERT_TRUE(EditTextPreviewFrm::isLoaded());
+        EditTextPreviewFrm& w = *EditTextPreviewFrm::loaded();
+        ASSERT_EQ(w.Grid1->rowCount(), int(k.lines.size()));
+        // Every order of rows, the same row twice included.
+        std::vector<int> rows;
+        for (int r = int(k.lines.size()) - 1; r >= 0; --r)
+            rows.push_back(r);
+        rows.push_back(0);
+        rows.push_back(0);
+        rows.push_back(int(k.lines.size()) - 1);
+        for (const int row : rows) {
+            w.MnuPopUpMenu_Click();
+            w.Grid1->setFocus();
+            QApplication::processEvents();
+            const QPoint at = w.Grid1->visualRect(w.Grid1->model()->index(row, 0)).center();
+            // Press, release, double-click, release: the last release still
+            // reaches the grid, hidden by then.
+            QWidget* viewport = w.Grid1->viewport();
+            QTest::mousePress(viewport, Qt::LeftButton, {}, at);
+            QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
+            QMouseEvent twice(QEvent::MouseButtonDblClick, at, viewport->mapToGlobal(at),
+                              Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(viewport, &twice);
+            QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
+            QApplication::processEvents();
+            const int line = k.lines[size_t(row)];
+            EXPECT_FALSE(w.Grid1->isVisible());
+            EXPECT_EQ(w.Label1->text(), QString::number(line)) << k.text.data() << " row " << row;
+            // The line break ending the heading's line (none after the last line).
+            const QTextBlock block = w.Text4->document()->findBlockByNumber(line - 1);
+            const int lineEnd = line < k.lastLine ? block.position() + block.length() - 1
+                                                  : w.Text4->document()->characterCount() - 1;
+            EXPECT_EQ(w.Text4->textCursor().selectionStart(), lineEnd)
+                << k.text.data() << " row " << row;
+        }
+        w.unload();
+    }
 }
 
 TEST_F(PreviewWindowTest, RightClickShowsTheLineThenTheMenu) {

@@ -16,6 +16,8 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
@@ -268,6 +270,28 @@ TEST_F(EditTextCommandsTest, WindowMenuMinimisesRestoresAndClosesTheLoadedWindow
     w.Text1->setText(QByteArray());
     w.MnuJanelaFechartodas_Click();
     EXPECT_FALSE(EditTextFrm::isLoaded());
+}
+
+TEST_F(EditTextCommandsTest, WindowMenuListsTheOpenDocumentWindows) {
+    EditTextFrm& w = open();
+    w.setCaption("notes.vnt");
+    auto items = [&w] {
+        QStringList out;
+        for (QAction* a : w.MnuJanela->actions())
+            out << (a->isSeparator() ? "-" : a->text() + (a->isChecked() ? "*" : ""));
+        return out;
+    };
+    const QStringList fixed = {"Tile Vertically", "Tile &Horizontally", "&Cascade",  "-",
+                               "&Minimize All",   "&Restore All ",      "Close &All"};
+    // Opening the menu twice lists the window once.
+    for (int i = 0; i < 2; ++i) {
+        emit w.MnuJanela->aboutToShow();
+        const QStringList expected = fixed + QStringList{"-", "&1 notes.vnt*"};
+        EXPECT_EQ(items(), expected);
+    }
+    w.MnuJanela->actions().back()->trigger();
+    EXPECT_EQ(static_cast<QWidget*>(MDIFrm::instance().mdiArea->currentSubWindow()),
+              w.parentWidget());
 }
 
 TEST_F(EditTextCommandsTest, MenuBarHoldsTheNineMenusInOrder) {

@@ -4,7 +4,10 @@
 // with, and the window unloaded again after every test. A derived TearDown
 // unloads the windows it opened over the text window, then calls this one.
 
+#include "app/MDIFrm.h"
 #include "app/settings.h"
+#include "charset/CaracterTableFrm.h"
+#include "charset/CaracterToolbarFrm.h"
 #include "test_support.h"
 #include "text/EditTextFrm.h"
 
@@ -19,10 +22,18 @@ protected:
         UiTest::SetUp();
         gTxtWWrap = 1;
         gCharTool = 0;
+        gChrTbExi = 0;
     }
     void TearDown() override {
         if (EditTextFrm* w = EditTextFrm::loaded()) w->unloadNow();
+        // Tool windows that the text window's load reopened close with it.
+        if (CaracterTableFrm* t = CaracterTableFrm::loaded()) t->unloadNow();
+        if (CaracterToolbarFrm* q = CaracterToolbarFrm::loaded()) q->unloadNow();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // A window left holding the main window would disable it for the
+        // tests that follow.
+        if (MDIFrm* m = MDIFrm::loaded())
+            EXPECT_TRUE(m->Enabled()) << "the main window is left disabled";
         gTxtWWrap = 1;
         UiTest::TearDown();
     }

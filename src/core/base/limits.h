@@ -24,6 +24,21 @@ inline constexpr qint64 kMaxResponsiveLineBytes = qint64(128) << 10;
 // The largest settings file read; a larger one is taken as a bad one.
 inline constexpr qint64 kMaxSettingsFileBytes = qint64(1) << 20;
 
+// The largest file-type store read; a larger one is not one of ours.
+inline constexpr qint64 kMaxRegistryStoreBytes = qint64(1) << 20;
+
+// ---- symbol lists ---------------------------------------------------------------
+// A list holds at most this many symbols (its count is 16-bit); a larger
+// symbol file is refused before it is read.
+inline constexpr int kMaxSymbols = 32767;
+inline constexpr qint64 kMaxSymbolFileBytes = qint64(16) << 20;
+
+// ---- PDF export -------------------------------------------------------------------
+// Texts larger than this are refused before any work is done; the largest
+// page side a PDF reader accepts, in points (200 inches).
+inline constexpr qint64 kMaxPdfInputBytes = qint64(64) << 20;
+inline constexpr int kMaxPdfPagePoints = 14400;
+
 // ---- RTF ----------------------------------------------------------------------
 // The largest RTF the reader takes at all (the clipboard's included).
 inline constexpr qsizetype kMaxRtfBytes = qsizetype(256) << 20;

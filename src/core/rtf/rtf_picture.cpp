@@ -16,6 +16,13 @@ namespace vorn::platform {
 namespace {
 
 const QString kScheme = QStringLiteral("vornpict:");
+// The encoded bytes live under a name of their own: a document keeps one
+// resource per name whatever its type, so beside the image they would be lost.
+const QString kBytesScheme = QStringLiteral("vornpictdata:");
+
+QUrl bytesUrl(const QString& name) {
+    return QUrl(kBytesScheme + name.mid(kScheme.size()));
+}
 
 quint32 le32(const QByteArray& d, qsizetype at) {
     if (at < 0 || at + 4 > d.size()) return 0;
@@ -52,8 +59,13 @@ QByteArray encodePng(const QImage& image) {
                                                         : QImage::Format_RGB32);
     QImage bare(src.size(), src.format());
     bare.setColorTable(src.colorTable());
-    for (int y = 0; y < src.height(); ++y)
-        std::memcpy(bare.scanLine(y), src.constScanLine(y), size_t(src.bytesPerLine()));
+    const int spareBits = src.format() == QImage::Format_Mono ? (8 - src.width() % 8) % 8 : 0;
+    const int lastByte = (src.width() - 1) / 8;
+    for (int y = 0; y < src.height(); ++y) {
+        uchar* row = bare.scanLine(y);
+        std::memcpy(row, src.constScanLine(y), size_t(src.bytesPerLine()));
+        if (spareBits) row[lastByte] &= uchar(0xFF << spareBits);
+    }
     QByteArray out;
     QBuffer buffer(&out);
     buffer.open(QIODevice::WriteOnly);
@@ -62,15 +74,15 @@ QByteArray encodePng(const QImage& image) {
     return out;
 }
 
-QTextImageFormat addPicture(QTextDocument& doc, const QImage& image, QByteArray png,
+QTextImageFormat addPicture(QTextDocument& doc, const QImage& image, QByteArray bytes,
                             double displayWidth, double displayHeight) {
-    if (png.isEmpty()) png = encodePng(image);
+    if (bytes.isEmpty()) bytes = encodePng(image);
     const QString name =
         kScheme +
-        QString::fromLatin1(QCryptographicHash::hash(png, QCryptographicHash::Sha1).toHex());
+        QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex());
     const QUrl url(name);
-    if (!doc.resource(QTextDocument::UserResource, url).isValid()) {
-        doc.addResource(QTextDocument::UserResource, url, png);
+    if (!doc.resource(QTextDocument::UserResource, bytesUrl(name)).isValid()) {
+        doc.addResource(QTextDocument::UserResource, bytesUrl(name), bytes);
         doc.addResource(QTextDocument::ImageResource, url, image);
     }
     QTextImageFormat format;
@@ -80,11 +92,14 @@ QTextImageFormat addPicture(QTextDocument& doc, const QImage& image, QByteArray 
     return format;
 }
 
-QByteArray picturePng(const QTextDocument& doc, const QString& name) {
-    const QUrl url(name);
-    const QVariant stored = doc.resource(QTextDocument::UserResource, url);
+QByteArray pictureBytes(const QTextDocument& doc, const QString& name) {
+    const QVariant stored = doc.resource(QTextDocument::UserResource, bytesUrl(name));
     if (stored.typeId() == QMetaType::QByteArray) return stored.toByteArray();
     return encodePng(pictureImage(doc, name));
+}
+
+bool isJpeg(const QByteArray& bytes) {
+    return bytes.startsWith("\xFF\xD8\xFF");
 }
 
 QImage pictureImage(const QTextDocument& doc, const QString& name) {
@@ -106,10 +121,10 @@ void copyPictures(const QTextDocument& from, QTextDocument& to) {
             done.insert(name);
             const QUrl url(name);
             if (to.resource(QTextDocument::ImageResource, url).isValid() &&
-                to.resource(QTextDocument::UserResource, url).isValid())
+                to.resource(QTextDocument::UserResource, bytesUrl(name)).isValid())
                 continue;
-            const QVariant png = from.resource(QTextDocument::UserResource, url);
-            if (png.isValid()) to.addResource(QTextDocument::UserResource, url, png);
+            const QVariant bytes = from.resource(QTextDocument::UserResource, bytesUrl(name));
+            if (bytes.isValid()) to.addResource(QTextDocument::UserResource, bytesUrl(name), bytes);
             const QVariant img = from.resource(QTextDocument::ImageResource, url);
             if (img.isValid()) to.addResource(QTextDocument::ImageResource, url, img);
         }

@@ -1,8 +1,9 @@
 #pragma once
 // Pictures inside a rich-text document and the bitmap forms that RTF
 // carries them in. A picture is an image resource of the QTextDocument named
-// after its PNG bytes, with those bytes kept beside it (as a user resource)
-// so that a document saves the very picture it loaded.
+// after its encoded bytes (PNG, or JPEG as read), with those bytes kept
+// beside it under a resource name of their own, so that a document saves the
+// very picture it loaded.
 
 #include "core/base/limits.h"
 
@@ -24,18 +25,23 @@ bool pictureSizeAllowed(qint64 width, qint64 height);
 
 // Registers a picture in the document and returns its image format, shown at
 // displayWidth x displayHeight screen pixels (the image's own size when 0).
-// png, when given, must be the PNG encoding of image and is what saving writes.
-QTextImageFormat addPicture(QTextDocument& doc, const QImage& image, QByteArray png = {},
+// bytes, when given, must be the PNG or JPEG encoding of image and is what
+// saving writes; without them the image is encoded as PNG.
+QTextImageFormat addPicture(QTextDocument& doc, const QImage& image, QByteArray bytes = {},
                             double displayWidth = 0, double displayHeight = 0);
 
-// The picture's PNG bytes (stored, or encoded from its image) and its image.
-QByteArray picturePng(const QTextDocument& doc, const QString& name);
+// The picture's encoded bytes (as stored, or the PNG of its image) and its image.
+QByteArray pictureBytes(const QTextDocument& doc, const QString& name);
 QImage pictureImage(const QTextDocument& doc, const QString& name);
+
+// True when encoded picture bytes are a JPEG rather than a PNG.
+bool isJpeg(const QByteArray& bytes);
 
 // Copies to `to` the picture resources that `from`'s image formats name.
 void copyPictures(const QTextDocument& from, QTextDocument& to);
 
-// Deterministic PNG of an image (no text chunks carried over).
+// Deterministic PNG of an image: no text chunks carried over, and the unused
+// bits that end each row of a 1-bit image cleared.
 QByteArray encodePng(const QImage& image);
 
 // Decoders of the RTF picture forms. Each returns a null image when the data

@@ -179,8 +179,11 @@ public:
                 character(static_cast<unsigned char>(c), true);
             }
         }
+        // A file cut short (a partial copy, a crash of its writer) reads as far as
+        // it goes, its open groups closed at the end.
+        while (!stack_.empty() && error_.isEmpty())
+            closeGroup();
         if (!error_.isEmpty()) return false;
-        if (!stack_.empty()) return fail("The rich text is incomplete (a group is not closed).");
         flush();
         if (endsWithParagraph_) {
             cursor_.movePosition(QTextCursor::End);
@@ -233,7 +236,7 @@ private:
 
     // One control word or control symbol, the backslash already taken.
     bool control() {
-        if (pos_ >= in_.size()) return fail("The rich text is incomplete.");
+        if (pos_ >= in_.size()) return true; // a backslash ending a file cut short
         const char c = in_[pos_];
         if (!isLetter(c)) {
             ++pos_;
@@ -275,8 +278,8 @@ private:
             star_ = true;
             return;
         case '\'': {
-            if (pos_ + 2 > in_.size()) {
-                fail("The rich text is incomplete.");
+            if (pos_ + 2 > in_.size()) { // cut short: nothing to read
+                pos_ = in_.size();
                 return;
             }
             const int hi = hexValue(in_[pos_]), lo = hexValue(in_[pos_ + 1]);
@@ -318,8 +321,7 @@ private:
     bool binary(qint64 n) {
         if (n < 0 || n > kMaxPictureBytes)
             return fail("The rich text holds binary data too large to read.");
-        if (pos_ + n > in_.size())
-            return fail("The rich text is incomplete (binary data cut short).");
+        n = qMin(n, in_.size() - pos_); // cut short: the data that is there
         if (stack_.back().dest == Dest::Picture) {
             // The picture limit holds for all of a picture's chunks together.
             if (picture_.data.size() + n > kMaxPictureBytes)
@@ -680,7 +682,7 @@ private:
             pc.goalh > 0 ? pc.goalh : natural(pc.pich, image.isNull() ? 0 : image.height());
         if (pc.scalex > 0) goalw = goalw * pc.scalex / 100.0;
         if (pc.scaley > 0) goalh = goalh * pc.scaley / 100.0;
-        QByteArray png;
+        QByteArray bytes; // kept as read, so that saving writes the same picture
         if (image.isNull()) {
             // A picture we cannot read keeps its place as a blank of its size.
             const qint64 w = qMax<qint64>(1, std::llround(goalw / 15.0));
@@ -697,12 +699,13 @@ private:
             }
         } else if (!chargePicture(image.width(), image.height())) {
             image = placeholderPicture();
-        } else if (pc.kind == PictKind::Png) {
-            png = pc.data;
+        } else if ((pc.kind == PictKind::Png || pc.kind == PictKind::Jpeg) &&
+                   (pc.data.startsWith("\x89PNG\r\n\x1a\n") || isJpeg(pc.data))) {
+            bytes = pc.data;
         }
         if (goalw <= 0) goalw = image.width() * 15.0;
         if (goalh <= 0) goalh = image.height() * 15.0;
-        const QTextImageFormat f = addPicture(doc_, image, png, goalw / 15.0, goalh / 15.0);
+        const QTextImageFormat f = addPicture(doc_, image, bytes, goalw / 15.0, goalh / 15.0);
         cursor_.insertImage(f);
         endsWithParagraph_ = false;
         justHadShppict_ = false;

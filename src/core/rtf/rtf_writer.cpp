@@ -123,16 +123,16 @@ private:
     }
 
     void picture(const QTextImageFormat& fmt) {
-        const QByteArray png = picturePng(doc_, fmt.name());
+        const QByteArray bytes = pictureBytes(doc_, fmt.name());
         const QImage image = pictureImage(doc_, fmt.name());
-        if (png.isEmpty() || image.isNull()) return;
+        if (bytes.isEmpty() || image.isNull()) return;
         const double w = fmt.width() > 0 ? fmt.width() : image.width();
         const double h = fmt.height() > 0 ? fmt.height() : image.height();
-        body_ += "{\\pict\\pngblip\\picw" + QByteArray::number(image.width()) + "\\pich" +
-                 QByteArray::number(image.height()) + "\\picwgoal" +
-                 QByteArray::number(goalTwips(w)) + "\\pichgoal" +
+        body_ += QByteArray(isJpeg(bytes) ? "{\\pict\\jpegblip" : "{\\pict\\pngblip") + "\\picw" +
+                 QByteArray::number(image.width()) + "\\pich" + QByteArray::number(image.height()) +
+                 "\\picwgoal" + QByteArray::number(goalTwips(w)) + "\\pichgoal" +
                  QByteArray::number(goalTwips(h)) + ' ';
-        const QByteArray hex = png.toHex();
+        const QByteArray hex = bytes.toHex();
         for (qsizetype i = 0; i < hex.size(); i += 128) {
             if (i > 0) body_ += "\r\n";
             body_ += hex.mid(i, 128);

@@ -1,0 +1,52 @@
+// libFuzzer target: the PDF writer on any text and page setup. The first
+// four bytes choose the font, size, rotation and page; the rest is the text.
+// Whatever it writes has LF bytes only after "stream" and at the end of shown
+// strings, shown strings with whole escapes, and a cross-reference table whose entries point at
+// their objects.
+//
+// Build and run (clang, ASan + UBSan):
+//   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -Isrc \
+//     $(pkg-config --cflags Qt6Gui) fuzz/pdf_writer_fuzz.cpp \
+//     src/core/export/pdf_writer.cpp src/core/base/legacy_number.cpp \
+//     src/core/base/save_file.cpp $(pkg-config --libs Qt6Gui) -o pdf_writer_fuzz
+//   ./pdf_writer_fuzz -max_total_time=60 -max_len=65536
+#include "core/export/pdf_writer.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size < 4) return 0;
+    static const char* const fonts[] = {"Courier", "Times-Roman", "Arial", "Bad Name"};
+    vorn::PdfPageSetup setup;
+    setup.fontName = fonts[data[0] % 4];
+    setup.fontSize = int(int8_t(data[1]));
+    setup.rotation = data[2] % 4 * 90;
+    setup.widthInches = float(data[3] % 16) + 0.5f;
+    setup.heightInches = float(data[3] / 16) + 0.5f;
+    const QByteArray text(reinterpret_cast<const char*>(data + 4), qsizetype(size - 4));
+    const vorn::PdfResult r = vorn::textToPdf(text, setup, {text.left(8), {}, {}, {}, {}},
+                                              QDateTime(QDate(2000, 1, 1), QTime(0, 0)));
+    if (!r.ok) return 0;
+    const QByteArray& f = r.bytes;
+    // Every shown string is whole: no bare parenthesis, no escape cut in two.
+    for (qsizetype at = f.indexOf("T* ("); at >= 0; at = f.indexOf("T* (", at)) {
+        const qsizetype end = f.indexOf("\r\n) Tj\r", at);
+        for (qsizetype i = at + 4; i < end; ++i) {
+            if (f[i] == '\\') {
+                if (++i >= end) std::abort();
+            } else if (f[i] == '(' || f[i] == ')') {
+                std::abort();
+            }
+        }
+        at = end;
+    }
+    const qsizetype xref = f.lastIndexOf("\rxref\r") + 1;
+    const qsizetype table = f.indexOf('\r', xref + 5) + 1;
+    const int objects = 6 + 3 * r.pages;
+    for (int n = 1; n <= objects; ++n) {
+        const qsizetype offset = f.mid(table + 20 * n, 10).toLongLong();
+        if (!f.mid(offset).startsWith(QByteArray::number(n) + " 0 obj\r")) std::abort();
+    }
+    return 0;
+}

@@ -1,0 +1,89 @@
+// The Window menu's commands, which every document window's Window menu
+// forwards here: arranging, minimising, restoring and closing the loaded
+// windows, and the list of open document windows below the items.
+#include "app/MDIFrm.h"
+
+#include "platform/form.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPointer>
+
+using vorn::platform::Form;
+
+namespace {
+
+// The window a loaded form is shown in: its MDI frame for a document window.
+QWidget* outerWindow(Form* form) {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget())) return sub;
+    return form;
+}
+
+} // namespace
+
+void MDIFrm::MnuJanelaDispornavertical_Click() {
+    Arrange(2);
+}
+void MDIFrm::MnuJanelaDispornahorizontal_Click() {
+    Arrange(1);
+}
+void MDIFrm::MnuJaneladisporemcascata_Click() {
+    Arrange(0);
+}
+
+void MDIFrm::MnuJanelaMinimizartodas_Click() {
+    // A hidden window takes the state without being shown.
+    for (Form* f : Form::loadedForms()) {
+        QWidget* w = outerWindow(f);
+        w->setWindowState((w->windowState() & ~Qt::WindowMaximized) | Qt::WindowMinimized);
+    }
+}
+
+void MDIFrm::MnuJanelaRestaurartodas_Click() {
+    for (Form* f : Form::loadedForms()) {
+        QWidget* w = outerWindow(f);
+        w->setWindowState(w->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+    }
+}
+
+void MDIFrm::MnuJanelaFechartodas_Click() {
+    // Each unload runs the window's own question; one that is kept does not
+    // stop the others. Unloading one may take another with it.
+    QList<QPointer<Form>> forms;
+    for (Form* f : Form::loadedForms())
+        forms << f;
+    for (const QPointer<Form>& f : forms)
+        if (f && Form::loadedForms().contains(f.data())) f->unload();
+}
+
+void MDIFrm::listDocumentWindows(QMenu* menu) {
+    // The list is rebuilt each time, after the menu's last fixed item (the
+    // last item that is no separator and not in an earlier list).
+    const QList<QAction*> actions = menu->actions();
+    for (QAction* a : actions) {
+        if (a->property("vornWindowList").toBool()) {
+            menu->removeAction(a);
+            a->deleteLater();
+        }
+    }
+    const QList<QMdiSubWindow*> subs = mdiArea->subWindowList();
+    if (subs.isEmpty()) return;
+    auto mark = [](QAction* a) {
+        a->setProperty("vornWindowList", true);
+        return a;
+    };
+    mark(menu->addSeparator());
+    int n = 0;
+    for (QMdiSubWindow* sub : subs) {
+        QAction* a =
+            mark(menu->addAction(QStringLiteral("&%1 %2").arg(++n).arg(sub->windowTitle())));
+        a->setCheckable(true);
+        a->setChecked(sub == mdiArea->currentSubWindow());
+        QPointer<QMdiSubWindow> target(sub);
+        connect(a, &QAction::triggered, mdiArea, [area = mdiArea, target] {
+            if (target) area->setActiveSubWindow(target);
+        });
+    }
+}

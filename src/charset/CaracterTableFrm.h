@@ -1,0 +1,50 @@
+#pragma once
+// The character table: every character from 32 to 255 of a chosen screen
+// font in a grid of 14 columns by 16 rows. Pointing at a cell shows its
+// code; releasing a mouse button on the grid inserts the current cell's
+// character into the open document. The font is remembered in gChrTbFnt;
+// whether the table is open, and where, in gChrTbExi, gChrTbPoX, gChrTbPoY
+// (recorded by the document windows' exit operations, quick_bar.h).
+
+#include "app/show.h"
+#include "platform/form.h"
+
+class QComboBox;
+class QFrame;
+class QTableWidget;
+
+class CaracterTableFrm : public vorn::platform::SingleForm<CaracterTableFrm> {
+    Q_OBJECT
+public:
+    CaracterTableFrm();
+
+    void Form_Load() override;
+    void Combo1_Click();
+    // The tooltip of the cell under the mouse: "Alt+" and its code.
+    void Grid1_MouseMove(int mouseRow, int mouseCol);
+    // Any button, anywhere on the grid: the current cell's character.
+    void Grid1_MouseUp();
+
+    // Left and top of the window in twips; outer width and height.
+    int Left() const;
+    int Top() const;
+    void setLeft(int twips);
+    void setTop(int twips);
+    int Width() const;
+    int Height() const;
+
+    QComboBox* Combo1 = nullptr;
+    QFrame* Picture1 = nullptr;
+    QTableWidget* Grid1 = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void applyLayout();
+};
+
+// Shows the table owned by the main window and gives it the focus.
+inline void MostrarCaracterTableFrm() {
+    vorn::Mostrar<CaracterTableFrm>();
+}

@@ -1,0 +1,132 @@
+#include "charset/quick_bar.h"
+
+#include "app/MDIFrm.h"
+#include "app/settings.h"
+#include "charset/CaracterTableFrm.h"
+#include "charset/CaracterToolbarFrm.h"
+#include "platform/twips.h"
+
+#include <QFrame>
+#include <QGuiApplication>
+#include <QScreen>
+#include <algorithm>
+#include <cmath>
+
+namespace vorn {
+
+namespace {
+
+int screenWidthTwips() {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? platform::pixelsToTwips(screen->geometry().width()) : 0;
+}
+
+// The strips and the floating window for a state from 1 to 4 (the shared
+// step of a document window's load and of View > Quick bar).
+void showQuickBar(int state) {
+    MDIFrm& main = MDIFrm::instance();
+    switch (state) {
+    case 1:
+        MostrarCaracterToolbar();
+        CaracterToolbarFrm::instance().showVertical();
+        main.Picture4->setVisible(false);
+        main.Picture3->setVisible(false);
+        break;
+    case 2:
+        MostrarCaracterToolbar();
+        CaracterToolbarFrm::instance().showHorizontal();
+        main.Picture4->setVisible(false);
+        main.Picture3->setVisible(false);
+        break;
+    case 3:
+    case 4:
+        // Loaded, not shown: the bar lives in the main window's strip.
+        CaracterToolbarFrm::instance().hide();
+        main.Picture3->setVisible(state == 3);
+        main.Picture4->setVisible(state == 4);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+int settingsTwips(double twips) {
+    return int(std::clamp(std::nearbyint(twips), -32768.0, 32767.0));
+}
+
+void restoreQuickBarAndTable() {
+    MDIFrm& main = MDIFrm::instance();
+    if (gCharTool >= 1 && gCharTool <= 4) {
+        showQuickBar(gCharTool);
+    } else if (gCharTool == 0) {
+        CaracterToolbarFrm::instance().hide();
+        main.Picture4->setVisible(false);
+        main.Picture3->setVisible(false);
+    } else {
+        // A state edited by hand shows no quick bar.
+        main.Picture4->setVisible(false);
+        main.Picture3->setVisible(false);
+    }
+    if (gChrTbExi == 1) {
+        MostrarCaracterTableFrm();
+        if (CaracterTableFrm* t = CaracterTableFrm::loaded()) {
+            t->setLeft(gChrTbPoX);
+            t->setTop(gChrTbPoY);
+        }
+    }
+}
+
+void recordAndHideQuickBarAndTable() {
+    MDIFrm& main = MDIFrm::instance();
+    CaracterToolbarFrm& bar = CaracterToolbarFrm::instance();
+    // Hidden is the strips' own state, whether or not the frame is on show.
+    if (bar.isHidden()) gCharTool = 0;
+    if (!main.Picture3->isHidden()) gCharTool = 3;
+    if (!main.Picture4->isHidden()) gCharTool = 4;
+
+    CaracterTableFrm& table = CaracterTableFrm::instance();
+    if (table.isHidden()) {
+        gChrTbExi = 0;
+    } else {
+        gChrTbExi = 1;
+        gChrTbPoX = settingsTwips(table.Left());
+        gChrTbPoY = settingsTwips(table.Top());
+    }
+
+    bar.hide();
+    main.Picture3->setVisible(false);
+    main.Picture4->setVisible(false);
+    table.hide();
+}
+
+void VerBarradecaracteres() {
+    CaracterToolbarFrm& bar = CaracterToolbarFrm::instance();
+    // The right edge of the screen, by the panel that shows (a window just
+    // loaded shows both, and the vertical one decides).
+    if (!bar.Picture2->isHidden()) {
+        bar.setLeft(screenWidthTwips() - platform::pixelsToTwips(bar.Picture2->width()));
+        bar.setTop(1000);
+    } else if (!bar.Picture1->isHidden()) {
+        bar.setLeft(screenWidthTwips() - platform::pixelsToTwips(bar.Picture1->width()));
+        bar.setTop(1000);
+    }
+    if (gCharTool == 0) {
+        showQuickBar(3);
+        gCharTool = 3;
+        return;
+    }
+    showQuickBar(gCharTool);
+}
+
+void VerTabeladecaracteres() {
+    MostrarCaracterTableFrm();
+    CaracterTableFrm* t = CaracterTableFrm::loaded();
+    if (!t) return;
+    t->setLeft(gChrTbPoX);
+    t->setTop(gChrTbPoY);
+    gChrTbExi = 1;
+}
+
+} // namespace vorn

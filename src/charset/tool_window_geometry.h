@@ -1,0 +1,20 @@
+#pragma once
+// Places and sizes of the quick bar's and the character table's windows in
+// twips, as the settings store them: left and top of the frame, and an outer
+// size from which the window system's caption and borders are taken.
+
+class QWidget;
+
+namespace vorn {
+
+int windowLeftTwips(const QWidget& window);
+int windowTopTwips(const QWidget& window);
+void setWindowLeftTwips(QWidget& window, int twips);
+void setWindowTopTwips(QWidget& window, int twips);
+int windowWidthTwips(const QWidget& window);
+int windowHeightTwips(const QWidget& window);
+// Fixes the client size so the whole window is about widthTwips x
+// heightTwips (a window never shown has no frame yet: the client takes it all).
+void setWindowOuterSizeTwips(QWidget& window, int widthTwips, int heightTwips);
+
+} // namespace vorn

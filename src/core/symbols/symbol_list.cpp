@@ -1,0 +1,93 @@
+#include "core/symbols/symbol_list.h"
+
+#include <charconv>
+
+namespace vorn {
+
+namespace {
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+// Past the field's end: a comma, or a line end (CR, CR LF or LF).
+void skipDelimiter(const QByteArray& b, qsizetype& pos) {
+    if (pos >= b.size()) return;
+    if (b[pos] == ',') {
+        ++pos;
+    } else if (b[pos] == '\r') {
+        ++pos;
+        if (pos < b.size() && b[pos] == '\n') ++pos;
+    } else if (b[pos] == '\n') {
+        ++pos;
+    }
+}
+
+bool atFieldEnd(const QByteArray& b, qsizetype pos) {
+    return pos >= b.size() || b[pos] == ',' || b[pos] == '\r' || b[pos] == '\n';
+}
+
+std::optional<int> wholeCount(const QByteArray& field) {
+    int n = -1;
+    const char* first = field.constData();
+    const char* last = first + field.size();
+    const auto r = std::from_chars(first, last, n);
+    if (r.ec != std::errc() || r.ptr != last || n < 0 || n > kMaxSymbols) return std::nullopt;
+    return n;
+}
+
+} // namespace
+
+std::optional<QByteArray> readListField(const QByteArray& b, qsizetype& pos) {
+    while (pos < b.size() && isBlank(b[pos]))
+        ++pos;
+    if (pos >= b.size()) return std::nullopt;
+    QByteArray value;
+    if (b[pos] == '"') {
+        const qsizetype close = b.indexOf('"', pos + 1);
+        const qsizetype end = close < 0 ? b.size() : close;
+        value = b.mid(pos + 1, end - pos - 1);
+        pos = close < 0 ? b.size() : close + 1;
+        while (!atFieldEnd(b, pos))
+            ++pos;
+    } else {
+        const qsizetype start = pos;
+        while (!atFieldEnd(b, pos))
+            ++pos;
+        value = b.mid(start, pos - start);
+        while (!value.isEmpty() && isBlank(value.back()))
+            value.chop(1);
+    }
+    skipDelimiter(b, pos);
+    return value;
+}
+
+QByteArray writeSymbolList(const SymbolList& list) {
+    QByteArray out = ' ' + QByteArray::number(list.count()) + " \r\n";
+    for (int k = 1; k <= list.count(); ++k)
+        out += list.titles[k] + "\r\n" + list.codes[k] + "\r\n";
+    return out;
+}
+
+std::optional<SymbolList> readSymbolList(const QByteArray& bytes) {
+    if (bytes.size() > kMaxSymbolFileBytes) return std::nullopt;
+    qsizetype pos = 0;
+    const auto countField = readListField(bytes, pos);
+    if (!countField) return std::nullopt;
+    const auto n = wholeCount(*countField);
+    if (!n) return std::nullopt;
+    SymbolList list;
+    list.titles.reserve(*n + 1);
+    list.codes.reserve(*n + 1);
+    for (int k = 1; k <= *n; ++k) {
+        auto title = readListField(bytes, pos);
+        if (!title) return std::nullopt;
+        auto code = readListField(bytes, pos);
+        if (!code) return std::nullopt;
+        list.titles.push_back(std::move(*title));
+        list.codes.push_back(std::move(*code));
+    }
+    return list;
+}
+
+} // namespace vorn

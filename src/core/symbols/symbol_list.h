@@ -1,0 +1,38 @@
+#pragma once
+// Symbol lists: a count and, per symbol, a title and a code (one graphic
+// cell), as the symbol window keeps them, and the *.vns file that stores
+// them. Titles and codes are document bytes (Windows-1252), never checked.
+
+#include "core/base/limits.h"
+
+#include <QByteArray>
+#include <optional>
+#include <vector>
+
+namespace vorn {
+
+// kMaxSymbols and kMaxSymbolFileBytes: core/base/limits.h.
+
+struct SymbolList {
+    // Index 0 of both is a spare slot, never listed nor stored; symbol k
+    // (1-based) is titles[k], codes[k]. Both always have count() + 1 entries.
+    std::vector<QByteArray> titles{QByteArray()};
+    std::vector<QByteArray> codes{QByteArray()};
+    int count() const { return int(titles.size()) - 1; }
+};
+
+// The file's bytes: " n " CR LF, then each title and code on a line of its
+// own, every line ended by CR LF. Nothing is quoted.
+QByteArray writeSymbolList(const SymbolList& list);
+
+// Reads the symbols a file holds: the count, then each title and code as a
+// field of comma-separated list input (so a comma in a title cuts it). The
+// count must be a whole number from 0 to kMaxSymbols. nullopt when the file
+// is not a symbol list or ends before its last symbol.
+std::optional<SymbolList> readSymbolList(const QByteArray& bytes);
+
+// Reads one field of comma-separated list input at `pos` and moves past its
+// end (the comma or the line end). nullopt at the end of the input.
+std::optional<QByteArray> readListField(const QByteArray& bytes, qsizetype& pos);
+
+} // namespace vorn

@@ -1,0 +1,116 @@
+#include "export/EditTextGuardarHPFrm.h"
+
+#include "app/DialogFrm.h"
+#include "app/MDIFrm.h"
+#include "app/settings.h"
+#include "core/export/hp_string.h"
+#include "platform/common_dialog.h"
+#include "platform/text_box.h"
+#include "platform/twips.h"
+#include "platform/ui.h"
+#include "text/EditTextFrm.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+using namespace vorn::platform;
+
+EditTextGuardarHPFrm::EditTextGuardarHPFrm()
+    : SingleForm(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
+                              Qt::WindowCloseButtonHint | Qt::WindowTitleHint) {
+    setWindowTitle(QStringLiteral("HP file integrity test"));
+    setFixedSize(twipsToPixels(6645), twipsToPixels(4770));
+
+    Label2 = new QLabel(QStringLiteral(" Integrity test"), this);
+    Label2->move(0, twipsToPixels(120));
+    Text2 = new TextBox(this, true);
+    Text2->setGeometry(twipsRect(0, 360, 6615, 1695));
+    Text2->setLocked(true);
+    Label1 = new QLabel(QStringLiteral("Corrected document:"), this);
+    Label1->move(0, twipsToPixels(2280));
+    Text1 = new TextBox(this, true);
+    Text1->setGeometry(twipsRect(0, 2520, 6615, 1455));
+    Command3 = new QPushButton(QStringLiteral("Correct main document"), this);
+    Command3->setGeometry(twipsRect(120, 4200, 2295, 375));
+    Command1 = new QPushButton(QStringLiteral("Save"), this);
+    Command1->setGeometry(twipsRect(2640, 4200, 1215, 375));
+    Command4 = new QPushButton(QStringLiteral("OK"), this);
+    Command4->setGeometry(twipsRect(3960, 4200, 1215, 375));
+    Command2 = new QPushButton(QStringLiteral("Cancel"), this);
+    Command2->setGeometry(twipsRect(5280, 4200, 1215, 375));
+    for (QPushButton* b : {Command1, Command2, Command3, Command4}) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
+
+    setTabOrder(Command1, Text2);
+    setTabOrder(Text2, Text1);
+    setTabOrder(Text1, Command2);
+    setTabOrder(Command2, Command3);
+    setTabOrder(Command3, Command4);
+    setFocusProxy(Command1);
+
+    connect(Command1, &QPushButton::clicked, this, &EditTextGuardarHPFrm::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &EditTextGuardarHPFrm::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &EditTextGuardarHPFrm::Command3_Click);
+    connect(Command4, &QPushButton::clicked, this, &EditTextGuardarHPFrm::Command4_Click);
+}
+
+void EditTextGuardarHPFrm::Form_Load() {
+    vorn::holdMainWindow();
+    vorn::centreOnMainWindow(*this);
+}
+
+void EditTextGuardarHPFrm::Form_Unload(int&) {
+    vorn::releaseMainWindow();
+    hide();
+}
+
+void EditTextGuardarHPFrm::Command1_Click() {
+    CommonDialog& dialog = DialogFrm::instance().Dialog5;
+    // The file name is kept: the dialog offers the last name chosen, also
+    // one that a rule refused.
+    for (;;) {
+        dialog.DialogTitle = QStringLiteral("Save");
+        dialog.Flags = cdlOFNOverwritePrompt; // new names are welcome
+        dialog.Filter = QStringLiteral("HP48 String (*.*)|*.*|");
+        dialog.FilterIndex = 2;
+        dialog.InitDir = gDfDirFHP;
+        dialog.CancelError = true;
+        if (!dialog.ShowSave()) return;
+
+        const vorn::Hp48NameCheck check = vorn::checkHp48Name(dialog.FileTitle);
+        if (check.verdict == vorn::Hp48NameVerdict::Valid) break;
+        if (check.verdict == vorn::Hp48NameVerdict::ReservedVariable) {
+            if (msgBox(check.message, vbYesNo | vbExclamation, kProgramTitle) == vbYes) break;
+            continue;
+        }
+        msgBox(check.message, vbOKOnly | vbExclamation, kProgramTitle);
+    }
+
+    QString error;
+    if (!vorn::writeHpStringFile(dialog.FileName, Text1->Text(), &error)) {
+        msgBox("The file " + dialog.FileName + " could not be saved.\r\n" + error,
+               vbOKOnly | vbExclamation, kProgramTitle);
+        return;
+    }
+    gDfDirFHP = folderPrefixOf(dialog.FileName);
+    unload();
+}
+
+void EditTextGuardarHPFrm::Command2_Click() {
+    unload();
+}
+
+void EditTextGuardarHPFrm::Command3_Click() {
+    const int answer = msgBox(QStringLiteral("Do you wish to substitute the main document by the "
+                                             "correction?\r\nThis operation is not reversible!"),
+                              vbYesNoCancel | vbQuestion, kProgramTitle);
+    if (answer != vbYes) return;
+    if (EditTextFrm* editor = EditTextFrm::loaded())
+        if (TextBox* box = editor->boxInUse()) box->setText(Text1->Text());
+}
+
+void EditTextGuardarHPFrm::Command4_Click() {
+    unload();
+}

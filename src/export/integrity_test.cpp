@@ -1,0 +1,35 @@
+#include "export/integrity_test.h"
+
+#include "app/settings.h"
+#include "core/export/hp_string.h"
+#include "export/EditTextGuardarHPFrm.h"
+#include "platform/seams.h"
+#include "platform/text_box.h"
+#include "text/EditTextFrm.h"
+
+#include <QPointer>
+
+void VerifyHpString() {
+    QPointer<EditTextGuardarHPFrm> dialog = &EditTextGuardarHPFrm::instance();
+    dialog->Text1->setText({});
+    dialog->Text2->setText({});
+    MostrarEditTextGuardarHPFrm();
+    // Paint the dialog before the test runs.
+    vorn::platform::doEvents();
+    if (!dialog) return;
+
+    QByteArray document;
+    EditTextFrm* editor = EditTextFrm::loaded();
+    if (vorn::platform::TextBox* box = editor ? editor->boxInUse() : nullptr) {
+        document = box->Text();
+        dialog->Text1->setFont(box->font());
+        dialog->Text1->setForeColor(box->foreColor());
+    }
+
+    // The report is built whole and handed to the box once.
+    const vorn::HpIntegrityResult result = vorn::verifyHpString(document);
+    dialog->Text2->setText(result.report);
+    dialog->Text2->setSelStart(dialog->Text2->textLength());
+    if (result.errors > 0) dialog->Text2->setForeColor(QColor(255, 0, 0));
+    dialog->Text1->setText(result.corrected);
+}

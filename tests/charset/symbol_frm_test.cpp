@@ -1,0 +1,259 @@
+#include "charset/SymbolFrm.h"
+#include "common/handover.h"
+#include "common/symbol_model.h"
+#include "platform/picture_box.h"
+#include "platform/text_box.h"
+#include "platform/ui.h"
+#include "platform/vb_color.h"
+#include "text/edit_text_fixture.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTabWidget>
+
+using vorn::platform::UiAnswer;
+using vorn::platform::UiKind;
+using vorn::platform::vbOK;
+
+namespace {
+
+const QByteArray kMark(1, char(158));
+
+QByteArray listFile(std::initializer_list<std::pair<const char*, const char*>> symbols) {
+    QByteArray out = ' ' + QByteArray::number(int(symbols.size())) + " \r\n";
+    for (const auto& [title, digits] : symbols)
+        out += QByteArray(title) + "\r\n" + kMark + digits + "\r\n";
+    return out;
+}
+
+class SymbolFrmTest : public vorn::test::EditTextWindowTest {
+protected:
+    void SetUp() override {
+        EditTextWindowTest::SetUp();
+        gDefltSmb = path("Default.vns");
+        gSymbolCount = 0;
+        gSymbolTitles.clear();
+        gSymbolCodes.clear();
+    }
+    void TearDown() override {
+        if (SymbolFrm* w = SymbolFrm::loaded()) w->unloadNow();
+        EditTextWindowTest::TearDown();
+    }
+    SymbolFrm& open(const QByteArray& file) {
+        vorn::test::writeFile(gDefltSmb, file);
+        return SymbolFrm::instance();
+    }
+    static QStringList titles(const SymbolFrm& w) {
+        QStringList out;
+        for (int i = 0; i < w.List1->count(); ++i)
+            out << w.List1->item(i)->text();
+        return out;
+    }
+};
+
+TEST_F(SymbolFrmTest, LoadShowsTheCurrentFileAndItsFirstSymbol) {
+    SymbolFrm& w = open(listFile({{"Box", "F9999F"}, {"Arrow", "248F42"}}));
+    EXPECT_EQ(titles(w), QStringList({"Box", "Arrow"}));
+    EXPECT_EQ(w.List1->currentRow(), 0);
+    EXPECT_EQ(w.Text1->Text(), kMark + "F9999F");
+    EXPECT_EQ(w.Picture29->Point(1, 1), vorn::platform::vbColorValue(w.Picture29->ForeColor()));
+    EXPECT_EQ(w.Label1->text(), "Default");
+    EXPECT_EQ(w.Label2->text(), "Number of symbols:2");
+    EXPECT_EQ(w.Text2->text(), "Symbol3");
+    EXPECT_EQ(w.SSTab1->currentIndex(), 0);
+}
+
+TEST_F(SymbolFrmTest, AMissingDefaultFileIsCreatedEmpty) {
+    SymbolFrm& w = SymbolFrm::instance();
+    EXPECT_EQ(vorn::test::readFile(gDefltSmb), " 0 \r\n");
+    EXPECT_EQ(w.List1->count(), 0);
+    EXPECT_EQ(w.Label2->text(), "Number of symbols:0");
+    EXPECT_EQ(w.Text2->text(), "Symbol1");
+}
+
+TEST_F(SymbolFrmTest, AFileThatEndsEarlyLeavesNothingToStore) {
+    SymbolFrm& w = open(" 3 \r\nA\r\n" + kMark + "100000\r\nB\r\n");
+    EXPECT_EQ(w.List1->count(), 0);
+    EXPECT_EQ(w.Label2->text(), "");
+    EXPECT_EQ(gSymbolCount, 0);
+}
+
+TEST_F(SymbolFrmTest, DrawingGridSetsTheCode) {
+    SymbolFrm& w = open(listFile({}));
+    w.Command5_Click();
+    EXPECT_EQ(w.Text3->Text(), kMark + "000000");
+    struct Click {
+        int cell;
+        const char* digits;
+    } clicks[] = {{1, "100000"}, {24, "000008"}, {6, "020000"}};
+    for (const Click& c : clicks) {
+        w.Command5_Click();
+        w.Picture_MouseUp(c.cell);
+        EXPECT_EQ(w.Text3->Text(), kMark + c.digits) << c.cell;
+        EXPECT_EQ(w.Picture[c.cell - 1]->BackColor(), 0);
+        w.Picture_MouseUp(c.cell); // a second click undoes it
+        EXPECT_EQ(w.Text3->Text(), kMark + "000000");
+        EXPECT_EQ(w.Picture[c.cell - 1]->BackColor(), vorn::platform::kVbWindowBackground);
+    }
+    w.Command6_Click();
+    EXPECT_EQ(w.Text3->Text(), kMark + "FFFFFF");
+    w.Command7_Click();
+    EXPECT_EQ(w.Text3->Text(), kMark + "000000");
+    for (SymbolCell* cell : w.Picture)
+        EXPECT_EQ(cell->BackColor(), vorn::platform::kVbWindowBackground);
+    // Any colour but the window's counts as set.
+    w.Picture[2]->setBackColor(vorn::platform::rgb(1, 2, 3));
+    w.Picture_MouseUp(3);
+    EXPECT_EQ(w.Picture[2]->BackColor(), vorn::platform::kVbWindowBackground);
+}
+
+TEST_F(SymbolFrmTest, EditDrawsTheCodeAndReplaceStoresTheDrawing) {
+    SymbolFrm& w = open(listFile({{"A", "100000"}, {"B", "200000"}, {"C", "1248F0"}}));
+    w.selectListItem(2);
+    w.Command8_Click();
+    EXPECT_EQ(w.SSTab1->currentIndex(), 1);
+    EXPECT_EQ(w.Text2->text(), "C");
+    EXPECT_EQ(w.Text3->Text(), kMark + "1248F0");
+    for (int n : {1, 6, 11, 16, 17, 18, 19, 20})
+        EXPECT_EQ(w.Picture[n - 1]->BackColor(), 0) << n;
+    w.Picture_MouseUp(24);
+    w.Text2->setText("C2");
+    w.Command2_Click();
+    EXPECT_EQ(w.SSTab1->currentIndex(), 0);
+    EXPECT_EQ(w.List1->currentRow(), 2);
+    EXPECT_EQ(gSymbolTitles[3], "C2");
+    EXPECT_EQ(gSymbolCodes[3], kMark + "1248F8");
+}
+
+TEST_F(SymbolFrmTest, ListCommandsKeepTitlesAndCodesTogether) {
+    SymbolFrm& w = open(listFile(
+        {{"A", "100000"}, {"B", "200000"}, {"C", "300000"}, {"D", "400000"}, {"E", "500000"}}));
+    w.selectListItem(4);
+    w.Command9_Click(); // the last: the new last is selected
+    EXPECT_EQ(titles(w), QStringList({"A", "B", "C", "D"}));
+    EXPECT_EQ(w.List1->currentRow(), 3);
+    w.selectListItem(1);
+    w.Command9_Click();
+    EXPECT_EQ(titles(w), QStringList({"A", "C", "D"}));
+    EXPECT_EQ(w.List1->currentRow(), 1);
+    EXPECT_EQ(w.Text1->Text(), kMark + "300000");
+
+    w.Command16_Click(); // double C
+    EXPECT_EQ(titles(w), QStringList({"A", "C", "C", "D"}));
+    EXPECT_EQ(w.List1->currentRow(), 1);
+    w.Command10_Click(); // move up
+    EXPECT_EQ(titles(w), QStringList({"C", "A", "C", "D"}));
+    EXPECT_EQ(w.List1->currentRow(), 0);
+    w.Command10_Click(); // the first stays
+    EXPECT_EQ(w.List1->currentRow(), 0);
+    w.selectListItem(3);
+    w.Command15_Click(); // the last stays
+    EXPECT_EQ(titles(w), QStringList({"C", "A", "C", "D"}));
+    w.selectListItem(1);
+    w.Command15_Click();
+    EXPECT_EQ(titles(w), QStringList({"C", "C", "A", "D"}));
+    EXPECT_EQ(w.List1->currentRow(), 2);
+    EXPECT_EQ(gSymbolCodes[3], kMark + "100000");
+
+    w.Command11_Click();
+    EXPECT_EQ(w.Text2->text(), "Symbol5");
+    w.Command1_Click();
+    w.Command1_Click();
+    EXPECT_EQ(w.List1->count(), 6);
+    EXPECT_EQ(gSymbolCount, 6);
+    EXPECT_EQ(gSymbolCodes[6], kMark + "000000");
+    EXPECT_EQ(w.Label2->text(), "Number of symbols:6");
+
+    ASSERT_EQ(gSymbolCount, 6);
+    w.Command18_Click(); // OK stores and closes
+    EXPECT_FALSE(SymbolFrm::isLoaded());
+    EXPECT_EQ(vorn::test::readFile(gDefltSmb), " 6 \r\nC\r\n" + kMark + "300000\r\nC\r\n" + kMark +
+                                                   "300000\r\nA\r\n" + kMark + "100000\r\nD\r\n" +
+                                                   kMark + "400000\r\nSymbol5\r\n" + kMark +
+                                                   "000000\r\nSymbol5\r\n" + kMark + "000000\r\n");
+}
+
+TEST_F(SymbolFrmTest, InsertPutsTheCodeIntoBothEditBoxes) {
+    EditTextFrm& doc = EditTextFrm::showWindow();
+    doc.Text1->setText("ab");
+    doc.Text2->setText("xy");
+    doc.Text1->setSelStart(1);
+    doc.Text2->setSelStart(2);
+    vorn::test::writeFile(gDefltSmb, listFile({{"A", "F00000"}}));
+    MostrarSymbolFrm(0);
+    SymbolFrm& w = SymbolFrm::instance();
+    ASSERT_TRUE(w.isVisible());
+    w.Command4_Click(); // list tab: the selected symbol
+    EXPECT_EQ(doc.Text1->Text(), "a" + kMark + "F00000b");
+    EXPECT_EQ(doc.Text2->Text(), "xy" + kMark + "F00000");
+    w.SSTab1->setCurrentIndex(1);
+    w.Command6_Click();
+    w.Command4_Click(); // editor tab: the drawing
+    EXPECT_TRUE(doc.Text1->Text().endsWith(kMark + "FFFFFFb"));
+    // The text window's exit closes the symbol window.
+    doc.OperaçõesDeSaída();
+    EXPECT_FALSE(SymbolFrm::isLoaded());
+}
+
+TEST_F(SymbolFrmTest, FileCommands) {
+    SymbolFrm& w = open(listFile({{"A", "100000"}}));
+    const QString other = path("other.vns");
+    vorn::test::writeFile(other, listFile({{"X", "F00000"}, {"Y", "0F0000"}}));
+
+    // Import appends, says how many, and keeps the current file.
+    ui_->expect(UiAnswer::openFile(other))
+        .expect(UiAnswer::msgBox(vbOK, "Added 2 symbols to the list"));
+    w.Command17_Click();
+    EXPECT_EQ(titles(w), QStringList({"A", "X", "Y"}));
+    EXPECT_EQ(gDefltSmb, path("Default.vns"));
+    // A file that is not a list imports nothing, silently.
+    vorn::test::writeFile(path("bad.vns"), " -2 \r\n");
+    ui_->expect(UiAnswer::openFile(path("bad.vns")));
+    w.Command17_Click();
+    EXPECT_EQ(gSymbolCount, 3);
+
+    // Save as without an extension writes that very name.
+    ui_->expect(UiAnswer::saveFile(path("mine")));
+    w.Command13_Click();
+    EXPECT_EQ(gSaveAsCancelled, 0);
+    EXPECT_EQ(gDefltSmb, path("mine"));
+    EXPECT_TRUE(vorn::test::readFile(path("mine")).startsWith(" 3 \r\nA\r\n"));
+    ui_->expect(UiAnswer::cancelled(UiKind::SaveFile));
+    w.Command13_Click();
+    EXPECT_EQ(gSaveAsCancelled, 1);
+    EXPECT_EQ(gDefltSmb, path("mine"));
+
+    // Open replaces the list; a cancelled open changes nothing.
+    ui_->expect(UiAnswer::openFile(other));
+    w.Command12_Click();
+    EXPECT_EQ(titles(w), QStringList({"X", "Y"}));
+    EXPECT_EQ(w.Label1->text(), "other");
+    ui_->expect(UiAnswer::cancelled(UiKind::OpenFile));
+    w.Command12_Click();
+    EXPECT_EQ(gDefltSmb, other);
+
+    // Clean then OK stores the empty list.
+    w.Command14_Click();
+    EXPECT_EQ(w.Label2->text(), "Number of symbols:0");
+    w.Command18_Click();
+    EXPECT_EQ(vorn::test::readFile(other), " 0 \r\n");
+}
+
+TEST_F(SymbolFrmTest, AFailedStoreKeepsTheWindowAndTheOldFile) {
+    SymbolFrm& w = open(listFile({{"A", "100000"}}));
+    gDefltSmb = path("no folder/list.vns");
+    ui_->expect(UiAnswer::msgBox(vbOK, "Cannot save the symbol list"));
+    w.Command18_Click();
+    EXPECT_TRUE(SymbolFrm::isLoaded());
+}
+
+TEST(SymbolFileLabel, ShowsTheNameWithoutItsExtension) {
+    EXPECT_EQ(SymbolFrm::fileLabel("/a/b/Default.vns"), "Default");
+    EXPECT_EQ(SymbolFrm::fileLabel("plain.vns"), "plain");
+    EXPECT_EQ(SymbolFrm::fileLabel("/a/mine"), "");
+    EXPECT_EQ(SymbolFrm::fileLabel("/a/minefile"), "mine");
+}
+
+} // namespace
