@@ -374,12 +374,12 @@ void MDIFrm::buildStrips() {
 }
 
 void MDIFrm::MDIForm_Load() {
-    // 1. The installed fonts, in alphabetical order.
+    // The installed fonts, in alphabetical order.
     QStringList families;
     for (const QString& f : QFontDatabase::families())
         if (!QFontDatabase::isPrivateFamily(f)) families << f;
     Combo1->addItems(vorn::plainFontFamilies(families));
-    // 2 and 3. The sizes, in this order.
+    // The sizes, in this order.
     for (QComboBox* c : {Combo2, Combo3})
         for (const char* size : kFontSizes)
             c->addItem(QString::fromLatin1(size));
@@ -388,17 +388,17 @@ void MDIFrm::MDIForm_Load() {
         c->setCurrentIndex(-1);
         c->setEditText(QString());
     }
-    // 4. Captions: button j and its twin 78 + j show entry j of the quick bar's list.
+    // Captions: button j and its twin 78 + j show entry j of the quick bar's list.
     for (int j = 0; j < 72; ++j)
         Command1[j]->setText(vorn::byteDisplayChar(vorn::kQuickBarCodes[j]));
     for (int j = 0; j < 72; ++j)
         Command1[78 + j]->setText(vorn::byteDisplayChar(vorn::kQuickBarCodes[j]));
-    // 5. Tooltips, in the same order.
+    // Tooltips, in the same order.
     for (int j = 0; j < 72; ++j)
         Command1[j]->setToolTip(vorn::quickBarTooltip(vorn::kQuickBarCodes[j]));
     for (int j = 0; j < 72; ++j)
         Command1[78 + j]->setToolTip(vorn::quickBarTooltip(vorn::kQuickBarCodes[j]));
-    // 6. The strip's close button 300 twips left of the screen's right edge.
+    // The strip's close button 300 twips left of the screen's right edge.
     if (QScreen* screen = QGuiApplication::primaryScreen())
         Command2->move(screen->geometry().width() - twipsToPixels(300), Command2->y());
 }
@@ -624,7 +624,7 @@ void MDIFrm::Combo2_Click() {
 void MDIFrm::Combo3_Click() {
     const int size = Combo3->currentText().toInt();
     gChosenFontSize = size;
-    // EditGraphFrm.EscolherTamanhoDaLetra comes here, once the graphical window exists.
+    // The graphical window applies the size here once its EscolherTamanhoDaLetra is built.
     gTFntSize = size;
 }
 

@@ -200,18 +200,18 @@ void Main() {
     QApplication::setQuitOnLastWindowClosed(false);
     const QString c = commandLine();
 
-    // 1. No events are handled before Main returns: the splash paints itself.
+    // No events are handled before Main returns: the splash paints itself.
     if (c.isEmpty()) {
         SplashFrm& splash = SplashFrm::instance();
         splash.show();
         splash.repaint();
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
-    // 2. Settings.
+    // Settings.
     LoadSettings();
-    // 3. The main window, loaded but not yet shown.
+    // The main window, loaded but not yet shown.
     MDIFrm& frame = MDIFrm::instance();
-    // 4. No document: the start dialog over the main window. Its load
+    // No document: the start dialog over the main window. Its load
     // disables the frame before the frame is first seen.
     if (c.isEmpty()) {
         QuestionFrm::instance();
@@ -219,11 +219,11 @@ void Main() {
         frame.Show();
         offerStartDialog();
     }
-    // 5. File types.
+    // File types.
     setFileTypeConstants();
-    // 6. First run.
+    // First run.
     if (gFrstTime == 1) registerDocumentTypes();
-    // 7. The named document; its folder becomes the document folder even
+    // The named document; its folder becomes the document folder even
     // while the open-as dialog still waits for an answer.
     if (!c.isEmpty()) {
         const OpenResult r = OpenCommandLineDocument();
@@ -236,6 +236,6 @@ void Main() {
         // An empty document ends start-up here, keeping gFrstTime as read.
         if (r == OpenResult::OpenedEmpty) return;
     }
-    // 8. Written to the settings file when the main window closes.
+    // Written to the settings file when the main window closes.
     gFrstTime = 0;
 }

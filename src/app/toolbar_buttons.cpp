@@ -4,10 +4,13 @@
 
 #include "app/Main.h"
 #include "app/shell_services.h"
+#include "charset/SymbolFrm.h"
 #include "common/handover.h"
 #include "graphic/EditGraphFrm.h"
 #include "images/EditTextInsertImageFrm.h"
+#include "text/EditTextFindFrm.h"
 #include "text/EditTextFrm.h"
+#include "text/EditTextFullscreenFrm.h"
 
 namespace vorn {
 
@@ -101,7 +104,8 @@ std::vector<ToolbarButton> textStandard() {
     std::vector<ToolbarButton> bar =
         fileKeys(text(&F::FicheiroNovo), text(&F::FicheiroAbrir), text(&F::FicheiroGuardar));
     append(bar, {sep(), b("Imprimir", "Print"), sep()});
-    append(bar, editingKeys({.wrap = text(&F::EditarTranslinearpalavras),
+    append(bar, editingKeys({.find = showFindWindow,
+                             .wrap = text(&F::EditarTranslinearpalavras),
                              .cut = text(&F::EditarCortar),
                              .copy = text(&F::EditarCopiar),
                              .paste = text(&F::EditarColar),
@@ -114,16 +118,21 @@ std::vector<ToolbarButton> textStandard() {
                  b("Pré-visualizar com quebras de linha", "Preview with Word Wrap"),
                  b("Pré-visualizar HP48", "Preview in HP48 style",
                    text(&F::VerPrévisualizarselecçãoEstiloHP48)),
-                 sep(), b("Ecrã inteiro", "Full screen"), sep(),
+                 sep(),
+                 b("Ecrã inteiro", "Full screen",
+                   [] {
+                       if (EditTextFrm::isLoaded()) showTextFullScreen();
+                   }),
+                 sep(),
                  b("Pré-visualizar a página Web", "Preview Web page",
                    text(&F::FicheiroExportarPrevisualizarpaginaWeb)),
                  b("Nova página Web", "Save as Web page", text(&F::ExportarHTML)),
                  b("Pdf", "Export to Adobe Portable Document Format (PDF)",
                    text(&F::MnuFicheiroExportarPDF_Click)),
-                 sep(),
-                 b("Enviar para edição gráfica", "Send to Graphical Edition"), sep(),
+                 sep(), b("Enviar para edição gráfica", "Send to Graphical Edition"), sep(),
                  b("Teste de integridade", "Integrity test",
-                   text(&F::MnuFicheiroGuardarcomoficheiroHP_Click)), sep(), b("Ajuda", "Help", ShowHelp)});
+                   text(&F::MnuFicheiroGuardarcomoficheiroHP_Click)),
+                 sep(), b("Ajuda", "Help", ShowHelp)});
     return bar;
 }
 
@@ -153,8 +162,10 @@ std::vector<ToolbarButton> stylesColoursAndPictures(bool textual) {
             b("Superior à linha", "Exponent", style("E", "VORNExponent")),
             b("Inferior à linha", "Index", style("I", "VORNIndice")),
             sep(),
-            b("Cor do texto", "Foreground color"),
-            b("Cor de fundo", "Background color"),
+            b("Cor do texto", "Foreground color",
+              textual ? text(&EditTextFrm::EscolherCorForeground) : Command()),
+            b("Cor de fundo", "Background color",
+              textual ? text(&EditTextFrm::EscolherCorBackground) : Command()),
             sep(),
             b("Inserir imagem BMP", "Insert BMP GIF JPG ...",
               textual ? Command(MostrarEditTextInsertImageFrm) : Command()),
@@ -167,7 +178,8 @@ std::vector<ToolbarButton> textFormat() {
     append(bar, stylesColoursAndPictures(true));
     append(
         bar,
-        {sep(), b("Lista de símbolos", "Symbol list"), b("Criar novo símbolo", "New symbol"), sep(),
+        {sep(), b("Lista de símbolos", "Symbol list", [] { MostrarSymbolFrm(0); }),
+         b("Criar novo símbolo", "New symbol", [] { MostrarSymbolFrm(1); }), sep(),
          b("Converter formatos de imagem", "Convert image formats"),
          b("Optimizar imagens parcial", "Optimize selected images partially", optimiseSelection(1)),
          b("Optimizar imagens total", "Optimize selected images totally", optimiseSelection(2))});
@@ -180,7 +192,8 @@ std::vector<ToolbarButton> graphStandard() {
                                               graphic(&G::FicheiroGuardar));
     append(bar, {b("Guardar como ficheiro HP", "Save as HP file"), sep(), b("Imprimir", "Print"),
                  sep()});
-    append(bar, editingKeys({.quickBar = graphic(&G::VerBarradecaracteres),
+    append(bar, editingKeys({.find = showFindWindow,
+                             .quickBar = graphic(&G::VerBarradecaracteres),
                              .charTable = graphic(&G::VerTabeladecaracteres)}));
     append(bar,
            {b("Pré-visualizar código fonte da selecção", "Preview selection source-code"), sep(),

@@ -1,14 +1,19 @@
 #pragma once
-// The program's own pictures, drawn in code: the toolbar buttons (by key),
-// the layout buttons of the docked quick-bar strips and the window icon.
+// The program's own pictures, SVG files in a resource (app/icons/, written by
+// scripts/make_icons.py): the toolbar buttons (by key), the layout buttons of
+// the docked quick-bar strips and the window icon.
 
 #include <QIcon>
 #include <QString>
 
 namespace vorn {
 
-// The 16 x 16 picture of a toolbar button, chosen by its key.
+// The 16 x 16 picture of a toolbar button, chosen by its key; a key without
+// a picture of its own shows the blank page.
 QIcon toolbarIcon(const QString& key);
+// The file name of a key's picture, without ".svg": lower case, accents
+// dropped, blanks as "-" ("Pré-visualizar HP48" is "pre-visualizar-hp48").
+QString toolbarIconName(const QString& key);
 
 // The picture of a quick-bar layout button: floating vertical, floating
 // horizontal, docked right or docked top.

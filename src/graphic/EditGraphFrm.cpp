@@ -14,6 +14,7 @@
 #include "platform/twips.h"
 #include "platform/ui.h"
 #include "platform/vb_color.h"
+#include "text/EditTextFindFrm.h"
 
 #include "platform/status_bar.h"
 
@@ -94,6 +95,8 @@ EditGraphFrm::EditGraphFrm() {
         {1, "-"},
         {1, "E&xit", MnuFicheiroSair, on(&F::MnuFicheiroSair_Click)},
         {0, "&Edit", MnuEditar},
+        {1, "&Find and replace", MnuEditarLocalizar, on(&F::MnuEditarLocalizar_Click)},
+        {1, "-"},
         {1, "&Word Wrap", MnuEditarTranslinearpalavras, {}, {}, Check::On},
         {0, "&View", MnuVer},
         {1, "&Quick bar", MnuVerBarradecaracteres, on(&F::MnuVerBarradecaracteres_Click)},
@@ -240,6 +243,8 @@ void EditGraphFrm::OperaçõesDeSaída() {
     MDIFrm& main = MDIFrm::instance();
     vorn::recordAndHideQuickBarAndTable();
     main.leaveEdition(main.Toolbar4, main.Toolbar5);
+    if (EditTextFindFrm* find = EditTextFindFrm::loaded(); find && find->isVisible())
+        find->unload();
 }
 
 void EditGraphFrm::ShowCaretPosition() {
@@ -416,4 +421,8 @@ void EditGraphFrm::AbandonarPrograma() {
     // more to ask), writes the settings and ends the program.
     MDIFrm::instance().close();
     endProgram();
+}
+
+void EditGraphFrm::MnuEditarLocalizar_Click() {
+    vorn::showFindWindow();
 }

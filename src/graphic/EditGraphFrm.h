@@ -22,6 +22,48 @@ public:
     // Loads the window when needed, places it in the main window and shows it.
     static EditGraphFrm& showWindow();
 
+    // Controls.
+    vorn::platform::RichTextBox* Text1 = nullptr; // word wrap
+    vorn::platform::RichTextBox* Text2 = nullptr; // no wrap
+    vorn::platform::RichTextBox* Text3 = nullptr; // work box, never shown
+    vorn::platform::RichTextBox* Text4 = nullptr; // work box, never shown
+    vorn::platform::StatusBar* StatusBar1 = nullptr;
+
+    // The menu bar that the main window shows while this window is active,
+    // built from one table.
+    QMenuBar* MenuBar = nullptr;
+    QMenu* MnuFicheiro = nullptr;
+    QAction* MnuFicheiroNovo = nullptr;
+    QAction* MnuFicheiroAbrir = nullptr;
+    QAction* MnuFicheiroFechar = nullptr;
+    QAction* MnuFicheiroGuardar = nullptr;
+    QAction* MnuFicheiroGuardarcomo = nullptr;
+    QAction* MnuFicheiroSair = nullptr;
+
+    QMenu* MnuEditar = nullptr;
+    QAction* MnuEditarTranslinearpalavras = nullptr;
+
+    QMenu* MnuVer = nullptr;
+    QAction* MnuVerBarradecaracteres = nullptr;
+    QAction* MnuVerTabeladecaracteres = nullptr;
+
+    QMenu* MnuFormatar = nullptr;
+    QMenu* MnuFormatarEstilo = nullptr;
+    QAction* MnuFormatarEstiloNormal = nullptr;
+    QAction* MnuFormatarEstiloNegrito = nullptr;
+    QAction* MnuFormatarEstiloItálico = nullptr;
+    QAction* MnuFormatarEstiloSublinhado = nullptr;
+    QAction* MnuFormatarEstiloItálicoàesquerda = nullptr;
+    QAction* MnuFormatarEstiloDuplalargura = nullptr;
+    QAction* MnuFormatarEstiloInverso = nullptr;
+    QAction* MnuFormatarEstiloSuperioràlinha = nullptr;
+    QAction* MnuFormatarEstiloInferioràlinha = nullptr;
+    QAction* MnuEditarLocalizar = nullptr;
+
+    // Opened only as the edit boxes' pop-up menu.
+    QMenu* MnuPopUp = nullptr;
+
+    // Events.
     void Form_Load() override;
     void Form_Resize();
     void Form_Unload(int& cancel) override;
@@ -62,6 +104,8 @@ public:
     void MnuFicheiroGuardar_Click() { FicheiroGuardar(); }
     void MnuFicheiroGuardarcomo_Click() { FicheiroGuardarComo(); }
     void MnuFicheiroSair_Click() { AbandonarPrograma(); }
+    // Edit > Find and replace: the find window, the focus in its find box.
+    void MnuEditarLocalizar_Click();
 
     void MnuVerBarradecaracteres_Click() { VerBarradecaracteres(); }
     void MnuVerTabeladecaracteres_Click() { VerTabeladecaracteres(); }
@@ -79,37 +123,6 @@ public:
     void Text_Change(int index);
     void Text_MouseDown(int index, Qt::MouseButton button, const QPoint& globalPos);
     void Text_Click(int index);
-
-    vorn::platform::RichTextBox* Text1;
-    vorn::platform::RichTextBox* Text2;
-    vorn::platform::RichTextBox* Text3;
-    vorn::platform::RichTextBox* Text4;
-    vorn::platform::StatusBar* StatusBar1;
-    QMenuBar* MenuBar;
-    QMenu* MnuFicheiro;
-    QMenu* MnuEditar;
-    QMenu* MnuPopUp;
-    QAction* MnuFicheiroNovo;
-    QAction* MnuFicheiroAbrir;
-    QAction* MnuFicheiroFechar;
-    QAction* MnuFicheiroGuardar;
-    QAction* MnuFicheiroGuardarcomo;
-    QAction* MnuFicheiroSair;
-    QAction* MnuEditarTranslinearpalavras;
-    QMenu* MnuVer;
-    QAction* MnuVerBarradecaracteres;
-    QAction* MnuVerTabeladecaracteres;
-    QMenu* MnuFormatar;
-    QMenu* MnuFormatarEstilo;
-    QAction* MnuFormatarEstiloNormal;
-    QAction* MnuFormatarEstiloNegrito;
-    QAction* MnuFormatarEstiloItálico;
-    QAction* MnuFormatarEstiloSublinhado;
-    QAction* MnuFormatarEstiloItálicoàesquerda;
-    QAction* MnuFormatarEstiloDuplalargura;
-    QAction* MnuFormatarEstiloInverso;
-    QAction* MnuFormatarEstiloSuperioràlinha;
-    QAction* MnuFormatarEstiloInferioràlinha;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -52,10 +52,6 @@ constexpr int kWidenedTwips = 4875;
 constexpr int kPictureInsetTwips = 120;
 constexpr int kScrollStepTwips = 10 * kTwipsPerPixel;
 
-int px(int twips) {
-    return twipsToPixels(twips);
-}
-
 // The whole number a size box stands for: leading blanks skipped, reading up
 // to the first character that cannot continue a number, halves to even.
 double sizeValue(const QString& text) {

@@ -11,6 +11,10 @@ constexpr int kTwipsPerPixel = 15;
 constexpr int twipsToPixels(int twips) {
     return twips / kTwipsPerPixel;
 }
+// The short form that window layouts use.
+constexpr int px(int twips) {
+    return twipsToPixels(twips);
+}
 constexpr int pixelsToTwips(int pixels) {
     return pixels * kTwipsPerPixel;
 }

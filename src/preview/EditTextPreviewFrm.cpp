@@ -18,12 +18,9 @@
 #include <QTextLayout>
 
 using namespace vorn::preview;
+using vorn::platform::px;
 
 namespace {
-
-int px(int twips) {
-    return vorn::platform::twipsToPixels(twips);
-}
 
 // The window's outer size is 5300 x 4650 twips; the client area is that
 // less a tool window's frame.

@@ -6,11 +6,7 @@
 
 #include <climits>
 
-namespace {
-int px(int twips) {
-    return vorn::platform::twipsToPixels(twips);
-}
-} // namespace
+using vorn::platform::px;
 
 WaitFrm::WaitFrm()
     : SingleForm(vorn::preview::ownerWindow(),

@@ -1,11 +1,11 @@
 #include "text/EditTextFrm.h"
 
 #include "app/DialogFrm.h"
-#include "charset/SymbolFrm.h"
 #include "app/MDIFrm.h"
 #include "app/save_question.h"
 #include "app/settings.h"
 #include "app/shell_services.h"
+#include "charset/SymbolFrm.h"
 #include "charset/quick_bar.h"
 #include "common/handover.h"
 #include "core/base/read_file.h"
@@ -19,6 +19,7 @@
 #include "platform/twips.h"
 #include "platform/ui.h"
 #include "platform/vb_color.h"
+#include "text/EditTextFindFrm.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -145,24 +146,24 @@ void EditTextFrm::setTextFontSize(float points) {
 
 void EditTextFrm::Form_Load() {
     MDIFrm& main = MDIFrm::instance();
-    // 1. The font boxes show the text font.
+    // The font boxes show the text font.
     main.Combo1->setCurrentText(gTFntName);
     main.Combo2->setCurrentText(QString::number(gTFntSize));
-    // 2.
+    // The textual edition is the active one.
     gEditionType = 1;
-    // 3 and 4. The textual edition's bars replace the no-document toolbar;
+    // The textual edition's bars replace the no-document toolbar;
     // the quick bar and the character table come back as the last document
     // window left them.
     main.enterEdition(main.Toolbar2, main.Toolbar3);
     vorn::restoreQuickBarAndTable();
-    // 6. Both boxes get the stored text font and colours.
+    // Both boxes get the stored text font and colours.
     applyTextFont(*Text1);
     applyTextFont(*Text2);
-    // 7. The box in use is the visible one.
+    // The box in use is the visible one.
     Text1->setVisible(gTxtWWrap == 1);
     Text2->setVisible(gTxtWWrap == 2);
     if (gTxtWWrap != 1 && gTxtWWrap != 2) Text2->setVisible(true);
-    // 8.
+    // A new document has nothing saved: the save question compares with it.
     gSavedText.clear();
     Form_Resize();
 }
@@ -208,10 +209,12 @@ void EditTextFrm::Form_Unload(int& cancel) {
 void EditTextFrm::OperaçõesDeSaída() {
     MDIFrm& main = MDIFrm::instance();
     // The quick bar's form and the character table's place are kept for the
-    // next document window, then both are hidden with the text toolbars; the
-    // symbol window closes. The find window closes here too once it exists.
+    // next document window, then both are hidden with the text toolbars.
     vorn::recordAndHideQuickBarAndTable();
     main.leaveEdition(main.Toolbar2, main.Toolbar3);
+    // 5. The find window, then the symbol window.
+    if (EditTextFindFrm* find = EditTextFindFrm::loaded(); find && find->isVisible())
+        find->unload();
     if (SymbolFrm* symbols = SymbolFrm::loaded(); symbols && symbols->isVisible())
         symbols->unload();
 }

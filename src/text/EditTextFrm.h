@@ -39,18 +39,6 @@ public:
 
     // The menu bar that the main window shows while this window is active.
     QMenuBar* menuBar() const { return menuBar_; }
-    QMenu* MnuFicheiro = nullptr;
-    QAction* MnuFicheiroNovo = nullptr;
-    QAction* MnuFicheiroAbrir = nullptr;
-    QAction* MnuFicheiroFechar = nullptr;
-    QAction* MnuFicheiroSeparador1 = nullptr;
-    QAction* MnuFicheiroGuardar = nullptr;
-    QAction* MnuFicheiroGuardarcomo = nullptr;
-    QAction* MnuFicheiroSair = nullptr;
-    QMenu* MnuAjuda = nullptr;
-    QAction* MnuAjudadovorn = nullptr;
-    QAction* MnuAjudaSeparador1 = nullptr;
-    QAction* MnuAcercadovorn = nullptr;
 
     // The box in use by gTxtWWrap, or nullptr for any value but 1 and 2.
     vorn::platform::TextBox* boxInUse() const;
@@ -108,9 +96,15 @@ public:
     // The filter of the document dialogs.
     static const QString kDocumentFilter;
 
-    // Edit, View, Insert, Format, Tools and Window menus, the File items
-    // beside the file commands, the pop-up menu and the caret status
-    // (EditTextFrm_menus.cpp, EditTextFrm_commands.cpp).
+    // The menus, built from one table (EditTextFrm_menus.cpp); their
+    // commands are in EditTextFrm_commands.cpp.
+    QMenu* MnuFicheiro = nullptr;
+    QAction* MnuFicheiroNovo = nullptr;
+    QAction* MnuFicheiroAbrir = nullptr;
+    QAction* MnuFicheiroFechar = nullptr;
+    QAction* MnuFicheiroSeparador1 = nullptr;
+    QAction* MnuFicheiroGuardar = nullptr;
+    QAction* MnuFicheiroGuardarcomo = nullptr;
     QAction* MnuFicheiroSeparador4 = nullptr;
     QMenu* MnuFicheiroExportar = nullptr;
     QAction* MnuFicheiroExportarHTML = nullptr;
@@ -126,6 +120,7 @@ public:
     QAction* MnuFicheiroSeparador5 = nullptr;
     QAction* MnuFicheiroGuardarcomoficheiroHP = nullptr;
     QAction* MnuFicheiroSeparador3 = nullptr;
+    QAction* MnuFicheiroSair = nullptr;
 
     QMenu* MnuEditar = nullptr;
     QAction* MnuEditarAnularintrodução = nullptr;
@@ -205,6 +200,11 @@ public:
     QAction* MnuJanelaRestaurartodas = nullptr;
     QAction* MnuJanelaFechartodas = nullptr;
 
+    QMenu* MnuAjuda = nullptr;
+    QAction* MnuAjudadovorn = nullptr;
+    QAction* MnuAjudaSeparador1 = nullptr;
+    QAction* MnuAcercadovorn = nullptr;
+
     // Opened only as the edit boxes' pop-up menu. Most of its items are
     // those of the menus it copies, the same actions.
     QMenu* MnuPopUp = nullptr;
@@ -235,6 +235,32 @@ public:
     QAction*& MnuPopUpEstiloInverso = MnuFormatarEstiloInverso;
     QAction*& MnuPopUpEstiloSuperioràlinha = MnuFormatarEstiloSuperioràlinha;
     QAction*& MnuPopUpEstiloInferioràlinha = MnuFormatarEstiloInferioràlinha;
+
+    QAction* MnuFormatarMaiusculasminusculasMai = nullptr;
+    QAction* MnuFormatarMaiusculasminusculasMin = nullptr;
+    QAction* MnuFormatarMaiusculasminusculasInverter = nullptr;
+
+    // Looks of both boxes, stored in the text-font settings
+    // (EditTextFrm_looks.cpp).
+    void EscolherCorBackground();
+    void EscolherCorForeground();
+    void EscolherFonte();
+    void MnuFormatarTipodeletra_Click() { EscolherFonte(); }
+    void MnuFormatarCordefundo_Click() { EscolherCorBackground(); }
+    void MnuFormatarCordotexto_Click() { EscolherCorForeground(); }
+    void MnuFormatarPadrão_Click();
+    void MnuFormatarAltocontraste_Click();
+    void MnuFormatarHp48_Click();
+    // Case commands on the selection of the box in use.
+    void MnuFormatarMaiusculasminusculasMai_Click();
+    void MnuFormatarMaiusculasminusculasMin_Click();
+    void MnuFormatarMaiusculasminusculasInverter_Click();
+    void MnuFormatarMaiusculasminusculasRetAcent_Click();
+
+    // Find and replace, full screen.
+    void EditarLocalizarESubstituir();
+    void MnuEditarLocalizar_Click() { EditarLocalizarESubstituir(); }
+    void MnuVerEcrainteiro_Click();
 
     // The nine top menus (the pop-up among them) on or off, for the insert
     // dialogs' lock.
@@ -312,6 +338,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void convertSelectionCase(int command);
     void applyTextFont(vorn::platform::TextBox& box);
     // Writes the box in use to `path`; on failure tells the user and returns false.
     bool writeDocument(const QString& path);

@@ -1,6 +1,8 @@
 // The text window's edit, view, style, optimisation and window commands,
 // and the caret status that follows the box in use.
+#include "text/EditTextFindFrm.h"
 #include "text/EditTextFrm.h"
+#include "text/EditTextFullscreenFrm.h"
 
 #include "app/MDIFrm.h"
 #include "app/settings.h"
@@ -245,4 +247,12 @@ void EditTextFrm::Text_MouseDown(int, Qt::MouseButton button, QPoint) {
 void EditTextFrm::Text_Click(int index) {
     TextBox* box = index == 1 ? Text1 : Text2;
     gSavedCaretPos = int32_t(box->SelStart());
+}
+
+void EditTextFrm::EditarLocalizarESubstituir() {
+    vorn::showFindWindow();
+}
+
+void EditTextFrm::MnuVerEcrainteiro_Click() {
+    vorn::showTextFullScreen();
 }

@@ -3,9 +3,14 @@
 // have no handler and stay disabled.
 #include "text/EditTextFrm.h"
 
+#include "app/EditTextOptionsFrm.h"
+#include "app/FileAssFrm.h"
 #include "app/MDIFrm.h"
+#include "charset/SymbolFrm.h"
 #include "platform/menu_builder.h"
 #include "platform/text_box.h"
+#include "text/DateTimeFrm.h"
+#include "text/EditTextWordCountFrm.h"
 
 #include <QAction>
 #include <QMenu>
@@ -71,7 +76,7 @@ void EditTextFrm::buildMenus() {
         {1, "-"},
         {1, "Select &All", MnuEditarSeleccionartudo, on(&F::MnuEditarSeleccionartudo_Click)},
         {1, "-"},
-        {1, "&Find and replace", MnuEditarLocalizar},
+        {1, "&Find and replace", MnuEditarLocalizar, on(&F::MnuEditarLocalizar_Click)},
         {1, "-"},
         {1,
          "&Word Wrap",
@@ -112,15 +117,15 @@ void EditTextFrm::buildMenus() {
         {2, "HP48 Style", MnuVerPrévisualizarselecçãoEstiloHP48,
          on(&F::VerPrévisualizarselecçãoEstiloHP48)},
         {1, "-"},
-        {1, "F&ull Screen", MnuVerEcrainteiro},
+        {1, "F&ull Screen", MnuVerEcrainteiro, on(&F::MnuVerEcrainteiro_Click)},
 
         {0, "&Insert", MnuInserir},
-        {1, "&Date and time...", MnuInserirDataehora},
+        {1, "&Date and time...", MnuInserirDataehora, MostrarDateTimeFrm},
         {1, "-"},
         {1, "&Symbol", MnuInserirSímbolo},
-        {2, "Symbol &list", MnuInserirListadesímbolos},
+        {2, "Symbol &list", MnuInserirListadesímbolos, [] { MostrarSymbolFrm(0); }},
         {2, "-"},
-        {2, "&New symbol", MnuInserirCriarnovosímbolo},
+        {2, "&New symbol", MnuInserirCriarnovosímbolo, [] { MostrarSymbolFrm(1); }},
         {1, "&Image", MnuInserirImagem},
         {2, "&BMP GIF JPG ...", MnuInserirImagemBmpgifjpg, on(&F::MnuInserirImagemBmpgifjpg_Click)},
         {2, "&HP GROB", MnuInserirImagemGrob},
@@ -131,7 +136,7 @@ void EditTextFrm::buildMenus() {
         {1, "&Horizontal line", MnuInserirLinhahorizontal, on(&F::MnuInserirLinhahorizontal_Click)},
 
         {0, "F&ormat", MnuFormatar},
-        {1, "&Font", MnuFormatarTipodeletra},
+        {1, "&Font", MnuFormatarTipodeletra, on(&F::MnuFormatarTipodeletra_Click)},
         {1, "&Style", MnuFormatarEstilo},
         {2, "&Normal (clean)", MnuFormatarEstiloNormal, on(&F::MnuFormatarEstiloNormal_Click)},
         {2, "&Bold", MnuFormatarEstiloNegrito, style("B")},
@@ -144,17 +149,21 @@ void EditTextFrm::buildMenus() {
         {2, "&Index", MnuFormatarEstiloInferioràlinha, style("I")},
         {1, "-"},
         {1, "&Capital/small letters...", MnuFormatarMaiusculasminusculas},
-        {2, "&Capital"},
-        {2, "&Small"},
-        {2, "I&nvert"},
-        {1, "Clean &accentuation", MnuFormatarMaiusculasminusculasRetAcent},
+        {2, "&Capital", MnuFormatarMaiusculasminusculasMai,
+         on(&F::MnuFormatarMaiusculasminusculasMai_Click)},
+        {2, "&Small", MnuFormatarMaiusculasminusculasMin,
+         on(&F::MnuFormatarMaiusculasminusculasMin_Click)},
+        {2, "I&nvert", MnuFormatarMaiusculasminusculasInverter,
+         on(&F::MnuFormatarMaiusculasminusculasInverter_Click)},
+        {1, "Clean &accentuation", MnuFormatarMaiusculasminusculasRetAcent,
+         on(&F::MnuFormatarMaiusculasminusculasRetAcent_Click)},
         {1, "-"},
-        {1, "&Background color", MnuFormatarCordefundo},
-        {1, "&Foreground color", MnuFormatarCordotexto},
+        {1, "&Background color", MnuFormatarCordefundo, on(&F::MnuFormatarCordefundo_Click)},
+        {1, "&Foreground color", MnuFormatarCordotexto, on(&F::MnuFormatarCordotexto_Click)},
         {1, "-"},
-        {1, "&Default", MnuFormatarPadrão},
-        {1, "H&igh contrast", MnuFormatarAltocontraste},
-        {1, "&HP48", MnuFormatarHp48},
+        {1, "&Default", MnuFormatarPadrão, on(&F::MnuFormatarPadrão_Click)},
+        {1, "H&igh contrast", MnuFormatarAltocontraste, on(&F::MnuFormatarAltocontraste_Click)},
+        {1, "&HP48", MnuFormatarHp48, on(&F::MnuFormatarHp48_Click)},
 
         {0, "&Tools", MnuFerramentas},
         {1, "&Convert image formats", MnuFerramentasConverterformatos},
@@ -169,10 +178,10 @@ void EditTextFrm::buildMenus() {
         {2, "Optimize selection &totally", MnuFerramentasOptimizarselecçãototalmente,
          on(&F::MnuFerramentasOptimizarselecçãototalmente_Click)},
         {1, "-"},
-        {1, "&Count words", MnuFerramentasContarpalavras},
+        {1, "&Count words", MnuFerramentasContarpalavras, MostrarEditTextWordCountFrm},
         {1, "-"},
-        {1, "&Options", MnuFerramentasOpções},
-        {1, "F&ile Associations", MnuOpçõesAssociaçõesdeficheiros},
+        {1, "&Options", MnuFerramentasOpções, MostrarEditTextOptionsFrm},
+        {1, "F&ile Associations", MnuOpçõesAssociaçõesdeficheiros, MostrarFileAssFrm},
 
         // Below the items, the open document windows.
         {.depth = 0,
@@ -213,7 +222,7 @@ void EditTextFrm::buildMenus() {
          on(&F::MnuInserirImagemBmpgifjpg_Click)},
         copyOf(2, MnuInserirImagemGrob),
         copyOf(2, MnuInserirImagemFormatopelzo),
-        {1, "&Symbol", MnuPopUpInserirSímbolo},
+        {1, "&Symbol", MnuPopUpInserirSímbolo, [] { MostrarSymbolFrm(0); }},
         {1, "-"},
         copyOf(1, MnuInserirLinhahorizontal),
         {0, "Preview &selection", MnuPopUpPrévisualizarseleccao},

@@ -3,10 +3,10 @@
 // the refusal.
 
 #include "common/handover.h"
+#include "core/text/style_marks.h"
 #include "platform/text_box.h"
 #include "platform/ui.h"
 #include "text/EditTextFrm.h"
-#include "core/text/style_marks.h"
 
 namespace {
 

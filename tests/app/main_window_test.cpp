@@ -4,6 +4,7 @@
 #include "app/font_names.h"
 #include "app/settings.h"
 #include "app/toolbar_buttons.h"
+#include "app/toolbar_icons.h"
 #include "common/handover.h"
 #include "common/quick_bar_codes.h"
 #include "platform/form.h"
@@ -14,9 +15,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFrame>
+#include <QImage>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -197,18 +200,51 @@ TEST_F(MainWindowTest, ToolbarsCarryTheirKeysInOrder) {
     EXPECT_EQ(f.Combo3->parentWidget()->parentWidget(), f.Toolbar5);
 }
 
+TEST_F(MainWindowTest, EveryToolbarKeyShowsAPictureOfItsOwn) {
+    EXPECT_EQ(vorn::toolbarIconName(QString::fromUtf8("Pré-visualizar código fonte da selecção")),
+              "pre-visualizar-codigo-fonte-da-seleccao");
+    // Drawn from the SVG files, offscreen as on screen.
+    auto drawn = [](const QIcon& icon, QSize size = {16, 16}) {
+        return icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32);
+    };
+    auto inked = [](const QImage& image) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += qAlpha(image.pixel(x, y)) > 0;
+        return n;
+    };
+    const QImage blank = drawn(vorn::toolbarIcon("New"));
+    EXPECT_GT(inked(blank), 40);
+    for (int n = 1; n <= 5; ++n)
+        for (const vorn::ToolbarButton& b : vorn::toolbarButtons(n)) {
+            if (b.kind != vorn::ToolbarButton::Button) continue;
+            SCOPED_TRACE(b.key.toStdString());
+            EXPECT_TRUE(QFile::exists(":/icons/" + vorn::toolbarIconName(b.key) + ".svg"));
+            const QImage image = drawn(vorn::toolbarIcon(b.key));
+            EXPECT_GT(inked(image), 20);
+            if (b.key != "New" && b.key != "Novo") EXPECT_NE(image, blank);
+        }
+    for (auto layout : {vorn::QuickBarLayout::FloatVertical, vorn::QuickBarLayout::FloatHorizontal,
+                        vorn::QuickBarLayout::DockRight, vorn::QuickBarLayout::DockTop})
+        EXPECT_GT(inked(drawn(vorn::quickBarLayoutIcon(layout), {24, 16})), 40);
+    EXPECT_GT(inked(drawn(vorn::programIcon(), {64, 64})), 1000);
+}
+
 TEST_F(MainWindowTest, OnlyKeysWhoseCommandIsBuiltAreEnabled) {
     MDIFrm& f = MDIFrm::instance();
     const std::vector<QStringList> built = {
         {"New", "Help"},
-        {"Novo", "Abrir", "Guardar", "Translinear palavras", "Cortar", "Copiar", "Colar",
+        {"Novo", "Abrir", "Guardar", "Localizar e substituir", "Translinear palavras", "Cortar", "Copiar", "Colar",
          "Anular Introdução", "Refazer Introdução", "Barra de caracteres", "Tabela de caracteres",
-         "Pré-visualizar HP48", "Pré-visualizar a página Web", "Nova página Web", "Pdf",
+         "Pré-visualizar HP48", "Ecrã inteiro", "Pré-visualizar a página Web", "Nova página Web", "Pdf",
          "Teste de integridade", "Ajuda"},
         {"Bold", "Itálico à direita", "Underline", "Normal", "Inverso", "Itálico à esquerda",
-         "Dupla largura", "Superior à linha", "Inferior à linha", "Inserir imagem BMP",
+         "Dupla largura", "Superior à linha", "Inferior à linha", "Cor do texto", "Cor de fundo",
+         "Inserir imagem BMP", "Lista de símbolos", "Criar novo símbolo",
          "Optimizar imagens parcial", "Optimizar imagens total"},
-        {"Novo", "Abrir", "Guardar", "Barra de caracteres", "Tabela de caracteres", "Ajuda"},
+        {"Novo", "Abrir", "Guardar", "Localizar e substituir", "Barra de caracteres",
+         "Tabela de caracteres", "Ajuda"},
         {"Bold", "Itálico à direita", "Underline", "Normal", "Inverso", "Itálico à esquerda",
          "Dupla largura", "Superior à linha", "Inferior à linha"},
     };

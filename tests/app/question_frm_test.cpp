@@ -44,6 +44,12 @@ protected:
         gSuppressSavePrompt = 0;
         if (auto* q = QuestionFrm::loaded()) q->unload();
         if (auto* m = MensagemFrm::loaded()) m->unload();
+        // The main window goes too, so a later test sees it first shown.
+        if (MDIFrm* f = MDIFrm::loaded()) {
+            int cancel = 0;
+            f->MDIForm_Unload(cancel);
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         UiTest::TearDown();
     }
     static bool mainEnabled() { return MDIFrm::instance().Enabled(); }

@@ -1,0 +1,178 @@
+// The looks of the text window's two boxes (colours and font, set on both
+// alike and kept in the text-font settings) and the case commands.
+#include "text/EditTextFrm.h"
+
+#include "app/DialogFrm.h"
+#include "app/MDIFrm.h"
+#include "app/settings.h"
+#include "core/text/case_convert.h"
+#include "platform/common_dialog.h"
+#include "platform/text_box.h"
+#include "platform/vb_color.h"
+
+#include <QComboBox>
+
+#include <cmath>
+
+using namespace vorn::platform;
+
+namespace {
+
+constexpr int32_t kWhite = rgb(255, 255, 255);
+constexpr int32_t kHighContrastText = rgb(128, 255, 128);
+constexpr int32_t kHp48Screen = rgb(61, 96, 60);
+
+// The colour and font dialogs of both editions.
+CommonDialog& lookDialog() {
+    return DialogFrm::instance().Dialog9;
+}
+
+QString word(bool on) {
+    return on ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+bool isTrue(const QString& stored) {
+    return stored.trimmed().compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+}
+
+// System colours come from the desktop's palette, never from a box's own,
+// which an earlier look has changed.
+QColor colourOf(int32_t value) {
+    return colorFromVb(value);
+}
+
+// The stored colour, or `fallback` when the setting holds no colour.
+QColor storedColour(const QString& setting, const QColor& fallback) {
+    const QColor c = colorFromVbText(setting);
+    return c.isValid() ? c : fallback;
+}
+
+void showFontInMainWindow() {
+    MDIFrm& main = MDIFrm::instance();
+    main.Combo1->setCurrentText(gTFntName);
+    main.Combo2->setCurrentText(QString::number(gTFntSize));
+}
+
+} // namespace
+
+void EditTextFrm::EscolherCorBackground() {
+    CommonDialog& dlg = lookDialog();
+    dlg.CancelError = true;
+    dlg.Flags = 259;
+    dlg.Color = storedColour(gTFntBckC, Text1->backColor());
+    if (!dlg.ShowColor()) return;
+    for (TextBox* box : {Text1, Text2})
+        box->setBackColor(dlg.Color);
+    gTFntBckC = vbColorText(dlg.Color);
+}
+
+void EditTextFrm::EscolherCorForeground() {
+    CommonDialog& dlg = lookDialog();
+    dlg.CancelError = true;
+    dlg.Flags = 259;
+    dlg.Color = storedColour(gTFntColr, Text1->foreColor());
+    if (!dlg.ShowColor()) return;
+    for (TextBox* box : {Text1, Text2})
+        box->setForeColor(dlg.Color);
+    gTFntColr = vbColorText(dlg.Color);
+}
+
+void EditTextFrm::EscolherFonte() {
+    CommonDialog& dlg = lookDialog();
+    dlg.CancelError = true;
+    dlg.Flags = 3;
+    dlg.Font.name = gTFntName;
+    dlg.Font.size = gTFntSize;
+    dlg.Font.color = storedColour(gTFntColr, Text1->foreColor());
+    dlg.Font.bold = isTrue(gTFntBold);
+    dlg.Font.italic = isTrue(gTFntItal);
+    dlg.Font.underline = isTrue(gTFntUndl);
+    dlg.Font.strikeout = isTrue(gTFntStrT);
+    if (!dlg.ShowFont()) return;
+    const FontChoice& chosen = dlg.Font;
+    for (TextBox* box : {Text1, Text2}) {
+        QFont f = box->font();
+        f.setFamily(chosen.name);
+        if (chosen.size > 0) f.setPointSizeF(chosen.size);
+        f.setBold(chosen.bold);
+        f.setItalic(chosen.italic);
+        f.setUnderline(chosen.underline);
+        f.setStrikeOut(chosen.strikeout);
+        box->setFont(f);
+        box->setForeColor(chosen.color);
+    }
+    gTFntName = chosen.name;
+    // The setting holds whole points; a half goes to the even neighbour.
+    gTFntSize = int(std::clamp(std::nearbyint(chosen.size), 1.0, 32767.0));
+    gTFntColr = vbColorText(chosen.color);
+    gTFntBold = word(chosen.bold);
+    gTFntItal = word(chosen.italic);
+    gTFntUndl = word(chosen.underline);
+    gTFntStrT = word(chosen.strikeout);
+    showFontInMainWindow();
+}
+
+void EditTextFrm::MnuFormatarPadrão_Click() {
+    // Text2 takes the window colour of the desktop, Text1 and the setting
+    // white; the next load paints both from the setting.
+    Text1->setBackColor(colourOf(kWhite));
+    Text2->setBackColor(colourOf(kVbWindowBackground));
+    for (TextBox* box : {Text1, Text2}) {
+        box->setForeColor(colourOf(kVbWindowText));
+        QFont f(QStringLiteral("VORN"));
+        f.setPointSizeF(10);
+        box->setFont(f);
+    }
+    gTFntBckC = QString::number(kWhite);
+    gTFntColr = QString::number(kVbWindowText);
+    gTFntName = QStringLiteral("VORN");
+    gTFntSize = 10;
+    gTFntBold = gTFntItal = gTFntUndl = gTFntStrT = word(false);
+    showFontInMainWindow();
+}
+
+void EditTextFrm::MnuFormatarAltocontraste_Click() {
+    for (TextBox* box : {Text1, Text2}) {
+        box->setBackColor(colourOf(0));
+        box->setForeColor(colourOf(kHighContrastText));
+    }
+    gTFntBckC = QStringLiteral("0");
+    gTFntColr = QString::number(kHighContrastText);
+}
+
+void EditTextFrm::MnuFormatarHp48_Click() {
+    for (TextBox* box : {Text1, Text2}) {
+        box->setBackColor(colourOf(kHp48Screen));
+        box->setForeColor(colourOf(0));
+    }
+    gTFntBckC = QString::number(kHp48Screen);
+    gTFntColr = QStringLiteral("0");
+}
+
+void EditTextFrm::convertSelectionCase(int command) {
+    TextBox* box = boxInUse();
+    if (!box) return;
+    // The bytes just before the selection tell whether it starts inside a
+    // style mark or a graphic cell.
+    const int start = box->SelStart();
+    const int context = std::min(start, 7);
+    const QByteArray before = box->Text().mid(start - context, context);
+    box->setSelText(
+        vorn::convertCase(static_cast<vorn::CaseCommand>(command), box->SelText(), before));
+}
+
+void EditTextFrm::MnuFormatarMaiusculasminusculasMai_Click() {
+    convertSelectionCase(int(vorn::CaseCommand::Capitals));
+}
+
+void EditTextFrm::MnuFormatarMaiusculasminusculasMin_Click() {
+    convertSelectionCase(int(vorn::CaseCommand::Small));
+}
+
+void EditTextFrm::MnuFormatarMaiusculasminusculasInverter_Click() {
+    convertSelectionCase(int(vorn::CaseCommand::Invert));
+}
+
+void EditTextFrm::MnuFormatarMaiusculasminusculasRetAcent_Click() {
+    convertSelectionCase(int(vorn::CaseCommand::RemoveAccents));
+}

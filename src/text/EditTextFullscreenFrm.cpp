@@ -1,0 +1,167 @@
+#include "text/EditTextFullscreenFrm.h"
+
+#include "app/MDIFrm.h"
+#include "app/settings.h"
+#include "platform/text_box.h"
+#include "platform/twips.h"
+#include "text/EditTextFrm.h"
+
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+using vorn::platform::TextBox;
+using vorn::platform::twipsToPixels;
+
+namespace {
+
+// Set while the program itself closes the pair, so that neither window's
+// unload takes it for the user closing one of them.
+bool gClosingPair = false;
+
+// The document window's box of the same name as the full-screen box in use.
+TextBox* documentBox() {
+    EditTextFrm* w = EditTextFrm::loaded();
+    return w ? w->boxInUse() : nullptr;
+}
+
+// Text and caret back into the document window.
+void copyBack() {
+    EditTextFullscreenFrm* full = EditTextFullscreenFrm::loaded();
+    TextBox* from = full ? full->boxInUse() : nullptr;
+    TextBox* to = documentBox();
+    if (!from || !to) return;
+    to->setText(from->Text());
+    to->setSelStart(from->SelStart());
+}
+
+// Closes the leave window, then the full-screen window.
+void closePair() {
+    const bool was = gClosingPair;
+    gClosingPair = true;
+    if (auto* leave = EditTextFullscreenLeaveFrm::loaded()) leave->unload();
+    if (auto* full = EditTextFullscreenFrm::loaded()) full->unload();
+    gClosingPair = was;
+}
+
+TextBox* makeBox(QWidget* parent, bool wrap) {
+    auto* box = new TextBox(parent, wrap);
+    QFont f(QStringLiteral("VORN"));
+    f.setPointSizeF(9.75);
+    box->setFont(f);
+    box->setBackColor(Qt::white);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    box->setHorizontalScrollBarPolicy(wrap ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
+    box->move(0, 0);
+    return box;
+}
+
+} // namespace
+
+EditTextFullscreenFrm::EditTextFullscreenFrm()
+    : SingleForm(nullptr, Qt::Window | Qt::FramelessWindowHint) {
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setWindowTitle(QStringLiteral("Form1"));
+    Text1 = makeBox(this, true);
+    Text1->setObjectName("Text1");
+    Text2 = makeBox(this, false);
+    Text2->setObjectName("Text2");
+    Text2->hide();
+    setTabOrder(Text2, Text1);
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(1);
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+    Timer1->start();
+}
+
+TextBox* EditTextFullscreenFrm::boxInUse() const {
+    if (gTxtWWrap == 1) return Text1;
+    if (gTxtWWrap == 2) return Text2;
+    return nullptr;
+}
+
+void EditTextFullscreenFrm::Form_Load() {
+    vorn::holdMainWindow();
+    TextBox* box = boxInUse();
+    if (!box) return;
+    (box == Text1 ? Text2 : Text1)->hide();
+    box->show();
+    if (QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(screen->geometry());
+    if (TextBox* doc = documentBox()) {
+        box->setText(doc->Text());
+        box->setSelStart(doc->SelStart());
+    }
+    Form_Resize();
+    EditTextFullscreenLeaveFrm& leave = EditTextFullscreenLeaveFrm::instance();
+    // Owned by the full-screen window, so it stays above it.
+    const QRect at = leave.geometry();
+    leave.setParent(this, leave.windowFlags());
+    leave.setGeometry(at);
+    leave.show();
+}
+
+void EditTextFullscreenFrm::resizeEvent(QResizeEvent* event) {
+    SingleForm::resizeEvent(event);
+    Form_Resize();
+}
+
+void EditTextFullscreenFrm::Form_Resize() {
+    if (TextBox* box = boxInUse()) box->setGeometry(0, 0, width(), height());
+}
+
+void EditTextFullscreenFrm::Timer1_Timer() {
+    EditTextFrm* doc = EditTextFrm::loaded();
+    if (doc && doc->isVisible()) return;
+    closePair();
+}
+
+void EditTextFullscreenFrm::Form_Unload(int& cancel) {
+    (void)cancel;
+    Timer1->stop();
+    if (!gClosingPair) {
+        // Closed by the window manager: leave as the button does.
+        copyBack();
+        gClosingPair = true;
+        if (auto* leave = EditTextFullscreenLeaveFrm::loaded()) leave->unload();
+        gClosingPair = false;
+    }
+    vorn::releaseMainWindow();
+    hide();
+}
+
+EditTextFullscreenLeaveFrm::EditTextFullscreenLeaveFrm()
+    : SingleForm(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowCloseButtonHint) {
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setWindowTitle(QStringLiteral("Full screen"));
+    Command1 = new QPushButton(QStringLiteral("&Close full screen mode"), this);
+    Command1->setGeometry(0, 0, twipsToPixels(2535), twipsToPixels(255));
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    setGeometry(twipsToPixels(9870), twipsToPixels(8160), twipsToPixels(2520), twipsToPixels(240));
+    setFixedSize(size());
+}
+
+void EditTextFullscreenLeaveFrm::Command1_Click() {
+    copyBack();
+    closePair();
+}
+
+void EditTextFullscreenLeaveFrm::Form_Unload(int& cancel) {
+    (void)cancel;
+    if (gClosingPair) return;
+    // Its own close box: leave full screen as the button does.
+    copyBack();
+    gClosingPair = true;
+    if (auto* full = EditTextFullscreenFrm::loaded()) full->unload();
+    gClosingPair = false;
+}
+
+namespace vorn {
+
+void showTextFullScreen() {
+    EditTextFullscreenFrm& full = EditTextFullscreenFrm::instance();
+    full.show();
+}
+
+} // namespace vorn
