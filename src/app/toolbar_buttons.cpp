@@ -7,7 +7,10 @@
 #include "charset/SymbolFrm.h"
 #include "common/handover.h"
 #include "graphic/EditGraphFrm.h"
+#include "images/EditTextConvImgFrm.h"
+#include "images/EditTextInsertGrobFrm.h"
 #include "images/EditTextInsertImageFrm.h"
+#include "images/EditTextInsertPelzoFrm.h"
 #include "text/EditTextFindFrm.h"
 #include "text/EditTextFrm.h"
 #include "text/EditTextFullscreenFrm.h"
@@ -103,7 +106,7 @@ std::vector<ToolbarButton> textStandard() {
     using F = EditTextFrm;
     std::vector<ToolbarButton> bar =
         fileKeys(text(&F::FicheiroNovo), text(&F::FicheiroAbrir), text(&F::FicheiroGuardar));
-    append(bar, {sep(), b("Imprimir", "Print"), sep()});
+    append(bar, {sep(), b("Imprimir", "Print", text(&F::Imprimir)), sep()});
     append(bar, editingKeys({.find = showFindWindow,
                              .wrap = text(&F::EditarTranslinearpalavras),
                              .cut = text(&F::EditarCortar),
@@ -114,8 +117,10 @@ std::vector<ToolbarButton> textStandard() {
                              .redo = text(&F::EditarAnularintrodução),
                              .quickBar = text(&F::VerBarradecaracteres),
                              .charTable = text(&F::VerTabeladecaracteres)}));
-    append(bar, {b("Pré-visualizar normal", "Preview normally"),
-                 b("Pré-visualizar com quebras de linha", "Preview with Word Wrap"),
+    append(bar, {b("Pré-visualizar normal", "Preview normally",
+                   text(&F::VerPrévisualizarselecçãoNormal)),
+                 b("Pré-visualizar com quebras de linha", "Preview with Word Wrap",
+                   text(&F::VerPrévisualizarselecçãoComquebrasdelinha)),
                  b("Pré-visualizar HP48", "Preview in HP48 style",
                    text(&F::VerPrévisualizarselecçãoEstiloHP48)),
                  sep(),
@@ -163,14 +168,19 @@ std::vector<ToolbarButton> stylesColoursAndPictures(bool textual) {
             b("Inferior à linha", "Index", style("I", "VORNIndice")),
             sep(),
             b("Cor do texto", "Foreground color",
-              textual ? text(&EditTextFrm::EscolherCorForeground) : Command()),
+              textual ? text(&EditTextFrm::EscolherCorForeground)
+                      : graphic(&EditGraphFrm::EscolherCorForeground)),
             b("Cor de fundo", "Background color",
-              textual ? text(&EditTextFrm::EscolherCorBackground) : Command()),
+              textual ? text(&EditTextFrm::EscolherCorBackground)
+                      : graphic(&EditGraphFrm::EscolherCorBackground)),
             sep(),
             b("Inserir imagem BMP", "Insert BMP GIF JPG ...",
               textual ? Command(MostrarEditTextInsertImageFrm) : Command()),
-            b("Inserir imagem GROB", "Insert GROB image"),
-            b("Inserir imagem PELZO", "Insert VORN image")};
+            // The graphical edition's GROB and PELZO inserts are not built yet.
+            b("Inserir imagem GROB", "Insert GROB image",
+              textual ? Command(MostrarEditTextInsertGrobFrm) : Command()),
+            b("Inserir imagem PELZO", "Insert VORN image",
+              textual ? Command(MostrarEditTextInsertPelzoFrm) : Command())};
 }
 
 std::vector<ToolbarButton> textFormat() {
@@ -180,7 +190,8 @@ std::vector<ToolbarButton> textFormat() {
         bar,
         {sep(), b("Lista de símbolos", "Symbol list", [] { MostrarSymbolFrm(0); }),
          b("Criar novo símbolo", "New symbol", [] { MostrarSymbolFrm(1); }), sep(),
-         b("Converter formatos de imagem", "Convert image formats"),
+         b("Converter formatos de imagem", "Convert image formats",
+           Command(MostrarEditTextConvImgFrm)),
          b("Optimizar imagens parcial", "Optimize selected images partially", optimiseSelection(1)),
          b("Optimizar imagens total", "Optimize selected images totally", optimiseSelection(2))});
     return bar;
@@ -190,16 +201,19 @@ std::vector<ToolbarButton> graphStandard() {
     using G = EditGraphFrm;
     std::vector<ToolbarButton> bar = fileKeys(graphic(&G::FicheiroNovo), graphic(&G::FicheiroAbrir),
                                               graphic(&G::FicheiroGuardar));
-    append(bar, {b("Guardar como ficheiro HP", "Save as HP file"), sep(), b("Imprimir", "Print"),
-                 sep()});
+    append(bar, {b("Guardar como ficheiro HP", "Save as HP file",
+                   graphic(&G::MnuFicheiroGuardaremformatoHP_Click)),
+                 sep(), b("Imprimir", "Print", graphic(&G::Imprimir)), sep()});
     append(bar, editingKeys({.find = showFindWindow,
                              .quickBar = graphic(&G::VerBarradecaracteres),
                              .charTable = graphic(&G::VerTabeladecaracteres)}));
     append(bar,
-           {b("Pré-visualizar código fonte da selecção", "Preview selection source-code"), sep(),
-            b("Ecrã inteiro", "Full screen"), sep(),
+           {b("Pré-visualizar código fonte da selecção", "Preview selection source-code",
+              graphic(&G::MnuVerPrévisualizarSelecçao_Click)),
+            sep(), b("Ecrã inteiro", "Full screen"), sep(),
             b("Enviar para edição textual", "Send to Textual Edition"),
-            b("Enviar para edição textual código fonte", "Send to Textual Edition (source-code)"),
+            b("Enviar para edição textual código fonte", "Send to Textual Edition (source-code)",
+              graphic(&G::SendGraphicToTextualEditionAsSource)),
             sep(), b("Ajuda", "Help", ShowHelp)});
     return bar;
 }
@@ -207,7 +221,8 @@ std::vector<ToolbarButton> graphStandard() {
 std::vector<ToolbarButton> graphFormat() {
     std::vector<ToolbarButton> bar = {sep(), slot(1100), sep()};
     append(bar, stylesColoursAndPictures(false));
-    append(bar, {sep(), b("Converter formatos de imagem", "Convert image formats")});
+    append(bar, {sep(), b("Converter formatos de imagem", "Convert image formats",
+                          Command(MostrarEditTextConvImgFrm))});
     return bar;
 }
 
