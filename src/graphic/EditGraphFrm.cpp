@@ -6,6 +6,7 @@
 #include "app/settings.h"
 #include "charset/quick_bar.h"
 #include "common/handover.h"
+#include "core/rtf/rtf_reader.h"
 #include "platform/menu_builder.h"
 #include "platform/paths.h"
 #include "platform/rich_text_box.h"
@@ -21,6 +22,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -292,15 +294,25 @@ void EditGraphFrm::FicheiroAbrir() {
     b->setSelStart(0);
     b->setSelLength(b->textLength());
     b->setSelFontName("VORN");
-    if (!b->LoadFile(path)) {
+    QLabel* progressPanel = StatusBar1->panelLabel(1);
+    const bool loaded = b->LoadFile(path, [&](int percent) {
+        // The read does not yield to the event loop: repaint the panel itself.
+        StatusBar1->setPanelText(1, "Opening file... " + QString::number(percent) + "%");
+        progressPanel->repaint();
+    });
+    StatusBar1->setPanelText(1, QString());
+    if (!loaded) {
+        const QString why = b->lastError();
         // Put the document, and the path it belongs to, back as they were.
         b->setTextRTF(before);
         dlg.FileName = oldPath;
         dlg.FileTitle = oldTitle;
-        msgBox("The file " + vorn::platform::fileTitleOf(path) + " could not be opened.",
+        msgBox("The file " + vorn::platform::fileTitleOf(path) + " could not be opened." +
+                   (why.isEmpty() ? QString() : "\r\n" + why),
                vbExclamation);
         return;
     }
+    if (b->picturesReplaced()) msgBox(vorn::platform::kPicturesReplacedMessage, vbExclamation);
     gDefltDir = vorn::platform::folderPrefixOf(path);
     setCaption(dlg.FileTitle);
 }
