@@ -18,6 +18,8 @@ class AppTest : public UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
+        // Start-up is tested on a main window that shows for the first time.
+        closeFrame();
         setCommandLine(QString());
         DialogFrm::instance().Dialog1.FileName.clear();
     }
