@@ -15,11 +15,14 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QFont>
+#include <QPointer>
 #include <QString>
 #include <QTextCharFormat>
 #include <QTextEdit>
 
 #include <optional>
+#include <vector>
 
 class QTextDocument;
 
@@ -122,6 +125,18 @@ private:
     bool readInto(QTextDocument& scratch, const QByteArray& rtf);
     void mergeSelectionFormat(const QTextCharFormat& change);
     template <typename T, typename Get> std::optional<T> common(Get get) const;
+
+    // Line number of the first line of block k, for the first blocks of the
+    // document (extended on demand, cut back from the block an edit touches),
+    // so that finding a line does not walk the blocks from the start.
+    int firstLineOf(int block) const;
+    int knownLinesEnd() const;
+    void checkLineCache() const;
+    mutable std::vector<int> firstLines_;
+    mutable QPointer<QTextDocument> linesDocument_;
+    mutable QMetaObject::Connection linesConnection_;
+    mutable qreal linesWidth_ = -1;
+    mutable QFont linesFont_;
 
     int rightMargin_ = 0;
     QString lastError_;
