@@ -60,6 +60,8 @@ void showTextualDocument(const QString& name) {
     EditTextFrm& w = EditTextFrm::showWindow();
     w.Text1->setText(gStartupFileText);
     w.Text2->setText(gStartupFileText);
+    // Used once: the boxes hold the text from here on.
+    gStartupFileText = QByteArray();
     w.setCaption(name);
 }
 
@@ -68,15 +70,15 @@ void showTextualDocument(const QString& name) {
 // again, unseen, and hands back the reason.
 bool showGraphicalDocument(const QString& path, const QString& name, QString* failure) {
     EditGraphFrm& w = EditGraphFrm::instance();
-    for (vorn::platform::RichTextBox* box : {w.Text1, w.Text2}) {
-        if (!box->LoadFile(path)) {
-            if (failure) *failure = box->lastError();
-            gSuppressSavePrompt = 1;
-            w.unload();
-            gSuppressSavePrompt = 0;
-            return false;
-        }
+    // Read and parsed once; the other box takes a copy of the document.
+    if (!w.Text1->LoadFile(path)) {
+        if (failure) *failure = w.Text1->lastError();
+        gSuppressSavePrompt = 1;
+        w.unload();
+        gSuppressSavePrompt = 0;
+        return false;
     }
+    w.Text2->setDocumentFrom(*w.Text1);
     w.setCaption(name);
     EditGraphFrm::showWindow();
     return true;

@@ -6,6 +6,7 @@
 #include "app/settings.h"
 #include "charset/quick_bar.h"
 #include "common/handover.h"
+#include "core/base/save_file.h"
 #include "platform/menu_builder.h"
 #include "platform/paths.h"
 #include "platform/rich_text_box.h"
@@ -317,7 +318,6 @@ void EditGraphFrm::FicheiroAbrir() {
     RichTextBox* b = box();
     if (!b) return;
     CommonDialog& dlg = documentDialog();
-    const QByteArray before = b->TextRTF();
     const QString oldPath = dlg.FileName;
     const QString oldTitle = dlg.FileTitle;
     dlg.DialogTitle = "Open";
@@ -328,12 +328,10 @@ void EditGraphFrm::FicheiroAbrir() {
     dlg.CancelError = true;
     if (!dlg.ShowOpen()) return; // cancelled: nothing was touched
     const QString path = dlg.FileName;
-    b->setSelStart(0);
-    b->setSelLength(b->textLength());
-    b->setSelFontName("VORN");
+    // The load replaces the whole document and a failed one leaves it as it
+    // was, so the old document is neither restyled nor kept aside first.
     if (!b->LoadFile(path)) {
-        // Put the document, and the path it belongs to, back as they were.
-        b->setTextRTF(before);
+        // The path the document belongs to goes back as it was.
         dlg.FileName = oldPath;
         dlg.FileTitle = oldTitle;
         msgBox("The file " + vorn::platform::fileTitleOf(path) + " could not be opened.",
@@ -352,10 +350,15 @@ void EditGraphFrm::FicheiroFechar() {
     unload();
 }
 
-bool EditGraphFrm::saveTo(const QString& path) {
+bool EditGraphFrm::saveTo(const QString& path, QByteArray* saved) {
     RichTextBox* b = box();
     if (!b) return false;
-    if (b->SaveFile(path)) return true;
+    // Serialised once: the same bytes go to the file and to gSavedText.
+    const QByteArray rtf = b->TextRTF();
+    if (vorn::platform::saveFileBytes(path, rtf)) {
+        if (saved) *saved = rtf;
+        return true;
+    }
     msgBox("The file " + path + " could not be saved. The file on disk was not changed.",
            vbExclamation);
     return false;
@@ -376,14 +379,15 @@ void EditGraphFrm::FicheiroGuardarComo() {
         return;
     }
     const QString path = dlg.FileName;
-    if (!saveTo(path)) {
+    QByteArray saved;
+    if (!saveTo(path, &saved)) {
         dlg.FileName = oldPath;
         dlg.FileTitle = oldTitle;
         gSaveAsCancelled = 1;
         return;
     }
     gDefltDir = vorn::platform::folderPrefixOf(path);
-    gSavedText = b->TextRTF();
+    gSavedText = saved;
     setCaption(dlg.FileTitle);
     gSaveAsCancelled = 0;
 }
@@ -394,9 +398,9 @@ void EditGraphFrm::FicheiroGuardar() {
         FicheiroGuardarComo();
         return;
     }
-    RichTextBox* b = box();
-    if (!b || !saveTo(path)) return;
-    gSavedText = b->TextRTF();
+    QByteArray saved;
+    if (!saveTo(path, &saved)) return;
+    gSavedText = saved;
     setCaption(vorn::platform::fileTitleOf(path));
 }
 

@@ -131,5 +131,6 @@ protected:
 private:
     void ShowCaretPosition();
     void prepareBox(vorn::platform::RichTextBox* box);
-    bool saveTo(const QString& path);
+    // Writes the document; its RTF as written goes to *saved.
+    bool saveTo(const QString& path, QByteArray* saved = nullptr);
 };

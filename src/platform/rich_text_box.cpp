@@ -192,6 +192,15 @@ bool RichTextBox::setTextRTF(const QByteArray& rtf) {
     return true;
 }
 
+void RichTextBox::setDocumentFrom(const RichTextBox& other) {
+    QTextDocument* doc = document();
+    doc->setUndoRedoEnabled(false);
+    doc->clear();
+    insertDocument(*other.document());
+    setTextCursor(QTextCursor(doc));
+    doc->setUndoRedoEnabled(true);
+}
+
 bool RichTextBox::setSelRTF(const QByteArray& rtf) {
     QTextDocument scratch;
     if (!readInto(scratch, rtf)) return false;

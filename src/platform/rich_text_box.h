@@ -43,6 +43,9 @@ public:
     // false, with the reason in lastError(), when the RTF cannot be read.
     QByteArray TextRTF() const;
     bool setTextRTF(const QByteArray& rtf);
+    // The whole document of `other` (text, formats, pictures) in place of
+    // this one's, without going through RTF; the undo history is emptied.
+    void setDocumentFrom(const RichTextBox& other);
 
     // The selection as RTF; setting it replaces the selection (false and
     // nothing changed when the RTF cannot be read).
