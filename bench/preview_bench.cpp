@@ -7,6 +7,8 @@
 #include "core/preview/preview_compiler.h"
 #include "core/preview/preview_document.h"
 #include "core/preview/preview_faces.h"
+#include "core/rtf/rtf_reader.h"
+#include "core/rtf/rtf_writer.h"
 
 #include <QTextDocument>
 #include <QUrl>
@@ -116,8 +118,28 @@ void BM_SetHtml(benchmark::State& state) {
     perLine(state, lines);
 }
 
+// The normal preview's box takes the built document as RTF: written, then
+// read into the box's document.
+void BM_NormalPreviewRtfHandover(benchmark::State& state) {
+    const int lines = int(state.range(0));
+    const CompileOutcome o = compileTextPreview(makeDocument(lines), false, {});
+    const auto built =
+        buildPreviewDocument(o.preview, PreviewFaces::detect(), Qt::white, Qt::black);
+    for (auto _ : state) {
+        QTextDocument box;
+        vorn::platform::readRtf(vorn::platform::writeRtf(*built), box);
+        benchmark::DoNotOptimize(box.characterCount());
+    }
+    perLine(state, lines);
+}
+
 } // namespace
 
+BENCHMARK(BM_NormalPreviewRtfHandover)
+    ->Arg(10000)
+    ->Arg(20000)
+    ->Arg(40000)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompileAndBuild)->Arg(10000)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SetHtml)->Arg(10000)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond);
 

@@ -4,9 +4,13 @@
 
 #include "app/Main.h"
 #include "app/shell_services.h"
+#include "charset/SymbolFrm.h"
 #include "common/handover.h"
 #include "graphic/EditGraphFrm.h"
+#include "images/EditTextConvImgFrm.h"
+#include "images/EditTextInsertGrobFrm.h"
 #include "images/EditTextInsertImageFrm.h"
+#include "images/EditTextInsertPelzoFrm.h"
 #include "text/EditTextFindFrm.h"
 #include "text/EditTextFrm.h"
 #include "text/EditTextFullscreenFrm.h"
@@ -102,7 +106,7 @@ std::vector<ToolbarButton> textStandard() {
     using F = EditTextFrm;
     std::vector<ToolbarButton> bar =
         fileKeys(text(&F::FicheiroNovo), text(&F::FicheiroAbrir), text(&F::FicheiroGuardar));
-    append(bar, {sep(), b("Imprimir", "Print"), sep()});
+    append(bar, {sep(), b("Imprimir", "Print", text(&F::Imprimir)), sep()});
     append(bar, editingKeys({.find = showFindWindow,
                              .wrap = text(&F::EditarTranslinearpalavras),
                              .cut = text(&F::EditarCortar),
@@ -113,22 +117,27 @@ std::vector<ToolbarButton> textStandard() {
                              .redo = text(&F::EditarAnularintrodução),
                              .quickBar = text(&F::VerBarradecaracteres),
                              .charTable = text(&F::VerTabeladecaracteres)}));
-    append(bar, {b("Pré-visualizar normal", "Preview normally"),
-                 b("Pré-visualizar com quebras de linha", "Preview with Word Wrap"),
+    append(bar, {b("Pré-visualizar normal", "Preview normally",
+                   text(&F::VerPrévisualizarselecçãoNormal)),
+                 b("Pré-visualizar com quebras de linha", "Preview with Word Wrap",
+                   text(&F::VerPrévisualizarselecçãoComquebrasdelinha)),
                  b("Pré-visualizar HP48", "Preview in HP48 style",
                    text(&F::VerPrévisualizarselecçãoEstiloHP48)),
-                 sep(), b("Ecrã inteiro", "Full screen", [] {
-                     if (EditTextFrm::isLoaded()) showTextFullScreen();
-                 }),
-                 sep(), b("Pré-visualizar a página Web", "Preview Web page",
+                 sep(),
+                 b("Ecrã inteiro", "Full screen",
+                   [] {
+                       if (EditTextFrm::isLoaded()) showTextFullScreen();
+                   }),
+                 sep(),
+                 b("Pré-visualizar a página Web", "Preview Web page",
                    text(&F::FicheiroExportarPrevisualizarpaginaWeb)),
                  b("Nova página Web", "Save as Web page", text(&F::ExportarHTML)),
                  b("Pdf", "Export to Adobe Portable Document Format (PDF)",
                    text(&F::MnuFicheiroExportarPDF_Click)),
-                 sep(),
-                 b("Enviar para edição gráfica", "Send to Graphical Edition"), sep(),
+                 sep(), b("Enviar para edição gráfica", "Send to Graphical Edition"), sep(),
                  b("Teste de integridade", "Integrity test",
-                   text(&F::MnuFicheiroGuardarcomoficheiroHP_Click)), sep(), b("Ajuda", "Help", ShowHelp)});
+                   text(&F::MnuFicheiroGuardarcomoficheiroHP_Click)),
+                 sep(), b("Ajuda", "Help", ShowHelp)});
     return bar;
 }
 
@@ -165,8 +174,11 @@ std::vector<ToolbarButton> stylesColoursAndPictures(bool textual) {
             sep(),
             b("Inserir imagem BMP", "Insert BMP GIF JPG ...",
               textual ? Command(MostrarEditTextInsertImageFrm) : Command()),
-            b("Inserir imagem GROB", "Insert GROB image"),
-            b("Inserir imagem PELZO", "Insert VORN image")};
+            // The graphical edition's GROB and PELZO inserts are not built yet.
+            b("Inserir imagem GROB", "Insert GROB image",
+              textual ? Command(MostrarEditTextInsertGrobFrm) : Command()),
+            b("Inserir imagem PELZO", "Insert VORN image",
+              textual ? Command(MostrarEditTextInsertPelzoFrm) : Command())};
 }
 
 std::vector<ToolbarButton> textFormat() {
@@ -174,8 +186,10 @@ std::vector<ToolbarButton> textFormat() {
     append(bar, stylesColoursAndPictures(true));
     append(
         bar,
-        {sep(), b("Lista de símbolos", "Symbol list"), b("Criar novo símbolo", "New symbol"), sep(),
-         b("Converter formatos de imagem", "Convert image formats"),
+        {sep(), b("Lista de símbolos", "Symbol list", [] { MostrarSymbolFrm(0); }),
+         b("Criar novo símbolo", "New symbol", [] { MostrarSymbolFrm(1); }), sep(),
+         b("Converter formatos de imagem", "Convert image formats",
+           Command(MostrarEditTextConvImgFrm)),
          b("Optimizar imagens parcial", "Optimize selected images partially", optimiseSelection(1)),
          b("Optimizar imagens total", "Optimize selected images totally", optimiseSelection(2))});
     return bar;
@@ -185,8 +199,8 @@ std::vector<ToolbarButton> graphStandard() {
     using G = EditGraphFrm;
     std::vector<ToolbarButton> bar = fileKeys(graphic(&G::FicheiroNovo), graphic(&G::FicheiroAbrir),
                                               graphic(&G::FicheiroGuardar));
-    append(bar, {b("Guardar como ficheiro HP", "Save as HP file"), sep(), b("Imprimir", "Print"),
-                 sep()});
+    append(bar, {b("Guardar como ficheiro HP", "Save as HP file"), sep(),
+                 b("Imprimir", "Print", graphic(&G::Imprimir)), sep()});
     append(bar, editingKeys({.find = showFindWindow,
                              .quickBar = graphic(&G::VerBarradecaracteres),
                              .charTable = graphic(&G::VerTabeladecaracteres)}));
@@ -202,7 +216,8 @@ std::vector<ToolbarButton> graphStandard() {
 std::vector<ToolbarButton> graphFormat() {
     std::vector<ToolbarButton> bar = {sep(), slot(1100), sep()};
     append(bar, stylesColoursAndPictures(false));
-    append(bar, {sep(), b("Converter formatos de imagem", "Convert image formats")});
+    append(bar, {sep(), b("Converter formatos de imagem", "Convert image formats",
+                          Command(MostrarEditTextConvImgFrm))});
     return bar;
 }
 

@@ -7,6 +7,7 @@
 #include "charset/quick_bar.h"
 #include "common/handover.h"
 #include "core/base/save_file.h"
+#include "images/EditTextConvImgFrm.h"
 #include "platform/menu_builder.h"
 #include "platform/paths.h"
 #include "platform/rich_text_box.h"
@@ -14,6 +15,8 @@
 #include "platform/twips.h"
 #include "platform/ui.h"
 #include "platform/vb_color.h"
+#include "preview/EditPageSetupFrm.h"
+#include "preview/rich_text_printing.h"
 #include "text/EditTextFindFrm.h"
 
 #include "platform/status_bar.h"
@@ -92,6 +95,9 @@ EditGraphFrm::EditGraphFrm() {
         {1, "&Save", MnuFicheiroGuardar, on(&F::MnuFicheiroGuardar_Click), ctrl(Qt::Key_G)},
         {1, "Save &As", MnuFicheiroGuardarcomo, on(&F::MnuFicheiroGuardarcomo_Click)},
         {1, "-"},
+        {1, "Page Set&up", MnuFicheiroConfigurarpágina, on(&F::MnuFicheiroConfigurarpágina_Click)},
+        {1, "&Print...", MnuFicheiroImprimir, on(&F::MnuFicheiroImprimir_Click), ctrl(Qt::Key_P)},
+        {1, "-"},
         {1, "E&xit", MnuFicheiroSair, on(&F::MnuFicheiroSair_Click)},
         {0, "&Edit", MnuEditar},
         {1, "&Find and replace", MnuEditarLocalizar, on(&F::MnuEditarLocalizar_Click)},
@@ -115,6 +121,9 @@ EditGraphFrm::EditGraphFrm() {
          on(&F::MnuFormatarEstiloSuperioràlinha_Click)},
         {2, "&Index", MnuFormatarEstiloInferioràlinha,
          on(&F::MnuFormatarEstiloInferioràlinha_Click)},
+        {0, "&Tools", MnuFerramentas},
+        {1, "&Convert image formats", MnuFerramentasConverterformatos,
+         [] { MostrarEditTextConvImgFrm(); }},
     };
     vorn::platform::buildMenuBar(MenuBar, rows, this);
     MnuPopUp = new QMenu(this);
@@ -413,6 +422,21 @@ void EditGraphFrm::AbandonarPrograma() {
     // more to ask), writes the settings and ends the program.
     MDIFrm::instance().close();
     endProgram();
+}
+
+void EditGraphFrm::Imprimir() {
+    RichTextBox* source = box();
+    if (!source) return;
+    if (!Text3->setTextRTF(source->TextRTF())) return;
+    Text3->setSelStart(0);
+    Text3->setSelLength(Text3->textLength());
+    int flags = vorn::preview::kPrintDialogFlags;
+    if (Text3->SelLength() > 0) flags |= vorn::platform::cdlPDSelection;
+    vorn::preview::printWithPrintDialog(*Text3, flags);
+}
+
+void EditGraphFrm::MnuFicheiroConfigurarpágina_Click() {
+    MostrarEditPageSetupFrm();
 }
 
 void EditGraphFrm::MnuEditarLocalizar_Click() {

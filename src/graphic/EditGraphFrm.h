@@ -38,6 +38,8 @@ public:
     QAction* MnuFicheiroFechar = nullptr;
     QAction* MnuFicheiroGuardar = nullptr;
     QAction* MnuFicheiroGuardarcomo = nullptr;
+    QAction* MnuFicheiroConfigurarpágina = nullptr;
+    QAction* MnuFicheiroImprimir = nullptr;
     QAction* MnuFicheiroSair = nullptr;
 
     QMenu* MnuEditar = nullptr;
@@ -59,6 +61,8 @@ public:
     QAction* MnuFormatarEstiloSuperioràlinha = nullptr;
     QAction* MnuFormatarEstiloInferioràlinha = nullptr;
     QAction* MnuEditarLocalizar = nullptr;
+    QMenu* MnuFerramentas = nullptr;
+    QAction* MnuFerramentasConverterformatos = nullptr;
 
     // Opened only as the edit boxes' pop-up menu.
     QMenu* MnuPopUp = nullptr;
@@ -76,6 +80,8 @@ public:
     void FicheiroGuardarComo();
     void FicheiroGuardar();
     void AbandonarPrograma();
+    // Prints the rich text of the box in use through the print box Text3.
+    void Imprimir();
 
     // View > Quick bar and View > Character table.
     void VerBarradecaracteres();
@@ -104,6 +110,8 @@ public:
     void MnuFicheiroGuardar_Click() { FicheiroGuardar(); }
     void MnuFicheiroGuardarcomo_Click() { FicheiroGuardarComo(); }
     void MnuFicheiroSair_Click() { AbandonarPrograma(); }
+    void MnuFicheiroConfigurarpágina_Click();
+    void MnuFicheiroImprimir_Click() { Imprimir(); }
     // Edit > Find and replace: the find window, the focus in its find box.
     void MnuEditarLocalizar_Click();
 

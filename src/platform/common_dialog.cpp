@@ -62,6 +62,7 @@ bool CommonDialog::showFile(bool save) {
         auto a = UiScript::take(kind, desc);
         if (!a || a->cancel) return false;
         takePath(a->text);
+        if (a->filterIndex > 0) FilterIndex = a->filterIndex;
         return true;
     }
     QFileDialog dlg(dialogParent(), DialogTitle);
@@ -134,19 +135,32 @@ QPrinter& CommonDialog::printer() {
 }
 
 bool CommonDialog::ShowPrinter() {
+    auto takeOrientation = [this] {
+        Orientation = printer().pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
+    };
     if (UiScript::active()) {
-        auto a = UiScript::take(UiKind::Printer, DialogTitle);
+        auto a =
+            UiScript::take(UiKind::Printer, DialogTitle + QStringLiteral(" | flags %1").arg(Flags));
         if (!a || a->cancel) return false;
         // Tests print to a PDF file named by the answer.
         if (!a->text.isEmpty()) {
             printer().setOutputFormat(QPrinter::PdfFormat);
             printer().setOutputFileName(a->text);
         }
+        if (a->orientation != 0)
+            printer().setPageOrientation(a->orientation == 2 ? QPageLayout::Landscape
+                                                             : QPageLayout::Portrait);
+        takeOrientation();
         return true;
     }
     QPrintDialog dlg(&printer(), dialogParent());
     if (!DialogTitle.isEmpty()) dlg.setWindowTitle(DialogTitle);
-    return dlg.exec() == QDialog::Accepted;
+    dlg.setOption(QAbstractPrintDialog::PrintPageRange, !(Flags & cdlPDNoPageNums));
+    dlg.setOption(QAbstractPrintDialog::PrintSelection, (Flags & cdlPDSelection) != 0);
+    printer().setPrintRange((Flags & cdlPDSelection) ? QPrinter::Selection : QPrinter::AllPages);
+    if (dlg.exec() != QDialog::Accepted) return false;
+    takeOrientation();
+    return true;
 }
 
 } // namespace vorn::platform

@@ -16,6 +16,9 @@ class QPrinter;
 namespace vorn::platform {
 
 enum DialogFlags : int {
+    cdlPDSelection = 1,
+    cdlPDNoPageNums = 8,
+    cdlPDReturnDC = 256,
     cdlOFNOverwritePrompt = 2,
     cdlOFNHideReadOnly = 4,
     cdlOFNFileMustExist = 4096,
@@ -39,6 +42,9 @@ public:
 
     QColor Color = Qt::black;
     FontChoice Font;
+    // The print dialog's page orientation: 1 portrait, 2 landscape (what the
+    // printer holds after ShowPrinter).
+    int Orientation = 1;
 
     bool ShowOpen();
     bool ShowSave();

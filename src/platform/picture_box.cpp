@@ -52,7 +52,7 @@ void PictureBox::setSizePixels(int w, int h) {
     // image in step now.
     if (image_.size() != size()) {
         QImage grown = blankImage(size(), back_);
-        QPainter(&grown).drawImage(0, 0, image_);
+        if (!grown.isNull() && !image_.isNull()) QPainter(&grown).drawImage(0, 0, image_);
         image_ = grown;
     }
 }

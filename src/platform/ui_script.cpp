@@ -65,6 +65,11 @@ UiAnswer UiAnswer::saveFile(QString path) {
     a.text = std::move(path);
     return a;
 }
+UiAnswer UiAnswer::saveFile(QString path, int filterIndex) {
+    UiAnswer a = saveFile(std::move(path));
+    a.filterIndex = filterIndex;
+    return a;
+}
 UiAnswer UiAnswer::folder(QString path) {
     UiAnswer a;
     a.kind = UiKind::Folder;
@@ -83,9 +88,11 @@ UiAnswer UiAnswer::fontChoice(FontChoice f) {
     a.font = std::move(f);
     return a;
 }
-UiAnswer UiAnswer::printer() {
+UiAnswer UiAnswer::printer(QString pdfPath, int orientation) {
     UiAnswer a;
     a.kind = UiKind::Printer;
+    a.text = std::move(pdfPath);
+    a.orientation = orientation;
     return a;
 }
 UiAnswer UiAnswer::cancelled(UiKind kind) {

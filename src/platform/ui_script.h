@@ -43,21 +43,26 @@ struct UiRequest {
 // the field that fits the kind is used.
 struct UiAnswer {
     UiKind kind = UiKind::MsgBox;
-    int button = 0;  // MsgBox: the button pressed (vbYes...)
-    QString text;    // InputBox text, file path, folder path
-    QColor color;    // Color
-    FontChoice font; // Font
+    int button = 0;      // MsgBox: the button pressed (vbYes...)
+    QString text;        // InputBox text, file path, folder path
+    QColor color;        // Color
+    FontChoice font;     // Font
+    int orientation = 0; // Printer: 1 portrait, 2 landscape, 0 unchanged
     bool cancel = false;
     QString expectContains; // when set, the request's text must contain it
+    int filterIndex = 0;    // file dialogs: the filter entry chosen (1-based), 0 to keep it
 
     static UiAnswer msgBox(int button, QString expect = {});
     static UiAnswer input(QString text, QString expect = {});
     static UiAnswer openFile(QString path);
     static UiAnswer saveFile(QString path);
+    static UiAnswer saveFile(QString path, int filterIndex);
     static UiAnswer folder(QString path);
     static UiAnswer colour(QColor c);
     static UiAnswer fontChoice(FontChoice f);
-    static UiAnswer printer();
+    // The print dialog's OK; the printer then writes the PDF file pdfPath
+    // (when given) in the orientation given (1 portrait, 2 landscape, 0 as it was).
+    static UiAnswer printer(QString pdfPath = {}, int orientation = 0);
     static UiAnswer cancelled(UiKind kind);
 };
 

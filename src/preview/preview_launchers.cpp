@@ -2,6 +2,7 @@
 
 #include "common/handover.h"
 #include "preview/EditTextPreviewFrm.h"
+#include "preview/EditTextPreviewNormalFrm.h"
 #include "preview/WaitFrm.h"
 
 void ShowHp48PreviewWithWait() {
@@ -11,5 +12,16 @@ void ShowHp48PreviewWithWait() {
     if (gPreviewCancel == 1) {
         gPreviewCancel = 0;
         if (EditTextPreviewFrm* preview = EditTextPreviewFrm::loaded()) preview->unload();
+    }
+}
+
+void ShowNormalPreviewWithWait() {
+    MostrarWaitFrm();
+    WaitFrm::instance().repaint();
+    MostrarEditTextPreviewNormalFrm();
+    if (gPreviewCancel == 1) {
+        gPreviewCancel = 0;
+        if (EditTextPreviewNormalFrm* preview = EditTextPreviewNormalFrm::loaded())
+            preview->unload();
     }
 }

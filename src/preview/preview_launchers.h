@@ -3,3 +3,4 @@
 // whose load compiles gPreviewText; a cancelled preview is unloaded again.
 
 void ShowHp48PreviewWithWait();
+void ShowNormalPreviewWithWait();

@@ -66,6 +66,9 @@ public:
     void FicheiroGuardarComo();
     void FicheiroFechar();
     void AbandonarPrograma();
+    // Prints the document's characters in the edit box's font through the
+    // print box Text3.
+    void Imprimir();
     // Style runs on the selection of the box in use (style_commands.cpp):
     // wraps it in a run of gStyleLetter, or removes the marks in it.
     void AplicarEstilosDeLetra();
@@ -78,6 +81,8 @@ public:
     void MnuFicheiroGuardar_Click() { FicheiroGuardar(); }
     void MnuFicheiroGuardarcomo_Click() { FicheiroGuardarComo(); }
     void MnuFicheiroSair_Click() { AbandonarPrograma(); }
+    void MnuFicheiroConfigurarpágina_Click();
+    void MnuFicheiroImprimir_Click() { Imprimir(); }
     void MnuAjudadovorn_Click();
     void MnuAcercadovorn_Click();
 
@@ -291,6 +296,11 @@ public:
     void MnuFerramentasOptimizarselecçãoparcialmente_Click();
     void MnuFerramentasOptimizarselecçãototalmente_Click();
     void MnuInserirImagemBmpgifjpg_Click();
+    void MnuInserirImagemGrob_Click();
+    void MnuInserirImagemFormatopelzo_Click();
+    void MnuPopUpInserirImagemGrob_Click() { MnuInserirImagemGrob_Click(); }
+    void MnuPopUpInserirImagemFormatopelzo_Click() { MnuInserirImagemFormatopelzo_Click(); }
+    void MnuFerramentasConverterformatos_Click();
     void MnuInserirLinhahorizontal_Click();
     void MnuPopUpInserirLinhahorizontal_Click() { MnuInserirLinhahorizontal_Click(); }
     void MnuVerBarradeestado_Click();
@@ -331,7 +341,7 @@ private:
     void connectBoxEvents();
     // The status bar's caret and length panels from the box in use.
     void UpdateCaretStatus();
-    // The normal preview's launcher, once that window is in the program.
+    // The normal preview of gPreviewText.
     void showNormalPreview();
 
 protected:

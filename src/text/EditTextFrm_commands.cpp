@@ -9,12 +9,18 @@
 #include "app/shell_services.h"
 #include "common/handover.h"
 #include "core/text/optimise_cells.h"
+#include "images/EditTextConvImgFrm.h"
+#include "images/EditTextInsertGrobFrm.h"
 #include "images/EditTextInsertImageFrm.h"
+#include "images/EditTextInsertPelzoFrm.h"
 #include "platform/keystrokes.h"
+#include "platform/rich_text_box.h"
 #include "platform/status_bar.h"
 #include "platform/text_box.h"
 #include "platform/ui.h"
+#include "preview/EditPageSetupFrm.h"
 #include "preview/preview_launchers.h"
+#include "preview/rich_text_printing.h"
 #include "text/caret_status.h"
 #include "text/edit_commands.h"
 
@@ -78,8 +84,7 @@ void EditTextFrm::EditarTranslinearpalavras() {
 }
 
 void EditTextFrm::showNormalPreview() {
-    // The normal preview's launcher is called here once its window is in the
-    // program; until then its menu items are disabled.
+    ShowNormalPreviewWithWait();
 }
 
 void EditTextFrm::VerPrévisualizarselecçãoNormal() {
@@ -175,6 +180,15 @@ void EditTextFrm::MnuFerramentasOptimizarselecçãototalmente_Click() {
 void EditTextFrm::MnuInserirImagemBmpgifjpg_Click() {
     MostrarEditTextInsertImageFrm();
 }
+void EditTextFrm::MnuInserirImagemGrob_Click() {
+    MostrarEditTextInsertGrobFrm();
+}
+void EditTextFrm::MnuInserirImagemFormatopelzo_Click() {
+    MostrarEditTextInsertPelzoFrm();
+}
+void EditTextFrm::MnuFerramentasConverterformatos_Click() {
+    MostrarEditTextConvImgFrm();
+}
 
 void EditTextFrm::MnuInserirLinhahorizontal_Click() {
     if (TextBox* box = boxInUse()) vorn::insertHorizontalLine(*box);
@@ -247,6 +261,31 @@ void EditTextFrm::Text_MouseDown(int, Qt::MouseButton button, QPoint) {
 void EditTextFrm::Text_Click(int index) {
     TextBox* box = index == 1 ? Text1 : Text2;
     gSavedCaretPos = int32_t(box->SelStart());
+}
+
+void EditTextFrm::Imprimir() {
+    TextBox* box = boxInUse();
+    if (!box) return;
+    // The document prints as the characters it holds, even one that begins
+    // like rich text.
+    Text3->setText(box->Text());
+    Text3->setSelStart(0);
+    Text3->setSelLength(Text3->textLength());
+    const QFont font = box->font();
+    Text3->setSelFontName(font.family());
+    Text3->setSelFontSize(font.pointSizeF());
+    Text3->setSelBold(font.bold());
+    Text3->setSelItalic(font.italic());
+    Text3->setSelColor(box->foreColor());
+    Text3->setSelStrikeThru(font.strikeOut());
+    Text3->setSelUnderline(font.underline());
+    int flags = vorn::preview::kPrintDialogFlags;
+    if (Text3->SelLength() > 0) flags |= vorn::platform::cdlPDSelection;
+    vorn::preview::printWithPrintDialog(*Text3, flags);
+}
+
+void EditTextFrm::MnuFicheiroConfigurarpágina_Click() {
+    MostrarEditPageSetupFrm();
 }
 
 void EditTextFrm::EditarLocalizarESubstituir() {

@@ -3,9 +3,14 @@
 // have no handler and stay disabled.
 #include "text/EditTextFrm.h"
 
+#include "app/EditTextOptionsFrm.h"
+#include "app/FileAssFrm.h"
 #include "app/MDIFrm.h"
+#include "charset/SymbolFrm.h"
 #include "platform/menu_builder.h"
 #include "platform/text_box.h"
+#include "text/DateTimeFrm.h"
+#include "text/EditTextWordCountFrm.h"
 
 #include <QAction>
 #include <QMenu>
@@ -43,8 +48,8 @@ void EditTextFrm::buildMenus() {
         {2, "Preview &Web Page", MnuFicheiroExportarPrevisualizarpaginaWeb,
          on(&F::MnuFicheiroExportarPrevisualizarpaginaWeb_Click)},
         {1, "-", MnuFicheiroSeparador2},
-        {1, "Page Set&up", MnuFicheiroConfigurarpágina},
-        {1, "&Print...", MnuFicheiroImprimir},
+        {1, "Page Set&up", MnuFicheiroConfigurarpágina, on(&F::MnuFicheiroConfigurarpágina_Click)},
+        {1, "&Print...", MnuFicheiroImprimir, on(&F::MnuFicheiroImprimir_Click), ctrl(Qt::Key_P)},
         {1, "-", MnuFicheiroSeparador6},
         {1, "&Send to", MnuFicheiroEnviarpara},
         {2, "Graphical edition", MnuFicheiroEnviarparaEdicaografica},
@@ -102,29 +107,32 @@ void EditTextFrm::buildMenus() {
         {1, "Always on Top", MnuVerSemprenotopo, on(&F::MnuVerSemprenotopo_Click), {}, Check::Off},
         {1, "-"},
         {1, "Preview &all", MnuVerPrévisualizartudo},
-        {2, "Normal", MnuVerPrévisualizartudoNormal},
-        {2, "With Word Wrap", MnuVerPrévisualizartudoComquebrasdelinha},
+        {2, "Normal", MnuVerPrévisualizartudoNormal, on(&F::MnuVerPrévisualizartudoNormal_Click)},
+        {2, "With Word Wrap", MnuVerPrévisualizartudoComquebrasdelinha,
+         on(&F::MnuVerPrévisualizartudoComquebrasdelinha_Click)},
         {2, "HP48 Style", MnuVerPrévisualizartudoEstiloHP48,
          on(&F::MnuVerPrévisualizartudoEstiloHP48_Click)},
         {1, "Preview selection", MnuVerPrévisualizarselecção},
-        {2, "Normal", MnuVerPrévisualizarselecçãoNormal},
-        {2, "With Word Wrap", MnuVerPrévisualizarselecçãoComquebrasdelinha},
+        {2, "Normal", MnuVerPrévisualizarselecçãoNormal, on(&F::VerPrévisualizarselecçãoNormal)},
+        {2, "With Word Wrap", MnuVerPrévisualizarselecçãoComquebrasdelinha,
+         on(&F::VerPrévisualizarselecçãoComquebrasdelinha)},
         {2, "HP48 Style", MnuVerPrévisualizarselecçãoEstiloHP48,
          on(&F::VerPrévisualizarselecçãoEstiloHP48)},
         {1, "-"},
         {1, "F&ull Screen", MnuVerEcrainteiro, on(&F::MnuVerEcrainteiro_Click)},
 
         {0, "&Insert", MnuInserir},
-        {1, "&Date and time...", MnuInserirDataehora},
+        {1, "&Date and time...", MnuInserirDataehora, MostrarDateTimeFrm},
         {1, "-"},
         {1, "&Symbol", MnuInserirSímbolo},
-        {2, "Symbol &list", MnuInserirListadesímbolos},
+        {2, "Symbol &list", MnuInserirListadesímbolos, [] { MostrarSymbolFrm(0); }},
         {2, "-"},
-        {2, "&New symbol", MnuInserirCriarnovosímbolo},
+        {2, "&New symbol", MnuInserirCriarnovosímbolo, [] { MostrarSymbolFrm(1); }},
         {1, "&Image", MnuInserirImagem},
         {2, "&BMP GIF JPG ...", MnuInserirImagemBmpgifjpg, on(&F::MnuInserirImagemBmpgifjpg_Click)},
-        {2, "&HP GROB", MnuInserirImagemGrob},
-        {2, "&VORN Image", MnuInserirImagemFormatopelzo},
+        {2, "&HP GROB", MnuInserirImagemGrob, on(&F::MnuInserirImagemGrob_Click)},
+        {2, "&VORN Image", MnuInserirImagemFormatopelzo,
+         on(&F::MnuInserirImagemFormatopelzo_Click)},
         {2, "-"},
         {2, "&New drawing", MnuInserirImagemNovodesenho},
         {1, "-"},
@@ -161,7 +169,8 @@ void EditTextFrm::buildMenus() {
         {1, "&HP48", MnuFormatarHp48, on(&F::MnuFormatarHp48_Click)},
 
         {0, "&Tools", MnuFerramentas},
-        {1, "&Convert image formats", MnuFerramentasConverterformatos},
+        {1, "&Convert image formats", MnuFerramentasConverterformatos,
+         on(&F::MnuFerramentasConverterformatos_Click)},
         {1, "&Optimize  images", MnuFerramentasOptimizarimagens},
         {2, "&Partial optimization", MnuFerramentasOptimizarimagensParcial,
          on(&F::MnuFerramentasOptimizarimagensParcial_Click)},
@@ -173,10 +182,10 @@ void EditTextFrm::buildMenus() {
         {2, "Optimize selection &totally", MnuFerramentasOptimizarselecçãototalmente,
          on(&F::MnuFerramentasOptimizarselecçãototalmente_Click)},
         {1, "-"},
-        {1, "&Count words", MnuFerramentasContarpalavras},
+        {1, "&Count words", MnuFerramentasContarpalavras, MostrarEditTextWordCountFrm},
         {1, "-"},
-        {1, "&Options", MnuFerramentasOpções},
-        {1, "F&ile Associations", MnuOpçõesAssociaçõesdeficheiros},
+        {1, "&Options", MnuFerramentasOpções, MostrarEditTextOptionsFrm},
+        {1, "F&ile Associations", MnuOpçõesAssociaçõesdeficheiros, MostrarFileAssFrm},
 
         // Below the items, the open document windows.
         {.depth = 0,
@@ -217,7 +226,7 @@ void EditTextFrm::buildMenus() {
          on(&F::MnuInserirImagemBmpgifjpg_Click)},
         copyOf(2, MnuInserirImagemGrob),
         copyOf(2, MnuInserirImagemFormatopelzo),
-        {1, "&Symbol", MnuPopUpInserirSímbolo},
+        {1, "&Symbol", MnuPopUpInserirSímbolo, [] { MostrarSymbolFrm(0); }},
         {1, "-"},
         copyOf(1, MnuInserirLinhahorizontal),
         {0, "Preview &selection", MnuPopUpPrévisualizarseleccao},

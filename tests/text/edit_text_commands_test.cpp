@@ -8,6 +8,7 @@
 #include "platform/text_box.h"
 #include "platform/ui.h"
 #include "preview/EditTextPreviewFrm.h"
+#include "preview/EditTextPreviewNormalFrm.h"
 #include "preview/WaitFrm.h"
 #include "text/EditTextFrm.h"
 #include "text/edit_text_fixture.h"
@@ -39,6 +40,7 @@ protected:
     void TearDown() override {
         // A normal unload, so the preview gives the main window back.
         if (auto* p = EditTextPreviewFrm::loaded()) p->unload();
+        if (auto* p = EditTextPreviewNormalFrm::loaded()) p->unload();
         if (auto* w = WaitFrm::loaded()) w->unloadNow();
         EditTextWindowTest::TearDown();
     }
@@ -217,15 +219,24 @@ TEST_F(EditTextCommandsTest, OptimisationItemsReportWhenFinished) {
 TEST_F(EditTextCommandsTest, PreviewsHandOverTheTextAndItsForm) {
     EditTextFrm& w = open("ab\r\ncd");
     select(w.Text1, 1, 3);
+    // The normal preview compiles what it was handed, with the line end
+    // the compile adds.
+    auto closeNormalPreview = [] {
+        ASSERT_TRUE(EditTextPreviewNormalFrm::isLoaded());
+        EditTextPreviewNormalFrm::loaded()->unload();
+    };
     w.VerPrévisualizarselecçãoComquebrasdelinha();
     EXPECT_EQ(gPreviewLineBreaks, 1);
-    EXPECT_EQ(gPreviewText, "b\r\n");
+    EXPECT_EQ(gPreviewText, "b\r\n\r\n");
+    closeNormalPreview();
     w.MnuVerPrévisualizartudoNormal_Click();
     EXPECT_EQ(gPreviewLineBreaks, 0);
-    EXPECT_EQ(gPreviewText, "ab\r\ncd");
+    EXPECT_EQ(gPreviewText, "ab\r\ncd\r\n");
+    closeNormalPreview();
     w.Text1->setSelStart(2);
     w.VerPrévisualizarselecçãoNormal();
     EXPECT_EQ(gPreviewText, ""); // nothing selected previews the empty text
+    closeNormalPreview();
 
     gPreviewLineBreaks = 1;
     w.MnuVerPrévisualizartudoEstiloHP48_Click();

@@ -1,0 +1,305 @@
+#include "preview/EditTextPreviewNormalFrm.h"
+
+#include "app/DialogFrm.h"
+#include "app/save_question.h"
+#include "app/toolbar_icons.h"
+#include "common/preview_headings.h"
+#include "common/settings_record.h"
+#include "core/preview/preview_compiler.h"
+#include "core/preview/preview_document.h"
+#include "core/preview/preview_faces.h"
+#include "core/rtf/rtf_writer.h"
+#include "platform/paths.h"
+#include "platform/rich_text_box.h"
+#include "platform/seams.h"
+#include "platform/text_box.h"
+#include "platform/twips.h"
+#include "platform/ui.h"
+#include "preview/EditTextPreviewNormalMenuFrm.h"
+#include "preview/WaitFrm.h"
+#include "preview/preview_host.h"
+#include "preview/rich_text_printing.h"
+#include "text/EditTextFrm.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QStyle>
+
+using namespace vorn::preview;
+using vorn::platform::px;
+using vorn::platform::RichTextBox;
+
+namespace {
+
+const QColor kPaper(255, 255, 255);
+
+QColor ink() {
+    return QApplication::palette().color(QPalette::WindowText);
+}
+
+void resetHeadings() {
+    gHeadingCount = 0;
+    gHeadingLines.assign(1, 0);
+    gHeadingTitles.assign(1, QByteArray());
+}
+
+void setHeadingValues(const std::vector<PreviewHeading>& headings) {
+    const int count = int(headings.size());
+    gHeadingLines.assign(size_t(count) + 1, 0);
+    gHeadingTitles.assign(size_t(count) + 1, QByteArray());
+    for (int i = 0; i < count; ++i) {
+        gHeadingLines[size_t(i) + 1] = headings[size_t(i)].line;
+        gHeadingTitles[size_t(i) + 1] = headings[size_t(i)].title;
+    }
+    gHeadingCount = count;
+}
+
+// The progress window's side of a compile.
+CompileHooks progressHooks() {
+    CompileHooks hooks;
+    hooks.shouldStop = [] {
+        vorn::platform::doEvents();
+        return gPreviewCancel == 1;
+    };
+    hooks.cellBackground = kPaper.rgb();
+    hooks.cellInk = ink().rgb();
+    hooks.phaseStarted = [](int phase, qint64 length) {
+        if (WaitFrm* w = WaitFrm::loaded()) {
+            if (phase > 1) WaitFrm::setCaption(w->Label2, QString("Fase %1/4").arg(phase));
+            WaitFrm::setBarRange(w->ProgressBar1, 1, length);
+        }
+    };
+    hooks.lineBreakingFinished = [](qint64 length) {
+        if (WaitFrm* w = WaitFrm::loaded()) WaitFrm::setBar(w->ProgressBar1, 1, length, length);
+    };
+    hooks.progress = [](int phase, qint64 position, qint64 length) {
+        if (WaitFrm* w = WaitFrm::loaded()) {
+            WaitFrm::setBar(w->ProgressBar1, 1, length, position);
+            WaitFrm::setCaption(w->Label2, phaseProgressText(phase, position, length));
+        }
+    };
+    hooks.cellProgress = [](qint64 value, qint64 maximum) {
+        if (WaitFrm* w = WaitFrm::loaded()) WaitFrm::setBar(w->ProgressBar2, 1, maximum, value);
+    };
+    return hooks;
+}
+
+void setWaitBar1ToOne() {
+    if (WaitFrm* w = WaitFrm::loaded())
+        w->ProgressBar1->setValue(
+            qBound(w->ProgressBar1->minimum(), 1, w->ProgressBar1->maximum()));
+}
+
+// The buttons: key, tooltip, picture.
+struct ButtonRow {
+    const char* key;
+    const char* tooltip;
+    const char* icon;
+};
+constexpr ButtonRow kButtons[] = {
+    {"Open", "Open", "Open"},
+    {"Save", "Save", "Save"},
+    {"Print", "Print", "Print"},
+    {"Copy", "Copy", "Copiar"},
+    {"MenuPreview", "Menu", nullptr},
+    {"EnviarGraphic", "Send to graphical edition", "Enviar para edição gráfica"},
+};
+
+} // namespace
+
+EditTextPreviewNormalFrm::EditTextPreviewNormalFrm() : SingleForm(ownerWindow(), Qt::Window) {
+    setObjectName("EditTextPreviewNormalFrm");
+    setWindowTitle(QStringLiteral("Preview"));
+    setWindowIcon(vorn::toolbarIcon(QStringLiteral("Pré-visualizar normal")));
+    resize(px(9465), px(6465));
+
+    Toolbar1 = new QToolBar(this);
+    Toolbar1->setIconSize(QSize(16, 16));
+    Toolbar1->setGeometry(0, 0, width(), px(360));
+    for (const ButtonRow& row : kButtons) {
+        const QString key = QString::fromUtf8(row.key);
+        const QIcon icon = row.icon ? vorn::toolbarIcon(QString::fromUtf8(row.icon))
+                                    : style()->standardIcon(QStyle::SP_FileDialogListView);
+        QAction* a = Toolbar1->addAction(icon, QString::fromUtf8(row.tooltip));
+        a->setObjectName(key);
+        a->setToolTip(QString::fromUtf8(row.tooltip));
+        connect(a, &QAction::triggered, this, [this, key] { Toolbar1_ButtonClick(key); });
+    }
+    // The send comes with the transfers between the editions.
+    button(QStringLiteral("EnviarGraphic"))->setEnabled(false);
+
+    Text4 = new RichTextBox(this);
+    Text4->setObjectName("Text4");
+    Text4->move(0, px(360));
+    Text4->setVisible(false);
+}
+
+QAction* EditTextPreviewNormalFrm::button(const QString& key) const {
+    return Toolbar1->findChild<QAction*>(key, Qt::FindDirectChildrenOnly);
+}
+
+void EditTextPreviewNormalFrm::Form_Load() {
+    CompileTextPreview();
+    Form_Resize();
+}
+
+void EditTextPreviewNormalFrm::Form_Unload(int& cancel) {
+    (void)cancel;
+    // The navigator shows this window's headings: it goes with it.
+    if (auto* navigator = EditTextPreviewNormalMenuFrm::loaded()) navigator->unloadNow();
+    releaseMainWindow();
+    hide();
+    focusMainThenTextWindow();
+}
+
+void EditTextPreviewNormalFrm::resizeEvent(QResizeEvent* event) {
+    SingleForm::resizeEvent(event);
+    Form_Resize();
+}
+
+void EditTextPreviewNormalFrm::Form_Resize() {
+    const QSize outer = frameGeometry().size();
+    Toolbar1->setGeometry(0, 0, width(), px(360));
+    const int w = outer.width() - px(120);
+    const int h = outer.height() - px(400) - Toolbar1->height();
+    // A window too small for the box leaves it as it was.
+    if (w < 0) return;
+    Text4->resize(w, Text4->height());
+    if (h < 0) return;
+    Text4->resize(w, h);
+}
+
+// ------------------------------------------------------------------ compile
+
+void EditTextPreviewNormalFrm::CompileTextPreview() {
+    holdMainWindow();
+    WaitFrm& wait = WaitFrm::instance();
+    WaitFrm::setCaption(wait.Label1, "Compiling preview...");
+    wait.Label1->move((wait.width() - wait.Label1->width()) / 2, wait.Label1->y());
+    WaitFrm::setCaption(wait.Label2, "Fase 1/4");
+    wait.Label2->move((wait.width() - wait.Label2->width()) / 2 - px(300), wait.Label2->y());
+
+    gPreviewCancel = 0; // a stale stop from earlier work stops nothing
+    // This preview's headings only: none until its own phase 4 ends.
+    resetHeadings();
+    const CompileOutcome outcome =
+        compileTextPreview(gPreviewText, gPreviewLineBreaks == 1, progressHooks());
+    gPreviewText = outcome.previewText;
+    if (const auto& block = outcome.preview.lastBlock) {
+        gCellText = block->cells;
+        gCellLineCount = block->lineCount;
+        gCellCount = block->cellCount;
+        gMaxCellCount = block->maxCellCount;
+        gPicWidth = block->picWidth;
+        gPicHeight = block->picHeight;
+    }
+
+    auto show = [this, &outcome] {
+        const std::unique_ptr<QTextDocument> document =
+            buildPreviewDocument(outcome.preview, PreviewFaces::detect(), kPaper, ink());
+        Text4->setTextRTF(vorn::platform::writeRtf(*document));
+        Text4->setSelStart(0);
+        Text4->setVisible(true);
+    };
+    switch (outcome.end) {
+    case CompileEnd::Cancelled:
+        setWaitBar1ToOne();
+        if (WaitFrm* w = WaitFrm::loaded()) w->hide();
+        return;
+    case CompileEnd::Short:
+        setWaitBar1ToOne();
+        show();
+        if (WaitFrm* w = WaitFrm::loaded()) w->hide();
+        return;
+    case CompileEnd::Completed:
+        break;
+    }
+    setHeadingValues(outcome.preview.headings);
+    show();
+    if (WaitFrm* w = WaitFrm::loaded()) w->unload();
+}
+
+// ------------------------------------------------------------------ toolbar
+
+void EditTextPreviewNormalFrm::Toolbar1_ButtonClick(const QString& key) {
+    if (key == "Open")
+        AbrirFicheiro();
+    else if (key == "Save")
+        GuardarComoFicheiro();
+    else if (key == "Print")
+        Imprimir();
+    else if (key == "Copy")
+        copyAll();
+    else if (key == "MenuPreview")
+        showHeadingNavigator();
+    else if (key == "EnviarGraphic")
+        sendToGraphicalEdition();
+}
+
+namespace {
+
+// Dialog10 set up for an RTF file, starting in the folder of the last one.
+DialogFrm::Dialog& rtfDialog(const QString& title, int flags) {
+    DialogFrm::Dialog& d = DialogFrm::instance().Dialog10;
+    d.DialogTitle = title;
+    d.Flags = flags;
+    d.Filter = QStringLiteral("Rich Text Format (RTF) (*.rtf)|*.rtf|");
+    d.FilterIndex = 1;
+    d.InitDir = gDfDirPrN;
+    d.CancelError = true;
+    return d;
+}
+
+} // namespace
+
+void EditTextPreviewNormalFrm::AbrirFicheiro() {
+    DialogFrm::Dialog& d = rtfDialog(QStringLiteral("Open"), vorn::platform::cdlOFNFileMustExist);
+    if (!d.ShowOpen()) return;
+    gDfDirPrN = vorn::platform::folderPrefixOf(d.FileName);
+    // A file that does not load leaves the preview as it was, silently.
+    Text4->LoadFile(d.FileName);
+}
+
+void EditTextPreviewNormalFrm::GuardarComoFicheiro() {
+    DialogFrm::Dialog& d =
+        rtfDialog(QStringLiteral("Save"),
+                  vorn::platform::cdlOFNFileMustExist | vorn::platform::cdlOFNOverwritePrompt);
+    if (!d.ShowSave()) return;
+    gDfDirPrN = vorn::platform::folderPrefixOf(d.FileName);
+    Text4->SaveFile(d.FileName);
+}
+
+void EditTextPreviewNormalFrm::Imprimir() {
+    printWithPrintDialog(*Text4, kPrintDialogFlags);
+}
+
+void EditTextPreviewNormalFrm::copyAll() {
+    Text4->setSelStart(0);
+    Text4->setSelLength(Text4->textLength());
+    Text4->setFocus();
+    Text4->copy();
+    vorn::platform::doEvents();
+    Text4->setSelLength(0);
+}
+
+void EditTextPreviewNormalFrm::sendToGraphicalEdition() {
+    // The transfer itself comes with the transfers between the editions; its
+    // key stays disabled until then.
+    (void)confirmSendPreviewToGraphicalEdition();
+}
+
+bool confirmSendPreviewToGraphicalEdition() {
+    const int answer = vorn::platform::msgBox(
+        QStringLiteral("Sending this document to the graphical edition, may\r\n"
+                       "cause the lost of some formatting elements.\r\n"
+                       "Do you wish to proceed?"),
+        vorn::platform::vbYesNo | vorn::platform::vbQuestion, QStringLiteral("VORN"));
+    if (answer != vorn::platform::vbYes) return false;
+    // The textual document closes with the send: its unsaved changes get the
+    // usual question first.
+    EditTextFrm* text = EditTextFrm::loaded();
+    if (!text) return true;
+    vorn::platform::TextBox* box = text->boxInUse();
+    if (!box || !vorn::hasUnsavedText(box->Text(), gSavedText)) return true;
+    return vorn::askToSaveChanges(*text, *box);
+}

@@ -1,0 +1,303 @@
+#include "app/DialogFrm.h"
+#include "app/MDIFrm.h"
+#include "common/handover.h"
+#include "common/preview_headings.h"
+#include "common/settings_record.h"
+#include "platform/rich_text_box.h"
+#include "platform/seams.h"
+#include "platform/status_bar.h"
+#include "platform/text_box.h"
+#include "platform/ui.h"
+#include "preview/EditTextPreviewNormalFrm.h"
+#include "preview/EditTextPreviewNormalMenuFrm.h"
+#include "preview/WaitFrm.h"
+#include "preview/preview_host.h"
+#include "preview/preview_launchers.h"
+#include "text/EditTextFrm.h"
+
+#include "test_pdf.h"
+#include "test_support.h"
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QLabel>
+#include <QMimeData>
+#include <QPrinter>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace vorn::preview;
+using vorn::platform::UiAnswer;
+using vorn::platform::UiKind;
+using vorn::platform::vbCancel;
+using vorn::platform::vbNo;
+using vorn::platform::vbYes;
+
+namespace {
+
+QByteArray cell(const char* digits) {
+    return QByteArray("\x9e") + digits;
+}
+
+// Six lines; a heading on line 5 and one on the last line.
+QByteArray documentText() {
+    return "\"first line\r\n" + cell("F00000") + cell("0F0000") + "\r\nthird \x0b" + "Bbold\x0b" +
+           "B line\r\nfourth\r\n*Heading five\r\n*Last\"";
+}
+
+class NormalPreviewTest : public vorn::test::UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        MDIFrm::instance();
+        gPreviewCancel = 0;
+        gPreviewLineBreaks = 1;
+        savedFolder_ = gDfDirPrN;
+    }
+    void TearDown() override {
+        vorn::platform::setDoEventsHook({});
+        if (auto* p = EditTextPreviewNormalFrm::loaded()) p->unloadNow();
+        if (auto* m = EditTextPreviewNormalMenuFrm::loaded()) m->unloadNow();
+        if (auto* w = WaitFrm::loaded()) w->unloadNow();
+        if (auto* t = EditTextFrm::loaded()) t->unloadNow();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        gPreviewCancel = 0;
+        releaseMainWindow();
+        gDfDirPrN = savedFolder_;
+        UiTest::TearDown();
+    }
+    EditTextPreviewNormalFrm& open(const QByteArray& text, int lineBreaks) {
+        gPreviewText = text;
+        gPreviewLineBreaks = lineBreaks;
+        ShowNormalPreviewWithWait();
+        return *EditTextPreviewNormalFrm::loaded();
+    }
+    QString savedFolder_;
+};
+
+} // namespace
+
+TEST_F(NormalPreviewTest, LauncherShowsTheCompiledPreview) {
+    EditTextPreviewNormalFrm& w = open(documentText(), 1);
+    ASSERT_TRUE(EditTextPreviewNormalFrm::isLoaded());
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.windowTitle(), "Preview");
+    EXPECT_FALSE(WaitFrm::isLoaded());
+    EXPECT_TRUE(mainWindowHeld());
+    // Quotes handled; the picture reads as one blank; the added line end
+    // closes the last line.
+    EXPECT_EQ(w.Text4->Text(), "first line\r\n \r\nthird bold line\r\nfourth\r\n"
+                               "*Heading five\r\n*Last\r\n");
+    EXPECT_EQ(w.Text4->SelStart(), 0);
+    ASSERT_EQ(gHeadingCount, 2);
+    EXPECT_EQ(gHeadingLines[1], 5);
+    EXPECT_EQ(gHeadingTitles[2], "*Last");
+    QStringList keys;
+    for (QAction* a : w.Toolbar1->actions())
+        keys << a->objectName();
+    EXPECT_EQ(keys, QStringList({"Open", "Save", "Print", "Copy", "MenuPreview", "EnviarGraphic"}));
+    EXPECT_EQ(w.button("EnviarGraphic")->toolTip(), "Send to graphical edition");
+
+    w.close();
+    EXPECT_FALSE(EditTextPreviewNormalFrm::isLoaded());
+    EXPECT_FALSE(mainWindowHeld());
+}
+
+TEST_F(NormalPreviewTest, LineBreaksOnlyInTheLineBreakMode) {
+    const QByteArray line(100, 'a');
+    EditTextPreviewNormalFrm* w = &open(line, 0);
+    EXPECT_EQ(w->Text4->Text(), line + "\r\n");
+    EXPECT_EQ(gHeadingCount, 0);
+    w->unloadNow();
+    w = &open(line, 1);
+    EXPECT_TRUE(w->Text4->Text().startsWith(QByteArray(33, 'a') + "\r\n" + QByteArray(33, 'a')));
+
+    // A short text is shown as handed over, and the old headings are gone.
+    w->unloadNow();
+    gHeadingCount = 3;
+    w = &open("\"x", 1);
+    EXPECT_EQ(w->Text4->Text(), "\"x");
+    EXPECT_EQ(gHeadingCount, 0);
+    EXPECT_EQ(gHeadingLines.size(), 1u);
+}
+
+TEST_F(NormalPreviewTest, CancelLeavesNoPreview) {
+    vorn::platform::setDoEventsHook([](long) {
+        if (WaitFrm* w = WaitFrm::loaded()) w->Command1_Click();
+    });
+    gPreviewText = documentText();
+    gPreviewLineBreaks = 1;
+    ShowNormalPreviewWithWait();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(EditTextPreviewNormalFrm::isLoaded());
+    EXPECT_EQ(gPreviewCancel, 0);
+    EXPECT_FALSE(mainWindowHeld());
+    EXPECT_EQ(gHeadingCount, 0);
+}
+
+TEST_F(NormalPreviewTest, SavesAndOpensRtfThroughTheRichTextBox) {
+    EditTextPreviewNormalFrm& w = open(documentText(), 1);
+    const QByteArray rtf = w.Text4->TextRTF();
+    gDfDirPrN = "/start/";
+
+    ui_->expect(UiAnswer::saveFile(path("preview.rtf")));
+    w.Toolbar1_ButtonClick("Save");
+    const auto& request = vorn::platform::UiScript::requests().back();
+    EXPECT_EQ(request.text, "Save | Rich Text Format (RTF) (*.rtf)|*.rtf| | /start/");
+    EXPECT_EQ(DialogFrm::instance().Dialog10.Flags, 4098);
+    EXPECT_EQ(gDfDirPrN, dir_.path() + "/");
+    EXPECT_EQ(vorn::test::readFile(path("preview.rtf")), rtf);
+
+    // Reopened over other content, the preview is as it was saved.
+    w.Text4->setText("something else");
+    ui_->expect(UiAnswer::openFile(path("preview.rtf")));
+    w.Toolbar1_ButtonClick("Open");
+    EXPECT_TRUE(vorn::platform::UiScript::requests().back().text.startsWith("Open | "));
+    EXPECT_EQ(DialogFrm::instance().Dialog10.Flags, 4096);
+    EXPECT_EQ(w.Text4->TextRTF(), rtf);
+
+    // Cancel, and a file that is not RTF, change nothing and say nothing.
+    ui_->expect(UiAnswer::cancelled(UiKind::OpenFile));
+    w.AbrirFicheiro();
+    QDir().mkpath(path("sub"));
+    vorn::test::writeFile(path("sub/plain.rtf"), "plain words");
+    ui_->expect(UiAnswer::openFile(path("sub/plain.rtf")));
+    w.AbrirFicheiro();
+    EXPECT_EQ(w.Text4->TextRTF(), rtf);
+    EXPECT_EQ(gDfDirPrN, path("sub/"));
+}
+
+TEST_F(NormalPreviewTest, CopyPutsTheWholePreviewOnTheClipboard) {
+    EditTextPreviewNormalFrm& w = open(documentText(), 1);
+    QApplication::clipboard()->clear();
+    w.Toolbar1_ButtonClick("Copy");
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    ASSERT_TRUE(data);
+    EXPECT_TRUE(data->text().contains("*Heading five"));
+    EXPECT_TRUE(data->hasFormat("text/rtf") || data->hasFormat("application/rtf"));
+    EXPECT_EQ(w.Text4->SelLength(), 0);
+    EXPECT_EQ(w.Text4->SelStart(), 0);
+}
+
+TEST_F(NormalPreviewTest, PrintsItsBox) {
+    QByteArray text;
+    for (int i = 0; i < 150; ++i)
+        text += "line " + QByteArray::number(i) + "\r\n";
+    EditTextPreviewNormalFrm& w = open(text, 1);
+    QPrinter& printer = DialogFrm::instance().Dialog1.printer();
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    ui_->expect(UiAnswer::printer(path("preview.pdf"), 1));
+    w.Toolbar1_ButtonClick("Print");
+    EXPECT_TRUE(ui_->texts().back().endsWith("flags 264"));
+    EXPECT_GE(vorn::test::pdfPageCount(path("preview.pdf")), 2);
+}
+
+TEST_F(NormalPreviewTest, ShrinkingTheWindowRaisesNoError) {
+    EditTextPreviewNormalFrm& w = open(documentText(), 1);
+    const QSize before = w.Text4->size();
+    w.resize(20, 10);
+    w.Form_Resize();
+    EXPECT_EQ(w.Text4->height(), before.height()); // what cannot be applied stays
+    w.resize(800, 600);
+    EXPECT_EQ(w.Text4->width(), w.frameGeometry().width() - 8);
+}
+
+TEST_F(NormalPreviewTest, NavigatorListsTheHeadingsAndJumpsToThem) {
+    EditTextPreviewNormalFrm& w = open(documentText(), 1);
+    w.Toolbar1_ButtonClick("MenuPreview");
+    ASSERT_TRUE(EditTextPreviewNormalMenuFrm::isLoaded());
+    EditTextPreviewNormalMenuFrm& m = *EditTextPreviewNormalMenuFrm::loaded();
+    EXPECT_EQ(m.windowTitle(), "Menu");
+    EXPECT_EQ(m.parentWidget(), &w);
+    ASSERT_EQ(m.List1->count(), 2);
+    EXPECT_EQ(m.List1->item(0)->text(), "*Heading five");
+    EXPECT_FALSE(m.StatusBar1->panelLabel(1)->isHidden());
+
+    m.List1->setCurrentRow(1);
+    m.List1_Click();
+    EXPECT_EQ(m.StatusBar1->panelText(1), "6");
+    EXPECT_EQ(m.StatusBar1->panelText(2), "2/2");
+    // The arrow keys update the panels on every key.
+    QTest::keyClick(m.List1, Qt::Key_Up);
+    EXPECT_EQ(m.StatusBar1->panelText(2), "1/2");
+    EXPECT_EQ(m.StatusBar1->panelText(1), "5");
+
+    // The caret lands on the line break that ends the heading's line.
+    m.List1_DblClick();
+    const QByteArray text = w.Text4->Text();
+    EXPECT_EQ(w.Text4->SelStart(), text.indexOf("*Heading five") + 13);
+    EXPECT_TRUE(m.isHidden());
+    m.List1->setCurrentRow(1);
+    m.List1_DblClick();
+    EXPECT_EQ(w.Text4->SelStart(), text.indexOf("*Last") + 5);
+
+    // Shown again, it is not filled again; the list holds what it held.
+    m.List1->addItem("extra");
+    w.Toolbar1_ButtonClick("MenuPreview");
+    EXPECT_EQ(EditTextPreviewNormalMenuFrm::loaded(), &m);
+    EXPECT_EQ(m.List1->count(), 3);
+    // An item past the headings jumps nowhere it cannot.
+    m.List1->setCurrentRow(2);
+    m.List1_Click();
+    EXPECT_EQ(m.StatusBar1->panelText(1), "0");
+    m.List1_DblClick();
+    EXPECT_EQ(w.Text4->SelStart(), 0);
+
+    // Shrunk below its margins it keeps working.
+    m.resize(30, 20);
+    m.List1_Click();
+
+    // It closes with its preview.
+    w.close();
+    EXPECT_FALSE(EditTextPreviewNormalMenuFrm::isLoaded());
+}
+
+TEST_F(NormalPreviewTest, NavigatorWithoutHeadingsOrLineBreaks) {
+    EditTextPreviewNormalFrm* w = &open("no headings here\r\nat all", 1);
+    w->Toolbar1_ButtonClick("MenuPreview");
+    EditTextPreviewNormalMenuFrm* m = EditTextPreviewNormalMenuFrm::loaded();
+    EXPECT_EQ(m->List1->count(), 0);
+    m->List1_Click();
+    EXPECT_EQ(m->StatusBar1->panelText(1), "0");
+    EXPECT_EQ(m->StatusBar1->panelText(2), "0/0");
+    w->Text4->setSelStart(5);
+    m->List1_DblClick();
+    EXPECT_EQ(w->Text4->SelStart(), 5);
+    EXPECT_TRUE(m->isHidden());
+    w->unload();
+
+    // The normal mode: panel 1 hidden, and a double-click moves nothing.
+    w = &open(documentText(), 0);
+    w->Toolbar1_ButtonClick("MenuPreview");
+    m = EditTextPreviewNormalMenuFrm::loaded();
+    ASSERT_EQ(m->List1->count(), 2);
+    EXPECT_TRUE(m->StatusBar1->panelLabel(1)->isHidden());
+    m->List1->setCurrentRow(1);
+    m->List1_Click();
+    EXPECT_EQ(m->StatusBar1->panelText(1), "");
+    EXPECT_EQ(m->StatusBar1->panelText(2), "2/2");
+    w->Text4->setSelStart(3);
+    m->List1_DblClick();
+    EXPECT_EQ(w->Text4->SelStart(), 3);
+}
+
+TEST_F(NormalPreviewTest, SendingAsksFirstAndOffersToSaveTheTextualDocument) {
+    open(documentText(), 1);
+    EXPECT_FALSE(EditTextPreviewNormalFrm::loaded()->button("EnviarGraphic")->isEnabled());
+    ui_->expect(UiAnswer::msgBox(vbNo, "Sending this document to the graphical edition, may"));
+    EXPECT_FALSE(confirmSendPreviewToGraphicalEdition());
+    ui_->expect(UiAnswer::msgBox(vbYes, "Do you wish to proceed?"));
+    EXPECT_TRUE(confirmSendPreviewToGraphicalEdition()); // no textual document
+
+    gTxtWWrap = 1;
+    EditTextFrm& doc = EditTextFrm::showWindow();
+    doc.Text1->setText("unsaved words");
+    ui_->expect(UiAnswer::msgBox(vbYes, "Do you wish to proceed?"))
+        .expect(UiAnswer::msgBox(vbCancel, "Save changes to"));
+    EXPECT_FALSE(confirmSendPreviewToGraphicalEdition());
+    EXPECT_EQ(doc.Text1->Text(), "unsaved words");
+    ui_->expect(UiAnswer::msgBox(vbYes, "Do you wish to proceed?"))
+        .expect(UiAnswer::msgBox(vbNo, "Save changes to"));
+    EXPECT_TRUE(confirmSendPreviewToGraphicalEdition());
+}
