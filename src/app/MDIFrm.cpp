@@ -3,6 +3,7 @@
 #include "app/AboutFrm.h"
 #include "app/Main.h"
 #include "app/font_names.h"
+#include "app/quick_bar_buttons.h"
 #include "app/settings.h"
 #include "app/shell_services.h"
 #include "app/toolbar_buttons.h"
@@ -11,6 +12,7 @@
 #include "charset/character_insertion.h"
 #include "common/handover.h"
 #include "common/quick_bar_codes.h"
+#include "graphic/EditGraphFrm.h"
 #include "platform/form.h"
 #include "platform/menu_builder.h"
 #include "platform/seams.h"
@@ -46,6 +48,8 @@ MDIFrm*& slot() {
 
 const char* const kFontSizes[] = {"8",  "9",  "10", "11", "12", "14", "16", "18",
                                   "20", "22", "24", "26", "28", "36", "48", "72"};
+// The largest size, in points, that the graphical edit box takes.
+constexpr int kMaxGraphicFontSize = 1638;
 
 } // namespace
 
@@ -305,24 +309,8 @@ void MDIFrm::buildStrips() {
         b->setFocusPolicy(Qt::NoFocus);
         return b;
     };
-    QFont face(QStringLiteral("VORN"));
-    face.setPointSizeF(9.75);
-    auto charButton = [&face](QWidget* parent, int left, int top) {
-        auto* b = new QPushButton(parent);
-        b->setGeometry(twipsRect(left, top, 375, 375));
-        b->setFont(face);
-        // The document keeps the focus while characters are clicked in.
-        b->setFocusPolicy(Qt::NoFocus);
-        return b;
-    };
-    auto layoutButton = [](QWidget* parent, QRect r, vorn::QuickBarLayout layout) {
-        auto* b = new QPushButton(parent);
-        b->setGeometry(r);
-        b->setIcon(vorn::quickBarLayoutIcon(layout));
-        b->setIconSize(QSize(24, 16));
-        b->setFocusPolicy(Qt::NoFocus);
-        return b;
-    };
+    const auto charButton = vorn::quickBarCharButton;
+    const auto layoutButton = vorn::quickBarLayoutButton;
 
     // Top strip: three rows of 24 characters, the layout buttons at the right.
     Picture3 = strip();
@@ -622,9 +610,12 @@ void MDIFrm::Combo2_Click() {
 }
 
 void MDIFrm::Combo3_Click() {
-    const int size = Combo3->currentText().toInt();
+    // The box accepts typed text: only a size the edit box can show is taken.
+    bool ok = false;
+    const int size = Combo3->currentText().trimmed().toInt(&ok);
+    if (!ok || size < 1 || size > kMaxGraphicFontSize) return;
     gChosenFontSize = size;
-    // The graphical window applies the size here once its EscolherTamanhoDaLetra is built.
+    if (EditGraphFrm* w = EditGraphFrm::loaded()) w->EscolherTamanhoDaLetra();
     gTFntSize = size;
 }
 

@@ -168,9 +168,11 @@ std::vector<ToolbarButton> stylesColoursAndPictures(bool textual) {
             b("Inferior à linha", "Index", style("I", "VORNIndice")),
             sep(),
             b("Cor do texto", "Foreground color",
-              textual ? text(&EditTextFrm::EscolherCorForeground) : Command()),
+              textual ? text(&EditTextFrm::EscolherCorForeground)
+                      : graphic(&EditGraphFrm::EscolherCorForeground)),
             b("Cor de fundo", "Background color",
-              textual ? text(&EditTextFrm::EscolherCorBackground) : Command()),
+              textual ? text(&EditTextFrm::EscolherCorBackground)
+                      : graphic(&EditGraphFrm::EscolherCorBackground)),
             sep(),
             b("Inserir imagem BMP", "Insert BMP GIF JPG ...",
               textual ? Command(MostrarEditTextInsertImageFrm) : Command()),
@@ -199,16 +201,19 @@ std::vector<ToolbarButton> graphStandard() {
     using G = EditGraphFrm;
     std::vector<ToolbarButton> bar = fileKeys(graphic(&G::FicheiroNovo), graphic(&G::FicheiroAbrir),
                                               graphic(&G::FicheiroGuardar));
-    append(bar, {b("Guardar como ficheiro HP", "Save as HP file"), sep(),
-                 b("Imprimir", "Print", graphic(&G::Imprimir)), sep()});
+    append(bar, {b("Guardar como ficheiro HP", "Save as HP file",
+                   graphic(&G::MnuFicheiroGuardaremformatoHP_Click)),
+                 sep(), b("Imprimir", "Print", graphic(&G::Imprimir)), sep()});
     append(bar, editingKeys({.find = showFindWindow,
                              .quickBar = graphic(&G::VerBarradecaracteres),
                              .charTable = graphic(&G::VerTabeladecaracteres)}));
     append(bar,
-           {b("Pré-visualizar código fonte da selecção", "Preview selection source-code"), sep(),
-            b("Ecrã inteiro", "Full screen"), sep(),
+           {b("Pré-visualizar código fonte da selecção", "Preview selection source-code",
+              graphic(&G::MnuVerPrévisualizarSelecçao_Click)),
+            sep(), b("Ecrã inteiro", "Full screen"), sep(),
             b("Enviar para edição textual", "Send to Textual Edition"),
-            b("Enviar para edição textual código fonte", "Send to Textual Edition (source-code)"),
+            b("Enviar para edição textual código fonte", "Send to Textual Edition (source-code)",
+              graphic(&G::SendGraphicToTextualEditionAsSource)),
             sep(), b("Ajuda", "Help", ShowHelp)});
     return bar;
 }

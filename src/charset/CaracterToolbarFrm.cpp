@@ -1,6 +1,7 @@
 #include "charset/CaracterToolbarFrm.h"
 
 #include "app/MDIFrm.h"
+#include "app/quick_bar_buttons.h"
 #include "app/settings.h"
 #include "app/toolbar_icons.h"
 #include "charset/character_insertion.h"
@@ -22,24 +23,8 @@ CaracterToolbarFrm::CaracterToolbarFrm()
     setWindowTitle(QStringLiteral("Quick bar"));
     setAttribute(Qt::WA_DeleteOnClose, false);
 
-    QFont face(QStringLiteral("VORN"));
-    face.setPointSizeF(9.75);
-    auto charButton = [&face](QWidget* parent, int left, int top) {
-        auto* b = new QPushButton(parent);
-        b->setGeometry(twipsRect(left, top, 375, 375));
-        b->setFont(face);
-        // The document keeps the focus while characters are clicked in.
-        b->setFocusPolicy(Qt::NoFocus);
-        return b;
-    };
-    auto layoutButton = [](QWidget* parent, QRect r, vorn::QuickBarLayout layout) {
-        auto* b = new QPushButton(parent);
-        b->setGeometry(r);
-        b->setIcon(vorn::quickBarLayoutIcon(layout));
-        b->setIconSize(QSize(24, 16));
-        b->setFocusPolicy(Qt::NoFocus);
-        return b;
-    };
+    const auto charButton = vorn::quickBarCharButton;
+    const auto layoutButton = vorn::quickBarLayoutButton;
     auto line = [](QWidget* parent, QFrame::Shape shape, QRect rect) {
         auto* l = new QFrame(parent);
         l->setFrameShape(shape);

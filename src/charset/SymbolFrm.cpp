@@ -107,6 +107,18 @@ void ensureDefaultSymbolFile() {
         gDefltSmb = beside;
 }
 
+// The symbol list dialog, set up for one use; it starts at the current file.
+DialogFrm::Dialog& symbolDialog(const QString& title, int flags) {
+    DialogFrm::Dialog& d = DialogFrm::instance().Dialog2;
+    d.DialogTitle = title;
+    d.Flags = flags;
+    d.Filter = kSymbolFilter;
+    d.FilterIndex = 2;
+    d.InitDir = gDefltSmb;
+    d.CancelError = true;
+    return d;
+}
+
 QPushButton* button(const QString& text, QWidget* parent, const QRect& r,
                     const QString& tip = QString()) {
     auto* b = new QPushButton(text, parent);
@@ -366,13 +378,8 @@ bool SymbolFrm::storeList(const QString& path) {
 }
 
 void SymbolFrm::Command12_Click() {
-    DialogFrm::Dialog& d = DialogFrm::instance().Dialog2;
-    d.DialogTitle = QStringLiteral("Open");
-    d.Flags = vorn::platform::cdlOFNFileMustExist;
-    d.Filter = kSymbolFilter;
-    d.FilterIndex = 2;
-    d.InitDir = gDefltSmb;
-    d.CancelError = true;
+    DialogFrm::Dialog& d =
+        symbolDialog(QStringLiteral("Open"), vorn::platform::cdlOFNFileMustExist);
     if (d.ShowOpen()) {
         QString why;
         if (const auto list = readListFile(d.FileName, &why)) {
@@ -388,15 +395,10 @@ void SymbolFrm::Command12_Click() {
 }
 
 void SymbolFrm::Command13_Click() {
-    DialogFrm::Dialog& d = DialogFrm::instance().Dialog2;
-    d.DialogTitle = QStringLiteral("Save as");
-    d.Filter = kSymbolFilter;
     // Overwriting asks first; the file need not exist, or no new list could
     // ever be saved.
-    d.Flags = vorn::platform::cdlOFNOverwritePrompt;
-    d.FilterIndex = 2;
-    d.InitDir = gDefltSmb;
-    d.CancelError = true;
+    DialogFrm::Dialog& d =
+        symbolDialog(QStringLiteral("Save as"), vorn::platform::cdlOFNOverwritePrompt);
     gSaveAsCancelled = 1;
     if (d.ShowSave() && !d.FileName.isEmpty() && storeList(d.FileName)) {
         gSaveAsCancelled = 0;
@@ -407,13 +409,8 @@ void SymbolFrm::Command13_Click() {
 }
 
 void SymbolFrm::Command17_Click() {
-    DialogFrm::Dialog& d = DialogFrm::instance().Dialog2;
-    d.DialogTitle = QStringLiteral("Import symbols");
-    d.Flags = vorn::platform::cdlOFNFileMustExist;
-    d.Filter = kSymbolFilter;
-    d.FilterIndex = 2;
-    d.InitDir = gDefltSmb;
-    d.CancelError = true;
+    DialogFrm::Dialog& d =
+        symbolDialog(QStringLiteral("Import symbols"), vorn::platform::cdlOFNFileMustExist);
     if (d.ShowOpen()) {
         QString why;
         const auto list = readListFile(d.FileName, &why);

@@ -25,6 +25,10 @@ inline int gPreviewCancel = 0;
 inline QByteArray gGraphPreviewSource; // RTF
 inline int gGraphPreviewMode = 0;
 inline int gGraphPreviewOptimize = 0;
+inline int gCompileImageCount = 0; // pictures met by the running compile
+inline int gSourceViewShown = 0;   // 1 while the compiler shows its source
+inline QByteArray gStyleMarkChar;  // Chr(31) once a compile has marked styles
+inline QByteArray gTransferText;   // a compiled text on its way to the textual edition
 
 // Styles.
 inline QByteArray gStyleLetter;  // the letter the next AplicarEstilosDeLetra applies

@@ -41,6 +41,11 @@ public:
     QAction* MnuFicheiroConfigurarpágina = nullptr;
     QAction* MnuFicheiroImprimir = nullptr;
     QAction* MnuFicheiroSair = nullptr;
+    QAction* MnuFicheiroGuardaremformatoHP = nullptr;
+    QMenu* MnuFicheiroEnviarpara = nullptr;
+    QAction* MnuFicheiroEnviarparaEdicaotextual = nullptr;
+    QAction* MnuFicheiroEnviarparaEdicaotextualCF = nullptr;
+    QAction* MnuFicheiroEnviarparaMicrosoftword = nullptr;
 
     QMenu* MnuEditar = nullptr;
     QAction* MnuEditarTranslinearpalavras = nullptr;
@@ -48,6 +53,8 @@ public:
     QMenu* MnuVer = nullptr;
     QAction* MnuVerBarradecaracteres = nullptr;
     QAction* MnuVerTabeladecaracteres = nullptr;
+    QAction* MnuVerPrévisualizar = nullptr;
+    QAction* MnuVerPrévisualizarSelecçao = nullptr;
 
     QMenu* MnuFormatar = nullptr;
     QMenu* MnuFormatarEstilo = nullptr;
@@ -60,6 +67,34 @@ public:
     QAction* MnuFormatarEstiloInverso = nullptr;
     QAction* MnuFormatarEstiloSuperioràlinha = nullptr;
     QAction* MnuFormatarEstiloInferioràlinha = nullptr;
+    // Case, colours, schemes and the text size (EditGraphFrm_looks.cpp).
+    QMenu* MnuFormatarTamanhodaletra = nullptr;
+    QAction* MnuFormatarTamanhodaletra8 = nullptr;
+    QAction* MnuFormatarTamanhodaletra9 = nullptr;
+    QAction* MnuFormatarTamanhodaletra10 = nullptr;
+    QAction* MnuFormatarTamanhodaletra11 = nullptr;
+    QAction* MnuFormatarTamanhodaletra12 = nullptr;
+    QAction* MnuFormatarTamanhodaletra14 = nullptr;
+    QAction* MnuFormatarTamanhodaletra16 = nullptr;
+    QAction* MnuFormatarTamanhodaletra18 = nullptr;
+    QAction* MnuFormatarTamanhodaletra20 = nullptr;
+    QAction* MnuFormatarTamanhodaletra22 = nullptr;
+    QAction* MnuFormatarTamanhodaletra24 = nullptr;
+    QAction* MnuFormatarTamanhodaletra26 = nullptr;
+    QAction* MnuFormatarTamanhodaletra28 = nullptr;
+    QAction* MnuFormatarTamanhodaletra36 = nullptr;
+    QAction* MnuFormatarTamanhodaletra48 = nullptr;
+    QAction* MnuFormatarTamanhodaletra72 = nullptr;
+    QMenu* MnuFormatarMaiusculasminusculas = nullptr;
+    QAction* MnuFormatarMaiusculasminusculasMai = nullptr;
+    QAction* MnuFormatarMaiusculasminusculasMin = nullptr;
+    QAction* MnuFormatarMaiusculasminusculasInverter = nullptr;
+    QAction* MnuFormatarMaiusculasminusculasRetAcent = nullptr;
+    QAction* MnuFormatarCordefundo = nullptr;
+    QAction* MnuFormatarCordotexto = nullptr;
+    QAction* MnuFormatarPadrão = nullptr;
+    QAction* MnuFormatarAltocontraste = nullptr;
+    QAction* MnuFormatarHp48 = nullptr;
     QAction* MnuEditarLocalizar = nullptr;
     QMenu* MnuFerramentas = nullptr;
     QAction* MnuFerramentasConverterformatos = nullptr;
@@ -87,12 +122,29 @@ public:
     void VerBarradecaracteres();
     void VerTabeladecaracteres();
 
+    // The compiler commands: the rich text to compile (the whole document or
+    // the selection of the box in use) and the compiler's mode are handed
+    // over, then the compiler window opens. With no box in use the previous
+    // hand-over stays.
+    void CompilarDocumento(int mode, bool selectionOnly);
+    // File > Send to > Textual edition (source-code): the compiled document
+    // replaces this window by a textual one.
+    void SendGraphicToTextualEditionAsSource();
+
     // Puts the style face gChosenStyleFont on the selection of the box in
     // use, unless the run would not fit the calculator's style marks: one
     // line, ending by column 33 (16 for double width), on characters in the
     // base face only. "VORN" (Normal) and an empty selection are applied as
     // they are. A refusal is a message and changes nothing.
     void AplicarEstilosDeLetra();
+
+    // Looks of the document, kept in the text-font settings: the colour
+    // dialogs (background on both boxes, text colour on every character of
+    // the box in use) and gChosenFontSize on every character of the box in
+    // use. The caret stays where it was, with nothing selected.
+    void EscolherCorBackground();
+    void EscolherCorForeground();
+    void EscolherTamanhoDaLetra();
 
     // The edit box in use, or nullptr when gTxtWWrap is neither 1 nor 2.
     vorn::platform::RichTextBox* box() const;
@@ -112,6 +164,10 @@ public:
     void MnuFicheiroSair_Click() { AbandonarPrograma(); }
     void MnuFicheiroConfigurarpágina_Click();
     void MnuFicheiroImprimir_Click() { Imprimir(); }
+    void MnuFicheiroGuardaremformatoHP_Click() { CompilarDocumento(1, false); }
+    void MnuFicheiroEnviarparaEdicaotextualCF_Click() { SendGraphicToTextualEditionAsSource(); }
+    void MnuVerPrévisualizar_Click() { CompilarDocumento(0, false); }
+    void MnuVerPrévisualizarSelecçao_Click() { CompilarDocumento(0, true); }
     // Edit > Find and replace: the find window, the focus in its find box.
     void MnuEditarLocalizar_Click();
 
@@ -126,6 +182,35 @@ public:
     void MnuFormatarEstiloInverso_Click();
     void MnuFormatarEstiloSuperioràlinha_Click();
     void MnuFormatarEstiloInferioràlinha_Click();
+    void MnuFormatarTamanhodaletra8_Click() { chooseFontSize(8); }
+    void MnuFormatarTamanhodaletra9_Click() { chooseFontSize(9); }
+    void MnuFormatarTamanhodaletra10_Click() { chooseFontSize(10); }
+    void MnuFormatarTamanhodaletra11_Click() { chooseFontSize(11); }
+    void MnuFormatarTamanhodaletra12_Click() { chooseFontSize(12); }
+    void MnuFormatarTamanhodaletra14_Click() { chooseFontSize(14); }
+    void MnuFormatarTamanhodaletra16_Click() { chooseFontSize(16); }
+    void MnuFormatarTamanhodaletra18_Click() { chooseFontSize(18); }
+    void MnuFormatarTamanhodaletra20_Click() { chooseFontSize(20); }
+    void MnuFormatarTamanhodaletra22_Click() { chooseFontSize(22); }
+    void MnuFormatarTamanhodaletra24_Click() { chooseFontSize(24); }
+    void MnuFormatarTamanhodaletra26_Click() { chooseFontSize(26); }
+    void MnuFormatarTamanhodaletra28_Click() { chooseFontSize(28); }
+    void MnuFormatarTamanhodaletra36_Click() { chooseFontSize(36); }
+    void MnuFormatarTamanhodaletra48_Click() { chooseFontSize(48); }
+    void MnuFormatarTamanhodaletra72_Click() { chooseFontSize(72); }
+    // Capital, small, inverted case and accents removed on the selection of
+    // the box in use, every character keeping its face, size and colour. A
+    // selection holding a picture is refused with a message.
+    void MnuFormatarMaiusculasminusculasMai_Click();
+    void MnuFormatarMaiusculasminusculasMin_Click();
+    void MnuFormatarMaiusculasminusculasInverter_Click();
+    void MnuFormatarMaiusculasminusculasRetAcent_Click();
+    void MnuFormatarCordefundo_Click() { EscolherCorBackground(); }
+    void MnuFormatarCordotexto_Click() { EscolherCorForeground(); }
+    // Colour schemes, on both boxes.
+    void MnuFormatarPadrão_Click();
+    void MnuFormatarAltocontraste_Click();
+    void MnuFormatarHp48_Click();
 
     // Edit-box events (index 1 is Text1, 2 is Text2).
     void Text_Change(int index);
@@ -141,4 +226,6 @@ private:
     void prepareBox(vorn::platform::RichTextBox* box);
     // Writes the document; its RTF as written goes to *saved.
     bool saveTo(const QString& path, QByteArray* saved = nullptr);
+    void chooseFontSize(int size);
+    void convertSelectionCase(int command);
 };

@@ -262,10 +262,13 @@ TEST_F(MainWindowTest, OnlyKeysWhoseCommandIsBuiltAreEnabled) {
          "Inserir imagem BMP", "Inserir imagem GROB", "Inserir imagem PELZO",
          "Lista de símbolos", "Criar novo símbolo", "Converter formatos de imagem",
          "Optimizar imagens parcial", "Optimizar imagens total"},
-        {"Novo", "Abrir", "Guardar", "Imprimir", "Localizar e substituir", "Barra de caracteres",
-         "Tabela de caracteres", "Ajuda"},
+        {"Novo", "Abrir", "Guardar", "Guardar como ficheiro HP", "Imprimir",
+         "Localizar e substituir", "Barra de caracteres", "Tabela de caracteres",
+         "Pré-visualizar código fonte da selecção", "Enviar para edição textual código fonte",
+         "Ajuda"},
         {"Bold", "Itálico à direita", "Underline", "Normal", "Inverso", "Itálico à esquerda",
-         "Dupla largura", "Superior à linha", "Inferior à linha", "Converter formatos de imagem"},
+         "Dupla largura", "Superior à linha", "Inferior à linha", "Cor do texto", "Cor de fundo",
+         "Converter formatos de imagem"},
     };
     auto enabledKeys = [&f](int n) {
         QStringList keys;

@@ -1,0 +1,31 @@
+#include "app/quick_bar_buttons.h"
+
+#include "platform/twips.h"
+
+#include <QPushButton>
+
+namespace vorn {
+
+QPushButton* quickBarCharButton(QWidget* parent, int left, int top) {
+    static const QFont face = [] {
+        QFont f(QStringLiteral("VORN"));
+        f.setPointSizeF(9.75);
+        return f;
+    }();
+    auto* b = new QPushButton(parent);
+    b->setGeometry(platform::twipsRect(left, top, 375, 375));
+    b->setFont(face);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+QPushButton* quickBarLayoutButton(QWidget* parent, const QRect& r, QuickBarLayout layout) {
+    auto* b = new QPushButton(parent);
+    b->setGeometry(r);
+    b->setIcon(quickBarLayoutIcon(layout));
+    b->setIconSize(QSize(24, 16));
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+} // namespace vorn

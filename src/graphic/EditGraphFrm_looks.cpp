@@ -1,0 +1,234 @@
+// The graphical window's Format commands that change letters and looks: the
+// case commands, the colour dialogs and schemes, and the text size. Colours
+// and size are display settings kept in the text-font settings, which the
+// window's load applies again; they play no part in the compiled document.
+#include "graphic/EditGraphFrm.h"
+
+#include "app/DialogFrm.h"
+#include "app/MDIFrm.h"
+#include "app/settings.h"
+#include "common/handover.h"
+#include "core/base/byte_text.h"
+#include "core/text/case_convert.h"
+#include "platform/common_dialog.h"
+#include "platform/rich_text_box.h"
+#include "platform/text_box.h"
+#include "platform/ui.h"
+#include "platform/vb_color.h"
+#include "text/EditTextFrm.h"
+
+#include <QComboBox>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <vector>
+
+using namespace vorn::platform;
+
+namespace {
+
+constexpr int32_t kWhite = rgb(255, 255, 255);
+constexpr int32_t kHighContrastText = rgb(128, 255, 128);
+constexpr int32_t kHp48Screen = rgb(61, 96, 60);
+
+// The colour and font dialogs of both editions.
+CommonDialog& lookDialog() {
+    return DialogFrm::instance().Dialog9;
+}
+
+// The stored colour, or `fallback` when the setting holds no colour.
+QColor storedColour(const QString& setting, const QColor& fallback) {
+    const QColor c = colorFromVbText(setting);
+    return c.isValid() ? c : fallback;
+}
+
+// Sets an attribute on every character of `box`, then puts the caret back
+// where the selection started, with nothing selected.
+template <typename Set> void onWholeText(RichTextBox* box, Set set) {
+    const int caret = box->SelStart();
+    box->setSelStart(0);
+    box->setSelLength(box->textLength());
+    set(*box);
+    box->setSelStart(caret);
+}
+
+void setAllColour(RichTextBox* box, const QColor& colour) {
+    onWholeText(box, [&](RichTextBox& b) { b.setSelColor(colour); });
+}
+
+void setAllSize(RichTextBox* box, int points) {
+    onWholeText(box, [&](RichTextBox& b) { b.setSelFontSize(points); });
+}
+
+// Whether the selection holds an embedded picture. The letters of the text
+// play no part: a word such as "picture" converts like any other.
+bool selectionHoldsPicture(const RichTextBox& box) {
+    const QTextCursor sel = box.textCursor();
+    const int from = sel.selectionStart();
+    const int to = sel.selectionEnd();
+    const QTextDocument* doc = box.document();
+    for (QTextBlock b = doc->findBlock(from); b.isValid() && b.position() < to; b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            if (f.position() + f.length() <= from || f.position() >= to) continue;
+            if (f.charFormat().isImageFormat()) return true;
+        }
+    }
+    return false;
+}
+
+// Replaces every character of `box` that the command maps, each keeping the
+// format of the character it replaces. The mapping is one byte to one byte,
+// so positions stay put; one edit block lays the box out once.
+void convertCharacters(RichTextBox* box, vorn::CaseCommand command) {
+    struct Change {
+        int position;
+        QChar to;
+        QTextCharFormat format;
+    };
+    std::vector<Change> changes;
+    QTextDocument* doc = box->document();
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            if (f.charFormat().isImageFormat()) continue;
+            const QString text = f.text();
+            for (int k = 0; k < text.size(); ++k) {
+                const unsigned char from = byteOf(text[k]);
+                const unsigned char to = vorn::convertCaseByte(command, from);
+                if (to != from)
+                    changes.push_back({f.position() + k, QChar(displayCharOf(to)), f.charFormat()});
+            }
+        }
+    }
+    QTextCursor c(doc);
+    c.beginEditBlock();
+    for (const Change& change : changes) {
+        c.setPosition(change.position);
+        c.setPosition(change.position + 1, QTextCursor::KeepAnchor);
+        c.insertText(QString(change.to), change.format);
+    }
+    c.endEditBlock();
+}
+
+} // namespace
+
+// ---- Case ------------------------------------------------------------------
+
+void EditGraphFrm::convertSelectionCase(int command) {
+    RichTextBox* b = box();
+    if (!b || b->SelLength() == 0) return;
+    if (selectionHoldsPicture(*b)) {
+        msgBox("This format is not suitable for graphical objects.\r\nPlease select text only",
+               vbOKOnly);
+        return;
+    }
+    // The selection goes through the scratch box as rich text, so faces,
+    // sizes and colours come back with the converted letters.
+    if (!Text4->setTextRTF(b->SelRTF())) return;
+    convertCharacters(Text4, static_cast<vorn::CaseCommand>(command));
+    Text4->setSelStart(0);
+    Text4->setSelLength(Text4->textLength());
+    b->setSelRTF(Text4->SelRTF());
+}
+
+void EditGraphFrm::MnuFormatarMaiusculasminusculasMai_Click() {
+    convertSelectionCase(int(vorn::CaseCommand::Capitals));
+}
+
+void EditGraphFrm::MnuFormatarMaiusculasminusculasMin_Click() {
+    convertSelectionCase(int(vorn::CaseCommand::Small));
+}
+
+void EditGraphFrm::MnuFormatarMaiusculasminusculasInverter_Click() {
+    convertSelectionCase(int(vorn::CaseCommand::Invert));
+}
+
+void EditGraphFrm::MnuFormatarMaiusculasminusculasRetAcent_Click() {
+    convertSelectionCase(int(vorn::CaseCommand::RemoveAccents));
+}
+
+// ---- Colours ---------------------------------------------------------------
+
+void EditGraphFrm::EscolherCorBackground() {
+    CommonDialog& dlg = lookDialog();
+    dlg.CancelError = true;
+    dlg.Flags = 259;
+    dlg.Color = storedColour(gTFntBckC, Text1->BackColor());
+    if (!dlg.ShowColor()) return;
+    const QColor chosen = dlg.Color;
+    if (gEditionType == 1) {
+        if (EditTextFrm* text = EditTextFrm::loaded())
+            for (TextBox* t : {text->Text1, text->Text2})
+                t->setBackColor(chosen);
+    } else if (gEditionType == 2) {
+        for (RichTextBox* t : {Text1, Text2})
+            t->setBackColor(chosen);
+    }
+    gTFntBckC = vbColorText(chosen);
+}
+
+void EditGraphFrm::EscolherCorForeground() {
+    CommonDialog& dlg = lookDialog();
+    dlg.CancelError = true;
+    dlg.Flags = 259;
+    dlg.Color = storedColour(gTFntColr, Text1->palette().color(QPalette::Text));
+    if (!dlg.ShowColor()) return;
+    const QColor chosen = dlg.Color;
+    if (gEditionType == 1) {
+        if (EditTextFrm* text = EditTextFrm::loaded())
+            for (TextBox* t : {text->Text1, text->Text2})
+                t->setForeColor(chosen);
+    } else if (gEditionType == 2) {
+        // The text colour is a colour of the characters: the box in use only.
+        if (RichTextBox* b = box()) setAllColour(b, chosen);
+    }
+    gTFntColr = vbColorText(chosen);
+}
+
+// The schemes show their colours at once on both boxes; Default stores the
+// desktop's window colours, which the next load shows.
+void EditGraphFrm::MnuFormatarPadrão_Click() {
+    for (RichTextBox* t : {Text1, Text2}) {
+        t->setBackColor(colorFromVb(kWhite));
+        setAllColour(t, colorFromVb(0));
+        setAllSize(t, 10);
+    }
+    gTFntBckC = QString::number(kVbWindowBackground);
+    gTFntColr = QString::number(kVbWindowText);
+    gTFntSize = 10;
+    MDIFrm::instance().Combo3->setCurrentText(QString::number(gTFntSize));
+}
+
+void EditGraphFrm::MnuFormatarAltocontraste_Click() {
+    for (RichTextBox* t : {Text1, Text2}) {
+        t->setBackColor(colorFromVb(0));
+        setAllColour(t, colorFromVb(kHighContrastText));
+    }
+    gTFntBckC = QStringLiteral("0");
+    gTFntColr = QString::number(kHighContrastText);
+}
+
+void EditGraphFrm::MnuFormatarHp48_Click() {
+    for (RichTextBox* t : {Text1, Text2}) {
+        t->setBackColor(colorFromVb(kHp48Screen));
+        setAllColour(t, colorFromVb(0));
+    }
+    gTFntBckC = QString::number(kHp48Screen);
+    gTFntColr = QStringLiteral("0");
+}
+
+// ---- Text size -------------------------------------------------------------
+
+void EditGraphFrm::EscolherTamanhoDaLetra() {
+    if (RichTextBox* b = box()) setAllSize(b, gChosenFontSize);
+    gTFntSize = gChosenFontSize;
+}
+
+void EditGraphFrm::chooseFontSize(int size) {
+    gChosenFontSize = size;
+    // The main window's size box shows the size before it is applied.
+    MDIFrm::instance().Combo3->setCurrentText(QString::number(size));
+    EscolherTamanhoDaLetra();
+}
