@@ -10,9 +10,13 @@
 #include "core/rtf/rtf_reader.h"
 #include "core/rtf/rtf_writer.h"
 
+#include <QElapsedTimer>
 #include <QTextDocument>
 #include <QUrl>
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <optional>
 
 using namespace vorn::preview;
 
@@ -118,6 +122,52 @@ void BM_SetHtml(benchmark::State& state) {
     perLine(state, lines);
 }
 
+// Line breaking of cell lines: a sixth of the text is Chr(158) lead bytes,
+// the rest double-width runs, and one line end closes it all. Every lead
+// byte takes 7 columns off the count, so the look-ahead of every run after
+// them reaches that line end: the rescan this replaced was quadratic here
+// (60 KB 0.3 s, 600 KB about 30 s). The reference is one pass over the same
+// bytes looking for a line end, as linear as the breaking can be; the ratio
+// must stay flat from size to size.
+QByteArray cellLines(qsizetype bytes) {
+    QByteArray out(bytes / 6, '\x9e');
+    out.reserve(bytes + 8);
+    while (out.size() < bytes - 2)
+        out += "\x0b"
+               "Dxx\x0b"
+               "D ";
+    out.truncate(bytes - 2);
+    return out + "\r\n";
+}
+
+void BM_BreakCellLines(benchmark::State& state) {
+    const QByteArray text = cellLines(state.range(0));
+    // Reference: the best of five scans for CR LF, byte by byte.
+    double reference = 1e30;
+    for (int r = 0; r < 5; ++r) {
+        QElapsedTimer t;
+        t.start();
+        qint64 ends = 0;
+        const char* d = text.constData();
+        for (qsizetype i = 0; i + 1 < text.size(); ++i)
+            ends += d[i] == '\r' && d[i + 1] == '\n';
+        benchmark::DoNotOptimize(ends);
+        reference = std::min(reference, double(t.nsecsElapsed()));
+    }
+    double total = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        std::optional<QByteArray> out = breakLines(text, {});
+        total += double(t.nsecsElapsed());
+        benchmark::DoNotOptimize(out->size());
+    }
+    const double mean = total / double(state.iterations());
+    state.counters["reference_ms"] = reference / 1e6;
+    state.counters["ratio"] = mean / reference;
+    state.counters["ns_per_byte"] = mean / double(text.size());
+}
+
 // The normal preview's box takes the built document as RTF: written, then
 // read into the box's document.
 void BM_NormalPreviewRtfHandover(benchmark::State& state) {
@@ -135,6 +185,11 @@ void BM_NormalPreviewRtfHandover(benchmark::State& state) {
 
 } // namespace
 
+BENCHMARK(BM_BreakCellLines)
+    ->Arg(60 << 10)
+    ->Arg(600 << 10)
+    ->Arg(6 << 20)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NormalPreviewRtfHandover)
     ->Arg(10000)
     ->Arg(20000)

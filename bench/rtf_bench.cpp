@@ -5,11 +5,13 @@
 #include "bench_util.h"
 
 #include "core/base/byte_text.h"
-#include "platform/rich_text_box.h"
+#include "core/base/limits.h"
 #include "core/rtf/rtf_picture.h"
 #include "core/rtf/rtf_reader.h"
 #include "core/rtf/rtf_writer.h"
+#include "platform/rich_text_box.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -116,6 +118,48 @@ void BM_BoxSaveFile(benchmark::State& state) {
         if (!box.SaveFile(out)) state.SkipWithError("SaveFile failed");
 }
 BENCHMARK(BM_BoxSaveFile)->Unit(benchmark::kMillisecond);
+
+// The largest rich-text document that opens (kMaxRichTextDocumentBytes): the
+// 1 MB document's body repeated, read with progress reports as the
+// graphical window shows them. The reference is the 1 MB load of the same
+// run; the ratio to it should stay near the size ratio (about 32).
+void BM_BoxLoadLargestFile(benchmark::State& state) {
+    const QByteArray& one = document();
+    const qsizetype bodyStart = one.indexOf("}\r\n", one.indexOf("{\\colortbl")) + 3;
+    const QByteArray head = one.left(bodyStart),
+                     body = one.mid(bodyStart, one.size() - 1 - bodyStart);
+    QByteArray big = head;
+    while (big.size() + body.size() + 1 <= vorn::kMaxRichTextDocumentBytes)
+        big += body;
+    big += "}";
+    const QString path = folder().path() + "/largest.vng";
+    {
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(big);
+    }
+    QElapsedTimer reference;
+    {
+        RichTextBox small;
+        reference.start();
+        small.LoadFile(documentPath());
+    }
+    const double referenceMs = double(reference.nsecsElapsed()) / 1e6;
+    int reports = 0;
+    double total = 0;
+    for (auto _ : state) {
+        RichTextBox box;
+        QElapsedTimer t;
+        t.start();
+        if (!box.LoadFile(path, [&](int) { ++reports; })) state.SkipWithError("LoadFile failed");
+        total += double(t.nsecsElapsed()) / 1e6;
+    }
+    state.counters["MB"] = double(big.size()) / (1 << 20);
+    state.counters["reference_1MB_ms"] = referenceMs;
+    state.counters["ratio"] = total / double(state.iterations()) / referenceMs;
+    state.counters["progress_reports"] = reports / double(state.iterations());
+}
+BENCHMARK(BM_BoxLoadLargestFile)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The same file converted by LibreOffice (start-up included), for comparison.
 void BM_LibreOfficeConvertToText(benchmark::State& state) {

@@ -1,4 +1,5 @@
 #include "app/Main.h"
+#include "core/base/file_name.h"
 #include "platform/fonts.h"
 
 #include <QApplication>
@@ -7,8 +8,10 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     vorn::platform::addCalculatorFonts(QCoreApplication::applicationDirPath() +
                                        QStringLiteral("/fonts"));
-    // The document path may arrive split at its blanks.
-    setCommandLine(commandLineFromArguments(app.arguments().mid(1)));
+    // The document path may arrive split at its blanks. Arguments are taken as
+    // the system's bytes (what QApplication left of them), so that a name
+    // that is no UTF-8 still opens its file.
+    setCommandLine(commandLineFromArguments(vorn::decodeArguments(argc, argv)));
     Main();
     return app.exec();
 }

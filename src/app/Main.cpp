@@ -8,6 +8,9 @@
 #include "app/file_associations.h"
 #include "app/settings.h"
 #include "common/handover.h"
+#include "core/base/limits.h"
+#include "core/base/read_file.h"
+#include "core/rtf/rtf_reader.h"
 #include "core/text/text_document_file.h"
 #include "graphic/EditGraphFrm.h"
 #include "platform/paths.h"
@@ -20,6 +23,7 @@
 #include <QApplication>
 #include <QFile>
 #include <algorithm>
+#include <new>
 
 namespace {
 
@@ -71,16 +75,28 @@ void showTextualDocument(const QString& name) {
 bool showGraphicalDocument(const QString& path, const QString& name, QString* failure) {
     EditGraphFrm& w = EditGraphFrm::instance();
     // Read and parsed once; the other box takes a copy of the document.
-    if (!w.Text1->LoadFile(path)) {
-        if (failure) *failure = w.Text1->lastError();
+    bool loaded = w.Text1->LoadFile(path);
+    QString why = w.Text1->lastError();
+    if (loaded) {
+        try {
+            w.Text2->setDocumentFrom(*w.Text1);
+        } catch (const std::bad_alloc&) {
+            loaded = false;
+            why = vorn::notEnoughMemoryMessage();
+        }
+    }
+    if (!loaded) {
+        if (failure) *failure = why;
         gSuppressSavePrompt = 1;
         w.unload();
         gSuppressSavePrompt = 0;
         return false;
     }
-    w.Text2->setDocumentFrom(*w.Text1);
     w.setCaption(name);
     EditGraphFrm::showWindow();
+    if (w.Text1->picturesReplaced())
+        vorn::platform::msgBox(vorn::platform::kPicturesReplacedMessage,
+                               vorn::platform::vbExclamation);
     return true;
 }
 
@@ -140,25 +156,37 @@ OpenResult openCommandLineDocumentAs(int edition, QString* failure) {
     const CommandLineDocument d = parseCommandLine(commandLine());
     DialogFrm::instance().Dialog1.FileName = d.fileName;
     gCommandLineDocument = d.path;
-    if (edition == 1) {
-        QFile f(d.path);
-        if (!f.open(QIODevice::ReadOnly)) {
-            if (failure) *failure = f.errorString();
-            return OpenResult::Failed;
+    try {
+        if (edition == 1) {
+            const vorn::FileBytes file = vorn::readFileBytes(d.path, vorn::kMaxTextDocumentBytes);
+            if (!file.ok) {
+                if (failure) *failure = file.error;
+                return OpenResult::Failed;
+            }
+            bool empty = false;
+            const QByteArray text = decodeStartupText(file.bytes, &empty);
+            const QString longLines = vorn::TextDocumentFile::longLineQuestion(text);
+            if (!longLines.isEmpty() &&
+                vorn::platform::msgBox(longLines,
+                                       vorn::platform::vbYesNo | vorn::platform::vbExclamation) !=
+                    vorn::platform::vbYes) {
+                // The user said no: nothing more to report.
+                if (failure) failure->clear();
+                return OpenResult::Failed;
+            }
+            gStartupFileText = text;
+            showTextualDocument(d.name);
+            return empty ? OpenResult::OpenedEmpty : OpenResult::Opened;
         }
-        const QByteArray bytes = f.readAll();
-        if (f.error() != QFileDevice::NoError) {
-            if (failure) *failure = f.errorString();
-            return OpenResult::Failed;
+        if (edition == 2) {
+            if (!showGraphicalDocument(d.path, d.name, failure)) return OpenResult::Failed;
+            return OpenResult::Opened;
         }
-        bool empty = false;
-        gStartupFileText = decodeStartupText(bytes, &empty);
-        showTextualDocument(d.name);
-        return empty ? OpenResult::OpenedEmpty : OpenResult::Opened;
-    }
-    if (edition == 2) {
-        if (!showGraphicalDocument(d.path, d.name, failure)) return OpenResult::Failed;
-        return OpenResult::Opened;
+    } catch (const std::bad_alloc&) {
+        gStartupFileText.clear();
+        gStartupFileText.squeeze();
+        if (failure) *failure = vorn::notEnoughMemoryMessage();
+        return OpenResult::Failed;
     }
     return OpenResult::AskEdition;
 }
@@ -173,7 +201,7 @@ OpenResult OpenCommandLineDocument() {
     }
     QString failure;
     OpenResult r = openCommandLineDocumentAs(d.edition, &failure);
-    if (r == OpenResult::Failed) reportOpenFailure(d.path, failure);
+    if (r == OpenResult::Failed && !failure.isEmpty()) reportOpenFailure(d.path, failure);
     return r;
 }
 

@@ -52,7 +52,8 @@ enum class OpenResult { Opened, OpenedEmpty, Failed, AskEdition };
 // in a message box naming it and the reason.
 OpenResult OpenCommandLineDocument();
 // The same in a chosen edition (1 or 2), for the open-as dialog too: a
-// failure is handed back in `failure` and not shown.
+// failure is handed back in `failure` and not shown (an empty failure: the
+// user declined to open it, nothing to report).
 OpenResult openCommandLineDocumentAs(int edition, QString* failure);
 
 // The entry point: splash, settings, main window, start dialog or the named

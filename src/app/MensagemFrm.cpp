@@ -54,9 +54,10 @@ void MensagemFrm::Command1_Click() {
     QString failure;
     if (openCommandLineDocumentAs(edition, &failure) == OpenResult::Failed) {
         // The dialog stays, so another edition can be tried.
-        vorn::platform::msgBox(QStringLiteral("Cannot open the document \"%1\".\r\n%2")
-                                   .arg(gCommandLineDocument, failure),
-                               vorn::platform::vbExclamation);
+        if (!failure.isEmpty())
+            vorn::platform::msgBox(QStringLiteral("Cannot open the document \"%1\".\r\n%2")
+                                       .arg(gCommandLineDocument, failure),
+                                   vorn::platform::vbExclamation);
         return;
     }
     vorn::releaseMainWindow();

@@ -7,6 +7,7 @@
 #include "charset/quick_bar.h"
 #include "common/handover.h"
 #include "core/base/save_file.h"
+#include "core/rtf/rtf_reader.h"
 #include "images/EditTextConvImgFrm.h"
 #include "platform/menu_builder.h"
 #include "platform/paths.h"
@@ -23,6 +24,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -372,6 +374,9 @@ void EditGraphFrm::FicheiroAbrir() {
     RichTextBox* b = box();
     if (!b) return;
     CommonDialog& dlg = documentDialog();
+    // Kept for a load that runs out of memory after it has begun replacing
+    // the document; every other failure leaves the document untouched.
+    const QByteArray before = b->TextRTF();
     const QString oldPath = dlg.FileName;
     const QString oldTitle = dlg.FileTitle;
     dlg.DialogTitle = "Open";
@@ -382,16 +387,27 @@ void EditGraphFrm::FicheiroAbrir() {
     dlg.CancelError = true;
     if (!dlg.ShowOpen()) return; // cancelled: nothing was touched
     const QString path = dlg.FileName;
-    // The load replaces the whole document and a failed one leaves it as it
-    // was, so the old document is neither restyled nor kept aside first.
-    if (!b->LoadFile(path)) {
-        // The path the document belongs to goes back as it was.
+    // The load replaces the whole document, formats included: the old one is
+    // not restyled first.
+    QLabel* progressPanel = StatusBar1->panelLabel(1);
+    const bool loaded = b->LoadFile(path, [&](int percent) {
+        // The read does not yield to the event loop: repaint the panel itself.
+        StatusBar1->setPanelText(1, "Opening file... " + QString::number(percent) + "%");
+        progressPanel->repaint();
+    });
+    StatusBar1->setPanelText(1, QString());
+    if (!loaded) {
+        const QString why = b->lastError();
+        // Put the document, and the path it belongs to, back as they were.
+        b->setTextRTF(before);
         dlg.FileName = oldPath;
         dlg.FileTitle = oldTitle;
-        msgBox("The file " + vorn::platform::fileTitleOf(path) + " could not be opened.",
+        msgBox("The file " + vorn::platform::fileTitleOf(path) + " could not be opened." +
+                   (why.isEmpty() ? QString() : "\r\n" + why),
                vbExclamation);
         return;
     }
+    if (b->picturesReplaced()) msgBox(vorn::platform::kPicturesReplacedMessage, vbExclamation);
     gDefltDir = vorn::platform::folderPrefixOf(path);
     setCaption(dlg.FileTitle);
 }

@@ -30,6 +30,9 @@
 #include <QRadioButton>
 #include <QScrollBar>
 
+#include <algorithm>
+#include <climits>
+
 using namespace vorn::platform;
 
 namespace {
@@ -500,9 +503,10 @@ void EditTextConvImgFrm::FicheiroGuardarGROB2() {
         if (!self || gone() || gStopConversion == 1) stopped = true;
     });
     if (stopped || !self || gone()) return;
-    gCellLineCount = size.lineCount;
-    gCellCount = size.cellCount;
-    gMaxCellCount = size.maxCellCount;
+    // The counts are 64-bit; the hand-over values saturate.
+    gCellLineCount = int(std::min<qint64>(size.lineCount, INT_MAX / vorn::kCellHeight));
+    gCellCount = int(std::min<qint64>(size.cellCount, INT_MAX / vorn::kCellWidth));
+    gMaxCellCount = int(std::min<qint64>(size.maxCellCount, INT_MAX / vorn::kCellWidth));
     gPicWidth = gMaxCellCount * vorn::kCellWidth;
     // One row less than the cells: a full screen of cells gives the screen.
     gPicHeight = gCellLineCount * vorn::kCellHeight - 1;

@@ -4,6 +4,7 @@
 #include "app/settings.h"
 #include "common/handover.h"
 #include "core/base/legacy_number.h"
+#include "core/base/read_file.h"
 #include "core/images/cell_drawing.h"
 #include "core/images/graphic_cell.h"
 #include "core/images/picture_encoder.h"
@@ -192,6 +193,11 @@ void EditTextInsertImageFrm::AbrirImagem() {
     dlg.CancelError = true;
     if (!dlg.ShowOpen()) return;
     const QString path = dlg.FileName;
+    // A FIFO or a device would block the reader: only regular files are read.
+    if (vorn::existsButNotRegular(path)) {
+        msgBox(kMsgNotAPicture, vbOKOnly | vbCritical, kProgramTitle);
+        return;
+    }
 
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
@@ -346,9 +352,9 @@ void EditTextInsertImageFrm::Command1_Click() {
         }
     }
     const vorn::CellBlockSize size = vorn::measureCellBlock(t);
-    gCellLineCount = size.lineCount;
-    gCellCount = size.cellCount;
-    gMaxCellCount = size.maxCellCount;
+    gCellLineCount = int(std::min<qint64>(size.lineCount, INT_MAX));
+    gCellCount = int(std::min<qint64>(size.cellCount, INT_MAX));
+    gMaxCellCount = int(std::min<qint64>(size.maxCellCount, INT_MAX));
 
     // Drawing pass: the bytes read before a stop are drawn.
     qsizetype drawn = 0;

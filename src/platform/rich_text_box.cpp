@@ -1,6 +1,7 @@
 #include "platform/rich_text_box.h"
 
 #include "core/base/byte_text.h"
+#include "core/base/read_file.h"
 #include "core/base/save_file.h"
 #include "core/rtf/rtf_picture.h"
 #include "core/rtf/rtf_reader.h"
@@ -21,6 +22,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <new>
 
 namespace vorn::platform {
 
@@ -161,14 +163,17 @@ QByteArray RichTextBox::SelRTF() const {
     return writeRtf(*document(), s.from, s.to);
 }
 
-bool RichTextBox::readInto(QTextDocument& scratch, const QByteArray& rtf) {
+bool RichTextBox::readInto(QTextDocument& scratch, const QByteArray& rtf,
+                           const std::function<void(int)>& progress) {
     scratch.setDefaultFont(document()->defaultFont());
     QString why;
-    if (!readRtf(rtf, scratch, &why)) {
+    bool replaced = false;
+    if (!readRtf(rtf, scratch, &why, &replaced, progress)) {
         lastError_ = why;
         return false;
     }
     lastError_.clear();
+    picturesReplaced_ = replaced;
     return true;
 }
 
@@ -180,8 +185,12 @@ void RichTextBox::insertDocument(const QTextDocument& source) {
 }
 
 bool RichTextBox::setTextRTF(const QByteArray& rtf) {
+    return setTextRTF(rtf, {});
+}
+
+bool RichTextBox::setTextRTF(const QByteArray& rtf, const std::function<void(int)>& progress) {
     QTextDocument scratch;
-    if (!readInto(scratch, rtf)) return false;
+    if (!readInto(scratch, rtf, progress)) return false;
     QTextDocument* doc = document();
     doc->setUndoRedoEnabled(false);
     doc->clear();
@@ -436,22 +445,20 @@ int RichTextBox::lineIndex(int line) const {
 
 // ---- files -----------------------------------------------------------------
 
-bool RichTextBox::LoadFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        lastError_ = file.errorString();
+bool RichTextBox::LoadFile(const QString& path, const std::function<void(int)>& progress) {
+    picturesReplaced_ = false;
+    const FileBytes file = readFileBytes(path, kMaxRichTextDocumentBytes);
+    if (!file.ok) {
+        lastError_ = file.error;
         return false;
     }
-    if (file.size() > kMaxRtfBytes) {
-        lastError_ = QStringLiteral("The rich text is too large to read.");
+    try {
+        return setTextRTF(file.bytes, progress);
+    } catch (const std::bad_alloc&) {
+        // The box keeps what it can; the caller puts the old document back.
+        lastError_ = notEnoughMemoryMessage();
         return false;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        lastError_ = file.errorString();
-        return false;
-    }
-    return setTextRTF(bytes);
 }
 
 bool RichTextBox::SaveFile(const QString& path) {

@@ -21,6 +21,7 @@
 #include <QTextCharFormat>
 #include <QTextEdit>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -43,6 +44,7 @@ public:
     // false, with the reason in lastError(), when the RTF cannot be read.
     QByteArray TextRTF() const;
     bool setTextRTF(const QByteArray& rtf);
+    bool setTextRTF(const QByteArray& rtf, const std::function<void(int percent)>& progress);
     // The whole document of `other` (text, formats, pictures) in place of
     // this one's, without going through RTF; the undo history is emptied.
     void setDocumentFrom(const RichTextBox& other);
@@ -101,11 +103,16 @@ public:
     int lineIndex(int line) const;         // offset of the line's first character, -1 past the end
 
     // RTF files, written through QSaveFile. Both return success; a failed load
-    // keeps the content, a failed save leaves any old file untouched.
-    bool LoadFile(const QString& path);
+    // keeps the content, a failed save leaves any old file untouched. Only a
+    // regular file of at most kMaxRichTextDocumentBytes loads.
+    // progress (when given) follows the reading of the file's RTF in percent.
+    bool LoadFile(const QString& path, const std::function<void(int percent)>& progress = {});
     bool SaveFile(const QString& path);
 
     QString lastError() const { return lastError_; }
+    // Whether the last document read had pictures past the picture budget,
+    // now shown as placeholders.
+    bool picturesReplaced() const { return picturesReplaced_; }
 
     // Offsets of Text <-> positions of the QTextDocument.
     int offsetOf(int position) const;
@@ -125,7 +132,8 @@ private:
     Selection selection() const;
     QTextCharFormat insertionFormat() const;
     void insertDocument(const QTextDocument& source);
-    bool readInto(QTextDocument& scratch, const QByteArray& rtf);
+    bool readInto(QTextDocument& scratch, const QByteArray& rtf,
+                  const std::function<void(int)>& progress = {});
     void mergeSelectionFormat(const QTextCharFormat& change);
     template <typename T, typename Get> std::optional<T> common(Get get) const;
 
@@ -143,6 +151,7 @@ private:
 
     int rightMargin_ = 0;
     QString lastError_;
+    bool picturesReplaced_ = false;
 };
 
 } // namespace vorn::platform

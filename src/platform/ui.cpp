@@ -4,6 +4,7 @@
 
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 
@@ -117,11 +118,15 @@ std::optional<QString> inputBox(const QString& prompt, const QString& title,
         if (!a || a->cancel) return std::nullopt;
         return a->text;
     }
-    bool ok = false;
-    QString text = QInputDialog::getText(dialogParent(), titleOr(title), prompt, QLineEdit::Normal,
-                                         defaultText, &ok);
-    if (!ok) return std::nullopt;
-    return text;
+    QInputDialog dialog(dialogParent());
+    dialog.setWindowTitle(titleOr(title));
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(defaultText);
+    for (QLabel* label : dialog.findChildren<QLabel*>())
+        label->setTextFormat(Qt::PlainText);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.textValue();
 }
 
 std::optional<QString> browseForFolder(const QString& title, const QString& startFolder) {

@@ -59,6 +59,7 @@ EditTextPreviewFrm::EditTextPreviewFrm()
 
     const PreviewFaces faces = PreviewFaces::detect();
     Label1 = new QLabel("1", this);
+    Label1->setTextFormat(Qt::PlainText);
     Label1->setGeometry(px(750), px(3300), px(3855), px(255));
     Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Label1->setFont(faces.baseFont());

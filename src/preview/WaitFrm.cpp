@@ -15,6 +15,7 @@ WaitFrm::WaitFrm()
     setFixedSize(px(4695), px(2220));
 
     Label1 = new QLabel("Mensagem1", this);
+    Label1->setTextFormat(Qt::PlainText);
     QFont bold = Label1->font();
     bold.setBold(true);
     bold.setPointSizeF(8.25);
@@ -23,6 +24,7 @@ WaitFrm::WaitFrm()
     Label1->adjustSize();
 
     Label2 = new QLabel("Mensagem2", this);
+    Label2->setTextFormat(Qt::PlainText);
     Label2->move(px(1920), px(360));
     Label2->adjustSize();
 

@@ -7,8 +7,8 @@
 #include "app/shell_services.h"
 #include "charset/SymbolFrm.h"
 #include "charset/quick_bar.h"
-#include "charset/SymbolFrm.h"
 #include "common/handover.h"
+#include "core/base/read_file.h"
 #include "core/text/text_document_file.h"
 #include "platform/common_dialog.h"
 #include "platform/paths.h"
@@ -28,6 +28,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
+#include <new>
 
 using vorn::TextDocumentFile;
 using vorn::platform::StatusBar;
@@ -255,9 +256,23 @@ void EditTextFrm::FicheiroAbrir() {
         msgBox("Cannot open " + path + "\n" + r.error, vbOKOnly | vbExclamation);
         return;
     }
+    const QString longLines = TextDocumentFile::longLineQuestion(r.text);
+    if (!longLines.isEmpty() && msgBox(longLines, vbYesNo | vbExclamation) != vbYes) {
+        dlg.FileName = previousPath;
+        return;
+    }
+    try {
+        // An empty file opens as an empty document, never under the old text.
+        box->setText(r.text);
+    } catch (const std::bad_alloc&) {
+        r.text = QByteArray();
+        box->setText(setAside);
+        dlg.FileName = previousPath;
+        msgBox("Cannot open " + path + "\n" + vorn::notEnoughMemoryMessage(),
+               vbOKOnly | vbExclamation);
+        return;
+    }
     gDefltDir = vorn::platform::folderPrefixOf(path);
-    // An empty file opens as an empty document, never under the old text.
-    box->setText(r.text);
     setCaption(dlg.FileTitle);
 }
 

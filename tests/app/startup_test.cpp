@@ -2,6 +2,8 @@
 
 #include "app/SplashFrm.h"
 #include "app/settings.h"
+#include "core/base/file_name.h"
+#include "core/base/limits.h"
 #include "graphic/EditGraphFrm.h"
 #include "platform/paths.h"
 #include "platform/rich_text_box.h"
@@ -12,7 +14,12 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QMdiArea>
+
+#include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace vorn::test;
 using vorn::platform::UiAnswer;
@@ -163,6 +170,66 @@ TEST_F(StartupTest, MissingDocumentIsReportedAndStartUpGoesOn) {
     EXPECT_TRUE(DialogFrm::instance().Dialog1.FileName.isEmpty());
     EXPECT_EQ(gDefltDir, path("gone") + "/");
     EXPECT_EQ(gFrstTime, 0);
+}
+
+TEST_F(StartupTest, DocumentsThatCannotBeHeldAreRefusedWithTheReasonAndStartUpGoesOn) {
+    setFileTypeConstants();
+    QDir().mkpath(path("odd"));
+    const QString fifoText = path("odd/pipe.vnt"), fifoRich = path("odd/pipe.vng");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifoText).constData(), 0600), 0);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifoRich).constData(), 0600), 0);
+    const QString zero = path("odd/zero.vnt");
+    ASSERT_TRUE(QFile::link("/dev/zero", zero));
+    auto sparse = [&](const QString& name, qint64 size) {
+        QFile f(path("odd/" + name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly) && f.resize(size));
+        return f.fileName();
+    };
+    const QString bigText = sparse("big.vnt", vorn::kMaxTextDocumentBytes + (1 << 20));
+    const QString bigRich = sparse("big.vng", vorn::kMaxRichTextDocumentBytes + (1 << 20));
+    const struct {
+        QString path, reason;
+    } cases[] = {
+        {fifoText, "not a regular file"},
+        {fifoRich, "not a regular file"},
+        {zero, "not a regular file"},
+        {bigText, "The file is 65.0 MB; the largest this program opens is 64 MB."},
+        {bigRich, "The file is 33.0 MB; the largest this program opens is 32 MB."},
+    };
+    for (const auto& c : cases) {
+        ui_->expect(UiAnswer::msgBox(vbOK, c.reason));
+        setCommandLine(c.path);
+        EXPECT_EQ(OpenCommandLineDocument(), OpenResult::Failed) << c.path.toStdString();
+        EXPECT_TRUE(ui_->texts().last().contains(c.path));
+        EXPECT_FALSE(EditTextFrm::isLoaded());
+        EXPECT_FALSE(EditGraphFrm::isLoaded());
+    }
+}
+
+TEST_F(StartupTest, ALineTooLongToEditIsOpenedOnlyWhenTheUserSaysSo) {
+    const QString p =
+        document("long", "one line.vnt", QByteArray(vorn::kMaxResponsiveLineBytes + 1, 'x'));
+    ui_->expect(UiAnswer::msgBox(vorn::platform::vbNo, "Open it anyway?"));
+    setCommandLine(p);
+    Main();
+    EXPECT_FALSE(EditTextFrm::isLoaded()); // and no further message
+    EXPECT_TRUE(MDIFrm::instance().isVisible());
+}
+
+TEST_F(StartupTest, ANameThatIsNoUtf8OpensFromTheRawArguments) {
+    const QByteArray raw = QFile::encodeName(path(".")) + "/caf\xe9.vnt";
+    {
+        FILE* c = std::fopen(raw.constData(), "wb");
+        ASSERT_NE(c, nullptr);
+        std::fputs("raw name\r\n", c);
+        std::fclose(c);
+    }
+    const char* argv[] = {"vorn", raw.constData(), nullptr};
+    setCommandLine(commandLineFromArguments(vorn::decodeArguments(2, argv)));
+    Main();
+    EXPECT_EQ(openedText(), QByteArray("raw name"));
+    EXPECT_TRUE(EditTextFrm::isLoaded());
+    ::unlink(raw.constData());
 }
 
 TEST_F(StartupTest, OtherExtensionSetsTheFolderBeforeTheEditionIsChosen) {

@@ -117,3 +117,14 @@ TEST(CellDrawing, LargestBlockAndBeyondIsClipped) {
     EXPECT_EQ(d.picHeight, 1098);
     EXPECT_EQ(d.image.size(), QSize(2184, 2184));
 }
+
+TEST(CellDrawing, SizesOfHugeBlocksAreCountedIn64BitsAndClipped) {
+    // A measure past 32 bits (as a huge block gives): counted whole, drawn
+    // to the limit.
+    const CellBlockSize huge{1'000'000'000, 1'000'000'000, 1'000'000'000};
+    const CellDrawing d = drawCellBlock(cell("100000"), huge, kBack, kFore);
+    EXPECT_EQ(d.picWidth, qint64(4'000'000'000));
+    EXPECT_EQ(d.picHeight, qint64(6'000'000'000));
+    EXPECT_EQ(d.image.size(), QSize(2184, 2184));
+    EXPECT_EQ(at(d.image, 0, 0), kFore);
+}

@@ -87,6 +87,90 @@ TEST_F(CompilerTest, BreaksLinesAt33Columns) {
     }
 }
 
+namespace {
+
+// Line breaking as first written, with the look-ahead for a double-width run
+// rescanning up to 18 - k bytes at every mark: the output the linear one
+// must give.
+QByteArray breakLinesByRescan(const QByteArray& s) {
+    const qint64 n = s.size();
+    auto at = [&](qint64 p) -> int { return p >= 1 && p <= n ? uchar(s[p - 1]) : -1; };
+    auto lineEndAt = [&](qint64 p) { return at(p) == '\r' && at(p + 1) == '\n'; };
+    auto append = [&](QByteArray& out, qint64 p, qint64 count) {
+        if (count <= 0 || p > n) return;
+        out.append(s.constData() + (p - 1), std::min(count, n - p + 1));
+    };
+    QByteArray out;
+    qint64 p = 1, k = 1;
+    for (;;) {
+        if (at(p) == 158) k -= 7;
+        if (lineEndAt(p)) k = -1;
+        if (at(p) == 11) {
+            const int c = at(p + 1);
+            if (c == 'V' || c == 'B' || c == '|' || c == '/' || c == 'U' || c == 'E' || c == 'I')
+                k -= 2;
+        }
+        if (at(p) == 11 && at(p + 1) == 'D') {
+            bool lineEndsSoon = false;
+            for (qint64 j = p; j <= p + 18 - k; ++j)
+                if (lineEndAt(j)) {
+                    lineEndsSoon = true;
+                    break;
+                }
+            if (!lineEndsSoon) {
+                const qint64 count = k > 18 ? 0 : 19 - k;
+                append(out, p, count);
+                out.append("\r\n");
+                p += count;
+            }
+        }
+        if (k == 33 && at(p + 1) == '\r') k -= 2;
+        if (k == 33) {
+            append(out, p, 1);
+            out.append("\r\n");
+            k = 1;
+            ++p;
+        }
+        ++k;
+        append(out, p, 1);
+        ++p;
+        if (p >= n) break;
+    }
+    return out;
+}
+
+} // namespace
+
+TEST_F(CompilerTest, LineBreakingGivesWhatTheRescanGave) {
+    // Random texts over the bytes that matter (cell leads, marks, line ends),
+    // and the texts that made the rescan slow: many lead bytes, then
+    // double-width marks, on long lines.
+    std::vector<QByteArray> texts;
+    const QByteArray alphabet = QByteArray("a0\x9e\x0b\x0b\r\n\r\nDDB", 13);
+    uint32_t seed = 12345;
+    auto next = [&] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
+    for (int t = 0; t < 3000; ++t) {
+        QByteArray text;
+        const int length = int(next() % 400);
+        for (int i = 0; i < length; ++i)
+            text += alphabet[next() % alphabet.size()];
+        texts.push_back(text + "\r\n");
+    }
+    for (int leads : {1, 5, 40, 300}) {
+        QByteArray line;
+        for (int u = 0; u < 60; ++u)
+            line += QByteArray(leads, '\x9e') + D + "x" + D + "yy";
+        texts.push_back(line + "\r\n" + line + "\r\n");
+        texts.push_back(line + "\r\n");
+        texts.push_back(line);
+    }
+    for (const QByteArray& text : texts) {
+        const std::optional<QByteArray> out = breakLines(text, {});
+        ASSERT_TRUE(out.has_value());
+        ASSERT_EQ(*out, breakLinesByRescan(text)) << text.toHex().constData();
+    }
+}
+
 TEST_F(CompilerTest, QuotesOfTheStringFormAreHandled) {
     const std::vector<std::pair<QByteArray, QByteArray>> cases = {
         {"\"abc\"", "abc\r\n"},
@@ -224,6 +308,43 @@ TEST_F(CompilerTest, BlocksBeyondSixteenBitSizesAreDrawnWhole) {
     EXPECT_EQ(calcPixel(big, 1199, 1199), ink);
     EXPECT_EQ(calcPixel(big, 1198, 1199), paper);
     EXPECT_EQ(p.lastBlock->picHeight, 1200);
+}
+
+TEST_F(CompilerTest, BlocksPastThePictureBudgetBecomeFramedPlaceholdersOfTheirSize) {
+    // Each block: 2 bands of 4 cells, 16 x 12 calculator pixels drawn at
+    // 2 x 2, 3,072 bytes. The budget holds the first only.
+    const QByteArray quad = cell("F00000") + cell("000000") + cell("000000") + cell("00000F");
+    const QByteArray block = quad + "\r\n" + quad;
+    CompileHooks hooks;
+    hooks.pictureBudgetBytes = 32 * 24 * 4 + 100;
+    hooks.cellBackground = qRgb(255, 255, 255);
+    hooks.cellInk = qRgb(0, 0, 0);
+    std::optional<CompiledPreview> p =
+        compileFaces(block + "\r\na\r\n" + block + "\r\nb\r\n" + block + "\r\nc\r", hooks);
+    ASSERT_TRUE(p.has_value());
+    EXPECT_EQ(plain(*p), "#\r\na\r\n#\r\nb\r\n#\r\nc\r");
+    ASSERT_EQ(p->pictures.size(), 3u);
+    const CellPicture& drawn = p->pictures[0];
+    EXPECT_EQ(drawn.image.size(), QSize(32, 24));
+    EXPECT_EQ(calcPixel(drawn, 0, 0), hooks.cellInk);
+    for (size_t i : {1u, 2u}) {
+        const CellPicture& held = p->pictures[i];
+        EXPECT_EQ(held.width, 16) << i; // the block's own size...
+        EXPECT_EQ(held.height, 12) << i;
+        EXPECT_LE(held.image.width(), 32) << i; // ...for a small framed image
+        EXPECT_EQ(held.image.pixel(0, 0), hooks.cellInk) << i;
+        EXPECT_EQ(held.image.pixel(held.image.width() / 2, held.image.height() / 2),
+                  hooks.cellBackground)
+            << i;
+    }
+    EXPECT_EQ(p->lastBlock->picWidth, 16);
+
+    // The default budget draws them all.
+    hooks.pictureBudgetBytes = CompileHooks{}.pictureBudgetBytes;
+    p = compileFaces(block + "\r\na\r\n" + block + "\r\nb\r", hooks);
+    ASSERT_TRUE(p.has_value());
+    for (const CellPicture& pic : p->pictures)
+        EXPECT_EQ(pic.image.size(), QSize(32, 24));
 }
 
 TEST_F(CompilerTest, LongDocumentsKeepTheirPositions) {

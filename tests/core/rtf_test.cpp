@@ -18,6 +18,9 @@
 #include <QTextDocumentFragment>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 using namespace vorn::platform;
 
 namespace {
@@ -605,6 +608,78 @@ TEST(RtfReader, RefusesAPictureLargerThanTheDataLimit) {
     rtf += "}}";
     QTextDocument doc;
     EXPECT_FALSE(readRtf(rtf, doc));
+}
+
+TEST(RtfReader, ReportsItsProgressInRisingPercentages) {
+    QByteArray rtf = "{\\rtf1 ";
+    for (int i = 0; i < 5000; ++i)
+        rtf += "line " + QByteArray::number(i) + "\\par\r\n";
+    rtf += "}";
+    std::vector<int> seen;
+    QTextDocument doc;
+    ASSERT_TRUE(readRtf(rtf, doc, nullptr, nullptr, [&](int p) { seen.push_back(p); }));
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.front(), 0);
+    EXPECT_EQ(seen.back(), 100);
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    EXPECT_EQ(std::adjacent_find(seen.begin(), seen.end()), seen.end()); // each once
+    EXPECT_GE(seen.size(), 50u);
+}
+
+TEST(RtfReader, BinChunksOfOnePictureShareThePictureLimit) {
+    const qsizetype half = kMaxPictureBytes / 2 + 1;
+    QByteArray rtf = "{\\rtf1{\\pict\\pngblip\\bin" + QByteArray::number(half) + " ";
+    rtf += QByteArray(half, 'a');
+    rtf += "\\bin" + QByteArray::number(half) + " ";
+    rtf += QByteArray(half, 'b');
+    rtf += "}}";
+    QTextDocument doc;
+    QString error;
+    EXPECT_FALSE(readRtf(rtf, doc, &error));
+    EXPECT_EQ(error, "The rich text holds a picture too large to read.");
+}
+
+TEST(RtfReader, PicturesPastTheDocumentBudgetBecomePlaceholdersOfTheirSize) {
+    // Three blanks of 6000 x 6000 pixels (144 MB each decoded): the first
+    // fits the budget, the others do not.
+    const QByteArray blank = "{\\pict\\emfblip\\picwgoal90000\\pichgoal90000 00}";
+    ASSERT_GT(3 * qint64(6000) * 6000 * 4, vorn::kMaxDocumentPictureBytes);
+    ASSERT_LE(qint64(6000) * 6000 * 4, vorn::kMaxDocumentPictureBytes);
+    const QByteArray small = "{\\pict\\emfblip\\picwgoal150\\pichgoal150 00}";
+    QTextDocument doc;
+    QString error;
+    bool replaced = false;
+    ASSERT_TRUE(readRtf("{\\rtf1 " + blank + blank + blank + small + "}", doc, &error, &replaced))
+        << error.toStdString();
+    EXPECT_TRUE(replaced);
+    const auto pics = pictures(doc);
+    ASSERT_EQ(pics.size(), 4);
+    EXPECT_EQ(pictureImage(doc, pics[0].name()).size(), QSize(6000, 6000));
+    for (int i : {1, 2}) {
+        EXPECT_LE(pictureImage(doc, pics[i].name()).width(), 16) << i;
+        EXPECT_DOUBLE_EQ(pics[i].width(), 6000) << i; // shown at its own size
+        EXPECT_DOUBLE_EQ(pics[i].height(), 6000) << i;
+    }
+    // Once over, every later picture is a placeholder too, however small.
+    EXPECT_LE(pictureImage(doc, pics[3].name()).width(), 16);
+
+    bool again = true;
+    ASSERT_TRUE(readRtf("{\\rtf1 " + small + "}", doc, &error, &again));
+    EXPECT_FALSE(again);
+}
+
+TEST(RtfWriter, GoalSizesReadBackAsWritten) {
+    // Under half a twip and past 32 bits: the writer keeps both readable.
+    for (const double width : {0.01, 1e12}) {
+        QTextDocument doc;
+        QTextCursor c(&doc);
+        c.insertImage(addPicture(doc, testImage(2, 2), {}, width, 2));
+        const QByteArray first = writeRtf(doc);
+        EXPECT_FALSE(first.contains("\\picwgoal0")) << width;
+        QTextDocument back;
+        ASSERT_TRUE(readRtf(first, back)) << width;
+        EXPECT_EQ(writeRtf(back), first) << width;
+    }
 }
 
 // ---- other programs reading what we write ---------------------------------

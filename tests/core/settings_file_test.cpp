@@ -1,8 +1,10 @@
+#include "core/base/limits.h"
 #include "core/settings/settings_file.h"
 #include "test_bytes.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -10,6 +12,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 using vorn::defaultSettings;
 using vorn::settingsFilePath;
@@ -224,6 +227,34 @@ TEST_F(SettingsTest, BadFileResetsEverySettingAndIsRewritten) {
         expectDefaults(r, folder_);
         EXPECT_EQ(readFile(ini_), defaultsFile(folder_));
     }
+}
+
+TEST_F(SettingsTest, ASettingsFileThatIsNoRegularFileOrTooLargeIsTakenAsMissing) {
+    const QByteArray good = withLine(defaultsFile(folder_), 2, "Language=PT");
+    // A FIFO would block the read for ever: it is replaced by the defaults.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(ini_).constData(), 0600), 0);
+    scrambleRecord(r);
+    load();
+    expectDefaults(r, folder_);
+    EXPECT_TRUE(QFileInfo(ini_).isFile());
+    EXPECT_EQ(readFile(ini_), defaultsFile(folder_));
+
+    // Past the size limit (a good file with a long tail): the same.
+    writeFile(ini_, good + QByteArray(vorn::kMaxSettingsFileBytes, ' '));
+    load();
+    expectDefaults(r, folder_);
+    writeFile(ini_, good);
+    load();
+    EXPECT_EQ(r.Language, "PT");
+}
+
+TEST_F(SettingsTest, BytesParseAndWriteBackTheSameRecord) {
+    const QByteArray good = withLine(defaultsFile(folder_), 2, "Language=PT");
+    const auto record = vorn::parseSettings(good, program_);
+    ASSERT_TRUE(record.has_value());
+    EXPECT_EQ(record->Language, "PT");
+    EXPECT_EQ(vorn::settingsBytes(*record, program_), good);
+    EXPECT_FALSE(vorn::parseSettings(withLine(good, 21, "ChrToolX=abc"), program_).has_value());
 }
 
 TEST_F(SettingsTest, TxtWWrapOutOfRangeResetsInMemoryOnly) {

@@ -1,8 +1,9 @@
 #include "file_size_limit.h"
 #include "test_bytes.h"
 
-#include <gtest/gtest.h>
+#include "core/base/limits.h"
 #include "core/text/text_document_file.h"
+#include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
@@ -165,4 +166,26 @@ TEST(TextDocumentFile, WriteThatRunsOutOfSpaceKeepsTheOldFile) {
         EXPECT_EQ(readFile(path), QByteArray("old\r\n")) << size;
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"doc.vnt"}); // no leftovers
     }
+}
+
+TEST(TextDocumentFile, LongestLineCountsBytesBetweenCrLfPairsOnly) {
+    const struct {
+        QByteArray text;
+        qint64 longest;
+    } cases[] = {
+        {"", 0},
+        {"abc", 3},
+        {"ab\r\nabcd\r\nc", 4},
+        {"a\nb\rc\r\nd", 5}, // lone LF and CR stay in the line
+        {"abc\r\n", 3},
+        {"\r\n\r\n", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TextDocumentFile::longestLine(c.text), c.longest) << c.text.toStdString();
+
+    QByteArray atLimit(vorn::kMaxResponsiveLineBytes, 'x');
+    EXPECT_TRUE(TextDocumentFile::longLineQuestion(atLimit + "\r\n" + atLimit).isEmpty());
+    const QString q = TextDocumentFile::longLineQuestion("a\r\n" + atLimit + "\n");
+    EXPECT_EQ(q, "This document has a line of 131073 characters; editing a line longer than "
+                 "131072 characters is slow.\r\nOpen it anyway?");
 }

@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QToolBar>
 #include <functional>
+#include <sys/stat.h>
 
 using namespace vorn::platform;
 using vorn::test::FileSizeLimit;
@@ -290,8 +291,17 @@ TEST_F(EditGraphFrmTest, CancelledOrFailedOpenKeepsTheDocument) {
     EXPECT_EQ(w.box()->TextRTF(), rtf);
 
     writeFile(path("bad.vng"), "this is not rich text");
-    for (const QString& bad : {path("bad.vng"), path("missing.vng")}) {
-        ui_->expect(UiAnswer::openFile(bad)).expect(UiAnswer::msgBox(vbOK, "could not be opened"));
+    // A FIFO would block the read for ever: refused, saying why.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("pipe.vng")).constData(), 0600), 0);
+    const struct {
+        QString path, reason;
+    } cases[] = {
+        {path("bad.vng"), "could not be opened.\r\nThe file is not rich text (RTF)."},
+        {path("missing.vng"), "could not be opened.\r\nNo such file or directory"},
+        {path("pipe.vng"), "could not be opened.\r\nIt is not a regular file"},
+    };
+    for (const auto& [bad, reason] : cases) {
+        ui_->expect(UiAnswer::openFile(bad)).expect(UiAnswer::msgBox(vbOK, reason));
         w.FicheiroAbrir();
         EXPECT_EQ(w.box()->TextRTF(), rtf) << bad.toStdString();
         EXPECT_EQ(w.Caption(), "mine.vng");

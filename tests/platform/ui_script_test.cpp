@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
 #include <gtest/gtest-spi.h>
@@ -118,6 +119,37 @@ TEST(Form, OneInstanceLoadedOnceAndUnloadCanBeCancelled) {
     CountingForm::instance();
     EXPECT_EQ(CountingForm::loads, 2);
     CountingForm::instance().unload();
+}
+
+TEST(UiServices, RealMessageAndInputBoxesShowOutsideTextAsPlainText) {
+    // No script: the real boxes open; a timer reads and closes them.
+    ASSERT_FALSE(UiScript::active());
+    const QString name = "<h1>BIG.vnt</h1><img src=\"/etc/passwd\">";
+    Qt::TextFormat seen = Qt::AutoText;
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        seen = box->textFormat();
+        shown = box->text();
+        box->done(0);
+    });
+    msgBox("Cannot open " + name, vbOKOnly);
+    EXPECT_EQ(seen, Qt::PlainText);
+    EXPECT_EQ(shown, "Cannot open " + name);
+
+    QList<Qt::TextFormat> labels;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        for (QLabel* l : dialog->findChildren<QLabel*>())
+            labels << l->textFormat();
+        dialog->close();
+    });
+    EXPECT_FALSE(inputBox("Name for " + name).has_value());
+    ASSERT_FALSE(labels.isEmpty());
+    for (Qt::TextFormat f : labels)
+        EXPECT_EQ(f, Qt::PlainText);
 }
 
 TEST(MsgBox, ShowsItsTextAsPlainTextNeverAsMarkup) {

@@ -3,6 +3,7 @@
 #include "app/Main.h"
 #include "app/settings.h"
 #include "common/handover.h"
+#include "core/base/limits.h"
 #include "file_size_limit.h"
 #include "platform/rich_text_box.h"
 #include "platform/seams.h"
@@ -231,6 +232,27 @@ TEST_F(EditTextFrmTest, OpenReadsTheFileAndRemembersItsFolder) {
     w.FicheiroAbrir();
     EXPECT_EQ(w.Text1->Text(), "keep me");
     EXPECT_EQ(docPath(), path("empty.vnt"));
+}
+
+TEST_F(EditTextFrmTest, OpeningALineTooLongToEditAsksFirst) {
+    // One paragraph of lone LFs, past the responsive limit.
+    QByteArray text;
+    while (text.size() <= vorn::kMaxResponsiveLineBytes)
+        text += "line of a file from another system\n";
+    writeFile(path("long.vnt"), text);
+    EditTextFrm& w = open();
+    type(w, "keep me");
+    ui_->expect(UiAnswer::openFile(path("long.vnt")))
+        .expect(UiAnswer::msgBox(vbNo, "Open it anyway?"));
+    w.FicheiroAbrir();
+    EXPECT_EQ(w.Text1->Text(), "keep me");
+    EXPECT_TRUE(docPath().isEmpty());
+
+    ui_->expect(UiAnswer::openFile(path("long.vnt")))
+        .expect(UiAnswer::msgBox(vbYes, "Open it anyway?"));
+    w.FicheiroAbrir();
+    EXPECT_EQ(w.Text1->Text(), text);
+    EXPECT_EQ(w.Caption(), "long.vnt");
 }
 
 TEST_F(EditTextFrmTest, FileDialogsAreSetUpAfresh) {

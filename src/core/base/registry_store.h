@@ -3,6 +3,8 @@
 // key whose default value is set, keys sorted so that the file is the same
 // for the same keys. It stands in for the system registry where there is none.
 
+#include "core/base/limits.h"
+
 #include <QByteArray>
 #include <QMap>
 #include <QString>
@@ -10,8 +12,7 @@
 
 namespace vorn {
 
-// A store file larger than this is not one of ours.
-inline constexpr qint64 kMaxRegistryStoreBytes = 1 << 20;
+// kMaxRegistryStoreBytes: core/base/limits.h.
 
 using RegistryKeys = QMap<QString, QString>;
 

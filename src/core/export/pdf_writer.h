@@ -6,16 +6,15 @@
 // CR, except that the keyword "stream" is followed by CR LF as readers
 // require. Text bytes go into the file unchanged apart from string escapes.
 
+#include "core/base/limits.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
 
 namespace vorn {
 
-// Texts larger than this are refused before any work is done.
-inline constexpr qint64 kMaxPdfInputBytes = 64ll * 1024 * 1024;
-// The largest page side a PDF reader accepts, in points (200 inches).
-inline constexpr int kMaxPdfPagePoints = 14400;
+// kMaxPdfInputBytes and kMaxPdfPagePoints: core/base/limits.h.
 
 struct PdfInfo {
     QByteArray author, creator, keywords, subject, title; // Windows-1252

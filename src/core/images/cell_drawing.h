@@ -19,6 +19,8 @@
 //       Picture1->setImage(d.image);
 //   }
 
+#include "core/base/limits.h"
+
 #include <QByteArray>
 #include <QColor>
 #include <QImage>
@@ -29,28 +31,27 @@ namespace vorn {
 
 // Screen pixels per calculator pixel on each axis (30 twips at 15 per pixel).
 inline constexpr int kScreenPixelsPerCellPixel = 2;
-// The largest picture drawn, in calculator pixels on each axis (273 cells,
-// 182 bands). A taller or wider block is clipped to its top-left part, which
+// The largest picture drawn is kMaxCellDrawingPixels (core/base/limits.h) on
+// each axis. A taller or wider block is clipped to its top-left part, which
 // keeps a preview's memory bounded whatever the document holds.
-inline constexpr int32_t kMaxCellDrawingPixels = 1092;
 
 // The measured size of a block: lineCount bands (CR LF pairs + 1) and
 // cellCount = maxCellCount cells (the most lead bytes on one band).
 struct CellBlockSize {
-    int32_t lineCount = 1;
-    int32_t cellCount = 0;
-    int32_t maxCellCount = 0;
+    qint64 lineCount = 1;
+    qint64 cellCount = 0;
+    qint64 maxCellCount = 0;
 };
 
 // Measures a block; yield (if given) runs once per byte.
 CellBlockSize measureCellBlock(const QByteArray& cellText, const std::function<void()>& yield = {});
 
 struct CellDrawing {
-    QImage image;          // Format_RGB32, picWidth x picHeight calculator pixels at 2 x 2
-                           // screen pixels (clipped to kMaxCellDrawingPixels); null when
-                           // the block has no cell
-    int32_t picWidth = 0;  // size.cellCount x 4
-    int32_t picHeight = 0; // size.lineCount x 6
+    QImage image;         // Format_RGB32, picWidth x picHeight calculator pixels at 2 x 2
+                          // screen pixels (clipped to kMaxCellDrawingPixels); null when
+                          // the block has no cell
+    qint64 picWidth = 0;  // size.cellCount x 4 (64-bit: never wraps)
+    qint64 picHeight = 0; // size.lineCount x 6
 };
 
 // Draws a measured block: the image is filled with background and every set

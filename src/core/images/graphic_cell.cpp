@@ -23,7 +23,7 @@ QByteArray graphicCell(const std::array<uint8_t, kCellHeight>& rows) {
 
 CellTextSize measureCellText(const QByteArray& text) {
     CellTextSize size;
-    int32_t onBand = 0;
+    qint64 onBand = 0;
     const char* d = text.constData();
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {

@@ -36,12 +36,12 @@ inline bool isBlankCellAt(const char* data, qsizetype size, qsizetype pos) {
 
 // The size a reader gives a block of cells: one band more than there are
 // CR LF pairs, and as many cells as the band with the most lead bytes. Digits
-// play no part in it.
+// play no part in it. Counts are 64-bit: a huge block must not wrap.
 struct CellTextSize {
-    int32_t bands = 1;
-    int32_t cells = 0;
-    int32_t widthPixels() const { return cells * kCellWidth; }
-    int32_t heightPixels() const { return bands * kCellHeight; }
+    qint64 bands = 1;
+    qint64 cells = 0;
+    qint64 widthPixels() const { return cells * kCellWidth; }
+    qint64 heightPixels() const { return bands * kCellHeight; }
 };
 CellTextSize measureCellText(const QByteArray& text);
 
@@ -53,7 +53,7 @@ CellTextSize measureCellText(const QByteArray& text);
 template <class Dot, class Step> void walkCellText(const QByteArray& text, Dot&& dot, Step&& step) {
     const char* d = text.constData();
     const qsizetype n = text.size();
-    int32_t x = 0, y = 0, bottom = kCellHeight - 1;
+    qint64 x = 0, y = 0, bottom = kCellHeight - 1;
     for (qsizetype i = 0; i < n; ++i) {
         step(i);
         const int v = cellDigitValue(d[i]);

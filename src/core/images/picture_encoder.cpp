@@ -1,5 +1,6 @@
 #include "core/images/picture_encoder.h"
 
+#include "core/base/limits.h"
 #include "core/images/graphic_cell.h"
 
 #include <algorithm>
@@ -9,7 +10,7 @@ namespace vorn {
 namespace {
 
 int32_t roundUpDiv(int32_t n, int32_t d) {
-    return n <= 0 ? 0 : (n + d - 1) / d;
+    return n <= 0 ? 0 : int32_t((int64_t(n) + d - 1) / d);
 }
 
 bool readsWithoutCopy(QImage::Format f) {
@@ -91,10 +92,18 @@ EncodedPicture encodePicture(const QImage& canvas, int32_t width, int32_t height
         report(0);
         return out;
     }
+    // The text's length, in 64 bits: a picture whose text no document could
+    // hold is refused before anything is allocated.
+    const qint64 length = qint64(out.cellRows) * (qint64(out.cellCols) * kCellChars + 2) - 2;
+    if (length > kMaxTextDocumentBytes) {
+        out.tooLarge = true;
+        report(0);
+        return out;
+    }
 
     const Pixels pixels(canvas, width, height, scale);
     QByteArray& s = out.text;
-    s.reserve(qsizetype(out.cellRows) * (out.cellCols * kCellChars + 2));
+    s.reserve(qsizetype(length));
     s.append(kCellLead);
     int32_t shown = -1;
     for (int32_t band = 0; band < out.cellRows; ++band) {

@@ -14,10 +14,11 @@
 namespace vorn {
 
 struct EncodedPicture {
-    QByteArray text;      // the cell text, or what was built when stopped
-    int32_t cellCols = 0; // cells per band
-    int32_t cellRows = 0; // bands
-    bool stopped = false; // the stop check ended the scan
+    QByteArray text;       // the cell text, or what was built when stopped
+    int32_t cellCols = 0;  // cells per band
+    int32_t cellRows = 0;  // bands
+    bool stopped = false;  // the stop check ended the scan
+    bool tooLarge = false; // the text would pass kMaxTextDocumentBytes: empty
 };
 
 // Called once per 4-pixel row; true stops the scan.

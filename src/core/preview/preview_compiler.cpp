@@ -102,6 +102,20 @@ std::optional<QByteArray> breakLines(const QByteArray& s, const CompileHooks& ho
     QByteArray out;
     out.reserve(n + n / 16 + 2);
     qint64 p = 1, k = 1;
+    // The first line end at or after p, found by a scan that only moves
+    // forward (p never goes back), so the look-ahead below costs O(1)
+    // amortised instead of a rescan of up to 18 - k bytes, which is the whole
+    // line when many Chr(158) bytes have driven k far below zero.
+    constexpr qint64 kNoLineEnd = std::numeric_limits<qint64>::max();
+    qint64 scanned = 1, nextLineEnd = 0;
+    auto firstLineEndFrom = [&](qint64 from) {
+        if (nextLineEnd >= from) return nextLineEnd;
+        scanned = std::max(scanned, from);
+        while (scanned < n && !lineEndAt(scanned))
+            ++scanned;
+        nextLineEnd = scanned < n ? scanned : kNoLineEnd;
+        return nextLineEnd;
+    };
     for (;;) {
         if (stopAsked(hooks)) return std::nullopt;
         if (at(p) == kCellMark) k -= 7;
@@ -114,12 +128,8 @@ std::optional<QByteArray> breakLines(const QByteArray& s, const CompileHooks& ho
         if (at(p) == kStyleMark && at(p + 1) == 'D') {
             // A double-width run must fit in the columns left: break before it
             // unless its line ends within reach.
-            bool lineEndsSoon = false;
-            for (qint64 j = p; j <= p + 18 - k; ++j)
-                if (lineEndAt(j)) {
-                    lineEndsSoon = true;
-                    break;
-                }
+            const qint64 lineEnd = firstLineEndFrom(p);
+            const bool lineEndsSoon = lineEnd != kNoLineEnd && lineEnd <= p + 18 - k;
             if (!lineEndsSoon) {
                 const qint64 count = k > 18 ? 0 : 19 - k;
                 append(out, p, count);
@@ -249,6 +259,7 @@ bool stylesAndPictures(WorkingText& w, CompiledPreview& out, const CompileHooks&
     qint64 p = 1;
     qint64 ip = w.firstLive(0); // the character at p
     bool stop = false;          // asked for while a picture was drawn
+    qint64 pictureBytesLeft = hooks.pictureBudgetBytes;
     do {
         stop = stopAsked(hooks) || stop;
         if (hooks.progress && p < w.live() && progressDue(p)) hooks.progress(2, p, w.live());
@@ -290,8 +301,10 @@ bool stylesAndPictures(WorkingText& w, CompiledPreview& out, const CompileHooks&
             QByteArray cells;
             for (qint64 i = ip; i <= last && i < w.size(); i = w.nextLive(i))
                 cells.append(char(w[i].picture >= 0 ? ' ' : w[i].byte));
-            DrawnCells drawn = drawCellPicture(cells, hooks.cellBackground, hooks.cellInk,
-                                               hooks.cellProgress, hooks.shouldStop);
+            DrawnCells drawn =
+                drawCellPicture(cells, hooks.cellBackground, hooks.cellInk, hooks.cellProgress,
+                                hooks.shouldStop, std::max<qint64>(0, pictureBytesLeft));
+            pictureBytesLeft -= drawn.bytes;
             stop = drawn.stopAsked;
             out.pictures.push_back(std::move(drawn.picture));
             out.lastBlock = std::move(drawn.block);

@@ -10,6 +10,8 @@
 // stop check (where the host yields to its event loop) and stops when it
 // says so.
 
+#include "core/base/limits.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QString>
@@ -91,6 +93,9 @@ struct CompileHooks {
     // Background and ink of the cell pictures.
     QRgb cellBackground = qRgb(255, 255, 255);
     QRgb cellInk = qRgb(0, 0, 0);
+    // What all the cell pictures of one compile may take together; the
+    // blocks past it are framed placeholders of their size.
+    qint64 pictureBudgetBytes = kMaxPreviewPicturesBytes;
 };
 
 // True at the positions whose progress is shown: 100-109, 200-209, 1000-1009...

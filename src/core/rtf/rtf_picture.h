@@ -5,6 +5,8 @@
 // beside it under a resource name of their own, so that a document saves the
 // very picture it loaded.
 
+#include "core/base/limits.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QString>
@@ -14,10 +16,10 @@ class QTextDocument;
 
 namespace vorn::platform {
 
-// Limits on what one picture may cost; larger ones are refused.
-constexpr qsizetype kMaxPictureBytes = 64 * 1024 * 1024;
-constexpr qint64 kMaxPicturePixels = 40 * 1000 * 1000;
-constexpr int kMaxPictureSide = 32767;
+// Limits on what one picture may cost (core/base/limits.h); larger ones are refused.
+using vorn::kMaxPictureBytes;
+using vorn::kMaxPicturePixels;
+using vorn::kMaxPictureSide;
 
 bool pictureSizeAllowed(qint64 width, qint64 height);
 

@@ -10,6 +10,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -147,7 +148,8 @@ bool isLetter(char c) {
 
 class Reader {
 public:
-    Reader(const QByteArray& in, QTextDocument& doc) : in_(in), doc_(doc), cursor_(&doc) {}
+    Reader(const QByteArray& in, QTextDocument& doc, const std::function<void(int)>& progress)
+        : in_(in), doc_(doc), cursor_(&doc), progress_(progress) {}
 
     bool read() {
         qsizetype i = 0;
@@ -158,6 +160,7 @@ public:
         pos_ = i;
         while (pos_ < in_.size()) {
             if (!error_.isEmpty()) return false;
+            if (progress_ && pos_ >= nextReport_) report();
             const char c = in_[pos_];
             if (c == '{') {
                 ++pos_;
@@ -190,6 +193,14 @@ public:
     }
 
     QString error() const { return error_; }
+
+    // Reports the percentage read and sets the position of the next report.
+    void report() {
+        const int percent = int(qint64(pos_) * 100 / std::max<qsizetype>(1, in_.size()));
+        if (percent != lastPercent_) progress_(lastPercent_ = percent);
+        nextReport_ = qsizetype((qint64(percent) + 1) * in_.size() / 100);
+    }
+    bool picturesReplaced() const { return picturesReplaced_; }
 
 private:
     bool fail(const QString& why) {
@@ -311,7 +322,12 @@ private:
         if (n < 0 || n > kMaxPictureBytes)
             return fail("The rich text holds binary data too large to read.");
         n = qMin(n, in_.size() - pos_); // cut short: the data that is there
-        if (stack_.back().dest == Dest::Picture) picture_.data += in_.mid(pos_, n);
+        if (stack_.back().dest == Dest::Picture) {
+            // The picture limit holds for all of a picture's chunks together.
+            if (picture_.data.size() + n > kMaxPictureBytes)
+                return fail("The rich text holds a picture too large to read.");
+            picture_.data += in_.mid(pos_, n);
+        }
         pos_ += n;
         return true;
     }
@@ -601,6 +617,32 @@ private:
         justHadShppict_ = false;
     }
 
+    // Counts a decoded picture against the document's budget; false (and the
+    // picture is not counted) when it does not fit.
+    bool chargePicture(qint64 width, qint64 height) {
+        const qint64 bytes = width * height * 4;
+        if (bytes > kMaxDocumentPictureBytes - pictureBytes_) {
+            picturesReplaced_ = true;
+            return false;
+        }
+        pictureBytes_ += bytes;
+        return true;
+    }
+
+    // What a picture past the budget shows: a small grey frame, stretched to
+    // the picture's size.
+    static QImage placeholderPicture() {
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        for (int i = 0; i < 8; ++i) {
+            image.setPixel(i, 0, qRgb(128, 128, 128));
+            image.setPixel(i, 7, qRgb(128, 128, 128));
+            image.setPixel(0, i, qRgb(128, 128, 128));
+            image.setPixel(7, i, qRgb(128, 128, 128));
+        }
+        return image;
+    }
+
     void finishPicture() {
         Picture& pc = picture_;
         bool tooLarge = false;
@@ -649,8 +691,14 @@ private:
                 fail("The rich text holds a picture too large to read.");
                 return;
             }
-            image = QImage(int(w), int(h), QImage::Format_RGB32);
-            image.fill(Qt::white);
+            if (!chargePicture(w, h)) {
+                image = placeholderPicture();
+            } else {
+                image = QImage(int(w), int(h), QImage::Format_RGB32);
+                image.fill(Qt::white);
+            }
+        } else if (!chargePicture(image.width(), image.height())) {
+            image = placeholderPicture();
         } else if ((pc.kind == PictKind::Png || pc.kind == PictKind::Jpeg) &&
                    (pc.data.startsWith("\x89PNG\r\n\x1a\n") || isJpeg(pc.data))) {
             bytes = pc.data;
@@ -667,6 +715,9 @@ private:
     const QByteArray& in_;
     QTextDocument& doc_;
     QTextCursor cursor_;
+    const std::function<void(int)>& progress_;
+    qsizetype nextReport_ = 0;
+    int lastPercent_ = -1;
     qsizetype pos_ = 0;
     std::vector<Group> stack_;
     QString error_;
@@ -686,6 +737,8 @@ private:
     QColor color_{0, 0, 0};
     bool colorHas_ = false;
     Picture picture_;
+    qint64 pictureBytes_ = 0;
+    bool picturesReplaced_ = false;
 };
 
 } // namespace
@@ -698,7 +751,8 @@ bool looksLikeRtf(const QByteArray& bytes) {
     return bytes.mid(i, 5) == "{\\rtf";
 }
 
-bool readRtf(const QByteArray& rtf, QTextDocument& doc, QString* error) {
+bool readRtf(const QByteArray& rtf, QTextDocument& doc, QString* error, bool* picturesReplaced,
+             const std::function<void(int)>& progress) {
     const bool undo = doc.isUndoRedoEnabled();
     doc.setUndoRedoEnabled(false);
     doc.clear();
@@ -710,9 +764,11 @@ bool readRtf(const QByteArray& rtf, QTextDocument& doc, QString* error) {
         // One edit block: the document reports its change once, not per run.
         QTextCursor edit(&doc);
         edit.beginEditBlock();
-        Reader reader(rtf, doc);
+        Reader reader(rtf, doc, progress);
         ok = reader.read();
+        if (ok && progress) progress(100);
         why = reader.error();
+        if (picturesReplaced) *picturesReplaced = reader.picturesReplaced();
         edit.endEditBlock();
     }
     doc.setUndoRedoEnabled(undo);

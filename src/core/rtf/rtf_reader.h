@@ -5,24 +5,38 @@
 // png, jpeg, dib, wbitmap and bitmap-holding wmetafile form). Malformed or
 // oversized input is refused with a message, never half-trusted.
 
+#include "core/base/limits.h"
+
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 class QTextDocument;
 
 namespace vorn::platform {
 
-// Limits past which input is refused rather than read.
-constexpr qsizetype kMaxRtfBytes = 256 * 1024 * 1024;
-constexpr int kMaxRtfDepth = 1000;
-constexpr int kMaxRtfFonts = 4096;
-constexpr int kMaxRtfColors = 4096;
+// Limits past which input is refused rather than read (core/base/limits.h).
+using vorn::kMaxRtfBytes;
+using vorn::kMaxRtfColors;
+using vorn::kMaxRtfDepth;
+using vorn::kMaxRtfFonts;
 
 // Reads RTF into doc, which is cleared first. Returns false with a reason in
 // *error when the input is not readable RTF; doc then holds an unspecified
 // part of it, so callers read into a scratch document and keep their own.
 // A final \par (the closing paragraph mark) adds no empty paragraph.
-bool readRtf(const QByteArray& rtf, QTextDocument& doc, QString* error = nullptr);
+// The decoded pictures of one read share kMaxDocumentPictureBytes; those
+// past it become small placeholders of their display size, and
+// *picturesReplaced (when given) says that some were. progress (when given)
+// is called with the percentage of the input read, each time it grows.
+bool readRtf(const QByteArray& rtf, QTextDocument& doc, QString* error = nullptr,
+             bool* picturesReplaced = nullptr,
+             const std::function<void(int percent)>& progress = {});
+
+// What the user is told once when a document's pictures passed the budget.
+inline const QString kPicturesReplacedMessage =
+    QStringLiteral("Some pictures of this document are too large to show together; "
+                   "they are shown as empty frames.");
 
 // True when bytes begin (after blanks) with the RTF header "{\rtf".
 bool looksLikeRtf(const QByteArray& bytes);

@@ -9,6 +9,7 @@
 #include <QTextDocument>
 #include <QTextImageFormat>
 
+#include <algorithm>
 #include <cmath>
 
 namespace vorn::platform {
@@ -115,6 +116,12 @@ private:
         }
     }
 
+    // A goal size in twips that reads back as given: a goal of 0 would read
+    // as none (the natural size), and readers take 32-bit numbers only.
+    static qint64 goalTwips(double pixels) {
+        return std::clamp<qint64>(std::llround(std::min(pixels * 15, 2147483647.0)), 1, 2147483647);
+    }
+
     void picture(const QTextImageFormat& fmt) {
         const QByteArray bytes = pictureBytes(doc_, fmt.name());
         const QImage image = pictureImage(doc_, fmt.name());
@@ -123,8 +130,8 @@ private:
         const double h = fmt.height() > 0 ? fmt.height() : image.height();
         body_ += QByteArray(isJpeg(bytes) ? "{\\pict\\jpegblip" : "{\\pict\\pngblip") + "\\picw" +
                  QByteArray::number(image.width()) + "\\pich" + QByteArray::number(image.height()) +
-                 "\\picwgoal" + QByteArray::number(std::lround(w * 15)) + "\\pichgoal" +
-                 QByteArray::number(std::lround(h * 15)) + ' ';
+                 "\\picwgoal" + QByteArray::number(goalTwips(w)) + "\\pichgoal" +
+                 QByteArray::number(goalTwips(h)) + ' ';
         const QByteArray hex = bytes.toHex();
         for (qsizetype i = 0; i < hex.size(); i += 128) {
             if (i > 0) body_ += "\r\n";

@@ -1,6 +1,8 @@
 #include "core/settings/settings_file.h"
 
 #include "core/base/legacy_number.h"
+#include "core/base/limits.h"
+#include "core/base/read_file.h"
 #include "core/base/save_file.h"
 
 #include <QDir>
@@ -167,12 +169,9 @@ struct Values {
     std::array<int, kCount> integer{};
 };
 
-// Reads and converts the 33 values; nullopt when the file is missing or bad.
-std::optional<Values> readFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QStringList lines = readLines(file.readAll(), kCount);
-    file.close();
+// Converts the 33 values of a file's bytes; nullopt when the file is bad.
+std::optional<Values> parseValues(const QByteArray& bytes) {
+    const QStringList lines = readLines(bytes, kCount);
     if (lines.size() < kCount) return std::nullopt;
 
     using namespace platform;
@@ -204,6 +203,15 @@ std::optional<Values> readFile(const QString& path) {
         }
     }
     return values;
+}
+
+// Reads and converts the 33 values; nullopt when the file is missing or bad.
+// Anything but a regular file (a FIFO would block, a device never end) and
+// a file past the size limit count as missing.
+std::optional<Values> readFile(const QString& path) {
+    const FileBytes file = readFileBytes(path, kMaxSettingsFileBytes);
+    if (!file.ok) return std::nullopt;
+    return parseValues(file.bytes);
 }
 
 void apply(const Values& values, SettingsRecord& record) {
@@ -245,7 +253,15 @@ SettingsRecord loadSettings(const QString& programFolder) {
     return record;
 }
 
-bool saveSettings(const SettingsRecord& record, const QString& programFolder) {
+std::optional<SettingsRecord> parseSettings(const QByteArray& bytes, const QString& programFolder) {
+    const auto values = parseValues(bytes);
+    if (!values) return std::nullopt;
+    SettingsRecord record = defaultSettings(programFolder);
+    apply(*values, record);
+    return record;
+}
+
+QByteArray settingsBytes(const SettingsRecord& record, const QString& programFolder) {
     QByteArray bytes;
     for (const Setting& s : settings()) {
         QString value = s.integer ? QString::number(record.*s.integer) : record.*s.text;
@@ -257,6 +273,11 @@ bool saveSettings(const SettingsRecord& record, const QString& programFolder) {
         bytes += value.toUtf8();
         bytes += "\r\n";
     }
+    return bytes;
+}
+
+bool saveSettings(const SettingsRecord& record, const QString& programFolder) {
+    const QByteArray bytes = settingsBytes(record, programFolder);
     const QString path = settingsFilePath(programFolder);
     QDir().mkpath(QFileInfo(path).path());
     return platform::saveFileBytes(path, bytes);

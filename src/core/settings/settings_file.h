@@ -4,7 +4,9 @@
 // them). Every function takes the program folder, where the file lives and
 // which the folder defaults point at.
 
+#include <QByteArray>
 #include <QString>
+#include <optional>
 
 namespace vorn {
 
@@ -52,6 +54,12 @@ SettingsRecord defaultSettings(const QString& programFolder);
 // by the defaults (written, then read again). A TxtWWrap other than 1 or 2
 // gives the defaults, in memory only.
 SettingsRecord loadSettings(const QString& programFolder);
+
+// The record a file's bytes hold, or nullopt when the bytes are not a good
+// settings file; and the bytes of a record (a value holding a line break is
+// written as its default).
+std::optional<SettingsRecord> parseSettings(const QByteArray& bytes, const QString& programFolder);
+QByteArray settingsBytes(const SettingsRecord& record, const QString& programFolder);
 
 // Writes the whole record. Returns false (and leaves the old file whole)
 // when it cannot be written.

@@ -3,16 +3,15 @@
 // cell), as the symbol window keeps them, and the *.vns file that stores
 // them. Titles and codes are document bytes (Windows-1252), never checked.
 
+#include "core/base/limits.h"
+
 #include <QByteArray>
 #include <optional>
 #include <vector>
 
 namespace vorn {
 
-// A list holds at most this many symbols (its count is 16-bit).
-inline constexpr int kMaxSymbols = 32767;
-// A symbol file larger than this is refused before it is read.
-inline constexpr qint64 kMaxSymbolFileBytes = 16 << 20;
+// kMaxSymbols and kMaxSymbolFileBytes: core/base/limits.h.
 
 struct SymbolList {
     // Index 0 of both is a spare slot, never listed nor stored; symbol k

@@ -1,8 +1,12 @@
 #include "core/text/text_document_file.h"
 
+#include "core/base/limits.h"
+#include "core/base/read_file.h"
 #include "core/base/save_file.h"
 
-#include <QFile>
+#include <algorithm>
+#include <cstring>
+#include <new>
 
 namespace vorn {
 
@@ -17,6 +21,33 @@ QByteArray TextDocumentFile::encode(const QByteArray& text) {
     out.append(text);
     out.append("\r\n", 2);
     return out;
+}
+
+qint64 TextDocumentFile::longestLine(const QByteArray& text) {
+    const char* p = text.constData();
+    const qsizetype n = text.size();
+    qint64 longest = 0;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < n;) {
+        const char* cr = static_cast<const char*>(memchr(p + i, CR, size_t(n - i)));
+        if (!cr) break;
+        const qsizetype at = cr - p;
+        i = at + 1;
+        if (i < n && p[i] == LF) {
+            longest = std::max<qint64>(longest, at - start);
+            start = ++i;
+        }
+    }
+    return std::max<qint64>(longest, n - start);
+}
+
+QString TextDocumentFile::longLineQuestion(const QByteArray& text) {
+    const qint64 longest = longestLine(text);
+    if (longest <= kMaxResponsiveLineBytes) return {};
+    return QStringLiteral("This document has a line of %1 characters; editing a line longer "
+                          "than %2 characters is slow.\r\nOpen it anyway?")
+        .arg(longest)
+        .arg(kMaxResponsiveLineBytes);
 }
 
 int TextDocumentFile::progressPercent(qint64 textLength, qint64 fileSize) {
@@ -69,17 +100,17 @@ QByteArray TextDocumentFile::decode(const QByteArray& bytes,
 TextDocumentFile::ReadResult TextDocumentFile::read(const QString& path,
                                                     const std::function<void(int)>& progress) {
     ReadResult r;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        r.error = f.errorString();
+    FileBytes file = readFileBytes(path, kMaxTextDocumentBytes);
+    if (!file.ok) {
+        r.error = file.error;
         return r;
     }
-    QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-        r.error = f.errorString();
+    try {
+        r.text = decode(file.bytes, progress);
+    } catch (const std::bad_alloc&) {
+        r.error = notEnoughMemoryMessage();
         return r;
     }
-    r.text = decode(bytes, progress);
     r.ok = true;
     return r;
 }

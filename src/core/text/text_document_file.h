@@ -21,10 +21,20 @@ struct TextDocumentFile {
     static QByteArray decode(const QByteArray& bytes,
                              const std::function<void(int percent)>& progress = {});
 
+    // The length of the longest line of a document text (bytes between CR LF
+    // pairs; a lone CR or LF does not end a line in an edit box).
+    static qint64 longestLine(const QByteArray& text);
+    // The question asked before a text with a line over
+    // kMaxResponsiveLineBytes goes into an edit box, or an empty string.
+    static QString longLineQuestion(const QByteArray& text);
+
     // The progress figure shown while a file is read: the integer part of
     // (text length so far / file size x 100). Short last lines make it pass 100.
     static int progressPercent(qint64 textLength, qint64 fileSize);
 
+    // Reads a regular file of at most kMaxTextDocumentBytes; a larger file, a
+    // FIFO or a device, or a file too large for the memory left, is refused
+    // with the reason.
     struct ReadResult {
         bool ok = false;
         QByteArray text;

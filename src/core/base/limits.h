@@ -1,0 +1,70 @@
+#pragma once
+// Every limit on what outside input may cost, in one place. A reader that
+// meets input past one of these refuses it with a message (or, where the
+// document can still be shown, puts a placeholder in its place) instead of
+// running out of memory or time.
+
+#include <QtGlobal>
+#include <cstdint>
+
+namespace vorn {
+
+// ---- documents on disk --------------------------------------------------------
+// The largest textual document (*.vnt) opened: the edit box holds it as
+// UTF-16 with its layout, some ten times the file's size.
+inline constexpr qint64 kMaxTextDocumentBytes = qint64(64) << 20;
+// The largest rich-text document (*.vng) opened: its RTF grows into a
+// QTextDocument many times its size.
+inline constexpr qint64 kMaxRichTextDocumentBytes = qint64(32) << 20;
+// The longest line (bytes between CR LF pairs) an edit box keeps responsive
+// on: the box lays out a changed paragraph whole, about 45 ms a keystroke at
+// this length and growing with it. Opening a document with a longer line
+// asks first.
+inline constexpr qint64 kMaxResponsiveLineBytes = qint64(128) << 10;
+// The largest settings file read; a larger one is taken as a bad one.
+inline constexpr qint64 kMaxSettingsFileBytes = qint64(1) << 20;
+
+// The largest file-type store read; a larger one is not one of ours.
+inline constexpr qint64 kMaxRegistryStoreBytes = qint64(1) << 20;
+
+// ---- symbol lists ---------------------------------------------------------------
+// A list holds at most this many symbols (its count is 16-bit); a larger
+// symbol file is refused before it is read.
+inline constexpr int kMaxSymbols = 32767;
+inline constexpr qint64 kMaxSymbolFileBytes = qint64(16) << 20;
+
+// ---- PDF export -------------------------------------------------------------------
+// Texts larger than this are refused before any work is done; the largest
+// page side a PDF reader accepts, in points (200 inches).
+inline constexpr qint64 kMaxPdfInputBytes = qint64(64) << 20;
+inline constexpr int kMaxPdfPagePoints = 14400;
+
+// ---- RTF ----------------------------------------------------------------------
+// The largest RTF the reader takes at all (the clipboard's included).
+inline constexpr qsizetype kMaxRtfBytes = qsizetype(256) << 20;
+inline constexpr int kMaxRtfDepth = 1000;
+inline constexpr int kMaxRtfFonts = 4096;
+inline constexpr int kMaxRtfColors = 4096;
+
+// ---- pictures -------------------------------------------------------------------
+// One picture's data (all its hex digits and \bin chunks together), its
+// pixels and its side; a larger picture is refused.
+inline constexpr qsizetype kMaxPictureBytes = qsizetype(64) << 20;
+inline constexpr qint64 kMaxPicturePixels = 40 * 1000 * 1000;
+inline constexpr int kMaxPictureSide = 32767;
+// The decoded pictures of one rich-text document together, at 4 bytes a
+// pixel; past it the remaining pictures become small placeholders.
+inline constexpr qint64 kMaxDocumentPictureBytes = qint64(256) << 20;
+
+// ---- graphic cells ----------------------------------------------------------------
+// The largest block drawn at full scale, in calculator pixels on each axis
+// (273 cells, 182 bands); larger blocks are clipped to their top-left part.
+inline constexpr int32_t kMaxCellDrawingPixels = 1092;
+// One preview cell picture drawn at one image pixel per calculator pixel,
+// in bytes at 4 a pixel; past it the block keeps its width and loses rows.
+inline constexpr qint64 kMaxPreviewCellPictureBytes = qint64(256) << 20;
+// All cell pictures of one preview together; past it the remaining blocks
+// are drawn as framed placeholders of their size.
+inline constexpr qint64 kMaxPreviewPicturesBytes = qint64(256) << 20;
+
+} // namespace vorn
