@@ -7,6 +7,11 @@
 #include "charset/SymbolFrm.h"
 #include "common/handover.h"
 #include "graphic/EditGraphFrm.h"
+#include "graphic/EditGraphFullscreenFrm.h"
+#include "graphic/edition_transfers.h"
+#include "images/EditGraphInsertGrobFrm.h"
+#include "images/EditGraphInsertImageFrm.h"
+#include "images/EditGraphInsertPelzoFrm.h"
 #include "images/EditTextConvImgFrm.h"
 #include "images/EditTextInsertGrobFrm.h"
 #include "images/EditTextInsertImageFrm.h"
@@ -134,7 +139,12 @@ std::vector<ToolbarButton> textStandard() {
                  b("Nova página Web", "Save as Web page", text(&F::ExportarHTML)),
                  b("Pdf", "Export to Adobe Portable Document Format (PDF)",
                    text(&F::MnuFicheiroExportarPDF_Click)),
-                 sep(), b("Enviar para edição gráfica", "Send to Graphical Edition"), sep(),
+                 sep(),
+                 b("Enviar para edição gráfica", "Send to Graphical Edition",
+                   [] {
+                       if (EditTextFrm::isLoaded()) SendTextToGraphicalEdition();
+                   }),
+                 sep(),
                  b("Teste de integridade", "Integrity test",
                    text(&F::MnuFicheiroGuardarcomoficheiroHP_Click)),
                  sep(), b("Ajuda", "Help", ShowHelp)});
@@ -155,32 +165,34 @@ std::vector<ToolbarButton> stylesColoursAndPictures(bool textual) {
     auto style = [textual](const char* letter, const char* face) {
         return textual ? textStyle(letter) : graphicStyle(face);
     };
-    return {b("Bold", "Bold", style("B", "VORNBold")),
-            b("Itálico à direita", "Italic", style("/", "VORNItalicRight")),
-            b("Underline", "Underline", style("U", "VORNUnderline")),
-            sep(),
-            b("Normal", "Normal (clean)",
-              textual ? text(&EditTextFrm::LimparEstilosDeLetra) : graphicStyle("VORN")),
-            b("Inverso", "Invert", style("V", "VORNInverse")),
-            b("Itálico à esquerda", "Left italic", style("|", "VORNItalicLeft")),
-            b("Dupla largura", "Double size", style("D", "VORNDouble")),
-            b("Superior à linha", "Exponent", style("E", "VORNExponent")),
-            b("Inferior à linha", "Index", style("I", "VORNIndice")),
-            sep(),
-            b("Cor do texto", "Foreground color",
-              textual ? text(&EditTextFrm::EscolherCorForeground)
-                      : graphic(&EditGraphFrm::EscolherCorForeground)),
-            b("Cor de fundo", "Background color",
-              textual ? text(&EditTextFrm::EscolherCorBackground)
-                      : graphic(&EditGraphFrm::EscolherCorBackground)),
-            sep(),
-            b("Inserir imagem BMP", "Insert BMP GIF JPG ...",
-              textual ? Command(MostrarEditTextInsertImageFrm) : Command()),
-            // The graphical edition's GROB and PELZO inserts are not built yet.
-            b("Inserir imagem GROB", "Insert GROB image",
-              textual ? Command(MostrarEditTextInsertGrobFrm) : Command()),
-            b("Inserir imagem PELZO", "Insert VORN image",
-              textual ? Command(MostrarEditTextInsertPelzoFrm) : Command())};
+    return {
+        b("Bold", "Bold", style("B", "VORNBold")),
+        b("Itálico à direita", "Italic", style("/", "VORNItalicRight")),
+        b("Underline", "Underline", style("U", "VORNUnderline")),
+        sep(),
+        b("Normal", "Normal (clean)",
+          textual ? text(&EditTextFrm::LimparEstilosDeLetra) : graphicStyle("VORN")),
+        b("Inverso", "Invert", style("V", "VORNInverse")),
+        b("Itálico à esquerda", "Left italic", style("|", "VORNItalicLeft")),
+        b("Dupla largura", "Double size", style("D", "VORNDouble")),
+        b("Superior à linha", "Exponent", style("E", "VORNExponent")),
+        b("Inferior à linha", "Index", style("I", "VORNIndice")),
+        sep(),
+        b("Cor do texto", "Foreground color",
+          textual ? text(&EditTextFrm::EscolherCorForeground)
+                  : graphic(&EditGraphFrm::EscolherCorForeground)),
+        b("Cor de fundo", "Background color",
+          textual ? text(&EditTextFrm::EscolherCorBackground)
+                  : graphic(&EditGraphFrm::EscolherCorBackground)),
+        sep(),
+        b("Inserir imagem BMP", "Insert BMP GIF JPG ...",
+          textual ? Command(MostrarEditTextInsertImageFrm)
+                  : Command(MostrarEditGraphInsertImageFrm)),
+        b("Inserir imagem GROB", "Insert GROB image",
+          textual ? Command(MostrarEditTextInsertGrobFrm) : Command(MostrarEditGraphInsertGrobFrm)),
+        b("Inserir imagem PELZO", "Insert VORN image",
+          textual ? Command(MostrarEditTextInsertPelzoFrm)
+                  : Command(MostrarEditGraphInsertPelzoFrm))};
 }
 
 std::vector<ToolbarButton> textFormat() {
@@ -205,13 +217,28 @@ std::vector<ToolbarButton> graphStandard() {
                    graphic(&G::MnuFicheiroGuardaremformatoHP_Click)),
                  sep(), b("Imprimir", "Print", graphic(&G::Imprimir)), sep()});
     append(bar, editingKeys({.find = showFindWindow,
+                             .wrap = graphic(&G::EditarTranslinearpalavras),
+                             .cut = graphic(&G::EditarCortar),
+                             .copy = graphic(&G::EditarCopiar),
+                             .paste = graphic(&G::EditarColar),
+                             .undo = graphic(&G::EditarAnularintrodução),
+                             // Redo runs the same undo command.
+                             .redo = graphic(&G::EditarAnularintrodução),
                              .quickBar = graphic(&G::VerBarradecaracteres),
                              .charTable = graphic(&G::VerTabeladecaracteres)}));
     append(bar,
            {b("Pré-visualizar código fonte da selecção", "Preview selection source-code",
               graphic(&G::MnuVerPrévisualizarSelecçao_Click)),
-            sep(), b("Ecrã inteiro", "Full screen"), sep(),
-            b("Enviar para edição textual", "Send to Textual Edition"),
+            sep(),
+            b("Ecrã inteiro", "Full screen",
+              [] {
+                  if (EditGraphFrm::isLoaded()) showGraphicFullScreen();
+              }),
+            sep(),
+            b("Enviar para edição textual", "Send to Textual Edition",
+              [] {
+                  if (EditGraphFrm::isLoaded()) confirmSendGraphicToTextualEdition();
+              }),
             b("Enviar para edição textual código fonte", "Send to Textual Edition (source-code)",
               graphic(&G::SendGraphicToTextualEditionAsSource)),
             sep(), b("Ajuda", "Help", ShowHelp)});

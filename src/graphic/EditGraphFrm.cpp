@@ -8,7 +8,6 @@
 #include "common/handover.h"
 #include "core/base/save_file.h"
 #include "core/rtf/rtf_reader.h"
-#include "images/EditTextConvImgFrm.h"
 #include "platform/menu_builder.h"
 #include "platform/paths.h"
 #include "platform/rich_text_box.h"
@@ -81,99 +80,7 @@ EditGraphFrm::EditGraphFrm() {
     StatusBar1->addPanel(StatusBar::Style::Date);
     StatusBar1->addPanel(StatusBar::Style::Time);
 
-    // Menus: the document window hands its bar to the main window while it
-    // is active; its shortcuts work while that bar is on show.
-    using vorn::platform::Check;
-    using F = EditGraphFrm;
-    auto on = [this](void (F::*method)()) { return vorn::platform::on(this, method); };
-    const auto ctrl = [](Qt::Key key) { return QKeySequence(Qt::CTRL | key); };
-    MenuBar = new QMenuBar;
-    const vorn::platform::MenuRow rows[] = {
-        {0, "&File", MnuFicheiro},
-        {1, "&New...", MnuFicheiroNovo, on(&F::MnuFicheiroNovo_Click), ctrl(Qt::Key_O)},
-        {1, "&Open...", MnuFicheiroAbrir, on(&F::MnuFicheiroAbrir_Click), ctrl(Qt::Key_A)},
-        {1, "&Close", MnuFicheiroFechar, on(&F::MnuFicheiroFechar_Click)},
-        {1, "-"},
-        {1, "&Save", MnuFicheiroGuardar, on(&F::MnuFicheiroGuardar_Click), ctrl(Qt::Key_G)},
-        {1, "Save &As", MnuFicheiroGuardarcomo, on(&F::MnuFicheiroGuardarcomo_Click)},
-        {1, "Save As &HP File", MnuFicheiroGuardaremformatoHP,
-         on(&F::MnuFicheiroGuardaremformatoHP_Click)},
-        {1, "-"},
-        {1, "&Send to", MnuFicheiroEnviarpara},
-        {2, "Textual edition", MnuFicheiroEnviarparaEdicaotextual},
-        {2, "Textual edition (source-code)", MnuFicheiroEnviarparaEdicaotextualCF,
-         on(&F::MnuFicheiroEnviarparaEdicaotextualCF_Click)},
-        {2, "Microsoft Word", MnuFicheiroEnviarparaMicrosoftword},
-        {1, "-"},
-        {1, "Page Set&up", MnuFicheiroConfigurarpágina, on(&F::MnuFicheiroConfigurarpágina_Click)},
-        {1, "&Print...", MnuFicheiroImprimir, on(&F::MnuFicheiroImprimir_Click), ctrl(Qt::Key_P)},
-        {1, "-"},
-        {1, "E&xit", MnuFicheiroSair, on(&F::MnuFicheiroSair_Click)},
-        {0, "&Edit", MnuEditar},
-        {1, "&Find and replace", MnuEditarLocalizar, on(&F::MnuEditarLocalizar_Click)},
-        {1, "-"},
-        {1, "&Word Wrap", MnuEditarTranslinearpalavras, {}, {}, Check::On},
-        {0, "&View", MnuVer},
-        {1, "&Quick bar", MnuVerBarradecaracteres, on(&F::MnuVerBarradecaracteres_Click)},
-        {1, "&Character table", MnuVerTabeladecaracteres, on(&F::MnuVerTabeladecaracteres_Click)},
-        {1, "Preview source-code", MnuVerPrévisualizar, on(&F::MnuVerPrévisualizar_Click)},
-        {1, "Preview selected (source-code)", MnuVerPrévisualizarSelecçao,
-         on(&F::MnuVerPrévisualizarSelecçao_Click)},
-        {0, "F&ormat", MnuFormatar},
-        {1, "Text &Size", MnuFormatarTamanhodaletra},
-        {2, "8", MnuFormatarTamanhodaletra8, on(&F::MnuFormatarTamanhodaletra8_Click)},
-        {2, "9", MnuFormatarTamanhodaletra9, on(&F::MnuFormatarTamanhodaletra9_Click)},
-        {2, "10", MnuFormatarTamanhodaletra10, on(&F::MnuFormatarTamanhodaletra10_Click)},
-        {2, "11", MnuFormatarTamanhodaletra11, on(&F::MnuFormatarTamanhodaletra11_Click)},
-        {2, "12", MnuFormatarTamanhodaletra12, on(&F::MnuFormatarTamanhodaletra12_Click)},
-        {2, "14", MnuFormatarTamanhodaletra14, on(&F::MnuFormatarTamanhodaletra14_Click)},
-        {2, "16", MnuFormatarTamanhodaletra16, on(&F::MnuFormatarTamanhodaletra16_Click)},
-        {2, "18", MnuFormatarTamanhodaletra18, on(&F::MnuFormatarTamanhodaletra18_Click)},
-        {2, "20", MnuFormatarTamanhodaletra20, on(&F::MnuFormatarTamanhodaletra20_Click)},
-        {2, "22", MnuFormatarTamanhodaletra22, on(&F::MnuFormatarTamanhodaletra22_Click)},
-        {2, "24", MnuFormatarTamanhodaletra24, on(&F::MnuFormatarTamanhodaletra24_Click)},
-        {2, "26", MnuFormatarTamanhodaletra26, on(&F::MnuFormatarTamanhodaletra26_Click)},
-        {2, "28", MnuFormatarTamanhodaletra28, on(&F::MnuFormatarTamanhodaletra28_Click)},
-        {2, "36", MnuFormatarTamanhodaletra36, on(&F::MnuFormatarTamanhodaletra36_Click)},
-        {2, "48", MnuFormatarTamanhodaletra48, on(&F::MnuFormatarTamanhodaletra48_Click)},
-        {2, "72", MnuFormatarTamanhodaletra72, on(&F::MnuFormatarTamanhodaletra72_Click)},
-        {1, "&Style", MnuFormatarEstilo},
-        {2, "&Normal (clean)", MnuFormatarEstiloNormal, on(&F::MnuFormatarEstiloNormal_Click)},
-        {2, "&Bold", MnuFormatarEstiloNegrito, on(&F::MnuFormatarEstiloNegrito_Click)},
-        {2, "&Italic", MnuFormatarEstiloItálico, on(&F::MnuFormatarEstiloItálico_Click)},
-        {2, "&Underline", MnuFormatarEstiloSublinhado, on(&F::MnuFormatarEstiloSublinhado_Click)},
-        {2, "&Left italic", MnuFormatarEstiloItálicoàesquerda,
-         on(&F::MnuFormatarEstiloItálicoàesquerda_Click)},
-        {2, "&Double size", MnuFormatarEstiloDuplalargura,
-         on(&F::MnuFormatarEstiloDuplalargura_Click)},
-        {2, "&Invert", MnuFormatarEstiloInverso, on(&F::MnuFormatarEstiloInverso_Click)},
-        {2, "&Exponent", MnuFormatarEstiloSuperioràlinha,
-         on(&F::MnuFormatarEstiloSuperioràlinha_Click)},
-        {2, "&Index", MnuFormatarEstiloInferioràlinha,
-         on(&F::MnuFormatarEstiloInferioràlinha_Click)},
-        {1, "-"},
-        {1, "&Capital/small letters...", MnuFormatarMaiusculasminusculas},
-        {2, "&Capital", MnuFormatarMaiusculasminusculasMai,
-         on(&F::MnuFormatarMaiusculasminusculasMai_Click)},
-        {2, "&Small", MnuFormatarMaiusculasminusculasMin,
-         on(&F::MnuFormatarMaiusculasminusculasMin_Click)},
-        {2, "I&nvert", MnuFormatarMaiusculasminusculasInverter,
-         on(&F::MnuFormatarMaiusculasminusculasInverter_Click)},
-        {1, "Clean &accentuation", MnuFormatarMaiusculasminusculasRetAcent,
-         on(&F::MnuFormatarMaiusculasminusculasRetAcent_Click)},
-        {1, "-"},
-        {1, "&Background color", MnuFormatarCordefundo, on(&F::MnuFormatarCordefundo_Click)},
-        {1, "&Foreground color", MnuFormatarCordotexto, on(&F::MnuFormatarCordotexto_Click)},
-        {1, "-"},
-        {1, "&Default", MnuFormatarPadrão, on(&F::MnuFormatarPadrão_Click)},
-        {1, "H&igh contrast", MnuFormatarAltocontraste, on(&F::MnuFormatarAltocontraste_Click)},
-        {1, "&HP48", MnuFormatarHp48, on(&F::MnuFormatarHp48_Click)},
-        {0, "&Tools", MnuFerramentas},
-        {1, "&Convert image formats", MnuFerramentasConverterformatos,
-         [] { MostrarEditTextConvImgFrm(); }},
-    };
-    vorn::platform::buildMenuBar(MenuBar, rows, this);
-    MnuPopUp = new QMenu(this);
+    buildMenus();
     MDIFrm::instance().setDocumentMenuBar(this, MenuBar);
 
     for (int i = 1; i <= 2; ++i) {

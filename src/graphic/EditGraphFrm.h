@@ -38,23 +38,59 @@ public:
     QAction* MnuFicheiroFechar = nullptr;
     QAction* MnuFicheiroGuardar = nullptr;
     QAction* MnuFicheiroGuardarcomo = nullptr;
+    QAction* MnuFicheiroGuardaremformatoHP = nullptr;
     QAction* MnuFicheiroConfigurarpágina = nullptr;
     QAction* MnuFicheiroImprimir = nullptr;
-    QAction* MnuFicheiroSair = nullptr;
-    QAction* MnuFicheiroGuardaremformatoHP = nullptr;
     QMenu* MnuFicheiroEnviarpara = nullptr;
     QAction* MnuFicheiroEnviarparaEdicaotextual = nullptr;
     QAction* MnuFicheiroEnviarparaEdicaotextualCF = nullptr;
     QAction* MnuFicheiroEnviarparaMicrosoftword = nullptr;
+    QAction* MnuFicheiroSair = nullptr;
 
     QMenu* MnuEditar = nullptr;
+    QAction* MnuEditarAnularintrodução = nullptr;
+    QAction* MnuEditarCortar = nullptr;
+    QAction* MnuEditarCopiar = nullptr;
+    QAction* MnuEditarColar = nullptr;
+    QAction* MnuEditarSeleccionartudo = nullptr;
     QAction* MnuEditarTranslinearpalavras = nullptr;
 
     QMenu* MnuVer = nullptr;
+    QAction* MnuVerBarradeestado = nullptr;
     QAction* MnuVerBarradecaracteres = nullptr;
     QAction* MnuVerTabeladecaracteres = nullptr;
+    QMenu* MnuVerBarrasdeferramentas = nullptr;
+    QAction* MnuVerBarrasdeferramentasPadrão = nullptr;
+    QAction* MnuVerBarrasdeferramentasFormatação = nullptr;
+    QAction* MnuVerSemprenotopo = nullptr;
     QAction* MnuVerPrévisualizar = nullptr;
     QAction* MnuVerPrévisualizarSelecçao = nullptr;
+    QAction* MnuVerEcrainteiro = nullptr;
+
+    QMenu* MnuInserir = nullptr;
+    QAction* MnuInserirDataehora = nullptr;
+    QMenu* MnuInserirImagem = nullptr;
+    QAction* MnuInserirImagemBmpgifjpg = nullptr;
+    QAction* MnuInserirImagemGrob = nullptr;
+    QAction* MnuInserirImagemFormatopelzo = nullptr;
+    QAction* MnuInserirImagemNovodesenho = nullptr;
+    QAction* MnuInserirLinhahorizontal = nullptr;
+
+    QAction* MnuFerramentasContarpalavras = nullptr;
+    QAction* MnuFerramentasOpções = nullptr;
+    QAction* MnuOpçõesAssociaçõesdeficheiros = nullptr;
+
+    QMenu* MnuJanela = nullptr;
+    QAction* MnuJanelaDispornavertical = nullptr;
+    QAction* MnuJanelaDispornahorizontal = nullptr;
+    QAction* MnuJaneladisporemcascata = nullptr;
+    QAction* MnuJanelaMinimizartodas = nullptr;
+    QAction* MnuJanelaRestaurartodas = nullptr;
+    QAction* MnuJanelaFechartodas = nullptr;
+
+    QMenu* MnuAjuda = nullptr;
+    QAction* MnuAjudadovorn = nullptr;
+    QAction* MnuAcercadovorn = nullptr;
 
     QMenu* MnuFormatar = nullptr;
     QMenu* MnuFormatarEstilo = nullptr;
@@ -101,6 +137,12 @@ public:
 
     // Opened only as the edit boxes' pop-up menu.
     QMenu* MnuPopUp = nullptr;
+    QAction* MnuPopUpAnularintroducao = nullptr;
+    QMenu* MnuPopUpInserir = nullptr;
+    QMenu* MnuPopUpInserirImagem = nullptr;
+    QAction* MnuPopUpInserirImagemBmpgifjpg = nullptr;
+    QMenu* MnuPopUpEstilo = nullptr;
+    QAction* MnuPopUpPrévisualizar = nullptr;
 
     // Events.
     void Form_Load() override;
@@ -121,6 +163,16 @@ public:
     // View > Quick bar and View > Character table.
     void VerBarradecaracteres();
     void VerTabeladecaracteres();
+
+    // Edit commands on the box in use: cut, copy, paste and undo are sent to
+    // it as keystrokes; the word-wrap switch carries the rich text and the
+    // selection over to the other box.
+    void EditarCortar();
+    void EditarCopiar();
+    void EditarColar();
+    void EditarAnularintrodução();
+    void EditarSeleccionarTudo();
+    void EditarTranslinearpalavras();
 
     // The compiler commands: the rich text to compile (the whole document or
     // the selection of the box in use) and the compiler's mode are handed
@@ -162,6 +214,38 @@ public:
     void MnuFicheiroGuardar_Click() { FicheiroGuardar(); }
     void MnuFicheiroGuardarcomo_Click() { FicheiroGuardarComo(); }
     void MnuFicheiroSair_Click() { AbandonarPrograma(); }
+    // File > Send to > Textual edition, after a question.
+    void MnuFicheiroEnviarparaEdicaotextual_Click();
+    void MnuEditarAnularintrodução_Click() { EditarAnularintrodução(); }
+    void MnuEditarCortar_Click() { EditarCortar(); }
+    void MnuEditarCopiar_Click() { EditarCopiar(); }
+    void MnuEditarColar_Click() { EditarColar(); }
+    void MnuEditarSeleccionartudo_Click() { EditarSeleccionarTudo(); }
+    void MnuEditarTranslinearpalavras_Click() { EditarTranslinearpalavras(); }
+    void MnuVerBarradeestado_Click();
+    void MnuVerBarrasdeferramentasPadrão_Click();
+    void MnuVerBarrasdeferramentasFormatação_Click();
+    void MnuVerSemprenotopo_Click();
+    void MnuVerEcrainteiro_Click();
+    void MnuInserirDataehora_Click();
+    void MnuInserirImagemBmpgifjpg_Click();
+    void MnuInserirImagemGrob_Click();
+    void MnuInserirImagemFormatopelzo_Click();
+    void MnuInserirLinhahorizontal_Click();
+    void MnuFerramentasConverterformatos_Click();
+    void MnuFerramentasContarpalavras_Click();
+    void MnuFerramentasOpções_Click();
+    void MnuOpçõesAssociaçõesdeficheiros_Click();
+    void MnuJanelaDispornavertical_Click();
+    void MnuJanelaDispornahorizontal_Click();
+    void MnuJaneladisporemcascata_Click();
+    void MnuJanelaMinimizartodas_Click();
+    void MnuJanelaRestaurartodas_Click();
+    void MnuJanelaFechartodas_Click();
+    void MnuAjudadovorn_Click();
+    void MnuAcercadovorn_Click();
+    void MnuPopUpAnularintroducao_Click() { EditarAnularintrodução(); }
+    void MnuPopUpInserirLinhahorizontal_Click() { MnuInserirLinhahorizontal_Click(); }
     void MnuFicheiroConfigurarpágina_Click();
     void MnuFicheiroImprimir_Click() { Imprimir(); }
     void MnuFicheiroGuardaremformatoHP_Click() { CompilarDocumento(1, false); }
@@ -222,6 +306,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void buildMenus();
     void ShowCaretPosition();
     void prepareBox(vorn::platform::RichTextBox* box);
     // Writes the document; its RTF as written goes to *saved.

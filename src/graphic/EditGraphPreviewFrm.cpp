@@ -1,12 +1,16 @@
 #include "graphic/EditGraphPreviewFrm.h"
 
+#include "graphic/edition_transfers.h"
+
 #include "app/DialogFrm.h"
 #include "app/MDIFrm.h"
+#include "app/save_question.h"
 #include "app/settings.h"
 #include "common/handover.h"
 #include "core/export/hp_string.h"
 #include "core/graphic/graphic_compiler.h"
 #include "graphic/EditGraphFrm.h"
+#include "graphic/edition_transfers.h"
 #include "platform/common_dialog.h"
 #include "platform/paths.h"
 #include "platform/rich_text_box.h"
@@ -298,9 +302,14 @@ void EditGraphPreviewFrm::sendToTextualEdition(const QByteArray& text) {
     // about unsaved text first, and a cancel there keeps both documents.
     if (EditTextFrm* open = EditTextFrm::loaded())
         if (!open->unload()) return;
+    // So does the graphical document's, before it closes without its own.
+    if (EditGraphFrm::isLoaded() && !vorn::graphicalDocumentMayLeave()) return;
     gSuppressSavePrompt = 1;
     if (EditGraphFrm* graphic = EditGraphFrm::loaded()) graphic->unload();
     gSuppressSavePrompt = 0;
+    // The compiled text has no file yet: a Save must not write it over the
+    // graphical document's file.
+    vorn::clearDocumentPath();
     EditTextFrm& editor = EditTextFrm::showWindow();
     if (gTxtWWrap == 1)
         editor.Text1->setText(gTransferText);

@@ -9,6 +9,7 @@
 #include "core/preview/preview_document.h"
 #include "core/preview/preview_faces.h"
 #include "core/rtf/rtf_writer.h"
+#include "graphic/edition_transfers.h"
 #include "platform/paths.h"
 #include "platform/rich_text_box.h"
 #include "platform/seams.h"
@@ -125,8 +126,6 @@ EditTextPreviewNormalFrm::EditTextPreviewNormalFrm() : SingleForm(ownerWindow(),
         a->setToolTip(QString::fromUtf8(row.tooltip));
         connect(a, &QAction::triggered, this, [this, key] { Toolbar1_ButtonClick(key); });
     }
-    // The send comes with the transfers between the editions.
-    button(QStringLiteral("EnviarGraphic"))->setEnabled(false);
 
     Text4 = new RichTextBox(this);
     Text4->setObjectName("Text4");
@@ -283,9 +282,8 @@ void EditTextPreviewNormalFrm::copyAll() {
 }
 
 void EditTextPreviewNormalFrm::sendToGraphicalEdition() {
-    // The transfer itself comes with the transfers between the editions; its
-    // key stays disabled until then.
-    (void)confirmSendPreviewToGraphicalEdition();
+    if (!confirmSendPreviewToGraphicalEdition()) return;
+    vorn::SendPreviewToGraphicalEdition(Text4->TextRTF(), [this] { unload(); });
 }
 
 bool confirmSendPreviewToGraphicalEdition() {
@@ -301,5 +299,8 @@ bool confirmSendPreviewToGraphicalEdition() {
     if (!text) return true;
     vorn::platform::TextBox* box = text->boxInUse();
     if (!box || !vorn::hasUnsavedText(box->Text(), gSavedText)) return true;
-    return vorn::askToSaveChanges(*text, *box);
+    // No lets the document go as it is: it is not emptied, its caption goes
+    // over to the graphical window.
+    return vorn::askToSaveChanges(
+        text->Caption(), [text] { text->FicheiroGuardarComo(); }, [] {});
 }

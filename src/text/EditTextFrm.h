@@ -97,6 +97,8 @@ public:
         FicheiroExportarPrevisualizarpaginaWeb();
     }
     void MnuFicheiroGuardarcomoficheiroHP_Click();
+    // File > Send to > Graphical edition.
+    void MnuFicheiroEnviarparaEdicaografica_Click();
 
     // The filter of the document dialogs.
     static const QString kDocumentFilter;

@@ -1,5 +1,6 @@
 // The text window's edit, view, style, optimisation and window commands,
 // and the caret status that follows the box in use.
+#include "graphic/edition_transfers.h"
 #include "text/EditTextFindFrm.h"
 #include "text/EditTextFrm.h"
 #include "text/EditTextFullscreenFrm.h"
@@ -290,6 +291,10 @@ void EditTextFrm::MnuFicheiroConfigurarpágina_Click() {
 
 void EditTextFrm::EditarLocalizarESubstituir() {
     vorn::showFindWindow();
+}
+
+void EditTextFrm::MnuFicheiroEnviarparaEdicaografica_Click() {
+    vorn::SendTextToGraphicalEdition();
 }
 
 void EditTextFrm::MnuVerEcrainteiro_Click() {

@@ -173,9 +173,21 @@ TEST_F(GraphCompilerWindowTest, HpFileCancelledOrUnwritableWritesNothing) {
 
 TEST_F(GraphCompilerWindowTest, SendToTextualEditionReplacesTheGraphicalWindow) {
     EditGraphFrm& doc = styledDocument();
+    DialogFrm::instance().Dialog1.FileName = path("styled.vng");
+    // The unsaved graphical document is asked about first; Cancel keeps it.
+    ui_->expect(UiAnswer::msgBox(vbCancel, "Save changes to Document1?"));
+    compiler(2, doc.box()->TextRTF()).Command1_Click();
+    EXPECT_TRUE(EditGraphFrm::isLoaded());
+    EXPECT_FALSE(EditTextFrm::isLoaded());
+    if (auto* w = EditGraphPreviewFrm::loaded()) w->unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // No lets it go as it is, and its content moves on.
+    ui_->expect(UiAnswer::msgBox(vbNo, "Save changes to Document1?"));
     compiler(2, doc.box()->TextRTF()).Command1_Click();
     EXPECT_FALSE(EditGraphPreviewFrm::isLoaded());
-    EXPECT_FALSE(EditGraphFrm::isLoaded()); // no save question was asked
+    EXPECT_FALSE(EditGraphFrm::isLoaded());
+    // The compiled text has no file: a Save asks for a name.
+    EXPECT_TRUE(DialogFrm::instance().Dialog1.FileName.isEmpty());
     ASSERT_TRUE(EditTextFrm::isLoaded());
     EXPECT_EQ(EditTextFrm::loaded()->Text1->Text(), "\"x \x0B"
                                                     "Babc\x0B"
@@ -196,7 +208,8 @@ TEST_F(GraphCompilerWindowTest, SendToTextualEditionAsksBeforeAnUnsavedTextGoes)
     ASSERT_TRUE(EditTextFrm::isLoaded());
     EXPECT_EQ(EditTextFrm::loaded()->Text1->Text(), "unsaved words");
 
-    ui_->expect(UiAnswer::msgBox(vbNo, "Save changes to"));
+    ui_->expect(UiAnswer::msgBox(vbNo, "Save changes to"))
+        .expect(UiAnswer::msgBox(vbNo, "Save changes to Document1?"));
     compiler(2, source).Command1_Click();
     EXPECT_FALSE(EditGraphFrm::isLoaded());
     ASSERT_TRUE(EditTextFrm::isLoaded());
@@ -270,6 +283,7 @@ TEST_F(GraphCompilerWindowTest, CompiledPictureMatchesTheTextualInsert) {
     doc.box()->setText(QByteArray());
     QTextCursor c(doc.box()->document());
     c.insertImage(addPicture(*doc.box()->document(), picture));
+    gSavedText = doc.box()->TextRTF(); // saved: no question
     compiler(2, doc.box()->TextRTF()).Command1_Click();
     ASSERT_TRUE(EditTextFrm::isLoaded());
     const QByteArray compiled = EditTextFrm::loaded()->Text1->Text();
@@ -330,7 +344,6 @@ TEST_F(GraphCompilerWindowTest, MenuItemsAndToolbarKeysHandOverTheirWork) {
         EXPECT_FALSE(EditGraphPreviewFrm::isLoaded()) << c.name;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    // The items of commands not built stay disabled.
-    EXPECT_FALSE(doc.MnuFicheiroEnviarparaEdicaotextual->isEnabled());
+    // Send to > Microsoft Word does nothing.
     EXPECT_FALSE(doc.MnuFicheiroEnviarparaMicrosoftword->isEnabled());
 }

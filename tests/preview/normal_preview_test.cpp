@@ -3,6 +3,7 @@
 #include "common/handover.h"
 #include "common/preview_headings.h"
 #include "common/settings_record.h"
+#include "graphic/EditGraphFrm.h"
 #include "platform/rich_text_box.h"
 #include "platform/seams.h"
 #include "platform/status_bar.h"
@@ -284,7 +285,7 @@ TEST_F(NormalPreviewTest, NavigatorWithoutHeadingsOrLineBreaks) {
 
 TEST_F(NormalPreviewTest, SendingAsksFirstAndOffersToSaveTheTextualDocument) {
     open(documentText(), 1);
-    EXPECT_FALSE(EditTextPreviewNormalFrm::loaded()->button("EnviarGraphic")->isEnabled());
+    EXPECT_TRUE(EditTextPreviewNormalFrm::loaded()->button("EnviarGraphic")->isEnabled());
     ui_->expect(UiAnswer::msgBox(vbNo, "Sending this document to the graphical edition, may"));
     EXPECT_FALSE(confirmSendPreviewToGraphicalEdition());
     ui_->expect(UiAnswer::msgBox(vbYes, "Do you wish to proceed?"));
@@ -300,4 +301,24 @@ TEST_F(NormalPreviewTest, SendingAsksFirstAndOffersToSaveTheTextualDocument) {
     ui_->expect(UiAnswer::msgBox(vbYes, "Do you wish to proceed?"))
         .expect(UiAnswer::msgBox(vbNo, "Save changes to"));
     EXPECT_TRUE(confirmSendPreviewToGraphicalEdition());
+    EXPECT_EQ(doc.Text1->Text(), "unsaved words"); // No keeps it for the send
+}
+
+TEST_F(NormalPreviewTest, SendingClosesThePreviewAndTheTextualWindow) {
+    gTxtWWrap = 1;
+    EditTextFrm& doc = EditTextFrm::showWindow();
+    doc.setCaption("notes.txt");
+    EditTextPreviewNormalFrm& w = open(documentText(), 1);
+    const QByteArray plain = w.Text4->Text();
+    ui_->expect(UiAnswer::msgBox(vbYes, "Do you wish to proceed?"));
+    w.Toolbar1_ButtonClick("EnviarGraphic");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(EditTextPreviewNormalFrm::isLoaded());
+    EXPECT_FALSE(EditTextFrm::isLoaded());
+    EditGraphFrm* graph = EditGraphFrm::loaded();
+    ASSERT_TRUE(graph);
+    EXPECT_EQ(graph->Caption(), "notes.txt");
+    EXPECT_EQ(graph->box()->Text(), plain);
+    EXPECT_TRUE(MDIFrm::instance().Enabled());
+    graph->unloadNow();
 }

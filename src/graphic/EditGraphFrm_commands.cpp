@@ -1,0 +1,190 @@
+// The graphical window's edit, view, insert, tools, window and help commands.
+// Most pass the command on to a procedure of another window.
+#include "graphic/EditGraphFrm.h"
+
+#include "app/EditTextOptionsFrm.h"
+#include "app/FileAssFrm.h"
+#include "app/MDIFrm.h"
+#include "app/settings.h"
+#include "app/shell_services.h"
+#include "graphic/EditGraphFullscreenFrm.h"
+#include "graphic/edition_transfers.h"
+#include "images/EditGraphInsertGrobFrm.h"
+#include "images/EditGraphInsertImageFrm.h"
+#include "images/EditGraphInsertPelzoFrm.h"
+#include "images/EditTextConvImgFrm.h"
+#include "platform/keystrokes.h"
+#include "platform/rich_text_box.h"
+#include "platform/status_bar.h"
+#include "platform/twips.h"
+#include "text/DateTimeFrm.h"
+#include "text/EditTextWordCountFrm.h"
+#include "text/edit_commands.h"
+
+#include <QAction>
+#include <QToolBar>
+
+using vorn::platform::Keystroke;
+using vorn::platform::RichTextBox;
+
+namespace {
+
+// A check-mark item: the click inverts the mark, then applies it.
+bool invert(QAction* item) {
+    item->setChecked(!item->isChecked());
+    return item->isChecked();
+}
+
+} // namespace
+
+// ---- Edit --------------------------------------------------------------
+
+namespace {
+void sendToBox(RichTextBox* box, Keystroke key) {
+    if (!box) return;
+    box->setFocus();
+    vorn::platform::sendKeystroke(key, box);
+}
+} // namespace
+
+void EditGraphFrm::EditarCortar() {
+    sendToBox(box(), Keystroke::Cut);
+}
+void EditGraphFrm::EditarCopiar() {
+    sendToBox(box(), Keystroke::Copy);
+}
+void EditGraphFrm::EditarColar() {
+    sendToBox(box(), Keystroke::Paste);
+}
+void EditGraphFrm::EditarAnularintrodução() {
+    sendToBox(box(), Keystroke::Undo);
+}
+
+void EditGraphFrm::EditarSeleccionarTudo() {
+    RichTextBox* b = box();
+    if (!b) return;
+    b->setFocus();
+    b->setSelStart(0);
+    b->setSelLength(b->textLength());
+}
+
+void EditGraphFrm::EditarTranslinearpalavras() {
+    invert(MnuEditarTranslinearpalavras);
+    // The rich text goes over, pictures and faces with it, then the selection.
+    auto carry = [](RichTextBox* from, RichTextBox* to) {
+        const int start = from->SelStart();
+        const int length = from->SelLength();
+        to->setTextRTF(from->TextRTF());
+        to->setSelStart(start);
+        to->setSelLength(length);
+    };
+    if (Text1->isVisibleTo(this)) {
+        Text1->hide();
+        Text2->show();
+        carry(Text1, Text2);
+        gTxtWWrap = 2;
+        Text2->setRightMargin(vorn::platform::pixelsToTwips(Text2->width()) + 100000);
+    } else if (Text2->isVisibleTo(this)) {
+        Text1->show();
+        Text2->hide();
+        carry(Text2, Text1);
+        gTxtWWrap = 1;
+    }
+    Form_Resize();
+}
+
+// ---- File > Send to --------------------------------------------------------
+
+void EditGraphFrm::MnuFicheiroEnviarparaEdicaotextual_Click() {
+    vorn::confirmSendGraphicToTextualEdition();
+}
+
+// ---- View ------------------------------------------------------------------
+
+void EditGraphFrm::MnuVerBarradeestado_Click() {
+    StatusBar1->setVisible(invert(MnuVerBarradeestado));
+}
+
+void EditGraphFrm::MnuVerBarrasdeferramentasPadrão_Click() {
+    MDIFrm::instance().Toolbar4->setVisible(invert(MnuVerBarrasdeferramentasPadrão));
+}
+
+void EditGraphFrm::MnuVerBarrasdeferramentasFormatação_Click() {
+    MDIFrm& main = MDIFrm::instance();
+    main.Toolbar5->setVisible(invert(MnuVerBarrasdeferramentasFormatação));
+    // Both shown: put them back in their stacking order.
+    if (main.Toolbar4->isVisibleTo(&main) && main.Toolbar5->isVisibleTo(&main)) {
+        main.Toolbar5->hide();
+        main.Toolbar4->hide();
+        main.Toolbar5->show();
+        main.Toolbar4->show();
+    }
+}
+
+void EditGraphFrm::MnuVerSemprenotopo_Click() {
+    SetTopmostState(MDIFrm::instance(), invert(MnuVerSemprenotopo));
+}
+
+void EditGraphFrm::MnuVerEcrainteiro_Click() {
+    vorn::showGraphicFullScreen();
+}
+
+// ---- Insert ----------------------------------------------------------------
+
+void EditGraphFrm::MnuInserirDataehora_Click() {
+    MostrarDateTimeFrm();
+}
+void EditGraphFrm::MnuInserirImagemBmpgifjpg_Click() {
+    MostrarEditGraphInsertImageFrm();
+}
+void EditGraphFrm::MnuInserirImagemGrob_Click() {
+    MostrarEditGraphInsertGrobFrm();
+}
+void EditGraphFrm::MnuInserirImagemFormatopelzo_Click() {
+    MostrarEditGraphInsertPelzoFrm();
+}
+
+void EditGraphFrm::MnuInserirLinhahorizontal_Click() {
+    if (RichTextBox* b = box()) b->setSelText(vorn::kHorizontalLine);
+}
+
+// ---- Tools, Window, Help ---------------------------------------------------
+
+void EditGraphFrm::MnuFerramentasConverterformatos_Click() {
+    MostrarEditTextConvImgFrm();
+}
+void EditGraphFrm::MnuFerramentasContarpalavras_Click() {
+    MostrarEditTextWordCountFrm();
+}
+void EditGraphFrm::MnuFerramentasOpções_Click() {
+    MostrarEditTextOptionsFrm();
+}
+void EditGraphFrm::MnuOpçõesAssociaçõesdeficheiros_Click() {
+    MostrarFileAssFrm();
+}
+
+void EditGraphFrm::MnuJanelaDispornavertical_Click() {
+    MDIFrm::instance().MnuJanelaDispornavertical_Click();
+}
+void EditGraphFrm::MnuJanelaDispornahorizontal_Click() {
+    MDIFrm::instance().MnuJanelaDispornahorizontal_Click();
+}
+void EditGraphFrm::MnuJaneladisporemcascata_Click() {
+    MDIFrm::instance().MnuJaneladisporemcascata_Click();
+}
+void EditGraphFrm::MnuJanelaMinimizartodas_Click() {
+    MDIFrm::instance().MnuJanelaMinimizartodas_Click();
+}
+void EditGraphFrm::MnuJanelaRestaurartodas_Click() {
+    MDIFrm::instance().MnuJanelaRestaurartodas_Click();
+}
+void EditGraphFrm::MnuJanelaFechartodas_Click() {
+    MDIFrm::instance().MnuJanelaFechartodas_Click();
+}
+
+void EditGraphFrm::MnuAjudadovorn_Click() {
+    ShowHelp();
+}
+void EditGraphFrm::MnuAcercadovorn_Click() {
+    MDIFrm::instance().MnuAjudaAcercadoVORN_Click();
+}

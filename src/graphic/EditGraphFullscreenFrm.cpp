@@ -1,0 +1,167 @@
+#include "graphic/EditGraphFullscreenFrm.h"
+
+#include "app/MDIFrm.h"
+#include "app/settings.h"
+#include "graphic/EditGraphFrm.h"
+#include "platform/rich_text_box.h"
+#include "platform/twips.h"
+
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+using vorn::platform::pixelsToTwips;
+using vorn::platform::RichTextBox;
+using vorn::platform::twipsToPixels;
+
+namespace {
+
+// Set while the program itself closes the pair, so that neither window's
+// unload takes it for the user closing one of them.
+bool gClosingPair = false;
+
+// The document window's box of the same name as the full-screen box in use.
+RichTextBox* documentBox() {
+    EditGraphFrm* w = EditGraphFrm::loaded();
+    return w ? w->box() : nullptr;
+}
+
+// Rich text and caret back into the document window.
+void copyBack() {
+    EditGraphFullscreenFrm* full = EditGraphFullscreenFrm::loaded();
+    RichTextBox* from = full ? full->boxInUse() : nullptr;
+    RichTextBox* to = documentBox();
+    if (!from || !to) return;
+    const int caret = from->SelStart();
+    to->setTextRTF(from->TextRTF());
+    to->setSelStart(caret);
+}
+
+// Closes the leave window, then the full-screen window.
+void closePair() {
+    const bool was = gClosingPair;
+    gClosingPair = true;
+    if (auto* leave = EditGraphFullscreenLeaveFrm::loaded()) leave->unload();
+    if (auto* full = EditGraphFullscreenFrm::loaded()) full->unload();
+    gClosingPair = was;
+}
+
+RichTextBox* makeBox(QWidget* parent, bool wrap) {
+    auto* box = new RichTextBox(parent);
+    QFont f(QStringLiteral("VORN"));
+    f.setPointSizeF(9.75);
+    box->setFont(f);
+    box->setLineWrapMode(wrap ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    box->setHorizontalScrollBarPolicy(wrap ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
+    box->move(0, 0);
+    return box;
+}
+
+} // namespace
+
+EditGraphFullscreenFrm::EditGraphFullscreenFrm()
+    : SingleForm(nullptr, Qt::Window | Qt::FramelessWindowHint) {
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setWindowTitle(QStringLiteral("Form1"));
+    Text1 = makeBox(this, true);
+    Text1->setObjectName("Text1");
+    Text2 = makeBox(this, false);
+    Text2->setObjectName("Text2");
+    Text2->hide();
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(1);
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+    Timer1->start();
+}
+
+RichTextBox* EditGraphFullscreenFrm::boxInUse() const {
+    if (gTxtWWrap == 1) return Text1;
+    if (gTxtWWrap == 2) return Text2;
+    return nullptr;
+}
+
+void EditGraphFullscreenFrm::Form_Load() {
+    vorn::holdMainWindow();
+    RichTextBox* box = boxInUse();
+    if (!box) return;
+    (box == Text1 ? Text2 : Text1)->hide();
+    box->show();
+    if (QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(screen->geometry());
+    if (RichTextBox* doc = documentBox()) {
+        box->setTextRTF(doc->TextRTF());
+        box->setSelStart(doc->SelStart());
+    }
+    Form_Resize();
+    EditGraphFullscreenLeaveFrm& leave = EditGraphFullscreenLeaveFrm::instance();
+    // Owned by the full-screen window, so it stays above it.
+    const QRect at = leave.geometry();
+    leave.setParent(this, leave.windowFlags());
+    leave.setGeometry(at);
+    leave.show();
+    if (box == Text2) box->setRightMargin(pixelsToTwips(box->width()) + 100000);
+}
+
+void EditGraphFullscreenFrm::resizeEvent(QResizeEvent* event) {
+    SingleForm::resizeEvent(event);
+    Form_Resize();
+}
+
+void EditGraphFullscreenFrm::Form_Resize() {
+    if (RichTextBox* box = boxInUse()) box->setGeometry(0, 0, width(), height());
+}
+
+void EditGraphFullscreenFrm::Timer1_Timer() {
+    EditGraphFrm* doc = EditGraphFrm::loaded();
+    if (doc && doc->isVisible()) return;
+    closePair();
+}
+
+void EditGraphFullscreenFrm::Form_Unload(int& cancel) {
+    (void)cancel;
+    Timer1->stop();
+    if (!gClosingPair) {
+        // Closed by the window manager: leave as the button does.
+        copyBack();
+        gClosingPair = true;
+        if (auto* leave = EditGraphFullscreenLeaveFrm::loaded()) leave->unload();
+        gClosingPair = false;
+    }
+    vorn::releaseMainWindow();
+    hide();
+}
+
+EditGraphFullscreenLeaveFrm::EditGraphFullscreenLeaveFrm()
+    : SingleForm(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setWindowTitle(QStringLiteral("Full screen"));
+    Command1 = new QPushButton(QStringLiteral("&Close full screen mode"), this);
+    Command1->setGeometry(0, 0, twipsToPixels(2535), twipsToPixels(255));
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    setGeometry(twipsToPixels(9870), twipsToPixels(8160), twipsToPixels(2520), twipsToPixels(255));
+    setFixedSize(size());
+}
+
+void EditGraphFullscreenLeaveFrm::Command1_Click() {
+    copyBack();
+    closePair();
+}
+
+void EditGraphFullscreenLeaveFrm::Form_Unload(int& cancel) {
+    (void)cancel;
+    if (gClosingPair) return;
+    // Closed some other way (the window manager): leave as the button does.
+    copyBack();
+    gClosingPair = true;
+    if (auto* full = EditGraphFullscreenFrm::loaded()) full->unload();
+    gClosingPair = false;
+}
+
+namespace vorn {
+
+void showGraphicFullScreen() {
+    EditGraphFullscreenFrm::instance().show();
+}
+
+} // namespace vorn
