@@ -68,7 +68,11 @@ void imageMagickXbm(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(encode)->Args({132, 65})->Args({1092, 1090})->Unit(benchmark::kMillisecond);
+BENCHMARK(encode)
+    ->Args({132, 65})
+    ->Args({1092, 1090})
+    ->Args({4096, 4096})
+    ->Unit(benchmark::kMillisecond);
 // The work happens in a child process: wall time is what counts.
 BENCHMARK(imageMagickXbm)
     ->Args({132, 65})

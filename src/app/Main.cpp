@@ -64,6 +64,8 @@ void showTextualDocument(const QString& name) {
     EditTextFrm& w = EditTextFrm::showWindow();
     w.Text1->setText(gStartupFileText);
     w.Text2->setText(gStartupFileText);
+    // Used once: the boxes hold the text from here on.
+    gStartupFileText = QByteArray();
     w.setCaption(name);
 }
 
@@ -72,14 +74,23 @@ void showTextualDocument(const QString& name) {
 // again, unseen, and hands back the reason.
 bool showGraphicalDocument(const QString& path, const QString& name, QString* failure) {
     EditGraphFrm& w = EditGraphFrm::instance();
-    for (vorn::platform::RichTextBox* box : {w.Text1, w.Text2}) {
-        if (!box->LoadFile(path)) {
-            if (failure) *failure = box->lastError();
-            gSuppressSavePrompt = 1;
-            w.unload();
-            gSuppressSavePrompt = 0;
-            return false;
+    // Read and parsed once; the other box takes a copy of the document.
+    bool loaded = w.Text1->LoadFile(path);
+    QString why = w.Text1->lastError();
+    if (loaded) {
+        try {
+            w.Text2->setDocumentFrom(*w.Text1);
+        } catch (const std::bad_alloc&) {
+            loaded = false;
+            why = vorn::notEnoughMemoryMessage();
         }
+    }
+    if (!loaded) {
+        if (failure) *failure = why;
+        gSuppressSavePrompt = 1;
+        w.unload();
+        gSuppressSavePrompt = 0;
+        return false;
     }
     w.setCaption(name);
     EditGraphFrm::showWindow();

@@ -6,6 +6,7 @@
 #include "app/settings.h"
 #include "charset/quick_bar.h"
 #include "common/handover.h"
+#include "core/base/save_file.h"
 #include "core/rtf/rtf_reader.h"
 #include "platform/menu_builder.h"
 #include "platform/paths.h"
@@ -280,6 +281,8 @@ void EditGraphFrm::FicheiroAbrir() {
     RichTextBox* b = box();
     if (!b) return;
     CommonDialog& dlg = documentDialog();
+    // Kept for a load that runs out of memory after it has begun replacing
+    // the document; every other failure leaves the document untouched.
     const QByteArray before = b->TextRTF();
     const QString oldPath = dlg.FileName;
     const QString oldTitle = dlg.FileTitle;
@@ -291,9 +294,8 @@ void EditGraphFrm::FicheiroAbrir() {
     dlg.CancelError = true;
     if (!dlg.ShowOpen()) return; // cancelled: nothing was touched
     const QString path = dlg.FileName;
-    b->setSelStart(0);
-    b->setSelLength(b->textLength());
-    b->setSelFontName("VORN");
+    // The load replaces the whole document, formats included: the old one is
+    // not restyled first.
     QLabel* progressPanel = StatusBar1->panelLabel(1);
     const bool loaded = b->LoadFile(path, [&](int percent) {
         // The read does not yield to the event loop: repaint the panel itself.
@@ -325,10 +327,15 @@ void EditGraphFrm::FicheiroFechar() {
     unload();
 }
 
-bool EditGraphFrm::saveTo(const QString& path) {
+bool EditGraphFrm::saveTo(const QString& path, QByteArray* saved) {
     RichTextBox* b = box();
     if (!b) return false;
-    if (b->SaveFile(path)) return true;
+    // Serialised once: the same bytes go to the file and to gSavedText.
+    const QByteArray rtf = b->TextRTF();
+    if (vorn::platform::saveFileBytes(path, rtf)) {
+        if (saved) *saved = rtf;
+        return true;
+    }
     msgBox("The file " + path + " could not be saved. The file on disk was not changed.",
            vbExclamation);
     return false;
@@ -349,14 +356,15 @@ void EditGraphFrm::FicheiroGuardarComo() {
         return;
     }
     const QString path = dlg.FileName;
-    if (!saveTo(path)) {
+    QByteArray saved;
+    if (!saveTo(path, &saved)) {
         dlg.FileName = oldPath;
         dlg.FileTitle = oldTitle;
         gSaveAsCancelled = 1;
         return;
     }
     gDefltDir = vorn::platform::folderPrefixOf(path);
-    gSavedText = b->TextRTF();
+    gSavedText = saved;
     setCaption(dlg.FileTitle);
     gSaveAsCancelled = 0;
 }
@@ -367,9 +375,9 @@ void EditGraphFrm::FicheiroGuardar() {
         FicheiroGuardarComo();
         return;
     }
-    RichTextBox* b = box();
-    if (!b || !saveTo(path)) return;
-    gSavedText = b->TextRTF();
+    QByteArray saved;
+    if (!saveTo(path, &saved)) return;
+    gSavedText = saved;
     setCaption(vorn::platform::fileTitleOf(path));
 }
 

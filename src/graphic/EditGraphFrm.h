@@ -309,7 +309,8 @@ private:
     void buildMenus();
     void ShowCaretPosition();
     void prepareBox(vorn::platform::RichTextBox* box);
-    bool saveTo(const QString& path);
+    // Writes the document; its RTF as written goes to *saved.
+    bool saveTo(const QString& path, QByteArray* saved = nullptr);
     void chooseFontSize(int size);
     void convertSelectionCase(int command);
 };

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 namespace vorn::platform {
 
@@ -199,7 +200,10 @@ void PictureBox::PaintPicture(const QImage& picture, double x, double y, double 
                               const QRect& source) {
     const QRect src = source & picture.rect();
     if (src.isEmpty()) return;
-    const QImage pic = picture.convertToFormat(QImage::Format_ARGB32);
+    // Only the rows drawn are read: a 32-bit picture in place, any other one
+    // source row at a time, so a large picture is never converted whole.
+    const bool opaque = picture.format() == QImage::Format_RGB32;
+    const bool direct = opaque || picture.format() == QImage::Format_ARGB32;
     const QPointF origin = toPixels(x, y);
     const double pw = scaleXToPixels(w);
     const double ph = scaleYToPixels(h);
@@ -221,13 +225,27 @@ void PictureBox::PaintPicture(const QImage& picture, double x, double y, double 
         i = std::clamp(i, 0, count - 1);
         return first + (mirror ? count - 1 - i : i);
     };
+    std::vector<int> columns;
+    columns.reserve(size_t(std::max(0, x1 - x0)));
+    for (int px = x0; px < x1; ++px)
+        columns.push_back(sample(px + 0.5, left, right - left, src.left(), src.width(), pw < 0));
+    QImage row;
+    int convertedRow = -1;
     for (int py = y0; py < y1; ++py) {
         const int sy = sample(py + 0.5, top, bottom - top, src.top(), src.height(), ph < 0);
-        const auto* from = reinterpret_cast<const QRgb*>(pic.constScanLine(sy));
+        if (!direct && sy != convertedRow) {
+            row =
+                picture.copy(src.left(), sy, src.width(), 1).convertToFormat(QImage::Format_ARGB32);
+            convertedRow = sy;
+        }
+        const auto* from = reinterpret_cast<const QRgb*>(direct ? picture.constScanLine(sy)
+                                                                : row.constScanLine(0));
+        const int firstColumn = direct ? 0 : src.left();
         auto* to = reinterpret_cast<QRgb*>(image_.scanLine(py));
         for (int px = x0; px < x1; ++px) {
-            const QRgb s =
-                from[sample(px + 0.5, left, right - left, src.left(), src.width(), pw < 0)];
+            const int sx = columns[size_t(px - x0)];
+            QRgb s = from[sx - firstColumn];
+            if (opaque) s |= 0xFF000000u;
             const int alpha = qAlpha(s);
             if (alpha == 255) {
                 to[px] = s;

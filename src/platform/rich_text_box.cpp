@@ -201,6 +201,15 @@ bool RichTextBox::setTextRTF(const QByteArray& rtf, const std::function<void(int
     return true;
 }
 
+void RichTextBox::setDocumentFrom(const RichTextBox& other) {
+    QTextDocument* doc = document();
+    doc->setUndoRedoEnabled(false);
+    doc->clear();
+    insertDocument(*other.document());
+    setTextCursor(QTextCursor(doc));
+    doc->setUndoRedoEnabled(true);
+}
+
 bool RichTextBox::setSelRTF(const QByteArray& rtf) {
     QTextDocument scratch;
     if (!readInto(scratch, rtf)) return false;
@@ -361,19 +370,50 @@ int linesOf(const QTextDocument* doc, const QTextBlock& b) {
 
 } // namespace
 
+void RichTextBox::checkLineCache() const {
+    const QTextDocument* doc = document();
+    // A new document, wrap width or default font lays every block out anew.
+    if (doc != linesDocument_ || doc->textWidth() != linesWidth_ ||
+        doc->defaultFont() != linesFont_) {
+        QObject::disconnect(linesConnection_);
+        firstLines_.clear();
+        linesDocument_ = document();
+        linesWidth_ = doc->textWidth();
+        linesFont_ = doc->defaultFont();
+        // The blocks before the one an edit starts in keep their lines.
+        linesConnection_ =
+            connect(doc, &QTextDocument::contentsChange, this, [this](int position, int, int) {
+                const QTextBlock b = document()->findBlock(position);
+                const size_t keep = size_t(b.isValid() ? b.blockNumber() : 0) + 1;
+                if (firstLines_.size() > keep) firstLines_.resize(keep);
+            });
+    }
+    if (firstLines_.empty()) firstLines_.push_back(0);
+}
+
+int RichTextBox::firstLineOf(int block) const {
+    checkLineCache();
+    const QTextDocument* doc = document();
+    if (size_t(block) >= firstLines_.size()) {
+        QTextBlock b = doc->findBlockByNumber(int(firstLines_.size()) - 1);
+        while (b.isValid() && size_t(block) >= firstLines_.size()) {
+            firstLines_.push_back(firstLines_.back() + linesOf(doc, b));
+            b = b.next();
+        }
+    }
+    return firstLines_[size_t(qMin<qsizetype>(block, qsizetype(firstLines_.size()) - 1))];
+}
+
 int RichTextBox::lineCount() const {
-    int n = 0;
-    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next())
-        n += linesOf(document(), b);
-    return n;
+    const QTextDocument* doc = document();
+    const QTextBlock last = doc->lastBlock();
+    return firstLineOf(last.blockNumber()) + linesOf(doc, last);
 }
 
 int RichTextBox::GetLineFromChar(int offset) const {
     const int pos = positionOf(qBound(0, offset, textLength()), false);
     const QTextBlock target = document()->findBlock(pos);
-    int line = 0;
-    for (QTextBlock b = document()->begin(); b.isValid() && b != target; b = b.next())
-        line += linesOf(document(), b);
+    int line = firstLineOf(target.blockNumber());
     linesOf(document(), target);
     const QTextLayout* layout = target.layout();
     if (layout && layout->lineCount() > 0) {
@@ -385,16 +425,20 @@ int RichTextBox::GetLineFromChar(int offset) const {
 
 int RichTextBox::lineIndex(int line) const {
     if (line < 0) return -1;
-    int first = 0;
-    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
-        const int n = linesOf(document(), b);
+    const QTextDocument* doc = document();
+    checkLineCache();
+    // The last block known to start at or before the line, then onwards.
+    const auto after = std::upper_bound(firstLines_.begin(), firstLines_.end(), line);
+    int number = int(after - firstLines_.begin()) - 1;
+    for (QTextBlock b = doc->findBlockByNumber(number); b.isValid(); b = b.next()) {
+        const int first = firstLineOf(b.blockNumber());
+        const int n = linesOf(doc, b);
         if (line < first + n) {
             const QTextLayout* layout = b.layout();
             int start = 0;
             if (layout && layout->lineCount() > 0) start = layout->lineAt(line - first).textStart();
             return offsetOf(b.position() + start);
         }
-        first += n;
     }
     return -1;
 }

@@ -15,12 +15,15 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QFont>
+#include <QPointer>
 #include <QString>
 #include <QTextCharFormat>
 #include <QTextEdit>
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QTextDocument;
 
@@ -42,6 +45,9 @@ public:
     QByteArray TextRTF() const;
     bool setTextRTF(const QByteArray& rtf);
     bool setTextRTF(const QByteArray& rtf, const std::function<void(int percent)>& progress);
+    // The whole document of `other` (text, formats, pictures) in place of
+    // this one's, without going through RTF; the undo history is emptied.
+    void setDocumentFrom(const RichTextBox& other);
 
     // The selection as RTF; setting it replaces the selection (false and
     // nothing changed when the RTF cannot be read).
@@ -130,6 +136,18 @@ private:
                   const std::function<void(int)>& progress = {});
     void mergeSelectionFormat(const QTextCharFormat& change);
     template <typename T, typename Get> std::optional<T> common(Get get) const;
+
+    // Line number of the first line of block k, for the first blocks of the
+    // document (extended on demand, cut back from the block an edit touches),
+    // so that finding a line does not walk the blocks from the start.
+    int firstLineOf(int block) const;
+    int knownLinesEnd() const;
+    void checkLineCache() const;
+    mutable std::vector<int> firstLines_;
+    mutable QPointer<QTextDocument> linesDocument_;
+    mutable QMetaObject::Connection linesConnection_;
+    mutable qreal linesWidth_ = -1;
+    mutable QFont linesFont_;
 
     int rightMargin_ = 0;
     QString lastError_;

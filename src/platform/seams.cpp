@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
+#include <ctime>
+
 namespace vorn::platform {
 
 namespace {
@@ -13,14 +15,31 @@ QString gProgramFolder;
 std::function<void()> gEndHook;
 } // namespace
 
+namespace {
+// Milliseconds of a monotonic clock. Loops call doEvents at every step, so
+// where the system has a coarse clock (a few ms fine, read without touching
+// the hardware) it is used: the precise one costs more than the step.
+qint64 yieldClockMs() {
+#if defined(Q_OS_LINUX) && defined(CLOCK_MONOTONIC_COARSE)
+    timespec ts;
+    if (clock_gettime(CLOCK_MONOTONIC_COARSE, &ts) == 0)
+        return qint64(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+#endif
+    static QElapsedTimer clock;
+    if (!clock.isValid()) clock.start();
+    return clock.elapsed();
+}
+} // namespace
+
 void doEvents() {
     ++gYields;
     // Processing events costs far more than a loop step: do it at most
     // every 20 ms so that long loops stay fast and the window stays live.
-    static QElapsedTimer since;
-    if (!since.isValid() || since.elapsed() >= 20) {
+    static qint64 last = -1;
+    const qint64 now = yieldClockMs();
+    if (last < 0 || now - last >= 20 || now < last) {
         QCoreApplication::processEvents();
-        since.restart();
+        last = yieldClockMs();
     }
     if (gYieldHook) gYieldHook(gYields);
 }

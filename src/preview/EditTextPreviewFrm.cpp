@@ -17,6 +17,8 @@
 #include <QTextBlock>
 #include <QTextLayout>
 
+#include <memory>
+
 using namespace vorn::preview;
 using vorn::platform::px;
 
@@ -130,7 +132,16 @@ void EditTextPreviewFrm::CompileTextPreview() {
     };
     hooks.cellBackground = kDisplayColor.rgb();
     hooks.cellInk = kInk.rgb();
-    hooks.phaseStarted = [](int phase, qint64 length) {
+    // The bars and the phase line change only when the percentage they show
+    // does (and at each phase's start and end): a refresh per character
+    // would cost many times the compile itself.
+    struct Shown {
+        qint64 phasePercent = -1;
+        qint64 cellPercent = -1;
+    };
+    auto shown = std::make_shared<Shown>();
+    hooks.phaseStarted = [shown](int phase, qint64 length) {
+        shown->phasePercent = -1;
         if (WaitFrm* w = WaitFrm::loaded()) {
             if (phase > 1) WaitFrm::setCaption(w->Label2, QString("Fase %1/4").arg(phase));
             WaitFrm::setBarRange(w->ProgressBar1, 1, length);
@@ -139,13 +150,20 @@ void EditTextPreviewFrm::CompileTextPreview() {
     hooks.lineBreakingFinished = [](qint64 length) {
         if (WaitFrm* w = WaitFrm::loaded()) WaitFrm::setBar(w->ProgressBar1, 1, length, length);
     };
-    hooks.progress = [](int phase, qint64 position, qint64 length) {
+    hooks.progress = [shown](int phase, qint64 position, qint64 length) {
+        const qint64 percent = WaitFrm::percentOf(position, length);
+        if (percent == shown->phasePercent) return;
+        shown->phasePercent = percent;
         if (WaitFrm* w = WaitFrm::loaded()) {
             WaitFrm::setBar(w->ProgressBar1, 1, length, position);
             WaitFrm::setCaption(w->Label2, phaseProgressText(phase, position, length));
         }
     };
-    hooks.cellProgress = [](qint64 value, qint64 maximum) {
+    hooks.cellProgress = [shown](qint64 value, qint64 maximum) {
+        const qint64 percent = WaitFrm::percentOf(value, maximum);
+        const bool edge = value <= 1 || value >= maximum;
+        if (!edge && percent == shown->cellPercent) return;
+        shown->cellPercent = percent;
         if (WaitFrm* w = WaitFrm::loaded()) WaitFrm::setBar(w->ProgressBar2, 1, maximum, value);
     };
 
@@ -191,7 +209,9 @@ void EditTextPreviewFrm::CompileTextPreview() {
 }
 
 void EditTextPreviewFrm::showPreview(const CompiledPreview& preview, const PreviewFaces& faces) {
-    document_ = buildPreviewDocument(preview, faces, kDisplayColor, kInk);
+    // The build of a long document yields so that the progress window stays live.
+    document_ = buildPreviewDocument(preview, faces, kDisplayColor, kInk,
+                                     [] { vorn::platform::doEvents(); });
     positions_.emplace(preview.text);
     Text4->setDocument(document_.get());
     Text4->setTextCursor(QTextCursor(document_.get()));

@@ -58,10 +58,22 @@ void WaitFrm::setBar(QProgressBar* bar, qint64 minimum, qint64 maximum, qint64 v
     while (maximum / div > INT_MAX / 2 || -minimum / div > INT_MAX / 2)
         div *= 2;
     maximum = qMax(maximum, minimum);
+    // A bar repaints at once on a new value; the paint waits for the next
+    // pass of the event loop instead, which comes at least every 20 ms.
+    const bool updates = bar->updatesEnabled();
+    bar->setUpdatesEnabled(false);
     bar->setRange(int(minimum / div), int(maximum / div));
     bar->setValue(int(qBound(minimum, value, maximum) / div));
+    bar->setUpdatesEnabled(updates);
 }
 
 void WaitFrm::setBarRange(QProgressBar* bar, qint64 minimum, qint64 maximum) {
     setBar(bar, minimum, maximum, bar->value());
+}
+
+qint64 WaitFrm::percentOf(qint64 value, qint64 maximum) {
+    if (maximum <= 0) return 0;
+    value = qBound<qint64>(0, value, maximum);
+    // Split the multiplication so that long ranges do not overflow.
+    return value / maximum * 100 + (value % maximum) * 100 / maximum;
 }

@@ -31,6 +31,8 @@ public:
     static void setBar(QProgressBar* bar, qint64 minimum, qint64 maximum, qint64 value);
     // A new range; the value stays where it was, within the range.
     static void setBarRange(QProgressBar* bar, qint64 minimum, qint64 maximum);
+    // The whole percentage of value in 0..maximum, as the phase line shows it.
+    static qint64 percentOf(qint64 value, qint64 maximum);
 };
 
 // Its show procedure on the main window.

@@ -8,6 +8,7 @@
 #include "platform/paths.h"
 #include "platform/rich_text_box.h"
 #include "platform/seams.h"
+#include "platform/text_box.h"
 #include "platform/ui.h"
 #include "text/EditTextFrm.h"
 
@@ -25,6 +26,16 @@ using vorn::platform::UiAnswer;
 using vorn::platform::vbOK;
 
 namespace {
+
+// The text the textual window opened with, in both of its boxes; the
+// start-up copy is let go once the boxes hold it.
+QByteArray openedText() {
+    if (!EditTextFrm::isLoaded()) return "<no textual window>";
+    EditTextFrm& w = EditTextFrm::instance();
+    EXPECT_EQ(w.Text1->Text(), w.Text2->Text());
+    EXPECT_TRUE(gStartupFileText.isEmpty());
+    return w.Text1->Text();
+}
 
 class StartupTest : public AppTest {
 protected:
@@ -90,7 +101,7 @@ TEST_F(StartupTest, QuotedPathWithBlanksOpens) {
     const QString p = document("my docs", "note book.vnt", "ab\r\ncd\r\n");
     setCommandLine("\"" + p + "\"");
     Main();
-    EXPECT_EQ(gStartupFileText, QByteArray("ab\r\ncd"));
+    EXPECT_EQ(openedText(), QByteArray("ab\r\ncd"));
     EXPECT_EQ(DialogFrm::instance().Dialog1.FileName, p);
     EXPECT_EQ(gDefltDir, path("my docs") + "/");
     EXPECT_EQ(parseCommandLine(commandLine()).name, "note book.vnt");
@@ -122,7 +133,7 @@ TEST_F(StartupTest, ArgumentsSplitAtBlanksAreJoinedIntoOnePath) {
     setCommandLine(commandLineFromArguments(split));
     EXPECT_EQ(commandLine(), p);
     Main();
-    EXPECT_EQ(gStartupFileText, QByteArray("x"));
+    EXPECT_EQ(openedText(), QByteArray("x"));
 }
 
 TEST_F(StartupTest, ExtensionTestIgnoresCase) {
@@ -132,8 +143,8 @@ TEST_F(StartupTest, ExtensionTestIgnoresCase) {
     setCommandLine(p);
     Main();
     EXPECT_EQ(parseCommandLine(p).edition, 1);
-    EXPECT_EQ(gStartupFileText, QByteArray("\x8c\x0b"
-                                           "B"));
+    EXPECT_EQ(openedText(), QByteArray("\x8c\x0b"
+                                       "B"));
 }
 
 TEST_F(StartupTest, PathWithoutFolderLeavesTheDocumentFolderEmpty) {
@@ -144,7 +155,7 @@ TEST_F(StartupTest, PathWithoutFolderLeavesTheDocumentFolderEmpty) {
     setCommandLine("a.vnt");
     Main();
     QDir::setCurrent(before);
-    EXPECT_EQ(gStartupFileText, QByteArray("text"));
+    EXPECT_EQ(openedText(), QByteArray("text"));
     EXPECT_EQ(gDefltDir, "");
 }
 
@@ -216,7 +227,7 @@ TEST_F(StartupTest, ANameThatIsNoUtf8OpensFromTheRawArguments) {
     const char* argv[] = {"vorn", raw.constData(), nullptr};
     setCommandLine(commandLineFromArguments(vorn::decodeArguments(2, argv)));
     Main();
-    EXPECT_EQ(gStartupFileText, QByteArray("raw name"));
+    EXPECT_EQ(openedText(), QByteArray("raw name"));
     EXPECT_TRUE(EditTextFrm::isLoaded());
     ::unlink(raw.constData());
 }

@@ -191,3 +191,31 @@ TEST(PictureBox, TransparentSourcePixelsLeaveTheBox) {
     EXPECT_EQ(box.Point(0, 0), kWhite);
     EXPECT_EQ(box.Point(1, 0), kBlack);
 }
+
+// 32-bit pictures are read in place and others pixel by pixel: every format,
+// half-transparent pixels and mirrored draws included, paints as its 32-bit
+// conversion does.
+TEST(PictureBox, EveryPictureFormatPaintsAsItsArgbConversion) {
+    QImage source(7, 5, QImage::Format_ARGB32);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 7; ++x)
+            source.setPixel(x, y, qRgba(x * 36, y * 60, (x + y) % 2 * 255, x == 3 ? 128 : 255));
+    auto paint = [](const QImage& picture, double w, double h) {
+        PictureBox box;
+        box.setSizePixels(11, 9);
+        box.setScaleMode(PictureBox::vbPixels);
+        box.setBackColor(Qt::darkCyan);
+        box.PaintPicture(picture, 10, 8, w, h); // from the far corner, mirrored
+        box.PaintPicture(picture, 0.5, 0.25, 6, 4, QRect(1, 1, 5, 3));
+        return box.image();
+    };
+    const QImage::Format formats[] = {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied,
+                                      QImage::Format_RGB888, QImage::Format_Indexed8,
+                                      QImage::Format_RGBA8888};
+    for (QImage::Format f : formats) {
+        const QImage converted = source.convertToFormat(f);
+        EXPECT_EQ(paint(converted, -9, -7),
+                  paint(converted.convertToFormat(QImage::Format_ARGB32), -9, -7))
+            << "format " << f;
+    }
+}

@@ -8,6 +8,7 @@
 #include "platform/rich_text_box.h"
 #include "test_support.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -17,7 +18,10 @@
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
+
 #include <gtest/gtest.h>
 
 using vorn::platform::kRawBytesMimeType;
@@ -327,6 +331,40 @@ TEST(RichTextBox, LinesFollowTheLayout) {
     EXPECT_EQ(box.GetLineFromChar(second), 1);
     EXPECT_EQ(box.GetLineFromChar(second - 1), 0);
     EXPECT_EQ(box.lineIndex(lines - 1), box.textLength() - 3);
+}
+
+// Lines are found from the block's own line numbers; they must agree with
+// counting the laid-out lines of every block before, in wrapped and unwrapped
+// paragraphs, empty ones and after an edit that rewraps one paragraph.
+TEST(RichTextBox, LineNumbersAgreeWithAWalkOverTheBlocks) {
+    RichTextBox box;
+    box.resize(300, 200);
+    box.setRightMargin(1500);
+    QByteArray text;
+    for (int i = 0; i < 40; ++i)
+        text += QByteArray("wd ").repeated(i % 7 * 4) + "\r\n";
+    box.setText(text);
+    auto check = [&] {
+        const QTextDocument* doc = box.document();
+        int line = 0;
+        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+            doc->documentLayout()->blockBoundingRect(b);
+            const int n = qMax(1, b.layout()->lineCount());
+            for (int k = 0; k < n; ++k) {
+                const int pos = b.position() + b.layout()->lineAt(k).textStart();
+                const int offset = pos + b.blockNumber();
+                ASSERT_EQ(box.GetLineFromChar(offset), line + k) << offset;
+                ASSERT_EQ(box.lineIndex(line + k), offset) << line + k;
+            }
+            line += n;
+        }
+        EXPECT_EQ(box.lineCount(), line);
+        EXPECT_EQ(box.lineIndex(line), -1);
+    };
+    check();
+    box.setSelStart(40);
+    box.setSelText(QByteArray(60, 'z') + " zz zz zz zz zz zz zz zz zz zz");
+    check();
 }
 
 TEST(RichTextBox, SaveFileAndLoadFile) {

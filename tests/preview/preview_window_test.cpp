@@ -169,9 +169,11 @@ TEST_F(PreviewWindowTest, ProgressBarFollowsEachPhase) {
     EXPECT_EQ(p2.value, 253);
     const Seen p3 = first("Fase 3/4");
     EXPECT_EQ(p3.maximum, 253);
-    EXPECT_EQ(p3.value, 209);
+    // The bar is set when the shown percentage changes: 209 is 82% as 208
+    // was, so 208 is the last value set.
+    EXPECT_EQ(p3.value, 208);
     EXPECT_EQ(first("Fase 3/4 - [82%]").value, 208); // 208 * 100 / 253
-    EXPECT_EQ(first("Fase 4/4").value, 209);
+    EXPECT_EQ(first("Fase 4/4").value, 208);
 }
 
 TEST_F(PreviewWindowTest, ProgressWindowStartsWithItsOwnTexts) {

@@ -15,7 +15,8 @@ QChar previewChar(unsigned char byte) {
 
 std::unique_ptr<QTextDocument> buildPreviewDocument(const CompiledPreview& preview,
                                                     const PreviewFaces& faces, const QColor& paper,
-                                                    const QColor& ink) {
+                                                    const QColor& ink,
+                                                    const std::function<void()>& step) {
     auto doc = std::make_unique<QTextDocument>();
     doc->setUndoRedoEnabled(false);
     doc->setDefaultFont(faces.baseFont());
@@ -34,7 +35,13 @@ std::unique_ptr<QTextDocument> buildPreviewDocument(const CompiledPreview& previ
         if (!run.isEmpty()) cursor.insertText(run, formats[size_t(runFace)]);
         run.clear();
     };
+    constexpr size_t kStepEvery = 4096;
+    size_t nextStep = kStepEvery;
     for (size_t i = 0; i < text.size(); ++i) {
+        if (step && i >= nextStep) {
+            step();
+            nextStep = i + kStepEvery;
+        }
         const PreviewChar& c = text[i];
         if (c.picture >= 0) {
             flush();

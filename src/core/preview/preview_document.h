@@ -7,6 +7,7 @@
 #include "core/preview/preview_faces.h"
 
 #include <QTextDocument>
+#include <functional>
 #include <memory>
 
 namespace vorn::preview {
@@ -16,8 +17,11 @@ namespace vorn::preview {
 // a symbol face finds its own glyph.
 QChar previewChar(unsigned char byte);
 
+// `step`, when given, is called every few thousand characters (a host
+// yields to its event loop there); it does not change the result.
 std::unique_ptr<QTextDocument> buildPreviewDocument(const CompiledPreview& preview,
                                                     const PreviewFaces& faces, const QColor& paper,
-                                                    const QColor& ink);
+                                                    const QColor& ink,
+                                                    const std::function<void()>& step = {});
 
 } // namespace vorn::preview

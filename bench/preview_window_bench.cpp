@@ -1,0 +1,98 @@
+// Opening the HP48 preview window (progress window, compile with its progress
+// hooks, document build, the window shown) against the compile alone on the
+// same text, in the same iteration, for 256 KB and 1 MB of text. Counters:
+// ratio = window / (compile + document build, the work any preview must do,
+// without progress), compile_ratio = window / compile alone.
+#include "bench_util.h"
+
+#include "common/handover.h"
+#include "core/preview/preview_compiler.h"
+#include "core/preview/preview_document.h"
+#include "core/preview/preview_faces.h"
+#include "preview/EditTextPreviewFrm.h"
+#include "preview/WaitFrm.h"
+#include "preview/preview_launchers.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <benchmark/benchmark.h>
+
+using namespace vorn::preview;
+
+namespace {
+
+// About `bytes` of text: words, style runs, a heading every 50 lines and a
+// picture of 2 bands of 4 cells every 100 lines.
+QByteArray makeDocument(qsizetype bytes) {
+    QByteArray out;
+    for (int i = 0; out.size() < bytes; ++i) {
+        if (i) out += "\r\n";
+        if (i % 100 == 99) {
+            for (int b = 0; b < 2; ++b) {
+                for (int c = 0; c < 4; ++c)
+                    out += "\x9e"
+                           "F0F0F0";
+                if (b == 0) out += "\r\n";
+            }
+            continue;
+        }
+        if (i % 50 == 10) {
+            out += "*Heading " + QByteArray::number(i);
+            continue;
+        }
+        out += "Line " + QByteArray::number(i) +
+               " with \x0b"
+               "Bbold\x0b"
+               "B and \x0b/italic\x0b/ words";
+    }
+    return out;
+}
+
+void BM_OpenPreviewWindow(benchmark::State& state) {
+    const QByteArray doc = makeDocument(state.range(0));
+    const PreviewFaces faces = PreviewFaces::detect();
+    double compileSeconds = 0, buildSeconds = 0, windowSeconds = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        CompileOutcome o = compileTextPreview(doc, true, {});
+        benchmark::DoNotOptimize(o.preview.text.data());
+        compileSeconds += t.nsecsElapsed() / 1e9;
+        t.restart();
+        auto built = buildPreviewDocument(o.preview, faces, Qt::white, Qt::black);
+        benchmark::DoNotOptimize(built.get());
+        buildSeconds += t.nsecsElapsed() / 1e9;
+        state.PauseTiming();
+        built.reset();
+        state.ResumeTiming();
+
+        gPreviewText = doc;
+        t.restart();
+        ShowHp48PreviewWithWait();
+        QCoreApplication::processEvents();
+        windowSeconds += t.nsecsElapsed() / 1e9;
+        state.PauseTiming();
+        if (auto* p = EditTextPreviewFrm::loaded()) p->unloadNow();
+        if (auto* w = WaitFrm::loaded()) w->unloadNow();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+    const double n = double(state.iterations());
+    state.counters["compile_ms"] = compileSeconds / n * 1e3;
+    state.counters["window_ms"] = windowSeconds / n * 1e3;
+    state.counters["build_ms"] = buildSeconds / n * 1e3;
+    state.counters["ratio"] = windowSeconds / (compileSeconds + buildSeconds);
+    state.counters["compile_ratio"] = windowSeconds / compileSeconds;
+}
+
+} // namespace
+
+BENCHMARK(BM_OpenPreviewWindow)
+    ->Arg(256 << 10)
+    ->Arg(1 << 20)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+
+int main(int argc, char** argv) {
+    return vorn::bench::runBenchmarks(argc, argv);
+}
