@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 
 #include <ctime>
 
@@ -31,17 +32,27 @@ qint64 yieldClockMs() {
 }
 } // namespace
 
-void doEvents() {
+namespace {
+void yieldNow(QEventLoop::ProcessEventsFlags flags) {
     ++gYields;
     // Processing events costs far more than a loop step: do it at most
     // every 20 ms so that long loops stay fast and the window stays live.
     static qint64 last = -1;
     const qint64 now = yieldClockMs();
     if (last < 0 || now - last >= 20 || now < last) {
-        QCoreApplication::processEvents();
+        QCoreApplication::processEvents(flags);
         last = yieldClockMs();
     }
     if (gYieldHook) gYieldHook(gYields);
+}
+} // namespace
+
+void doEvents() {
+    yieldNow(QEventLoop::AllEvents);
+}
+
+void doEventsExceptInput() {
+    yieldNow(QEventLoop::ExcludeUserInputEvents);
 }
 
 void setDoEventsHook(std::function<void(long)> hook) {

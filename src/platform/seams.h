@@ -13,6 +13,9 @@ namespace vorn::platform {
 // test hook, if any, with the number of yields so far. Loops test their
 // stop flag after it.
 void doEvents();
+// The same, but keys and clicks wait until the loop is over: for work that
+// has no Cancel and must not be edited under (loading a document).
+void doEventsExceptInput();
 void setDoEventsHook(std::function<void(long step)> hook);
 long doEventsCount();
 

@@ -2,12 +2,14 @@
 
 #include "core/base/byte_text.h"
 #include "platform/clipboard.h"
+#include "platform/seams.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextLayout>
 
@@ -33,7 +35,34 @@ QByteArray TextBox::Text() const {
 }
 
 void TextBox::setText(const QByteArray& bytes) {
-    setPlainText(bytesToDisplay(bytes));
+    const QString shown = bytesToDisplay(bytes);
+    if (shown.size() <= kSetTextChunk) {
+        setPlainText(shown);
+        return;
+    }
+    // A large text goes in by pieces with the event loop run between them,
+    // so the window keeps painting. The box ends as setPlainText leaves it:
+    // no undo history, caret at the start, one textChanged().
+    const bool wasReadOnly = isReadOnly();
+    setReadOnly(true);
+    {
+        const QSignalBlocker quiet(this);
+        setPlainText(QString());
+        QTextDocument* doc = document();
+        const bool undo = doc->isUndoRedoEnabled();
+        doc->setUndoRedoEnabled(false);
+        QTextCursor end(doc);
+        for (qsizetype at = 0; at < shown.size(); at += kSetTextChunk) {
+            end.movePosition(QTextCursor::End);
+            end.insertText(QStringView(shown).mid(at, kSetTextChunk).toString());
+            doEventsExceptInput();
+        }
+        doc->setUndoRedoEnabled(undo);
+        setTextCursor(QTextCursor(doc));
+    }
+    setReadOnly(wasReadOnly);
+    emit textChanged();
+    emit cursorPositionChanged();
 }
 
 int TextBox::textLength() const {

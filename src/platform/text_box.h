@@ -24,7 +24,10 @@ public:
     explicit TextBox(QWidget* parent = nullptr, bool wordWrap = true);
 
     // The whole text as bytes. Setting it replaces the text, clears the undo
-    // history, puts the caret at the start and emits textChanged().
+    // history, puts the caret at the start and emits textChanged(). A text
+    // longer than kSetTextChunk characters goes in by pieces with doEvents()
+    // between them, the box read-only meanwhile, so the window repaints.
+    static constexpr int kSetTextChunk = 256 * 1024;
     QByteArray Text() const;
     void setText(const QByteArray& bytes);
     // Length of the text in bytes, without building it.

@@ -246,9 +246,10 @@ void EditTextFrm::FicheiroAbrir() {
     const QString path = dlg.FileName;
     QLabel* progressPanel = StatusBar1->panelLabel(1);
     auto r = TextDocumentFile::read(path, [&](int percent) {
-        // The read does not yield to the event loop: repaint the panel itself.
         StatusBar1->setPanelText(1, "Opening file... " + QString::number(percent) + "%");
         progressPanel->repaint();
+        // The rest of the window repaints too; keys and clicks wait.
+        vorn::platform::doEventsExceptInput();
     });
     StatusBar1->setPanelText(1, QString());
     if (!r.ok) {

@@ -1,4 +1,5 @@
 #include "platform/clipboard.h"
+#include "platform/seams.h"
 #include "platform/text_box.h"
 #include "test_support.h"
 
@@ -100,6 +101,37 @@ TEST(TextBox, SetTextSignalsAChangeAndStartsAtTheTop) {
     box.setText("two\r\nlines");
     EXPECT_GE(changed.count(), 1);
     EXPECT_EQ(box.SelStart(), 0);
+}
+
+// A text past the piece size goes in by pieces with the event loop run
+// between them, and leaves the box as a one-piece set does.
+TEST(TextBox, ALargeTextGoesInByPiecesAndEndsLikeASmallOne) {
+    QByteArray big;
+    const QByteArray line = "line \x80\xA0\r\n\r\n\n\r";
+    while (big.size() < 2 * TextBox::kSetTextChunk + 100)
+        big += line;
+    for (bool wrap : {true, false}) {
+        TextBox box(nullptr, wrap);
+        box.setText("old");
+        box.setSelStart(3);
+        box.setSelText("typed"); // leaves an undo step behind
+        ASSERT_TRUE(box.document()->isUndoAvailable());
+        long yields = 0;
+        setDoEventsHook([&](long) { ++yields; });
+        QSignalSpy changed(&box, &QPlainTextEdit::textChanged);
+        box.setText(big);
+        setDoEventsHook(nullptr);
+        EXPECT_GE(yields, 2);
+        EXPECT_EQ(changed.count(), 1);
+        EXPECT_EQ(box.Text(), big);
+        EXPECT_EQ(box.SelStart(), 0);
+        EXPECT_EQ(box.SelLength(), 0);
+        EXPECT_FALSE(box.document()->isUndoAvailable());
+        EXPECT_FALSE(box.document()->isRedoAvailable());
+        EXPECT_FALSE(box.Locked());
+        box.setSelText("x"); // undo works again afterwards
+        EXPECT_TRUE(box.document()->isUndoAvailable());
+    }
 }
 
 TEST(TextBox, PasteTakesRawBytesFirstThenUnicodeAsWindows1252) {
