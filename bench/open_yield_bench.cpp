@@ -1,0 +1,95 @@
+// Opening a large textual document must let the window repaint: the longest
+// stretch without a pass of the event loop, while the file's bytes are
+// decoded and the edit box is filled, against the same work done in one go
+// (the box filled by a single setPlainText), measured in the same iteration.
+#include "bench_util.h"
+
+#include "core/base/byte_text.h"
+#include "core/text/text_document_file.h"
+#include "platform/seams.h"
+#include "platform/text_box.h"
+
+#include <QElapsedTimer>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+
+using vorn::platform::TextBox;
+
+namespace {
+
+// Lines of about 60 bytes with CR LF, controls and high bytes.
+QByteArray fileBytes(int bytes) {
+    const QByteArray line =
+        "The quick brown fox \x0b jumps over\xA0the lazy dog \x80\x9f\xe9 0123 45";
+    QByteArray doc;
+    doc.reserve(bytes + line.size() + 2);
+    while (doc.size() < bytes)
+        doc += line + "\r\n";
+    doc.truncate(bytes);
+    return doc;
+}
+
+// The longest time between two yields (or the start, or the end).
+struct GapMeter {
+    QElapsedTimer clock;
+    qint64 last = 0;
+    qint64 longest = 0;
+    void start() {
+        clock.start();
+        last = 0;
+        longest = 0;
+    }
+    void mark() {
+        const qint64 now = clock.nsecsElapsed();
+        longest = std::max(longest, now - last);
+        last = now;
+    }
+};
+
+void BM_OpenTextLongestGap(benchmark::State& state) {
+    const QByteArray bytes = fileBytes(int(state.range(0)));
+    TextBox box(nullptr, true);
+    box.resize(600, 400);
+    box.show();
+    GapMeter gap;
+    double gapMs = 0, oneGoMs = 0, totalMs = 0;
+    for (auto _ : state) {
+        // In one go: decode, then the whole text set at once.
+        QElapsedTimer one;
+        one.start();
+        const QByteArray once = vorn::TextDocumentFile::decode(bytes);
+        box.setPlainText(vorn::platform::bytesToDisplay(once));
+        oneGoMs += one.nsecsElapsed() / 1e6;
+        box.setText(QByteArray());
+
+        // As the window opens: yielding at each progress step and piece.
+        vorn::platform::setDoEventsHook([&](long) { gap.mark(); });
+        gap.start();
+        const QByteArray text = vorn::TextDocumentFile::decode(
+            bytes, [](int) { vorn::platform::doEventsExceptInput(); });
+        box.setText(text);
+        gap.mark();
+        vorn::platform::setDoEventsHook(nullptr);
+        gapMs += gap.longest / 1e6;
+        totalMs += gap.clock.nsecsElapsed() / 1e6;
+        box.setText(QByteArray());
+    }
+    const double n = double(state.iterations());
+    state.counters["longest_gap_ms"] = gapMs / n;
+    state.counters["one_go_ms"] = oneGoMs / n;
+    state.counters["yielding_total_ms"] = totalMs / n;
+    state.counters["gap_to_one_go"] = gapMs / oneGoMs;
+    state.counters["total_to_one_go"] = totalMs / oneGoMs;
+}
+BENCHMARK(BM_OpenTextLongestGap)
+    ->Arg(1 << 20)
+    ->Arg(10 << 20)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return vorn::bench::runBenchmarks(argc, argv);
+}
