@@ -200,10 +200,15 @@ void PictureBox::PaintPicture(const QImage& picture, double x, double y, double 
                               const QRect& source) {
     const QRect src = source & picture.rect();
     if (src.isEmpty()) return;
-    // Only the rows drawn are read: a 32-bit picture in place, any other one
-    // source row at a time, so a large picture is never converted whole.
+    // Only the pixels drawn are read: a 32-bit picture in place; an indexed
+    // one pixel by pixel through its colour table (what the ARGB32 conversion
+    // gives); any other one source row at a time. A large picture is never
+    // converted whole.
     const bool opaque = picture.format() == QImage::Format_RGB32;
     const bool direct = opaque || picture.format() == QImage::Format_ARGB32;
+    const bool byPixel = picture.format() == QImage::Format_Indexed8 ||
+                         picture.format() == QImage::Format_Mono ||
+                         picture.format() == QImage::Format_MonoLSB;
     const QPointF origin = toPixels(x, y);
     const double pw = scaleXToPixels(w);
     const double ph = scaleYToPixels(h);
@@ -229,22 +234,30 @@ void PictureBox::PaintPicture(const QImage& picture, double x, double y, double 
     columns.reserve(size_t(std::max(0, x1 - x0)));
     for (int px = x0; px < x1; ++px)
         columns.push_back(sample(px + 0.5, left, right - left, src.left(), src.width(), pw < 0));
-    QImage row;
-    int convertedRow = -1;
+    // The drawn row's source pixels, one per drawn column, for a picture
+    // that is not read in place.
+    std::vector<QRgb> gathered(direct ? 0 : columns.size());
+    int gatheredRow = -1;
     for (int py = y0; py < y1; ++py) {
         const int sy = sample(py + 0.5, top, bottom - top, src.top(), src.height(), ph < 0);
-        if (!direct && sy != convertedRow) {
-            row =
-                picture.copy(src.left(), sy, src.width(), 1).convertToFormat(QImage::Format_ARGB32);
-            convertedRow = sy;
+        if (!direct && sy != gatheredRow) {
+            if (byPixel) {
+                for (size_t i = 0; i < columns.size(); ++i)
+                    gathered[i] = picture.pixel(columns[i], sy);
+            } else {
+                const QImage row = picture.copy(src.left(), sy, src.width(), 1)
+                                       .convertToFormat(QImage::Format_ARGB32);
+                const auto* r = reinterpret_cast<const QRgb*>(row.constScanLine(0));
+                for (size_t i = 0; i < columns.size(); ++i)
+                    gathered[i] = r[columns[i] - src.left()];
+            }
+            gatheredRow = sy;
         }
-        const auto* from = reinterpret_cast<const QRgb*>(direct ? picture.constScanLine(sy)
-                                                                : row.constScanLine(0));
-        const int firstColumn = direct ? 0 : src.left();
+        const auto* from =
+            direct ? reinterpret_cast<const QRgb*>(picture.constScanLine(sy)) : nullptr;
         auto* to = reinterpret_cast<QRgb*>(image_.scanLine(py));
         for (int px = x0; px < x1; ++px) {
-            const int sx = columns[size_t(px - x0)];
-            QRgb s = from[sx - firstColumn];
+            QRgb s = direct ? from[columns[size_t(px - x0)]] : gathered[size_t(px - x0)];
             if (opaque) s |= 0xFF000000u;
             const int alpha = qAlpha(s);
             if (alpha == 255) {

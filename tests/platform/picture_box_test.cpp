@@ -192,7 +192,8 @@ TEST(PictureBox, TransparentSourcePixelsLeaveTheBox) {
     EXPECT_EQ(box.Point(1, 0), kBlack);
 }
 
-// 32-bit pictures are read in place and others pixel by pixel: every format,
+// 32-bit pictures are read in place, indexed ones pixel by pixel, others
+// row by row: every format,
 // half-transparent pixels and mirrored draws included, paints as its 32-bit
 // conversion does.
 TEST(PictureBox, EveryPictureFormatPaintsAsItsArgbConversion) {
@@ -209,9 +210,11 @@ TEST(PictureBox, EveryPictureFormatPaintsAsItsArgbConversion) {
         box.PaintPicture(picture, 0.5, 0.25, 6, 4, QRect(1, 1, 5, 3));
         return box.image();
     };
-    const QImage::Format formats[] = {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied,
-                                      QImage::Format_RGB888, QImage::Format_Indexed8,
-                                      QImage::Format_RGBA8888};
+    const QImage::Format formats[] = {QImage::Format_RGB32,    QImage::Format_ARGB32_Premultiplied,
+                                      QImage::Format_RGB888,   QImage::Format_Indexed8,
+                                      QImage::Format_RGBA8888, QImage::Format_Mono,
+                                      QImage::Format_RGB16,    QImage::Format_Grayscale8,
+                                      QImage::Format_RGB30,    QImage::Format_RGBA64};
     for (QImage::Format f : formats) {
         const QImage converted = source.convertToFormat(f);
         EXPECT_EQ(paint(converted, -9, -7),
