@@ -3,17 +3,7 @@
 // must compile, and what comes out must be in the string form: quoted when it
 // holds anything but blanks, with no provisional mark left before a style
 // letter in modes 1 and 2.
-//
-// Build and run (clang, ASan + UBSan):
-//   clang++ -std=c++20 -g -O1 -fPIC -fsanitize=fuzzer,address,undefined -Isrc \
-//     $(pkg-config --cflags Qt6Gui) fuzz/graphic_compiler_fuzz.cpp \
-//     src/core/graphic/graphic_compiler.cpp src/core/base/byte_text.cpp \
-//     src/core/base/save_file.cpp src/core/export/hp_string.cpp \
-//     src/core/images/picture_encoder.cpp src/core/images/graphic_cell.cpp \
-//     src/core/images/cell_drawing.cpp src/core/text/optimise_cells.cpp \
-//     src/core/text/style_marks.cpp src/core/rtf/*.cpp \
-//     $(pkg-config --libs Qt6Gui) -o graphic_compiler_fuzz
-//   ./graphic_compiler_fuzz -max_total_time=60 -max_len=65536 -dict=fuzz/rtf.dict fuzz/seeds
+// Run with fuzz/run [seconds] graphic_compiler
 #include "core/graphic/graphic_compiler.h"
 
 #include <QGuiApplication>

@@ -1,10 +1,6 @@
 // libFuzzer target: the margin boxes' reader. Whatever it accepts shows as a
 // text that reads back within half a tenth of a centimetre of it.
-// Build and run (from the repository root):
-//   clang++ -std=c++20 -g -O1 -fPIC -fsanitize=fuzzer,address,undefined -Isrc \
-//     $(pkg-config --cflags Qt6Gui) fuzz/page_margins_fuzz.cpp src/core/print/page_margins.cpp \
-//     $(pkg-config --libs Qt6Gui) -o build-fuzz/page_margins_fuzz
-//   build-fuzz/page_margins_fuzz -max_total_time=60 -max_len=64
+// Run with fuzz/run [seconds] page_margins
 #include "core/print/page_margins.h"
 
 #include <cstdint>

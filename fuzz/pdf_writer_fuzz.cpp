@@ -3,13 +3,7 @@
 // Whatever it writes has LF bytes only after "stream" and at the end of shown
 // strings, shown strings with whole escapes, and a cross-reference table whose entries point at
 // their objects.
-//
-// Build and run (clang, ASan + UBSan):
-//   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -Isrc \
-//     $(pkg-config --cflags Qt6Gui) fuzz/pdf_writer_fuzz.cpp \
-//     src/core/export/pdf_writer.cpp src/core/base/legacy_number.cpp \
-//     src/core/base/save_file.cpp $(pkg-config --libs Qt6Gui) -o pdf_writer_fuzz
-//   ./pdf_writer_fuzz -max_total_time=60 -max_len=65536
+// Run with fuzz/run [seconds] pdf_writer
 #include "core/export/pdf_writer.h"
 
 #include <cstdint>
