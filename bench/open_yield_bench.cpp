@@ -5,11 +5,14 @@
 #include "bench_util.h"
 
 #include "core/base/byte_text.h"
+#include "core/text/optimise_cells.h"
 #include "core/text/text_document_file.h"
 #include "platform/seams.h"
 #include "platform/text_box.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -87,6 +90,64 @@ BENCHMARK(BM_OpenTextLongestGap)
     ->Arg(10 << 20)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+
+// Saving: the phases of a save of the box's text, each timed, so the longest
+// one shows what a yield between phases would leave.
+void BM_SaveTextPhases(benchmark::State& state) {
+    const QByteArray bytes = fileBytes(int(state.range(0)));
+    TextBox box(nullptr, true);
+    box.setText(vorn::TextDocumentFile::decode(bytes));
+    const QString path = QDir::temp().filePath(QStringLiteral("vorn_save_bench.vnt"));
+    double textMs = 0, writeMs = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        const QByteArray text = box.Text();
+        textMs += t.nsecsElapsed() / 1e6;
+        t.restart();
+        benchmark::DoNotOptimize(vorn::TextDocumentFile::write(path, text).ok);
+        writeMs += t.nsecsElapsed() / 1e6;
+    }
+    QFile::remove(path);
+    const double n = double(state.iterations());
+    state.counters["text_ms"] = textMs / n;
+    state.counters["write_ms"] = writeMs / n;
+}
+BENCHMARK(BM_SaveTextPhases)->Arg(10 << 20)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The whole-text optimisation as the window runs it: the core pass, then the
+// text replaced as one undoable edit.
+void BM_OptimiseTextPhases(benchmark::State& state) {
+    QByteArray bytes;
+    const QByteArray line = "cells \x9e"
+                            "000000\x9e"
+                            "000000 text\x9e"
+                            "000000\x9e"
+                            "000000\r\n";
+    while (bytes.size() < state.range(0))
+        bytes += line;
+    TextBox box(nullptr, true);
+    double passMs = 0, replaceMs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        box.setText(bytes);
+        state.ResumeTiming();
+        QElapsedTimer t;
+        t.start();
+        const auto text = vorn::optimiseBlankCells(box.Text(), vorn::kOptimizeTotal);
+        passMs += t.nsecsElapsed() / 1e6;
+        t.restart();
+        box.setSelStart(0);
+        box.setSelLength(box.textLength());
+        box.setSelText(*text);
+        box.setSelStart(0);
+        replaceMs += t.nsecsElapsed() / 1e6;
+    }
+    const double n = double(state.iterations());
+    state.counters["pass_ms"] = passMs / n;
+    state.counters["replace_ms"] = replaceMs / n;
+}
+BENCHMARK(BM_OptimiseTextPhases)->Arg(10 << 20)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
