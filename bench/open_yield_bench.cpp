@@ -7,6 +7,7 @@
 #include "core/base/byte_text.h"
 #include "core/text/optimise_cells.h"
 #include "core/text/text_document_file.h"
+#include "platform/rich_text_box.h"
 #include "platform/seams.h"
 #include "platform/text_box.h"
 
@@ -148,6 +149,34 @@ void BM_OptimiseTextPhases(benchmark::State& state) {
     state.counters["replace_ms"] = replaceMs / n;
 }
 BENCHMARK(BM_OptimiseTextPhases)->Arg(10 << 20)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A 1 MB RTF document read as the graphical window opens it: the reader
+// yields at each progress step, then the read document is copied in.
+void BM_OpenRtfLongestGap(benchmark::State& state) {
+    vorn::platform::RichTextBox maker;
+    maker.setText(fileBytes(int(state.range(0)) * 3 / 4));
+    const QByteArray rtf = maker.TextRTF();
+    vorn::platform::RichTextBox box;
+    box.resize(600, 400);
+    box.show();
+    GapMeter gap;
+    double gapMs = 0, totalMs = 0;
+    for (auto _ : state) {
+        vorn::platform::setDoEventsHook([&](long) { gap.mark(); });
+        gap.start();
+        box.setTextRTF(rtf, [](int) { vorn::platform::doEventsExceptInput(); });
+        gap.mark();
+        vorn::platform::setDoEventsHook(nullptr);
+        gapMs += gap.longest / 1e6;
+        totalMs += gap.clock.nsecsElapsed() / 1e6;
+    }
+    const double n = double(state.iterations());
+    state.counters["rtf_bytes"] = double(rtf.size());
+    state.counters["longest_gap_ms"] = gapMs / n;
+    state.counters["total_ms"] = totalMs / n;
+    state.counters["gap_to_total"] = gapMs / totalMs;
+}
+BENCHMARK(BM_OpenRtfLongestGap)->Arg(1 << 20)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

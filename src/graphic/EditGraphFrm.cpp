@@ -298,9 +298,11 @@ void EditGraphFrm::FicheiroAbrir() {
     // not restyled first.
     QLabel* progressPanel = StatusBar1->panelLabel(1);
     const bool loaded = b->LoadFile(path, [&](int percent) {
-        // The read does not yield to the event loop: repaint the panel itself.
         StatusBar1->setPanelText(1, "Opening file... " + QString::number(percent) + "%");
         progressPanel->repaint();
+        // The read fills a document of its own: the window repaints
+        // meanwhile, keys and clicks wait.
+        vorn::platform::doEventsExceptInput();
     });
     StatusBar1->setPanelText(1, QString());
     if (!loaded) {
