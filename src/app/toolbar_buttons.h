@@ -1,8 +1,8 @@
 #pragma once
 // The keys of the main window's five toolbars, in order, one table per
 // toolbar with each key's command. A key is told apart only by its key text;
-// separators and the slots of the font boxes have none. A key whose command
-// is not built has none and is disabled.
+// separators and the slots of the font boxes have none. A key without a
+// command does nothing and is disabled.
 
 #include <QString>
 #include <functional>
@@ -16,7 +16,7 @@ struct ToolbarButton {
     QString key;
     QString tooltip;
     int widthTwips = 0;            // placeholders only
-    std::function<void()> command; // none: not built yet
+    std::function<void()> command; // none: the key does nothing
     bool enabled() const { return bool(command); }
 };
 

@@ -1,5 +1,5 @@
 // The graphical window's menu bar and pop-up menu, one table each. Items
-// whose command is not in the program yet have no handler and stay disabled.
+// with nothing to do here have no handler and stay disabled.
 #include "graphic/EditGraphFrm.h"
 
 #include "app/MDIFrm.h"

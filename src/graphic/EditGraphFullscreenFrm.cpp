@@ -3,12 +3,11 @@
 #include "app/MDIFrm.h"
 #include "app/settings.h"
 #include "graphic/EditGraphFrm.h"
+#include "platform/full_screen_pair.h"
 #include "platform/rich_text_box.h"
 #include "platform/twips.h"
 
-#include <QGuiApplication>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 
 using vorn::platform::pixelsToTwips;
@@ -16,10 +15,6 @@ using vorn::platform::RichTextBox;
 using vorn::platform::twipsToPixels;
 
 namespace {
-
-// Set while the program itself closes the pair, so that neither window's
-// unload takes it for the user closing one of them.
-bool gClosingPair = false;
 
 // The document window's box of the same name as the full-screen box in use.
 RichTextBox* documentBox() {
@@ -38,15 +33,6 @@ void copyBack() {
     to->setSelStart(caret);
 }
 
-// Closes the leave window, then the full-screen window.
-void closePair() {
-    const bool was = gClosingPair;
-    gClosingPair = true;
-    if (auto* leave = EditGraphFullscreenLeaveFrm::loaded()) leave->unload();
-    if (auto* full = EditGraphFullscreenFrm::loaded()) full->unload();
-    gClosingPair = was;
-}
-
 RichTextBox* makeBox(QWidget* parent, bool wrap) {
     auto* box = new RichTextBox(parent);
     QFont f(QStringLiteral("VORN"));
@@ -58,6 +44,8 @@ RichTextBox* makeBox(QWidget* parent, bool wrap) {
     box->move(0, 0);
     return box;
 }
+
+using Pair = vorn::platform::FullScreenPair<EditGraphFullscreenFrm, EditGraphFullscreenLeaveFrm>;
 
 } // namespace
 
@@ -88,18 +76,13 @@ void EditGraphFullscreenFrm::Form_Load() {
     if (!box) return;
     (box == Text1 ? Text2 : Text1)->hide();
     box->show();
-    if (QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(screen->geometry());
+    vorn::platform::coverScreen(*this);
     if (RichTextBox* doc = documentBox()) {
         box->setTextRTF(doc->TextRTF());
         box->setSelStart(doc->SelStart());
     }
     Form_Resize();
-    EditGraphFullscreenLeaveFrm& leave = EditGraphFullscreenLeaveFrm::instance();
-    // Owned by the full-screen window, so it stays above it.
-    const QRect at = leave.geometry();
-    leave.setParent(this, leave.windowFlags());
-    leave.setGeometry(at);
-    leave.show();
+    vorn::platform::showOwnedAbove(*this, EditGraphFullscreenLeaveFrm::instance());
     if (box == Text2) box->setRightMargin(pixelsToTwips(box->width()) + 100000);
 }
 
@@ -115,19 +98,13 @@ void EditGraphFullscreenFrm::Form_Resize() {
 void EditGraphFullscreenFrm::Timer1_Timer() {
     EditGraphFrm* doc = EditGraphFrm::loaded();
     if (doc && doc->isVisible()) return;
-    closePair();
+    Pair::close();
 }
 
 void EditGraphFullscreenFrm::Form_Unload(int& cancel) {
     (void)cancel;
     Timer1->stop();
-    if (!gClosingPair) {
-        // Closed by the window manager: leave as the button does.
-        copyBack();
-        gClosingPair = true;
-        if (auto* leave = EditGraphFullscreenLeaveFrm::loaded()) leave->unload();
-        gClosingPair = false;
-    }
+    Pair::windowUnloading(copyBack);
     vorn::releaseMainWindow();
     hide();
 }
@@ -145,17 +122,12 @@ EditGraphFullscreenLeaveFrm::EditGraphFullscreenLeaveFrm()
 
 void EditGraphFullscreenLeaveFrm::Command1_Click() {
     copyBack();
-    closePair();
+    Pair::close();
 }
 
 void EditGraphFullscreenLeaveFrm::Form_Unload(int& cancel) {
     (void)cancel;
-    if (gClosingPair) return;
-    // Closed some other way (the window manager): leave as the button does.
-    copyBack();
-    gClosingPair = true;
-    if (auto* full = EditGraphFullscreenFrm::loaded()) full->unload();
-    gClosingPair = false;
+    Pair::windowUnloading(copyBack);
 }
 
 namespace vorn {

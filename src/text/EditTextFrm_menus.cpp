@@ -1,6 +1,6 @@
 // The text window's menu bar and pop-up menu, one table each, and the wiring
-// of the edit boxes' events. Items whose window is not in the program yet
-// have no handler and stay disabled.
+// of the edit boxes' events. Items with nothing to do here have no handler
+// and stay disabled.
 #include "text/EditTextFrm.h"
 
 #include "app/EditTextOptionsFrm.h"

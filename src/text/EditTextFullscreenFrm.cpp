@@ -2,23 +2,18 @@
 
 #include "app/MDIFrm.h"
 #include "app/settings.h"
+#include "platform/full_screen_pair.h"
 #include "platform/text_box.h"
 #include "platform/twips.h"
 #include "text/EditTextFrm.h"
 
-#include <QGuiApplication>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 
 using vorn::platform::TextBox;
 using vorn::platform::twipsToPixels;
 
 namespace {
-
-// Set while the program itself closes the pair, so that neither window's
-// unload takes it for the user closing one of them.
-bool gClosingPair = false;
 
 // The document window's box of the same name as the full-screen box in use.
 TextBox* documentBox() {
@@ -36,15 +31,6 @@ void copyBack() {
     to->setSelStart(from->SelStart());
 }
 
-// Closes the leave window, then the full-screen window.
-void closePair() {
-    const bool was = gClosingPair;
-    gClosingPair = true;
-    if (auto* leave = EditTextFullscreenLeaveFrm::loaded()) leave->unload();
-    if (auto* full = EditTextFullscreenFrm::loaded()) full->unload();
-    gClosingPair = was;
-}
-
 TextBox* makeBox(QWidget* parent, bool wrap) {
     auto* box = new TextBox(parent, wrap);
     QFont f(QStringLiteral("VORN"));
@@ -56,6 +42,8 @@ TextBox* makeBox(QWidget* parent, bool wrap) {
     box->move(0, 0);
     return box;
 }
+
+using Pair = vorn::platform::FullScreenPair<EditTextFullscreenFrm, EditTextFullscreenLeaveFrm>;
 
 } // namespace
 
@@ -87,18 +75,13 @@ void EditTextFullscreenFrm::Form_Load() {
     if (!box) return;
     (box == Text1 ? Text2 : Text1)->hide();
     box->show();
-    if (QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(screen->geometry());
+    vorn::platform::coverScreen(*this);
     if (TextBox* doc = documentBox()) {
         box->setText(doc->Text());
         box->setSelStart(doc->SelStart());
     }
     Form_Resize();
-    EditTextFullscreenLeaveFrm& leave = EditTextFullscreenLeaveFrm::instance();
-    // Owned by the full-screen window, so it stays above it.
-    const QRect at = leave.geometry();
-    leave.setParent(this, leave.windowFlags());
-    leave.setGeometry(at);
-    leave.show();
+    vorn::platform::showOwnedAbove(*this, EditTextFullscreenLeaveFrm::instance());
 }
 
 void EditTextFullscreenFrm::resizeEvent(QResizeEvent* event) {
@@ -113,19 +96,13 @@ void EditTextFullscreenFrm::Form_Resize() {
 void EditTextFullscreenFrm::Timer1_Timer() {
     EditTextFrm* doc = EditTextFrm::loaded();
     if (doc && doc->isVisible()) return;
-    closePair();
+    Pair::close();
 }
 
 void EditTextFullscreenFrm::Form_Unload(int& cancel) {
     (void)cancel;
     Timer1->stop();
-    if (!gClosingPair) {
-        // Closed by the window manager: leave as the button does.
-        copyBack();
-        gClosingPair = true;
-        if (auto* leave = EditTextFullscreenLeaveFrm::loaded()) leave->unload();
-        gClosingPair = false;
-    }
+    Pair::windowUnloading(copyBack);
     vorn::releaseMainWindow();
     hide();
 }
@@ -144,17 +121,12 @@ EditTextFullscreenLeaveFrm::EditTextFullscreenLeaveFrm()
 
 void EditTextFullscreenLeaveFrm::Command1_Click() {
     copyBack();
-    closePair();
+    Pair::close();
 }
 
 void EditTextFullscreenLeaveFrm::Form_Unload(int& cancel) {
     (void)cancel;
-    if (gClosingPair) return;
-    // Its own close box: leave full screen as the button does.
-    copyBack();
-    gClosingPair = true;
-    if (auto* full = EditTextFullscreenFrm::loaded()) full->unload();
-    gClosingPair = false;
+    Pair::windowUnloading(copyBack);
 }
 
 namespace vorn {
