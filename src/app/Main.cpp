@@ -58,33 +58,26 @@ void registerDocumentTypes() {
             vorn::platform::vbExclamation);
 }
 
-// The textual window (EditTextFrm) opens with gStartupFileText in both edit
-// boxes and `name` as its caption.
+// The textual window (EditTextFrm) opens with gStartupFileText in the edit box
+// in use and `name` as its caption. The other box stays empty until word wrap
+// switches and carries the text over, so a large document is held once.
 void showTextualDocument(const QString& name) {
     EditTextFrm& w = EditTextFrm::showWindow();
-    w.Text1->setText(gStartupFileText);
-    w.Text2->setText(gStartupFileText);
-    // Used once: the boxes hold the text from here on.
+    if (vorn::platform::TextBox* box = w.boxInUse()) box->setText(gStartupFileText);
+    // Used once: the box holds the text from here on.
     gStartupFileText = QByteArray();
     w.setCaption(name);
 }
 
-// The graphical window opens with `path` loaded into both rich-text boxes and
-// `name` as its caption. A file that cannot be loaded closes the window
-// again, unseen, and hands back the reason.
+// The graphical window opens with `path` loaded into the rich-text box in use
+// and `name` as its caption; the other box stays empty until word wrap
+// switches and carries the document over. A file that cannot be loaded
+// closes the window again, unseen, and hands back the reason.
 bool showGraphicalDocument(const QString& path, const QString& name, QString* failure) {
     EditGraphFrm& w = EditGraphFrm::instance();
-    // Read and parsed once; the other box takes a copy of the document.
-    bool loaded = w.Text1->LoadFile(path);
-    QString why = w.Text1->lastError();
-    if (loaded) {
-        try {
-            w.Text2->setDocumentFrom(*w.Text1);
-        } catch (const std::bad_alloc&) {
-            loaded = false;
-            why = vorn::notEnoughMemoryMessage();
-        }
-    }
+    vorn::platform::RichTextBox* box = w.box() ? w.box() : w.Text1;
+    const bool loaded = box->LoadFile(path);
+    const QString why = box->lastError();
     if (!loaded) {
         if (failure) *failure = why;
         gSuppressSavePrompt = 1;
@@ -94,7 +87,7 @@ bool showGraphicalDocument(const QString& path, const QString& name, QString* fa
     }
     w.setCaption(name);
     EditGraphFrm::showWindow();
-    if (w.Text1->picturesReplaced())
+    if (box->picturesReplaced())
         vorn::platform::msgBox(vorn::platform::kPicturesReplacedMessage,
                                vorn::platform::vbExclamation);
     return true;
@@ -158,13 +151,18 @@ OpenResult openCommandLineDocumentAs(int edition, QString* failure) {
     gCommandLineDocument = d.path;
     try {
         if (edition == 1) {
-            const vorn::FileBytes file = vorn::readFileBytes(d.path, vorn::kMaxTextDocumentBytes);
-            if (!file.ok) {
-                if (failure) *failure = file.error;
-                return OpenResult::Failed;
-            }
             bool empty = false;
-            const QByteArray text = decodeStartupText(file.bytes, &empty);
+            QByteArray text;
+            {
+                // The file's bytes go as soon as they are decoded.
+                const vorn::FileBytes file =
+                    vorn::readFileBytes(d.path, vorn::kMaxTextDocumentBytes);
+                if (!file.ok) {
+                    if (failure) *failure = file.error;
+                    return OpenResult::Failed;
+                }
+                text = decodeStartupText(file.bytes, &empty);
+            }
             const QString longLines = vorn::TextDocumentFile::longLineQuestion(text);
             if (!longLines.isEmpty() &&
                 vorn::platform::msgBox(longLines,
@@ -174,7 +172,7 @@ OpenResult openCommandLineDocumentAs(int edition, QString* failure) {
                 if (failure) failure->clear();
                 return OpenResult::Failed;
             }
-            gStartupFileText = text;
+            gStartupFileText = std::move(text);
             showTextualDocument(d.name);
             return empty ? OpenResult::OpenedEmpty : OpenResult::Opened;
         }

@@ -281,9 +281,7 @@ void EditGraphFrm::FicheiroAbrir() {
     RichTextBox* b = box();
     if (!b) return;
     CommonDialog& dlg = documentDialog();
-    // Kept for a load that runs out of memory after it has begun replacing
-    // the document; every other failure leaves the document untouched.
-    const QByteArray before = b->TextRTF();
+    // A load that fails, out of memory too, leaves the document untouched.
     const QString oldPath = dlg.FileName;
     const QString oldTitle = dlg.FileTitle;
     dlg.DialogTitle = "Open";
@@ -307,8 +305,7 @@ void EditGraphFrm::FicheiroAbrir() {
     StatusBar1->setPanelText(1, QString());
     if (!loaded) {
         const QString why = b->lastError();
-        // Put the document, and the path it belongs to, back as they were.
-        b->setTextRTF(before);
+        // The path goes back to the document it belongs to.
         dlg.FileName = oldPath;
         dlg.FileTitle = oldTitle;
         msgBox("The file " + vorn::platform::fileTitleOf(path) + " could not be opened." +

@@ -84,11 +84,14 @@ void EditGraphFrm::EditarTranslinearpalavras() {
         carry(Text1, Text2);
         gTxtWWrap = 2;
         Text2->setRightMargin(vorn::platform::pixelsToTwips(Text2->width()) + 100000);
+        // Only the box in use holds the document.
+        Text1->setText(QByteArray());
     } else if (Text2->isVisibleTo(this)) {
         Text1->show();
         Text2->hide();
         carry(Text2, Text1);
         gTxtWWrap = 1;
+        Text2->setText(QByteArray());
     }
     Form_Resize();
 }

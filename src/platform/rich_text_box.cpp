@@ -22,6 +22,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <memory>
 #include <new>
 
 namespace vorn::platform {
@@ -189,25 +190,20 @@ bool RichTextBox::setTextRTF(const QByteArray& rtf) {
 }
 
 bool RichTextBox::setTextRTF(const QByteArray& rtf, const std::function<void(int)>& progress) {
-    QTextDocument scratch;
-    if (!readInto(scratch, rtf, progress)) return false;
-    QTextDocument* doc = document();
-    doc->setUndoRedoEnabled(false);
-    doc->clear();
-    insertDocument(scratch);
-    QTextCursor c(doc);
-    setTextCursor(c);
-    doc->setUndoRedoEnabled(true);
+    // The RTF is read into a document of its own, which then becomes the
+    // box's: nothing is copied, and a read that fails (or runs out of
+    // memory) leaves the current document untouched.
+    auto fresh = std::make_unique<QTextDocument>(this);
+    fresh->setDocumentMargin(document()->documentMargin());
+    fresh->setDefaultTextOption(document()->defaultTextOption());
+    if (!readInto(*fresh, rtf, progress)) return false;
+    QTextDocument* old = document();
+    // The editor deletes the document it made itself; one of ours goes here.
+    const bool ours = old->parent() == this;
+    setDocument(fresh.release());
+    if (ours) delete old;
+    setTextCursor(QTextCursor(document()));
     return true;
-}
-
-void RichTextBox::setDocumentFrom(const RichTextBox& other) {
-    QTextDocument* doc = document();
-    doc->setUndoRedoEnabled(false);
-    doc->clear();
-    insertDocument(*other.document());
-    setTextCursor(QTextCursor(doc));
-    doc->setUndoRedoEnabled(true);
 }
 
 bool RichTextBox::setSelRTF(const QByteArray& rtf) {
@@ -455,7 +451,7 @@ bool RichTextBox::LoadFile(const QString& path, const std::function<void(int)>& 
     try {
         return setTextRTF(file.bytes, progress);
     } catch (const std::bad_alloc&) {
-        // The box keeps what it can; the caller puts the old document back.
+        // The read had its own document: the box keeps the one it had.
         lastError_ = notEnoughMemoryMessage();
         return false;
     }

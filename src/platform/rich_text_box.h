@@ -45,9 +45,6 @@ public:
     QByteArray TextRTF() const;
     bool setTextRTF(const QByteArray& rtf);
     bool setTextRTF(const QByteArray& rtf, const std::function<void(int percent)>& progress);
-    // The whole document of `other` (text, formats, pictures) in place of
-    // this one's, without going through RTF; the undo history is emptied.
-    void setDocumentFrom(const RichTextBox& other);
 
     // The selection as RTF; setting it replaces the selection (false and
     // nothing changed when the RTF cannot be read).

@@ -35,14 +35,14 @@ QByteArray TextBox::Text() const {
 }
 
 void TextBox::setText(const QByteArray& bytes) {
-    const QString shown = bytesToDisplay(bytes);
-    if (shown.size() <= kSetTextChunk) {
-        setPlainText(shown);
+    if (bytes.size() <= kSetTextChunk) {
+        setPlainText(bytesToDisplay(bytes));
         return;
     }
     // A large text goes in by pieces with the event loop run between them,
-    // so the window keeps painting. The box ends as setPlainText leaves it:
-    // no undo history, caret at the start, one textChanged().
+    // so the window keeps painting. Each piece is converted as it goes in,
+    // so the whole text is never held twice. The box ends as setPlainText
+    // leaves it: no undo history, caret at the start, one textChanged().
     const bool wasReadOnly = isReadOnly();
     setReadOnly(true);
     {
@@ -52,9 +52,14 @@ void TextBox::setText(const QByteArray& bytes) {
         const bool undo = doc->isUndoRedoEnabled();
         doc->setUndoRedoEnabled(false);
         QTextCursor end(doc);
-        for (qsizetype at = 0; at < shown.size(); at += kSetTextChunk) {
+        const qsizetype n = bytes.size();
+        for (qsizetype at = 0; at < n;) {
+            qsizetype to = std::min<qsizetype>(n, at + kSetTextChunk);
+            // A CR LF pair is one break: never split it between pieces.
+            if (to < n && bytes[to - 1] == '\r' && bytes[to] == '\n') ++to;
             end.movePosition(QTextCursor::End);
-            end.insertText(QStringView(shown).mid(at, kSetTextChunk).toString());
+            end.insertText(bytesToDisplay(QByteArrayView(bytes).sliced(at, to - at)));
+            at = to;
             doEventsExceptInput();
         }
         doc->setUndoRedoEnabled(undo);

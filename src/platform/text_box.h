@@ -25,7 +25,7 @@ public:
 
     // The whole text as bytes. Setting it replaces the text, clears the undo
     // history, puts the caret at the start and emits textChanged(). A text
-    // longer than kSetTextChunk characters goes in by pieces with doEvents()
+    // longer than kSetTextChunk bytes goes in by pieces with doEvents()
     // between them, the box read-only meanwhile, so the window repaints.
     static constexpr int kSetTextChunk = 256 * 1024;
     QByteArray Text() const;

@@ -75,11 +75,14 @@ void EditTextFrm::EditarTranslinearpalavras() {
         Text2->show();
         vorn::carryTextAndSelection(*Text1, *Text2);
         gTxtWWrap = 2;
+        // Only the box in use holds the document.
+        Text1->setText(QByteArray());
     } else if (Text2->isVisibleTo(this)) {
         Text1->show();
         Text2->hide();
         vorn::carryTextAndSelection(*Text2, *Text1);
         gTxtWWrap = 1;
+        Text2->setText(QByteArray());
     }
     Form_Resize();
 }

@@ -230,8 +230,7 @@ TEST_F(StartDialogsTest, OpenAsDialogStaysOpenUntilTheDocumentOpens) {
     ASSERT_TRUE(EditGraphFrm::isLoaded());
     EditGraphFrm& g = EditGraphFrm::instance();
     EXPECT_EQ(g.Caption(), "letter.rtf");
-    EXPECT_EQ(g.Text1->Text(), QByteArray("graphic text"));
-    EXPECT_EQ(g.Text2->Text(), QByteArray("graphic text"));
+    EXPECT_EQ(g.box()->Text(), QByteArray("graphic text"));
     EXPECT_EQ(DialogFrm::instance().Dialog1.FileName, doc);
 }
 
@@ -281,8 +280,7 @@ TEST_F(StartDialogsTest, CommandLineGraphicalDocument) {
     ASSERT_TRUE(EditGraphFrm::isLoaded());
     EditGraphFrm& g = EditGraphFrm::instance();
     EXPECT_EQ(g.Caption(), "Plan.VnG");
-    EXPECT_EQ(g.Text1->Text(), QByteArray("plan"));
-    EXPECT_EQ(g.Text2->Text(), QByteArray("plan"));
+    EXPECT_EQ(g.box()->Text(), QByteArray("plan"));
     EXPECT_EQ(DialogFrm::instance().Dialog1.FileName, doc);
     EXPECT_FALSE(MensagemFrm::isLoaded());
 }

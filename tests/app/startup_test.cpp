@@ -27,14 +27,14 @@ using vorn::platform::vbOK;
 
 namespace {
 
-// The text the textual window opened with, in both of its boxes; the
-// start-up copy is let go once the boxes hold it.
+// The text the textual window opened with, in the box in use. The other box
+// holds none of it, and the start-up copy is let go once the box holds it.
 QByteArray openedText() {
     if (!EditTextFrm::isLoaded()) return "<no textual window>";
     EditTextFrm& w = EditTextFrm::instance();
-    EXPECT_EQ(w.Text1->Text(), w.Text2->Text());
+    EXPECT_TRUE((w.boxInUse() == w.Text1 ? w.Text2 : w.Text1)->Text().isEmpty());
     EXPECT_TRUE(gStartupFileText.isEmpty());
-    return w.Text1->Text();
+    return w.boxInUse()->Text();
 }
 
 class StartupTest : public AppTest {
@@ -112,15 +112,18 @@ TEST_F(StartupTest, QuotedPathWithBlanksOpens) {
     EXPECT_FALSE(SplashFrm::isLoaded()); // never shown with a document named
 }
 
-TEST_F(StartupTest, GraphicalDocumentOpensInBothBoxesCaptionedByItsName) {
+TEST_F(StartupTest, GraphicalDocumentOpensInTheBoxInUseCaptionedByItsName) {
     const QString p = document("g docs", "pic.VNG", "{\\rtf1\\ansi hello\\par}");
     setCommandLine("\"" + p + "\"");
     Main();
     ASSERT_TRUE(EditGraphFrm::isLoaded());
     EditGraphFrm& w = EditGraphFrm::instance();
     EXPECT_EQ(w.windowTitle(), "pic.VNG");
-    for (auto* box : {w.Text1, w.Text2})
-        EXPECT_EQ(box->Text(), QByteArray("hello"));
+    ASSERT_EQ(w.box(), w.Text1);
+    EXPECT_EQ(w.Text1->Text(), QByteArray("hello"));
+    EXPECT_EQ(w.Text2->Text(), QByteArray(" ")); // held once: the other box is blank
+    w.EditarTranslinearpalavras();
+    EXPECT_EQ(w.Text2->Text(), QByteArray("hello")); // until word wrap switches
     EXPECT_FALSE(EditTextFrm::isLoaded());
     EXPECT_EQ(gDefltDir, path("g docs") + "/");
     EXPECT_EQ(gFrstTime, 0);

@@ -167,12 +167,14 @@ TEST_F(GraphCommandsTest, WordWrapCarriesRichTextAndSelectionBothWays) {
     EXPECT_EQ(w_->Text2->TextRTF(), rtf);
     EXPECT_EQ(w_->Text2->SelStart(), 1);
     EXPECT_EQ(w_->Text2->SelLength(), 2);
+    EXPECT_TRUE(one->Text().isEmpty()); // the document is held once
     w_->Text2->setSelStart(5);
     w_->MnuEditarTranslinearpalavras->trigger();
     EXPECT_EQ(gTxtWWrap, 1);
     EXPECT_TRUE(w_->MnuEditarTranslinearpalavras->isChecked());
     EXPECT_EQ(one->SelStart(), 5);
     EXPECT_EQ(one->TextRTF(), rtf);
+    EXPECT_TRUE(w_->Text2->Text().isEmpty());
 }
 
 TEST_F(GraphCommandsTest, HorizontalLineReplacesTheSelection) {

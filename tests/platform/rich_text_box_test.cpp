@@ -251,6 +251,37 @@ TEST(RichTextBox, BadRichTextKeepsWhatTheBoxHeld) {
     EXPECT_EQ(box.TextRTF(), before);
 }
 
+// Rich text read in whole replaces the box's document: the box keeps its
+// font and wrap width, edits and signals follow the new document, nothing
+// can be undone into the old one, and old documents do not pile up.
+TEST(RichTextBox, ReadRichTextBecomesTheBoxDocument) {
+    RichTextBox box;
+    box.resize(300, 200);
+    QFont font("VORN");
+    font.setPointSize(17);
+    box.setFont(font);
+    box.setRightMargin(900);
+    box.setText("old");
+    QTest::keyClicks(&box, "typed");
+    RichTextBox source;
+    source.setText("word word word word word word word word word word\r\nend");
+    const QByteArray rtf = source.TextRTF();
+    for (int load = 0; load < 3; ++load) ASSERT_TRUE(box.setTextRTF(rtf));
+    EXPECT_EQ(box.findChildren<QTextDocument*>().size(), 1);
+    EXPECT_EQ(box.document()->defaultFont().pointSize(), 17);
+    EXPECT_FALSE(box.document()->isUndoAvailable());
+    EXPECT_GT(box.lineCount(), 3); // the narrow margin wraps the new text
+    EXPECT_EQ(box.SelStart(), 0);
+
+    int changes = 0;
+    QObject::connect(&box, &QTextEdit::textChanged, [&] { ++changes; });
+    QTest::keyClicks(&box, "A");
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(box.Text(), "Aword word word word word word word word word word\r\nend");
+    box.document()->undo();
+    EXPECT_EQ(box.Text(), source.Text());
+}
+
 TEST(RichTextBox, PicturesCountAsOneCharacterAndRoundTrip) {
     RichTextBox box;
     box.setText("ab");

@@ -452,7 +452,7 @@ TEST_F(EditTextFrmTest, BoxesEndShortOfTheStatusBarByTheirMargins) {
     EXPECT_EQ(w.Text2->height(), 400 - status - 26);
 }
 
-TEST_F(EditTextFrmTest, CommandLineDocumentOpensInBothBoxes) {
+TEST_F(EditTextFrmTest, CommandLineDocumentOpensInTheBoxInUse) {
     QDir().mkpath(path("my docs"));
     writeFile(path("my docs/a.VnT"), "one\rtwo\r\n");
     setFileTypeConstants();
@@ -460,8 +460,8 @@ TEST_F(EditTextFrmTest, CommandLineDocumentOpensInBothBoxes) {
     EXPECT_EQ(OpenCommandLineDocument(), OpenResult::Opened);
     ASSERT_TRUE(EditTextFrm::isLoaded());
     EditTextFrm& w = *EditTextFrm::loaded();
-    EXPECT_EQ(w.Text1->Text(), "one\r\ntwo");
-    EXPECT_EQ(w.Text2->Text(), "one\r\ntwo");
+    EXPECT_EQ(w.boxInUse()->Text(), "one\r\ntwo");
+    EXPECT_TRUE((w.boxInUse() == w.Text1 ? w.Text2 : w.Text1)->Text().isEmpty());
     EXPECT_EQ(w.Caption(), "a.VnT");
     EXPECT_EQ(docPath(), path("my docs/a.VnT"));
     setCommandLine(QString());

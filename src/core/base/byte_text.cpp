@@ -22,7 +22,7 @@ bool isLineEnd(char16_t c) {
 
 // One character a byte, lineBreak for each CR LF pair.
 template <class CharOf>
-QString mapBytes(const QByteArray& bytes, char16_t lineBreak, CharOf charOf) {
+QString mapBytes(QByteArrayView bytes, char16_t lineBreak, CharOf charOf) {
     const auto* b = reinterpret_cast<const unsigned char*>(bytes.constData());
     const qsizetype n = bytes.size();
     QString out(n, Qt::Uninitialized);
@@ -70,7 +70,7 @@ unsigned char byteOf(QChar c) {
     return b < 0 ? '?' : static_cast<unsigned char>(b);
 }
 
-QString bytesToDisplay(const QByteArray& bytes) {
+QString bytesToDisplay(QByteArrayView bytes) {
     return mapBytes(bytes, kParagraphBreak, displayCharOf);
 }
 

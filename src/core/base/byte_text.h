@@ -45,7 +45,7 @@ bool isDisplayChar(QChar c);
 unsigned char byteOf(QChar c);
 
 // Document bytes -> editor text (breaks as U+2029). Linear.
-QString bytesToDisplay(const QByteArray& bytes);
+QString bytesToDisplay(QByteArrayView bytes);
 
 // Editor text (as QTextDocument::toRawText gives it) -> document bytes.
 // Linear; each break gives CR LF, every other character one byte.
