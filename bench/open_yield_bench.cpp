@@ -117,8 +117,10 @@ void BM_SaveTextPhases(benchmark::State& state) {
 BENCHMARK(BM_SaveTextPhases)->Arg(10 << 20)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The whole-text optimisation as the window runs it: the core pass, then the
-// text replaced as one undoable edit.
-void BM_OptimiseTextPhases(benchmark::State& state) {
+// text replaced as one undoable edit, by pieces with the window repainting
+// between them. The reference is the same replace in one go (select all,
+// replace the selection).
+void BM_OptimiseTextLongestGap(benchmark::State& state) {
     QByteArray bytes;
     const QByteArray line = "cells \x9e"
                             "000000\x9e"
@@ -128,11 +130,12 @@ void BM_OptimiseTextPhases(benchmark::State& state) {
     while (bytes.size() < state.range(0))
         bytes += line;
     TextBox box(nullptr, true);
-    double passMs = 0, replaceMs = 0;
+    box.resize(600, 400);
+    box.show();
+    GapMeter gap;
+    double passMs = 0, oneGoMs = 0, gapMs = 0, totalMs = 0;
     for (auto _ : state) {
-        state.PauseTiming();
         box.setText(bytes);
-        state.ResumeTiming();
         QElapsedTimer t;
         t.start();
         const auto text = vorn::optimiseBlankCells(box.Text(), vorn::kOptimizeTotal);
@@ -141,14 +144,28 @@ void BM_OptimiseTextPhases(benchmark::State& state) {
         box.setSelStart(0);
         box.setSelLength(box.textLength());
         box.setSelText(*text);
-        box.setSelStart(0);
-        replaceMs += t.nsecsElapsed() / 1e6;
+        oneGoMs += t.nsecsElapsed() / 1e6;
+
+        box.setText(bytes);
+        vorn::platform::setDoEventsHook([&](long) { gap.mark(); });
+        gap.start();
+        box.replaceText(*text);
+        gap.mark();
+        vorn::platform::setDoEventsHook(nullptr);
+        gapMs += gap.longest / 1e6;
+        totalMs += gap.clock.nsecsElapsed() / 1e6;
     }
     const double n = double(state.iterations());
     state.counters["pass_ms"] = passMs / n;
-    state.counters["replace_ms"] = replaceMs / n;
+    state.counters["one_go_ms"] = oneGoMs / n;
+    state.counters["longest_gap_ms"] = gapMs / n;
+    state.counters["yielding_total_ms"] = totalMs / n;
+    state.counters["total_to_one_go"] = totalMs / oneGoMs;
 }
-BENCHMARK(BM_OptimiseTextPhases)->Arg(10 << 20)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OptimiseTextLongestGap)
+    ->Arg(10 << 20)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 // A 1 MB RTF document read as the graphical window opens it: the reader
 // yields at each progress step, then the read document is copied in.

@@ -70,6 +70,42 @@ void TextBox::setText(const QByteArray& bytes) {
     emit cursorPositionChanged();
 }
 
+void TextBox::replaceText(const QByteArray& bytes) {
+    const bool wasReadOnly = isReadOnly();
+    setReadOnly(true);
+    QTextDocument* doc = document();
+    QTextCursor edit(doc);
+    // One edit block: one undo step and one textChanged(), however many
+    // pieces it takes.
+    edit.beginEditBlock();
+    const bool large = doc->characterCount() > kSetTextChunk || bytes.size() > kSetTextChunk;
+    bool first = true;
+    auto between = [&] {
+        if (large && !first) doEventsExceptInput();
+        first = false;
+    };
+    for (int end = doc->characterCount() - 1; end > 0;) {
+        const int from = std::max(0, end - kSetTextChunk);
+        between();
+        edit.setPosition(from);
+        edit.setPosition(end, QTextCursor::KeepAnchor);
+        edit.removeSelectedText();
+        end = from;
+    }
+    const qsizetype n = bytes.size();
+    for (qsizetype at = 0; at < n;) {
+        qsizetype to = std::min<qsizetype>(n, at + kSetTextChunk);
+        if (to < n && bytes[to - 1] == '\r' && bytes[to] == '\n') ++to;
+        between();
+        edit.insertText(bytesToDisplay(QByteArrayView(bytes).sliced(at, to - at)));
+        at = to;
+    }
+    edit.endEditBlock();
+    setReadOnly(wasReadOnly);
+    edit.setPosition(0);
+    setTextCursor(edit);
+}
+
 int TextBox::textLength() const {
     const QTextDocument* doc = document();
     // Every break but the document's final one is a character of the raw

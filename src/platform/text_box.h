@@ -30,6 +30,10 @@ public:
     static constexpr int kSetTextChunk = 256 * 1024;
     QByteArray Text() const;
     void setText(const QByteArray& bytes);
+    // The whole text replaced as one edit that Undo takes back, the caret
+    // then at the start. A large text goes out and in by pieces with the
+    // event loop run between them, the box read-only meanwhile.
+    void replaceText(const QByteArray& bytes);
     // Length of the text in bytes, without building it.
     int textLength() const;
 

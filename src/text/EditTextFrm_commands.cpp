@@ -147,10 +147,7 @@ void EditTextFrm::OptimizarImagens() {
         if (auto text = vorn::optimiseBlankCells(box->Text(), gImageOptimizeMode)) {
             // Replaced as one edit, so Undo brings the text back; the caret
             // then stands at the start.
-            box->setSelStart(0);
-            box->setSelLength(box->textLength());
-            box->setSelText(*text);
-            box->setSelStart(0);
+            box->replaceText(*text);
         }
     }
     msgBox(vorn::kMsgOptimizationFinished, vbOKOnly, kProgramTitle);

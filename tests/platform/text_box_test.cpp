@@ -24,6 +24,12 @@ void typeText(QWidget* w, const QString& text, Qt::Key key = Qt::Key_unknown,
     QCoreApplication::sendEvent(w, &release);
 }
 
+// Lines of `c` up to `size` bytes, without a break at the end.
+QByteArray lines(char c, int size) {
+    const QByteArray line = QByteArray(40, c) + "\r\n";
+    return line.repeated(size / line.size() + 1).left(size - 1) + c;
+}
+
 } // namespace
 
 // Every byte, lone CR and LF among them, survives set text, get text and
@@ -106,7 +112,8 @@ TEST(TextBox, SetTextSignalsAChangeAndStartsAtTheTop) {
 // A text past the piece size goes in by pieces with the event loop run
 // between them, and leaves the box as a one-piece set does.
 TEST(TextBox, ALargeTextGoesInByPiecesAndEndsLikeASmallOne) {
-    QByteArray big;
+    // The first piece ends inside a CR LF pair, which stays one break.
+    QByteArray big = lines('a', TextBox::kSetTextChunk - 1) + "\r\n";
     const QByteArray line = "line \x80\xA0\r\n\r\n\n\r";
     while (big.size() < 2 * TextBox::kSetTextChunk + 100)
         big += line;
@@ -131,6 +138,43 @@ TEST(TextBox, ALargeTextGoesInByPiecesAndEndsLikeASmallOne) {
         EXPECT_FALSE(box.Locked());
         box.setSelText("x"); // undo works again afterwards
         EXPECT_TRUE(box.document()->isUndoAvailable());
+    }
+}
+
+// Replacing the whole text goes out and in by pieces for a large text, and
+// Undo takes the whole replacement back in one step.
+TEST(TextBox, ReplaceTextIsOneUndoStepEvenInPieces) {
+    const int n = TextBox::kSetTextChunk;
+    // Pieces end inside a CR LF pair, which stays one break.
+    const QByteArray large = lines('a', n - 1) + "\r\n\x80\r\n" + lines('b', n);
+    const QByteArray larger = lines('c', n - 1) + "\r\n" + lines('d', 2 * n);
+    const struct {
+        QByteArray from, to;
+        bool pieces;
+    } cases[] = {
+        {"small\r\none", "x\r\ny", false},
+        {large, larger, true},
+        {"small", larger, true},
+        {large, "", true},
+    };
+    for (const auto& c : cases) {
+        TextBox box;
+        box.setText(c.from);
+        box.setSelStart(3);
+        long yields = 0;
+        setDoEventsHook([&](long) { ++yields; });
+        QSignalSpy changed(&box, &QPlainTextEdit::textChanged);
+        box.replaceText(c.to);
+        setDoEventsHook(nullptr);
+        EXPECT_EQ(yields > 0, c.pieces) << c.to.size();
+        EXPECT_EQ(changed.count(), 1);
+        EXPECT_EQ(box.Text(), c.to);
+        EXPECT_EQ(box.SelStart(), 0);
+        EXPECT_EQ(box.SelLength(), 0);
+        EXPECT_FALSE(box.Locked());
+        box.undo();
+        EXPECT_EQ(box.Text(), c.from);
+        EXPECT_FALSE(box.document()->isUndoAvailable());
     }
 }
 
