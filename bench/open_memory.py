@@ -4,6 +4,9 @@ line: a textual (.vnt) and a rich-text (.vng) document are written to a
 temporary folder, the program is started offscreen on each, and once its
 peak resident size (VmHWM) has stopped growing for two seconds it is read and
 the program is stopped. Prints the peak beside the file size and the ratio.
+The program with a 1-byte document is the reference of the same run: what the
+document adds above it, per byte of file, is held against the target (the
+empty program alone, about 37 MB, is already more than 20 times a 1 MB file).
 
     python3 bench/open_memory.py [build/vorn] [MB]
 """
@@ -77,9 +80,11 @@ def main():
             open(path, "wb").write(data)
             peak = measure(program, path)
             grown = peak - base
+            above = grown * 1024 / len(data)
             print(f"{name}: file {len(data) / 1048576:.1f} MB, peak {peak / 1024:.1f} MB "
-                  f"(ratio {peak * 1024 / len(data):.1f}, {grown * 1024 / len(data):.1f} above "
-                  f"the empty document; target {target})")
+                  f"(ratio {peak * 1024 / len(data):.1f}, {above:.1f} above "
+                  f"the empty document; target {target}: "
+                  f"{'met' if above <= target else 'NOT MET'})")
 
 
 if __name__ == "__main__":

@@ -1,6 +1,8 @@
 // The picture encoder on the calculator's screen size and on the largest
 // picture a preview shows, beside ImageMagick turning the same picture into
-// XBM (a 1-bit text format of the same kind) when `convert` is ImageMagick.
+// XBM (a 1-bit text format of the same kind) when `convert` is ImageMagick;
+// and picture file to cells as a whole process of its own (tools/
+// picture_to_cells) beside ImageMagick's process, with their ratio.
 
 #include "bench_util.h"
 
@@ -8,6 +10,7 @@
 #include "core/images/picture_encoder.h"
 #include "platform/seams.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -66,6 +69,42 @@ void imageMagickXbm(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * w * h);
 }
 
+double runMs(const QString& program, const QStringList& args, bool* ok) {
+    QElapsedTimer t;
+    t.start();
+    QProcess p;
+    p.start(program, args);
+    *ok = p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    return t.nsecsElapsed() / 1e6;
+}
+
+void wholeProcess(benchmark::State& state) {
+    static const bool available = convertIsImageMagick();
+    if (!available) {
+        state.SkipWithError("convert is not ImageMagick");
+        return;
+    }
+    const int w = int(state.range(0)), h = int(state.range(1));
+    QTemporaryDir dir;
+    const QString in = dir.filePath("in.png");
+    testPicture(w, h).save(in);
+    const QString tool = QCoreApplication::applicationDirPath() + "/picture_to_cells";
+    double oursMs = 0, theirsMs = 0;
+    for (auto _ : state) {
+        bool ok = false;
+        oursMs += runMs(tool, {in, dir.filePath("out.txt")}, &ok);
+        if (ok) theirsMs += runMs("convert", {in, dir.filePath("out.xbm")}, &ok);
+        if (!ok) {
+            state.SkipWithError("a conversion failed");
+            return;
+        }
+    }
+    const double n = double(state.iterations());
+    state.counters["cells_ms"] = oursMs / n;
+    state.counters["imagemagick_xbm_ms"] = theirsMs / n;
+    state.counters["times_faster"] = theirsMs / oursMs;
+}
+
 } // namespace
 
 BENCHMARK(encode)
@@ -77,6 +116,13 @@ BENCHMARK(encode)
 BENCHMARK(imageMagickXbm)
     ->Args({132, 65})
     ->Args({1092, 1090})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+BENCHMARK(wholeProcess)
+    ->Args({132, 65})
+    ->Args({1092, 1090})
+    ->Args({4096, 4096})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
