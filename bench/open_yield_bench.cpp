@@ -51,6 +51,16 @@ struct GapMeter {
     }
 };
 
+// Per-iteration means of a yielding run beside the same work in one go.
+void reportAgainstOneGo(benchmark::State& state, double gapMs, double oneGoMs, double totalMs) {
+    const double n = double(state.iterations());
+    state.counters["longest_gap_ms"] = gapMs / n;
+    state.counters["one_go_ms"] = oneGoMs / n;
+    state.counters["yielding_total_ms"] = totalMs / n;
+    state.counters["gap_to_one_go"] = gapMs / oneGoMs;
+    state.counters["total_to_one_go"] = totalMs / oneGoMs;
+}
+
 void BM_OpenTextLongestGap(benchmark::State& state) {
     const QByteArray bytes = fileBytes(int(state.range(0)));
     TextBox box(nullptr, true);
@@ -79,12 +89,7 @@ void BM_OpenTextLongestGap(benchmark::State& state) {
         totalMs += gap.clock.nsecsElapsed() / 1e6;
         box.setText(QByteArray());
     }
-    const double n = double(state.iterations());
-    state.counters["longest_gap_ms"] = gapMs / n;
-    state.counters["one_go_ms"] = oneGoMs / n;
-    state.counters["yielding_total_ms"] = totalMs / n;
-    state.counters["gap_to_one_go"] = gapMs / oneGoMs;
-    state.counters["total_to_one_go"] = totalMs / oneGoMs;
+    reportAgainstOneGo(state, gapMs, oneGoMs, totalMs);
 }
 BENCHMARK(BM_OpenTextLongestGap)
     ->Arg(1 << 20)
@@ -155,12 +160,8 @@ void BM_OptimiseTextLongestGap(benchmark::State& state) {
         gapMs += gap.longest / 1e6;
         totalMs += gap.clock.nsecsElapsed() / 1e6;
     }
-    const double n = double(state.iterations());
-    state.counters["pass_ms"] = passMs / n;
-    state.counters["one_go_ms"] = oneGoMs / n;
-    state.counters["longest_gap_ms"] = gapMs / n;
-    state.counters["yielding_total_ms"] = totalMs / n;
-    state.counters["total_to_one_go"] = totalMs / oneGoMs;
+    state.counters["pass_ms"] = passMs / double(state.iterations());
+    reportAgainstOneGo(state, gapMs, oneGoMs, totalMs);
 }
 BENCHMARK(BM_OptimiseTextLongestGap)
     ->Arg(10 << 20)

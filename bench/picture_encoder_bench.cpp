@@ -1,8 +1,8 @@
-// The picture encoder on the calculator's screen size and on the largest
-// picture a preview shows, beside ImageMagick turning the same picture into
-// XBM (a 1-bit text format of the same kind) when `convert` is ImageMagick;
-// and picture file to cells as a whole process of its own (tools/
-// picture_to_cells) beside ImageMagick's process, with their ratio.
+// The picture encoder in-process on the calculator's screen size, the largest
+// picture a preview shows and 4096 x 4096; and picture file to cells as a
+// whole process of its own (tools/picture_to_cells) beside ImageMagick
+// turning the same picture into XBM (a 1-bit text format of the same kind),
+// when `convert` is ImageMagick, with their ratio.
 
 #include "bench_util.h"
 
@@ -48,27 +48,6 @@ bool convertIsImageMagick() {
     return p.waitForFinished(10000) && p.readAllStandardOutput().contains("ImageMagick");
 }
 
-void imageMagickXbm(benchmark::State& state) {
-    static const bool available = convertIsImageMagick();
-    if (!available) {
-        state.SkipWithError("convert is not ImageMagick");
-        return;
-    }
-    const int w = int(state.range(0)), h = int(state.range(1));
-    QTemporaryDir dir;
-    const QString in = dir.filePath("in.png"), out = dir.filePath("out.xbm");
-    testPicture(w, h).save(in);
-    for (auto _ : state) {
-        QProcess p;
-        p.start("convert", {in, out});
-        if (!p.waitForFinished(60000) || p.exitCode() != 0) {
-            state.SkipWithError("convert failed");
-            return;
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * w * h);
-}
-
 double runMs(const QString& program, const QStringList& args, bool* ok) {
     QElapsedTimer t;
     t.start();
@@ -112,12 +91,6 @@ BENCHMARK(encode)
     ->Args({1092, 1090})
     ->Args({4096, 4096})
     ->Unit(benchmark::kMillisecond);
-// The work happens in a child process: wall time is what counts.
-BENCHMARK(imageMagickXbm)
-    ->Args({132, 65})
-    ->Args({1092, 1090})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
 
 BENCHMARK(wholeProcess)
     ->Args({132, 65})
