@@ -23,6 +23,22 @@ bool allDisplayChars(const QString& text) {
     return std::all_of(text.begin(), text.end(), [](QChar c) { return isDisplayChar(c); });
 }
 
+// Inserts `bytes` at `at` a piece of kSetTextChunk bytes at a time, each
+// converted as it goes in (so the whole text is never held twice), running
+// `between` before every piece but the first.
+template <class Between>
+void insertByPieces(QTextCursor& at, const QByteArray& bytes, Between between) {
+    const qsizetype n = bytes.size();
+    for (qsizetype from = 0; from < n;) {
+        qsizetype to = std::min<qsizetype>(n, from + TextBox::kSetTextChunk);
+        // A CR LF pair is one break: never split it between pieces.
+        if (to < n && bytes[to - 1] == '\r' && bytes[to] == '\n') ++to;
+        if (from > 0) between();
+        at.insertText(bytesToDisplay(QByteArrayView(bytes).sliced(from, to - from)));
+        from = to;
+    }
+}
+
 } // namespace
 
 TextBox::TextBox(QWidget* parent, bool wrap) : QPlainTextEdit(parent) {
@@ -40,9 +56,8 @@ void TextBox::setText(const QByteArray& bytes) {
         return;
     }
     // A large text goes in by pieces with the event loop run between them,
-    // so the window keeps painting. Each piece is converted as it goes in,
-    // so the whole text is never held twice. The box ends as setPlainText
-    // leaves it: no undo history, caret at the start, one textChanged().
+    // so the window keeps painting. The box ends as setPlainText leaves it:
+    // no undo history, caret at the start, one textChanged().
     const bool wasReadOnly = isReadOnly();
     setReadOnly(true);
     {
@@ -52,16 +67,7 @@ void TextBox::setText(const QByteArray& bytes) {
         const bool undo = doc->isUndoRedoEnabled();
         doc->setUndoRedoEnabled(false);
         QTextCursor end(doc);
-        const qsizetype n = bytes.size();
-        for (qsizetype at = 0; at < n;) {
-            qsizetype to = std::min<qsizetype>(n, at + kSetTextChunk);
-            // A CR LF pair is one break: never split it between pieces.
-            if (to < n && bytes[to - 1] == '\r' && bytes[to] == '\n') ++to;
-            end.movePosition(QTextCursor::End);
-            end.insertText(bytesToDisplay(QByteArrayView(bytes).sliced(at, to - at)));
-            at = to;
-            doEventsExceptInput();
-        }
+        insertByPieces(end, bytes, doEventsExceptInput);
         doc->setUndoRedoEnabled(undo);
         setTextCursor(QTextCursor(doc));
     }
@@ -78,28 +84,20 @@ void TextBox::replaceText(const QByteArray& bytes) {
     // One edit block: one undo step and one textChanged(), however many
     // pieces it takes.
     edit.beginEditBlock();
+    // A text small before and after goes in one step, without yielding.
     const bool large = doc->characterCount() > kSetTextChunk || bytes.size() > kSetTextChunk;
-    bool first = true;
-    auto between = [&] {
-        if (large && !first) doEventsExceptInput();
-        first = false;
+    auto between = [large] {
+        if (large) doEventsExceptInput();
     };
     for (int end = doc->characterCount() - 1; end > 0;) {
         const int from = std::max(0, end - kSetTextChunk);
-        between();
         edit.setPosition(from);
         edit.setPosition(end, QTextCursor::KeepAnchor);
         edit.removeSelectedText();
         end = from;
-    }
-    const qsizetype n = bytes.size();
-    for (qsizetype at = 0; at < n;) {
-        qsizetype to = std::min<qsizetype>(n, at + kSetTextChunk);
-        if (to < n && bytes[to - 1] == '\r' && bytes[to] == '\n') ++to;
         between();
-        edit.insertText(bytesToDisplay(QByteArrayView(bytes).sliced(at, to - at)));
-        at = to;
     }
+    insertByPieces(edit, bytes, between);
     edit.endEditBlock();
     setReadOnly(wasReadOnly);
     edit.setPosition(0);
