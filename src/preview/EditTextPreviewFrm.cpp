@@ -7,6 +7,7 @@
 #include "platform/seams.h"
 #include "platform/twips.h"
 #include "preview/WaitFrm.h"
+#include "preview/compile_handover.h"
 #include "preview/preview_host.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -170,14 +171,7 @@ void EditTextPreviewFrm::CompileTextPreview() {
     gPreviewCancel = 0; // a stale stop from an earlier preview stops nothing
     CompileOutcome outcome = compileTextPreview(gPreviewText, true, hooks);
     gPreviewText = outcome.previewText;
-    if (const auto& block = outcome.preview.lastBlock) {
-        gCellText = block->cells;
-        gCellLineCount = block->lineCount;
-        gCellCount = block->cellCount;
-        gMaxCellCount = block->maxCellCount;
-        gPicWidth = block->picWidth;
-        gPicHeight = block->picHeight;
-    }
+    storeLastCellBlock(outcome.preview);
     const PreviewFaces faces = PreviewFaces::detect();
 
     auto setBar1ToOne = [] {
@@ -204,7 +198,8 @@ void EditTextPreviewFrm::CompileTextPreview() {
     showPreview(outcome.preview, faces);
     if (WaitFrm* w = WaitFrm::loaded()) w->unload();
 
-    setHeadingValues(outcome.preview.headings);
+    // Each heading found rebuilds the lists; with none they keep what they held.
+    storeHeadings(outcome.preview.headings);
     fillGrid();
 }
 
@@ -224,20 +219,6 @@ void EditTextPreviewFrm::showPreview(const CompiledPreview& preview, const Previ
     Label1->setVisible(true);
     Grid1->setGeometry(Text4->geometry());
     ShowPreviewLineNumber();
-}
-
-void EditTextPreviewFrm::setHeadingValues(const std::vector<PreviewHeading>& headings) {
-    // Each heading found rebuilds the lists; with none they keep what they held.
-    const int count = int(headings.size());
-    if (count > 0) {
-        gHeadingLines.assign(size_t(count) + 1, 0);
-        gHeadingTitles.assign(size_t(count) + 1, QByteArray());
-        for (int i = 0; i < count; ++i) {
-            gHeadingLines[size_t(i) + 1] = headings[size_t(i)].line;
-            gHeadingTitles[size_t(i) + 1] = headings[size_t(i)].title;
-        }
-    }
-    gHeadingCount = count;
 }
 
 void EditTextPreviewFrm::fillGrid() {

@@ -55,7 +55,6 @@ private:
     void showPreview(const vorn::preview::CompiledPreview& preview,
                      const vorn::preview::PreviewFaces& faces);
     void fillGrid();
-    void setHeadingValues(const std::vector<vorn::preview::PreviewHeading>& headings);
 
     std::unique_ptr<QTextDocument> document_;
     std::optional<vorn::preview::PreviewPositions> positions_;

@@ -18,6 +18,7 @@
 #include "platform/ui.h"
 #include "preview/EditTextPreviewNormalMenuFrm.h"
 #include "preview/WaitFrm.h"
+#include "preview/compile_handover.h"
 #include "preview/preview_host.h"
 #include "preview/rich_text_printing.h"
 #include "text/EditTextFrm.h"
@@ -36,23 +37,6 @@ const QColor kPaper(255, 255, 255);
 
 QColor ink() {
     return QApplication::palette().color(QPalette::WindowText);
-}
-
-void resetHeadings() {
-    gHeadingCount = 0;
-    gHeadingLines.assign(1, 0);
-    gHeadingTitles.assign(1, QByteArray());
-}
-
-void setHeadingValues(const std::vector<PreviewHeading>& headings) {
-    const int count = int(headings.size());
-    gHeadingLines.assign(size_t(count) + 1, 0);
-    gHeadingTitles.assign(size_t(count) + 1, QByteArray());
-    for (int i = 0; i < count; ++i) {
-        gHeadingLines[size_t(i) + 1] = headings[size_t(i)].line;
-        gHeadingTitles[size_t(i) + 1] = headings[size_t(i)].title;
-    }
-    gHeadingCount = count;
 }
 
 // The progress window's side of a compile.
@@ -180,18 +164,11 @@ void EditTextPreviewNormalFrm::CompileTextPreview() {
 
     gPreviewCancel = 0; // a stale stop from earlier work stops nothing
     // This preview's headings only: none until its own phase 4 ends.
-    resetHeadings();
+    clearHeadings();
     const CompileOutcome outcome =
         compileTextPreview(gPreviewText, gPreviewLineBreaks == 1, progressHooks());
     gPreviewText = outcome.previewText;
-    if (const auto& block = outcome.preview.lastBlock) {
-        gCellText = block->cells;
-        gCellLineCount = block->lineCount;
-        gCellCount = block->cellCount;
-        gMaxCellCount = block->maxCellCount;
-        gPicWidth = block->picWidth;
-        gPicHeight = block->picHeight;
-    }
+    storeLastCellBlock(outcome.preview);
 
     auto show = [this, &outcome] {
         const std::unique_ptr<QTextDocument> document =
@@ -213,7 +190,7 @@ void EditTextPreviewNormalFrm::CompileTextPreview() {
     case CompileEnd::Completed:
         break;
     }
-    setHeadingValues(outcome.preview.headings);
+    storeHeadings(outcome.preview.headings);
     show();
     if (WaitFrm* w = WaitFrm::loaded()) w->unload();
 }
