@@ -481,13 +481,16 @@ void EditTextConvImgFrm::saveGrobText() {
     if (vorn::saveFileOrSay(dlg.FileName, Text1 + "\r\n")) gDfDirCnv = folderPrefixOf(dlg.FileName);
 }
 
-void EditTextConvImgFrm::FicheiroGuardarGROB() {
+bool EditTextConvImgFrm::takeWorkPictureSize() {
     gPicWidth = pixelsOfBox(Picture1->widthTwips());
     gPicHeight = pixelsOfBox(Picture1->heightTwips());
-    if (gPicWidth < 1 || gPicHeight < 1) {
-        msgBox(kMsgNothingToWrite, vbOKOnly | vbExclamation, kProgramTitle);
-        return;
-    }
+    if (gPicWidth >= 1 && gPicHeight >= 1) return true;
+    msgBox(kMsgNothingToWrite, vbOKOnly | vbExclamation, kProgramTitle);
+    return false;
+}
+
+void EditTextConvImgFrm::FicheiroGuardarGROB() {
+    if (!takeWorkPictureSize()) return;
     gStopConversion = 0;
     if (!FiguraParaGrob()) return;
     saveGrobText();
@@ -520,12 +523,7 @@ void EditTextConvImgFrm::FicheiroGuardarGROB2() {
 }
 
 void EditTextConvImgFrm::FicheiroGuardarPELZO() {
-    gPicWidth = pixelsOfBox(Picture1->widthTwips());
-    gPicHeight = pixelsOfBox(Picture1->heightTwips());
-    if (gPicWidth < 1 || gPicHeight < 1) {
-        msgBox(kMsgNothingToWrite, vbOKOnly | vbExclamation, kProgramTitle);
-        return;
-    }
+    if (!takeWorkPictureSize()) return;
     gStopConversion = 0;
     // A stopped encoding leaves part of a picture: nothing is offered for saving.
     if (!LerFigura()) return;

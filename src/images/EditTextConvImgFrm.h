@@ -107,6 +107,9 @@ public:
 private:
     void ScrollInsertPreview(QScrollBar* bar, vorn::platform::PictureBox* box, int& lastValue);
     void saveGrobText();
+    // The work picture's size into gPicWidth/gPicHeight; false (after saying
+    // there is nothing to write) when it has none.
+    bool takeWorkPictureSize();
     void sizeBoxChange(QLineEdit* box, vorn::platform::UpDown* upDown, double limit);
     bool gone() const { return closing_; }
 
