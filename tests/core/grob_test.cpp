@@ -10,20 +10,9 @@
 #include <gtest/gtest.h>
 
 using namespace vorn;
+using vorn::test::pixelRows;
 
 namespace {
-
-// The image's pixels as rows of "#" (black) and "." (white).
-QStringList rows(const QImage& image) {
-    QStringList out;
-    for (int y = 0; y < image.height(); ++y) {
-        QString row;
-        for (int x = 0; x < image.width(); ++x)
-            row += image.pixel(x, y) == qRgb(0, 0, 0) ? '#' : '.';
-        out << row;
-    }
-    return out;
-}
 
 // A w x h picture from rows of "#" and "." (missing pixels white).
 QImage picture(int w, int h, const QStringList& pattern) {
@@ -54,14 +43,15 @@ TEST(Grob, ReadsTheHeaderAndDrawsBitZeroLeftmost) {
     EXPECT_EQ(g.heightText, " 2");
     EXPECT_EQ(g.stride, 8);
     EXPECT_FALSE(g.tooWide);
-    EXPECT_EQ(rows(g.image), QStringList({"#...####", "...#...."}));
+    EXPECT_EQ(pixelRows(g.image), QStringList({"#...####", "...#...."}));
 
     // Blanks and line breaks anywhere in the data change nothing.
-    EXPECT_EQ(rows(readGrob("GROB 8 2 1\r\n F 8\n0").image), rows(g.image));
+    EXPECT_EQ(pixelRows(readGrob("GROB 8 2 1\r\n F 8\n0").image), pixelRows(g.image));
     // A lower-case digit is passed over without counting.
-    EXPECT_EQ(rows(readGrob("GROB 8 2 1f80").image), QStringList({"#......#", "........"}));
+    EXPECT_EQ(pixelRows(readGrob("GROB 8 2 1f80").image), QStringList({"#......#", "........"}));
     // Text before the keyword is ignored.
-    EXPECT_EQ(rows(readGrob("%%HP: T(3)A(D)F(.);\r\nGROB 8 2 1F80").image), rows(g.image));
+    EXPECT_EQ(pixelRows(readGrob("%%HP: T(3)A(D)F(.);\r\nGROB 8 2 1F80").image),
+              pixelRows(g.image));
 }
 
 TEST(Grob, SizeTextKeepsTheBlanksOfTheHeader) {
@@ -128,25 +118,25 @@ TEST(Grob, HeightIsCutAtPositionOneHundred) {
     const GrobPicture cut = readGrob(QByteArray(92, 'x') + "GROB 8 12F0");
     ASSERT_EQ(cut.status, GrobStatus::Ok);
     EXPECT_EQ(cut.height, 1);
-    EXPECT_EQ(rows(cut.image), QStringList({".#..####"})); // "2", then "F"
+    EXPECT_EQ(pixelRows(cut.image), QStringList({".#..####"})); // "2", then "F"
 }
 
 TEST(Grob, WideRowsArePaddedTo136AndShownTo132) {
     // Width 10: rows of 4 digits, the padding drawn as it stands.
     const GrobPicture g = readGrob("GROB 10 4 FF00FF00FF00FF0F");
     ASSERT_EQ(g.status, GrobStatus::Ok);
-    EXPECT_EQ(rows(g.image), QStringList({"########........", "########........",
-                                          "########........", "########....####"}));
+    EXPECT_EQ(pixelRows(g.image), QStringList({"########........", "########........",
+                                               "########........", "########....####"}));
     // Width 132: the 34th digit of each row lies past the shown 132 columns.
     QByteArray t = "GROB 132 1 ";
     t += QByteArray(33, '0') + "F";
     const GrobPicture wide = readGrob(t);
     EXPECT_TRUE(wide.tooWide);
-    EXPECT_EQ(rows(wide.image), QStringList({QString(132, '.')}));
+    EXPECT_EQ(pixelRows(wide.image), QStringList({QString(132, '.')}));
     // Short data leaves white; surplus data is ignored.
-    EXPECT_EQ(rows(readGrob("GROB 8 3 FF").image),
+    EXPECT_EQ(pixelRows(readGrob("GROB 8 3 FF").image),
               QStringList({"########", "........", "........"}));
-    EXPECT_EQ(rows(readGrob("GROB 8 1 FFFFFF").image), QStringList({"########"}));
+    EXPECT_EQ(pixelRows(readGrob("GROB 8 1 FFFFFF").image), QStringList({"########"}));
 }
 
 TEST(Grob, EncodesTheRowsThatTheHeaderAnnounces) {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 using namespace vorn;
+using vorn::test::pixelRows;
 using vorn::test::readFile;
 using vorn::test::writeFile;
 
@@ -16,17 +17,6 @@ namespace {
 
 QByteArray cell(const char* digits) {
     return QByteArray(1, kCellLead) + digits;
-}
-
-QStringList rows(const QImage& image) {
-    QStringList out;
-    for (int y = 0; y < image.height(); ++y) {
-        QString row;
-        for (int x = 0; x < image.width(); ++x)
-            row += image.pixel(x, y) == qRgb(0, 0, 0) ? '#' : '.';
-        out << row;
-    }
-    return out;
 }
 
 } // namespace
@@ -99,9 +89,9 @@ TEST(Pelzo, DrawsCellsBandByBand) {
     ASSERT_EQ(p.status, PelzoPicture::Ok);
     EXPECT_EQ(p.size.lineCount, 2);
     EXPECT_EQ(p.size.cellCount, 2);
-    EXPECT_EQ(rows(p.image), QStringList({"#.......", ".#......", "..#.....", "...#...#",
-                                          "####..##", "........", "####....", "........",
-                                          "........", "........", "........", "........"}));
+    EXPECT_EQ(pixelRows(p.image), QStringList({"#.......", ".#......", "..#.....", "...#...#",
+                                               "####..##", "........", "####....", "........",
+                                               "........", "........", "........", "........"}));
 }
 
 TEST(Pelzo, ViewerEdgeCases) {
@@ -115,13 +105,13 @@ TEST(Pelzo, ViewerEdgeCases) {
     const PelzoPicture lf = drawPelzo(cell("F00000") + "\n" + cell("F00000"));
     EXPECT_EQ(lf.size.lineCount, 1);
     EXPECT_EQ(lf.width, 8);
-    EXPECT_EQ(rows(lf.image)[0], "########");
+    EXPECT_EQ(pixelRows(lf.image)[0], "########");
     // A final CR LF adds an empty band.
     EXPECT_EQ(drawPelzo(cell("F00000") + "\r\n").height, 12);
     // A GROB text has no cell.
     EXPECT_EQ(drawPelzo("  GROB 8 1 FF").width, 0);
     // A lower-case digit draws nothing and does not advance the row.
-    EXPECT_EQ(rows(drawPelzo(cell("fF0000")).image)[0], "####");
+    EXPECT_EQ(pixelRows(drawPelzo(cell("fF0000")).image)[0], "####");
     // Too wide to show: no image, and no huge allocation.
     QByteArray wide;
     for (int i = 0; i < 274; ++i)
@@ -142,5 +132,5 @@ TEST(Pelzo, StopEndsEitherPass) {
     calls = 0;
     const PelzoPicture drawing = drawPelzo(text, [&] { return ++calls <= text.size() + 8; });
     EXPECT_EQ(drawing.status, PelzoPicture::Stopped);
-    EXPECT_EQ(rows(drawing.image)[0], "####....");
+    EXPECT_EQ(pixelRows(drawing.image)[0], "####....");
 }

@@ -25,6 +25,7 @@
 #include <QScrollBar>
 
 using namespace vorn::platform;
+using vorn::test::pixelRows;
 using vorn::test::readFile;
 using vorn::test::writeFile;
 
@@ -41,17 +42,6 @@ QImage picture(const QStringList& rows) {
         for (int x = 0; x < image.width(); ++x)
             image.setPixel(x, y, rows[y][x] == '#' ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
     return image;
-}
-
-QStringList rowsOf(const QImage& image) {
-    QStringList out;
-    for (int y = 0; y < image.height(); ++y) {
-        QString row;
-        for (int x = 0; x < image.width(); ++x)
-            row += image.pixel(x, y) == qRgb(0, 0, 0) ? '#' : '.';
-        out << row;
-    }
-    return out;
 }
 
 const QStringList kPattern = {"#.......", ".#......", "..#.....",
@@ -145,7 +135,7 @@ TEST_F(ConvImgTest, PcPictureToPelzoAndItsPreview) {
     conv->Text3->setText("6");
     conv->Command7_Click();
     EXPECT_EQ(conv->Text1, kPatternCells);
-    EXPECT_EQ(rowsOf(vorn::calculatorPixels(*conv->Picture5)), kPattern);
+    EXPECT_EQ(pixelRows(vorn::calculatorPixels(*conv->Picture5)), kPattern);
     ui_->expect(UiAnswer::saveFile(path("out.vni")));
     conv->Command6_Click();
     EXPECT_EQ(readFile(path("out.vni")), kPatternCells + "\r\n");
@@ -191,7 +181,7 @@ TEST_F(ConvImgTest, GrobToPelzo) {
 
 TEST_F(ConvImgTest, CalculatorPicturesToEveryPcFormat) {
     source(4, file("pic.grb", "GROB 10 2 1F8001234567"));
-    const QStringList expected = rowsOf(vorn::readGrob("GROB 10 2 1F8001234567").image);
+    const QStringList expected = pixelRows(vorn::readGrob("GROB 10 2 1F8001234567").image);
     ASSERT_EQ(expected[0].size(), 16); // the box is the stride wide
     for (int filter = 1; filter <= 5; ++filter) {
         const QString out = path(QString("out%1.img").arg(filter));
@@ -199,7 +189,7 @@ TEST_F(ConvImgTest, CalculatorPicturesToEveryPcFormat) {
         conv->Command6_Click();
         QImage back;
         ASSERT_TRUE(back.loadFromData(readFile(out))) << filter;
-        EXPECT_EQ(rowsOf(back.convertToFormat(QImage::Format_RGB32)), expected) << filter;
+        EXPECT_EQ(pixelRows(back.convertToFormat(QImage::Format_RGB32)), expected) << filter;
     }
     EXPECT_TRUE(readFile(path("out5.img")).startsWith("GIF87a"));
     EXPECT_EQ(readFile(path("out1.img")).size(), 62 + 2 * 4);
@@ -208,7 +198,7 @@ TEST_F(ConvImgTest, CalculatorPicturesToEveryPcFormat) {
     source(2, file("pic.vni", kPatternCells));
     ui_->expect(UiAnswer::saveFile(path("pelzo.bmp"), 1));
     conv->Command6_Click();
-    EXPECT_EQ(rowsOf(QImage(path("pelzo.bmp")).convertToFormat(QImage::Format_RGB32)), kPattern);
+    EXPECT_EQ(pixelRows(QImage(path("pelzo.bmp")).convertToFormat(QImage::Format_RGB32)), kPattern);
 }
 
 TEST_F(ConvImgTest, FailedWriteIsSaidAndKeepsTheOldFile) {
