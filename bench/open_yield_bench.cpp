@@ -163,10 +163,7 @@ void BM_OptimiseTextLongestGap(benchmark::State& state) {
     state.counters["pass_ms"] = passMs / double(state.iterations());
     reportAgainstOneGo(state, gapMs, oneGoMs, totalMs);
 }
-BENCHMARK(BM_OptimiseTextLongestGap)
-    ->Arg(10 << 20)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+BENCHMARK(BM_OptimiseTextLongestGap)->Arg(10 << 20)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // A 1 MB RTF document read as the graphical window opens it: the reader
 // yields at each progress step, then the read document is copied in.

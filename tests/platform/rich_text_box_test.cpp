@@ -266,7 +266,8 @@ TEST(RichTextBox, ReadRichTextBecomesTheBoxDocument) {
     RichTextBox source;
     source.setText("word word word word word word word word word word\r\nend");
     const QByteArray rtf = source.TextRTF();
-    for (int load = 0; load < 3; ++load) ASSERT_TRUE(box.setTextRTF(rtf));
+    for (int load = 0; load < 3; ++load)
+        ASSERT_TRUE(box.setTextRTF(rtf));
     EXPECT_EQ(box.findChildren<QTextDocument*>().size(), 1);
     EXPECT_EQ(box.document()->defaultFont().pointSize(), 17);
     EXPECT_FALSE(box.document()->isUndoAvailable());

@@ -72,7 +72,7 @@ TEST_F(EditTextCommandsTest, WordWrapCarriesTextAndSelectionBothWays) {
     EXPECT_EQ(w.Text2->SelText(), "line\r\ns");
     EXPECT_NE(w.MnuEditarTranslinearpalavras->isChecked(), mark);
     EXPECT_FALSE(w.MnuEditarTranslinearpalavras->isChecked()); // follows the box in use
-    EXPECT_TRUE(w.Text1->Text().isEmpty()); // the document is held once
+    EXPECT_TRUE(w.Text1->Text().isEmpty());                    // the document is held once
 
     // Back again with the current text, not the old copy in Text1.
     w.Text2->setSelStart(0);

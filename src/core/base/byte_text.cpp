@@ -21,8 +21,7 @@ bool isLineEnd(char16_t c) {
 }
 
 // One character a byte, lineBreak for each CR LF pair.
-template <class CharOf>
-QString mapBytes(QByteArrayView bytes, char16_t lineBreak, CharOf charOf) {
+template <class CharOf> QString mapBytes(QByteArrayView bytes, char16_t lineBreak, CharOf charOf) {
     const auto* b = reinterpret_cast<const unsigned char*>(bytes.constData());
     const qsizetype n = bytes.size();
     QString out(n, Qt::Uninitialized);
