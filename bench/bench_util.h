@@ -1,17 +1,70 @@
 #pragma once
-// What the benchmark programs share: the body of their main. Windows and text
+// What the benchmark programs share: the body of their main (windows and text
 // documents need an application object, made before Google Benchmark runs; a
-// GUI one starts offscreen unless QT_QPA_PLATFORM says otherwise.
+// GUI one starts offscreen unless QT_QPA_PLATFORM says otherwise), the sample
+// documents and the check for ImageMagick.
 
 #include <QApplication>
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QtGlobal>
 #include <benchmark/benchmark.h>
 
+#include <climits>
 #include <type_traits>
 
 namespace vorn::bench {
+
+// `line` and CR LF repeated, cut to `bytes`.
+inline QByteArray repeatedLines(const QByteArray& line, qsizetype bytes) {
+    QByteArray doc;
+    doc.reserve(bytes + line.size() + 2);
+    while (doc.size() < bytes)
+        doc += line + "\r\n";
+    doc.truncate(bytes);
+    return doc;
+}
+
+// A text to preview, up to `lines` lines or about `bytes`: words, style runs,
+// a heading every 50 lines and a picture of 2 bands of 4 cells (2 lines)
+// every 100 lines.
+inline QByteArray previewSample(int lines, qsizetype bytes = LLONG_MAX) {
+    QByteArray out;
+    for (int i = 0; i < lines && out.size() < bytes; ++i) {
+        if (i) out += "\r\n";
+        if (i % 100 == 99) {
+            for (int b = 0; b < 2; ++b) {
+                for (int c = 0; c < 4; ++c)
+                    out += "\x9e"
+                           "F0F0F0";
+                if (b == 0) out += "\r\n";
+            }
+            ++i;
+            continue;
+        }
+        if (i % 50 == 10) {
+            out += "*Heading " + QByteArray::number(i);
+            continue;
+        }
+        out += "Line " + QByteArray::number(i) +
+               " with \x0b"
+               "Bbold\x0b"
+               "B and \x0b/italic\x0b/ words";
+    }
+    return out;
+}
+
+// Whether `convert` on the path is ImageMagick's.
+inline bool convertIsImageMagick() {
+    const QString exe = QStandardPaths::findExecutable("convert");
+    if (exe.isEmpty()) return false;
+    QProcess p;
+    p.start(exe, {"-version"});
+    return p.waitForFinished(10000) && p.readAllStandardOutput().contains("ImageMagick");
+}
 
 // Runs the benchmarks named on the command line under an App.
 template <class App = QApplication> int runBenchmarks(int argc, char** argv) {

@@ -26,12 +26,7 @@ namespace {
 QByteArray fileBytes(int bytes) {
     const QByteArray line =
         "The quick brown fox \x0b jumps over\xA0the lazy dog \x80\x9f\xe9 0123 45";
-    QByteArray doc;
-    doc.reserve(bytes + line.size() + 2);
-    while (doc.size() < bytes)
-        doc += line + "\r\n";
-    doc.truncate(bytes);
-    return doc;
+    return vorn::bench::repeatedLines(line, bytes);
 }
 
 // The longest time between two yields (or the start, or the end).

@@ -40,14 +40,6 @@ void encode(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * w * h);
 }
 
-bool convertIsImageMagick() {
-    const QString exe = QStandardPaths::findExecutable("convert");
-    if (exe.isEmpty()) return false;
-    QProcess p;
-    p.start(exe, {"-version"});
-    return p.waitForFinished(10000) && p.readAllStandardOutput().contains("ImageMagick");
-}
-
 double runMs(const QString& program, const QStringList& args, bool* ok) {
     QElapsedTimer t;
     t.start();
@@ -58,7 +50,7 @@ double runMs(const QString& program, const QStringList& args, bool* ok) {
 }
 
 void wholeProcess(benchmark::State& state) {
-    static const bool available = convertIsImageMagick();
+    static const bool available = vorn::bench::convertIsImageMagick();
     if (!available) {
         state.SkipWithError("convert is not ImageMagick");
         return;

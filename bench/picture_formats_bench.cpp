@@ -36,17 +36,9 @@ QImage testPicture(int w, int h, bool colour) {
     return img;
 }
 
-bool convertIsImageMagick() {
-    const QString exe = QStandardPaths::findExecutable("convert");
-    if (exe.isEmpty()) return false;
-    QProcess p;
-    p.start(exe, {"-version"});
-    return p.waitForFinished(10000) && p.readAllStandardOutput().contains("ImageMagick");
-}
-
 // Wall time in ms of `convert in.png <target>` on the picture, or -1.
 double imageMagickMs(int w, int h, bool colour, const QString& target) {
-    static const bool available = convertIsImageMagick();
+    static const bool available = vorn::bench::convertIsImageMagick();
     static std::map<QString, double> cache;
     if (!available) return -1;
     const QString key = QString("%1x%2 %3 %4").arg(w).arg(h).arg(colour).arg(target);

@@ -22,34 +22,6 @@ using namespace vorn::preview;
 
 namespace {
 
-// A document of `lines` lines: text, style runs, a heading every 50 lines and
-// a picture of 2 bands of 4 cells every 100 lines.
-QByteArray makeDocument(int lines) {
-    QByteArray out;
-    for (int i = 0; i < lines; ++i) {
-        if (i) out += "\r\n";
-        if (i % 100 == 99) {
-            for (int b = 0; b < 2; ++b) {
-                for (int c = 0; c < 4; ++c)
-                    out += "\x9e"
-                           "F0F0F0";
-                if (b == 0) out += "\r\n";
-            }
-            ++i;
-            continue;
-        }
-        if (i % 50 == 10) {
-            out += "*Heading " + QByteArray::number(i);
-            continue;
-        }
-        out += "Line " + QByteArray::number(i) +
-               " with \x0b"
-               "Bbold\x0b"
-               "B and \x0b/italic\x0b/ words";
-    }
-    return out;
-}
-
 QString htmlEscape(const std::vector<PreviewChar>& text, size_t from, size_t to) {
     QString s;
     for (size_t i = from; i < to; ++i)
@@ -96,7 +68,7 @@ void perLine(benchmark::State& state, int lines) {
 
 void BM_CompileAndBuild(benchmark::State& state) {
     const int lines = int(state.range(0));
-    const QByteArray doc = makeDocument(lines);
+    const QByteArray doc = vorn::bench::previewSample(lines);
     const PreviewFaces faces = PreviewFaces::detect();
     for (auto _ : state) {
         CompileOutcome o = compileTextPreview(doc, true, {});
@@ -108,7 +80,7 @@ void BM_CompileAndBuild(benchmark::State& state) {
 
 void BM_SetHtml(benchmark::State& state) {
     const int lines = int(state.range(0));
-    const CompileOutcome o = compileTextPreview(makeDocument(lines), true, {});
+    const CompileOutcome o = compileTextPreview(vorn::bench::previewSample(lines), true, {});
     const QString html = toHtml(o.preview);
     for (auto _ : state) {
         QTextDocument d;
@@ -172,7 +144,7 @@ void BM_BreakCellLines(benchmark::State& state) {
 // read into the box's document.
 void BM_NormalPreviewRtfHandover(benchmark::State& state) {
     const int lines = int(state.range(0));
-    const CompileOutcome o = compileTextPreview(makeDocument(lines), false, {});
+    const CompileOutcome o = compileTextPreview(vorn::bench::previewSample(lines), false, {});
     const auto built =
         buildPreviewDocument(o.preview, PreviewFaces::detect(), Qt::white, Qt::black);
     for (auto _ : state) {

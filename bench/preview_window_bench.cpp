@@ -21,35 +21,8 @@ using namespace vorn::preview;
 
 namespace {
 
-// About `bytes` of text: words, style runs, a heading every 50 lines and a
-// picture of 2 bands of 4 cells every 100 lines.
-QByteArray makeDocument(qsizetype bytes) {
-    QByteArray out;
-    for (int i = 0; out.size() < bytes; ++i) {
-        if (i) out += "\r\n";
-        if (i % 100 == 99) {
-            for (int b = 0; b < 2; ++b) {
-                for (int c = 0; c < 4; ++c)
-                    out += "\x9e"
-                           "F0F0F0";
-                if (b == 0) out += "\r\n";
-            }
-            continue;
-        }
-        if (i % 50 == 10) {
-            out += "*Heading " + QByteArray::number(i);
-            continue;
-        }
-        out += "Line " + QByteArray::number(i) +
-               " with \x0b"
-               "Bbold\x0b"
-               "B and \x0b/italic\x0b/ words";
-    }
-    return out;
-}
-
 void BM_OpenPreviewWindow(benchmark::State& state) {
-    const QByteArray doc = makeDocument(state.range(0));
+    const QByteArray doc = vorn::bench::previewSample(INT_MAX, state.range(0));
     const PreviewFaces faces = PreviewFaces::detect();
     double compileSeconds = 0, buildSeconds = 0, windowSeconds = 0;
     for (auto _ : state) {

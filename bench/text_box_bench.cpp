@@ -15,12 +15,7 @@ namespace {
 // Lines of about 60 bytes with CR LF, a lone LF, controls and high bytes.
 QByteArray document(int bytes) {
     QByteArray line = "The quick brown fox \x0b jumps over\xA0the lazy dog \x80\x9f\xe9 0123\n45";
-    QByteArray doc;
-    doc.reserve(bytes + line.size() + 2);
-    while (doc.size() < bytes)
-        doc += line + "\r\n";
-    doc.truncate(bytes);
-    return doc;
+    return vorn::bench::repeatedLines(line, bytes);
 }
 
 void BM_BytesToDisplayAndBack(benchmark::State& state) {
