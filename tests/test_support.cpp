@@ -1,5 +1,8 @@
 #include "test_support.h"
 
+#include "app/DialogFrm.h"
+#include "app/settings.h"
+#include "common/handover.h"
 #include "platform/registry.h"
 #include "platform/seams.h"
 
@@ -23,6 +26,13 @@ QStringList ScriptedUi::texts() const {
     for (const auto& r : platform::UiScript::requests())
         out << r.text;
     return out;
+}
+
+void UiTest::resetDocumentState() {
+    ResetDefaultSettings();
+    gSavedText.clear();
+    gSuppressSavePrompt = 0;
+    DialogFrm::instance().Dialog1.FileName.clear();
 }
 
 void UiTest::SetUp() {

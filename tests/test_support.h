@@ -30,6 +30,9 @@ class UiTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // Default settings, and nothing of an earlier test's document left: no
+    // saved text, no suppressed save question, no document name.
+    static void resetDocumentState();
     QString path(const QString& name) const { return dir_.path() + "/" + name; }
     QTemporaryDir dir_;
     std::unique_ptr<ScriptedUi> ui_;

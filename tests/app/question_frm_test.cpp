@@ -31,10 +31,7 @@ class StartDialogsTest : public vorn::test::UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        ResetDefaultSettings();
-        gTxtWWrap = 1;
-        gSuppressSavePrompt = 0;
-        DialogFrm::instance().Dialog1.FileName.clear();
+        resetDocumentState();
         MDIFrm::instance();
     }
     void TearDown() override {

@@ -3,7 +3,6 @@
 // scripted UI, and every window of these tests unloaded again afterwards so
 // that no test sees another's quick bar, table or document.
 
-#include "app/DialogFrm.h"
 #include "app/MDIFrm.h"
 #include "app/settings.h"
 #include "charset/CaracterTableFrm.h"
@@ -23,12 +22,9 @@ class CharsetTest : public UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        ResetDefaultSettings();
+        resetDocumentState();
         gTFntName = "DejaVu Sans Mono";
         gEditionType = 0;
-        gSavedText.clear();
-        gSuppressSavePrompt = 0;
-        DialogFrm::instance().Dialog1.FileName.clear();
         MDIFrm::instance();
     }
     void TearDown() override {

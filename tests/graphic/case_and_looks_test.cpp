@@ -32,11 +32,7 @@ class GraphLooksTest : public vorn::test::UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        ResetDefaultSettings();
-        gTxtWWrap = 1;
-        gSuppressSavePrompt = 0;
-        gSavedText.clear();
-        DialogFrm::instance().Dialog1.FileName.clear();
+        resetDocumentState();
     }
     void TearDown() override {
         closeWindow();

@@ -32,14 +32,10 @@ class EditGraphFrmTest : public vorn::test::UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        ResetDefaultSettings();
-        gTxtWWrap = 1;
+        resetDocumentState();
         gDefltDir.clear();
-        gSavedText.clear();
         gSaveAsCancelled = 0;
-        gSuppressSavePrompt = 0;
         gEditionType = 0;
-        DialogFrm::instance().Dialog1.FileName.clear();
         setEndHook([this] { ++ends_; });
         MDIFrm::instance();
     }

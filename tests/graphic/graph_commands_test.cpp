@@ -4,7 +4,6 @@
 #include "test_support.h"
 
 #include "app/AboutFrm.h"
-#include "app/DialogFrm.h"
 #include "app/EditTextOptionsFrm.h"
 #include "app/FileAssFrm.h"
 #include "app/MDIFrm.h"
@@ -41,9 +40,7 @@ class GraphCommandsTest : public vorn::test::UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        ResetDefaultSettings();
-        gTxtWWrap = 1;
-        gSuppressSavePrompt = 0;
+        resetDocumentState();
         MDIFrm::instance();
         w_ = &EditGraphFrm::showWindow();
         w_->box()->setText("abc\r\ndef");

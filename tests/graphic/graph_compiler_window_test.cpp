@@ -39,12 +39,9 @@ class GraphCompilerWindowTest : public vorn::test::UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        ResetDefaultSettings();
-        gTxtWWrap = 1;
+        resetDocumentState();
         gDefltDir = dir_.path() + "/";
-        gSavedText.clear();
         gSaveAsCancelled = 0;
-        gSuppressSavePrompt = 0;
         gPreviewCancel = 0;
         gStopConversion = 0;
         gTransferText.clear();

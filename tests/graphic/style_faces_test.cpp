@@ -3,7 +3,6 @@
 // the wording of the box in use.
 #include "test_support.h"
 
-#include "app/DialogFrm.h"
 #include "app/MDIFrm.h"
 #include "app/settings.h"
 #include "charset/CaracterTableFrm.h"
@@ -28,10 +27,7 @@ class StyleFacesTest : public vorn::test::UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        ResetDefaultSettings();
-        gSuppressSavePrompt = 0;
-        gSavedText.clear();
-        DialogFrm::instance().Dialog1.FileName.clear();
+        resetDocumentState();
     }
     void TearDown() override {
         gSuppressSavePrompt = 1;

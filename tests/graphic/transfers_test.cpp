@@ -23,11 +23,7 @@ class TransfersTest : public vorn::test::UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        ResetDefaultSettings();
-        gTxtWWrap = 1;
-        gSavedText.clear();
-        gSuppressSavePrompt = 0;
-        DialogFrm::instance().Dialog1.FileName.clear();
+        resetDocumentState();
         MDIFrm::instance();
     }
     void TearDown() override {

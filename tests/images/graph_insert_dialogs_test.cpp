@@ -2,7 +2,6 @@
 // canvas in its own rectangle and goes into the box in use by the clipboard.
 #include "test_support.h"
 
-#include "app/DialogFrm.h"
 #include "app/MDIFrm.h"
 #include "app/settings.h"
 #include "common/handover.h"
@@ -26,8 +25,7 @@ class GraphInsertDialogsTest : public vorn::test::UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        ResetDefaultSettings();
-        gTxtWWrap = 1;
+        resetDocumentState();
         MDIFrm::instance();
         graph_ = &EditGraphFrm::showWindow();
     }
