@@ -154,22 +154,3 @@ bool CaracterTableFrm::eventFilter(QObject* watched, QEvent* event) {
     }
     return SingleForm::eventFilter(watched, event);
 }
-
-int CaracterTableFrm::Left() const {
-    return vorn::windowLeftTwips(*this);
-}
-int CaracterTableFrm::Top() const {
-    return vorn::windowTopTwips(*this);
-}
-void CaracterTableFrm::setLeft(int twips) {
-    vorn::setWindowLeftTwips(*this, twips);
-}
-void CaracterTableFrm::setTop(int twips) {
-    vorn::setWindowTopTwips(*this, twips);
-}
-int CaracterTableFrm::Width() const {
-    return vorn::windowWidthTwips(*this);
-}
-int CaracterTableFrm::Height() const {
-    return vorn::windowHeightTwips(*this);
-}

@@ -7,13 +7,15 @@
 // (recorded by the document windows' exit operations, quick_bar.h).
 
 #include "app/show.h"
+#include "charset/tool_window_geometry.h"
 #include "platform/form.h"
 
 class QComboBox;
 class QFrame;
 class QTableWidget;
 
-class CaracterTableFrm : public vorn::platform::SingleForm<CaracterTableFrm> {
+class CaracterTableFrm : public vorn::platform::SingleForm<CaracterTableFrm>,
+                         public vorn::TwipsPlaced<CaracterTableFrm> {
     Q_OBJECT
 public:
     CaracterTableFrm();
@@ -24,14 +26,6 @@ public:
     void Grid1_MouseMove(int mouseRow, int mouseCol);
     // Any button, anywhere on the grid: the current cell's character.
     void Grid1_MouseUp();
-
-    // Left and top of the window in twips; outer width and height.
-    int Left() const;
-    int Top() const;
-    void setLeft(int twips);
-    void setTop(int twips);
-    int Width() const;
-    int Height() const;
 
     QComboBox* Combo1 = nullptr;
     QFrame* Picture1 = nullptr;

@@ -126,22 +126,3 @@ void CaracterToolbarFrm::Command1_Click(int index) {
         InsertCharacterIntoDocument(Command1[index]->text());
     }
 }
-
-int CaracterToolbarFrm::Left() const {
-    return vorn::windowLeftTwips(*this);
-}
-int CaracterToolbarFrm::Top() const {
-    return vorn::windowTopTwips(*this);
-}
-void CaracterToolbarFrm::setLeft(int twips) {
-    vorn::setWindowLeftTwips(*this, twips);
-}
-void CaracterToolbarFrm::setTop(int twips) {
-    vorn::setWindowTopTwips(*this, twips);
-}
-int CaracterToolbarFrm::Width() const {
-    return vorn::windowWidthTwips(*this);
-}
-int CaracterToolbarFrm::Height() const {
-    return vorn::windowHeightTwips(*this);
-}

@@ -7,6 +7,7 @@
 // apply it when they load and record it when they close (quick_bar.h).
 
 #include "app/show.h"
+#include "charset/tool_window_geometry.h"
 #include "platform/form.h"
 
 #include <array>
@@ -14,7 +15,8 @@
 class QFrame;
 class QPushButton;
 
-class CaracterToolbarFrm : public vorn::platform::SingleForm<CaracterToolbarFrm> {
+class CaracterToolbarFrm : public vorn::platform::SingleForm<CaracterToolbarFrm>,
+                           public vorn::TwipsPlaced<CaracterToolbarFrm> {
     Q_OBJECT
 public:
     CaracterToolbarFrm();
@@ -23,14 +25,6 @@ public:
     // The close box: the position is kept for the next load.
     void Form_Unload(int& cancel) override;
     void Command1_Click(int index);
-
-    // Left, top, outer width and height of the window in twips.
-    int Left() const;
-    int Top() const;
-    void setLeft(int twips);
-    void setTop(int twips);
-    int Width() const;
-    int Height() const;
 
     // The two layouts as the layout buttons and the document windows set them.
     void showVertical();   // Picture2, 1565 x 7300

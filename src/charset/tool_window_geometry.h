@@ -17,4 +17,19 @@ int windowHeightTwips(const QWidget& window);
 // heightTwips (a window never shown has no frame yet: the client takes it all).
 void setWindowOuterSizeTwips(QWidget& window, int widthTwips, int heightTwips);
 
+// Left, top, outer width and height of the window in twips, as its members.
+template <class Window> class TwipsPlaced {
+public:
+    int Left() const { return windowLeftTwips(window()); }
+    int Top() const { return windowTopTwips(window()); }
+    void setLeft(int twips) { setWindowLeftTwips(window(), twips); }
+    void setTop(int twips) { setWindowTopTwips(window(), twips); }
+    int Width() const { return windowWidthTwips(window()); }
+    int Height() const { return windowHeightTwips(window()); }
+
+private:
+    const Window& window() const { return static_cast<const Window&>(*this); }
+    Window& window() { return static_cast<Window&>(*this); }
+};
+
 } // namespace vorn
