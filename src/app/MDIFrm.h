@@ -29,6 +29,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <array>
+#include <functional>
 #include <map>
 
 class QAction;
@@ -141,13 +142,15 @@ public:
     void MnuAjudadovorn_Click();
     void MnuAjudaAcercadoVORN_Click();
     // The Window menu's commands (MDIFrm_windows.cpp); the document windows'
-    // Window menus forward here.
+    // Window menus run them through command().
     void MnuJanelaDispornavertical_Click();
     void MnuJanelaDispornahorizontal_Click();
     void MnuJaneladisporemcascata_Click();
     void MnuJanelaMinimizartodas_Click();
     void MnuJanelaRestaurartodas_Click();
     void MnuJanelaFechartodas_Click();
+    // One of the main window's commands as another window's menu handler.
+    static std::function<void()> command(void (MDIFrm::*method)());
     // Rebuilds the list of open document windows at the end of `menu`;
     // choosing one activates it.
     void listDocumentWindows(QMenu* menu);

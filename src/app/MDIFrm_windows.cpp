@@ -23,6 +23,10 @@ QWidget* outerWindow(Form* form) {
 
 } // namespace
 
+std::function<void()> MDIFrm::command(void (MDIFrm::*method)()) {
+    return [method] { (MDIFrm::instance().*method)(); };
+}
+
 void MDIFrm::MnuJanelaDispornavertical_Click() {
     Arrange(2);
 }

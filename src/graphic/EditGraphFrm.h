@@ -236,12 +236,6 @@ public:
     void MnuFerramentasContarpalavras_Click();
     void MnuFerramentasOpções_Click();
     void MnuOpçõesAssociaçõesdeficheiros_Click();
-    void MnuJanelaDispornavertical_Click();
-    void MnuJanelaDispornahorizontal_Click();
-    void MnuJaneladisporemcascata_Click();
-    void MnuJanelaMinimizartodas_Click();
-    void MnuJanelaRestaurartodas_Click();
-    void MnuJanelaFechartodas_Click();
     void MnuAjudadovorn_Click();
     void MnuAcercadovorn_Click();
     void MnuPopUpAnularintroducao_Click() { EditarAnularintrodução(); }

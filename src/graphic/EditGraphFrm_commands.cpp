@@ -166,25 +166,6 @@ void EditGraphFrm::MnuOpçõesAssociaçõesdeficheiros_Click() {
     MostrarFileAssFrm();
 }
 
-void EditGraphFrm::MnuJanelaDispornavertical_Click() {
-    MDIFrm::instance().MnuJanelaDispornavertical_Click();
-}
-void EditGraphFrm::MnuJanelaDispornahorizontal_Click() {
-    MDIFrm::instance().MnuJanelaDispornahorizontal_Click();
-}
-void EditGraphFrm::MnuJaneladisporemcascata_Click() {
-    MDIFrm::instance().MnuJaneladisporemcascata_Click();
-}
-void EditGraphFrm::MnuJanelaMinimizartodas_Click() {
-    MDIFrm::instance().MnuJanelaMinimizartodas_Click();
-}
-void EditGraphFrm::MnuJanelaRestaurartodas_Click() {
-    MDIFrm::instance().MnuJanelaRestaurartodas_Click();
-}
-void EditGraphFrm::MnuJanelaFechartodas_Click() {
-    MDIFrm::instance().MnuJanelaFechartodas_Click();
-}
-
 void EditGraphFrm::MnuAjudadovorn_Click() {
     ShowHelp();
 }

@@ -314,12 +314,6 @@ public:
     void MnuVerPrévisualizartudoNormal_Click();
     void MnuVerPrévisualizartudoComquebrasdelinha_Click();
     void MnuVerPrévisualizartudoEstiloHP48_Click();
-    void MnuJanelaDispornavertical_Click();
-    void MnuJanelaDispornahorizontal_Click();
-    void MnuJaneladisporemcascata_Click();
-    void MnuJanelaMinimizartodas_Click();
-    void MnuJanelaRestaurartodas_Click();
-    void MnuJanelaFechartodas_Click();
     // The eight style items of the Format menu and the pop-up menu: the
     // letter, then AplicarEstilosDeLetra.
     void applyStyleLetter(const char* letter);

@@ -218,25 +218,6 @@ void EditTextFrm::MnuVerSemprenotopo_Click() {
     SetTopmostState(MDIFrm::instance(), invert(MnuVerSemprenotopo));
 }
 
-void EditTextFrm::MnuJanelaDispornavertical_Click() {
-    MDIFrm::instance().MnuJanelaDispornavertical_Click();
-}
-void EditTextFrm::MnuJanelaDispornahorizontal_Click() {
-    MDIFrm::instance().MnuJanelaDispornahorizontal_Click();
-}
-void EditTextFrm::MnuJaneladisporemcascata_Click() {
-    MDIFrm::instance().MnuJaneladisporemcascata_Click();
-}
-void EditTextFrm::MnuJanelaMinimizartodas_Click() {
-    MDIFrm::instance().MnuJanelaMinimizartodas_Click();
-}
-void EditTextFrm::MnuJanelaRestaurartodas_Click() {
-    MDIFrm::instance().MnuJanelaRestaurartodas_Click();
-}
-void EditTextFrm::MnuJanelaFechartodas_Click() {
-    MDIFrm::instance().MnuJanelaFechartodas_Click();
-}
-
 void EditTextFrm::UpdateCaretStatus() {
     if (TextBox* box = boxInUse()) vorn::showCaretStatus(*StatusBar1, vorn::caretStatus(*box));
 }

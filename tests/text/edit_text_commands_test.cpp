@@ -270,18 +270,18 @@ TEST_F(EditTextCommandsTest, WindowMenuMinimisesRestoresAndClosesTheLoadedWindow
     EditTextFrm& w = open();
     QWidget* frame = w.parentWidget();
     ASSERT_NE(frame, nullptr);
-    w.MnuJanelaMinimizartodas_Click();
+    w.MnuJanelaMinimizartodas->trigger();
     EXPECT_TRUE(frame->isMinimized());
-    w.MnuJanelaRestaurartodas_Click();
+    w.MnuJanelaRestaurartodas->trigger();
     EXPECT_FALSE(frame->isMinimized());
 
     // The text window asks its own question: Cancel keeps it.
     w.Text1->setText("unsaved");
     ui_->expect(UiAnswer::msgBox(vbCancel, "Save changes to"));
-    w.MnuJanelaFechartodas_Click();
+    w.MnuJanelaFechartodas->trigger();
     ASSERT_TRUE(EditTextFrm::isLoaded());
     w.Text1->setText(QByteArray());
-    w.MnuJanelaFechartodas_Click();
+    w.MnuJanelaFechartodas->trigger();
     EXPECT_FALSE(EditTextFrm::isLoaded());
 }
 
