@@ -1,6 +1,6 @@
 // Opening the HP48 preview window (progress window, compile with its progress
 // hooks, document build, the window shown) against the compile alone on the
-// same text, in the same iteration, for 256 KB and 1 MB of text. Counters:
+// same text, in the same iteration, for 256 KB, 1 MB and 4 MB of text. Counters:
 // ratio = window / (compile + document build, the work any preview must do,
 // without progress), compile_ratio = window / compile alone.
 #include "bench_util.h"
@@ -63,6 +63,7 @@ void BM_OpenPreviewWindow(benchmark::State& state) {
 BENCHMARK(BM_OpenPreviewWindow)
     ->Arg(256 << 10)
     ->Arg(1 << 20)
+    ->Arg(4 << 20)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
 

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QPageLayout>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -30,6 +31,18 @@ inline int pdfPageCount(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return -1;
     return int(QString::fromLatin1(f.readAll()).count(QRegularExpression("/Type\\s*/Page(?!s)")));
+}
+
+// The orientation of the first page, from its media box.
+inline QPageLayout::Orientation pdfOrientation(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return QPageLayout::Portrait;
+    const QRegularExpressionMatch m =
+        QRegularExpression("/MediaBox\\s*\\[\\s*[-\\d.]+\\s+[-\\d.]+\\s+([-\\d.]+)\\s+([-\\d.]+)")
+            .match(QString::fromLatin1(f.readAll()));
+    return m.hasMatch() && m.captured(1).toDouble() > m.captured(2).toDouble()
+               ? QPageLayout::Landscape
+               : QPageLayout::Portrait;
 }
 
 // Text of page `page` (1-based), or of the whole file for page 0.

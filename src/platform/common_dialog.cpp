@@ -5,10 +5,28 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScopeGuard>
 
 namespace vorn::platform {
+
+namespace {
+
+// Qt's own print dialog on Linux keeps offering its page range ("Pages
+// from", "Pages") when told not to; every print here takes the whole
+// document, so those choices are hidden. Other platforms' dialogs hold no
+// such children and are left as they are.
+void hidePageRange(QPrintDialog& dialog) {
+    for (const char* name : {"printRange", "from", "to", "pagesRadioButton", "pagesLineEdit"})
+        if (auto* w = dialog.findChild<QWidget*>(QLatin1String(name))) w->hide();
+    // The "to" between the two spin boxes.
+    if (auto* group = dialog.findChild<QWidget*>(QStringLiteral("gbPrintRange")))
+        if (auto* to = group->findChild<QLabel*>(QStringLiteral("label_3"))) to->hide();
+}
+
+} // namespace
 
 CommonDialog::CommonDialog() = default;
 CommonDialog::~CommonDialog() = default;
@@ -138,10 +156,18 @@ bool CommonDialog::ShowPrinter() {
     auto takeOrientation = [this] {
         Orientation = printer().pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
     };
+    // The dialog opens with the Orientation set by the caller; Cancel leaves
+    // the printer as it was.
+    const QPageLayout::Orientation before = printer().pageLayout().orientation();
+    auto restore = qScopeGuard([this, before] { printer().setPageOrientation(before); });
+    if (Orientation == 1 || Orientation == 2)
+        printer().setPageOrientation(Orientation == 2 ? QPageLayout::Landscape
+                                                      : QPageLayout::Portrait);
     if (UiScript::active()) {
         auto a =
             UiScript::take(UiKind::Printer, DialogTitle + QStringLiteral(" | flags %1").arg(Flags));
         if (!a || a->cancel) return false;
+        restore.dismiss();
         // Tests print to a PDF file named by the answer.
         if (!a->text.isEmpty()) {
             printer().setOutputFormat(QPrinter::PdfFormat);
@@ -157,8 +183,10 @@ bool CommonDialog::ShowPrinter() {
     if (!DialogTitle.isEmpty()) dlg.setWindowTitle(DialogTitle);
     dlg.setOption(QAbstractPrintDialog::PrintPageRange, !(Flags & cdlPDNoPageNums));
     dlg.setOption(QAbstractPrintDialog::PrintSelection, (Flags & cdlPDSelection) != 0);
+    if (Flags & cdlPDNoPageNums) hidePageRange(dlg);
     printer().setPrintRange((Flags & cdlPDSelection) ? QPrinter::Selection : QPrinter::AllPages);
     if (dlg.exec() != QDialog::Accepted) return false;
+    restore.dismiss();
     takeOrientation();
     return true;
 }

@@ -42,8 +42,9 @@ public:
 
     QColor Color = Qt::black;
     FontChoice Font;
-    // The print dialog's page orientation: 1 portrait, 2 landscape (what the
-    // printer holds after ShowPrinter).
+    // The print dialog's page orientation: 1 portrait, 2 landscape. The
+    // dialog opens with it and OK leaves the one chosen (what the printer
+    // then holds).
     int Orientation = 1;
 
     bool ShowOpen();

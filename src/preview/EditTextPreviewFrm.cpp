@@ -33,8 +33,12 @@ const QColor kInk(0, 0, 0);
 
 } // namespace
 
+// A fixed tool window: a title and a close button, nothing to minimise or
+// maximise.
 EditTextPreviewFrm::EditTextPreviewFrm()
-    : SingleForm(ownerWindow(), Qt::Tool | Qt::MSWindowsFixedSizeDialogHint) {
+    : SingleForm(ownerWindow(), Qt::Tool | Qt::MSWindowsFixedSizeDialogHint |
+                                    Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                    Qt::WindowCloseButtonHint) {
     setObjectName("EditTextPreviewFrm");
     setWindowTitle("HP48");
     setFixedSize(px(5300) - kFrameWidth, px(4650) - kFrameHeight);

@@ -1,6 +1,7 @@
 #include "preview/EditTextPreviewNormalFrm.h"
 
 #include "app/DialogFrm.h"
+#include "app/MDIFrm.h"
 #include "app/save_question.h"
 #include "app/toolbar_icons.h"
 #include "common/preview_headings.h"
@@ -92,7 +93,11 @@ constexpr ButtonRow kButtons[] = {
 
 } // namespace
 
-EditTextPreviewNormalFrm::EditTextPreviewNormalFrm() : SingleForm(ownerWindow(), Qt::Window) {
+// A dialog of the main window, so that it stays above it while the main
+// window is held; sizable, with a maximise button but none to minimise (a
+// minimised preview would leave nothing to click, the main window being held).
+EditTextPreviewNormalFrm::EditTextPreviewNormalFrm()
+    : SingleForm(ownerWindow(), Qt::Dialog | Qt::WindowMaximizeButtonHint) {
     setObjectName("EditTextPreviewNormalFrm");
     setWindowTitle(QStringLiteral("Preview"));
     setWindowIcon(vorn::toolbarIcon(QStringLiteral("Pré-visualizar normal")));
@@ -124,6 +129,7 @@ QAction* EditTextPreviewNormalFrm::button(const QString& key) const {
 void EditTextPreviewNormalFrm::Form_Load() {
     CompileTextPreview();
     Form_Resize();
+    if (MDIFrm::isLoaded()) vorn::centreOnMainWindow(*this);
 }
 
 void EditTextPreviewNormalFrm::Form_Unload(int& cancel) {
@@ -141,10 +147,10 @@ void EditTextPreviewNormalFrm::resizeEvent(QResizeEvent* event) {
 }
 
 void EditTextPreviewNormalFrm::Form_Resize() {
-    const QSize outer = frameGeometry().size();
+    // The box fills the client area under the toolbar.
     Toolbar1->setGeometry(0, 0, width(), px(360));
-    const int w = outer.width() - px(120);
-    const int h = outer.height() - px(400) - Toolbar1->height();
+    const int w = width();
+    const int h = height() - Toolbar1->height();
     // A window too small for the box leaves it as it was.
     if (w < 0) return;
     Text4->resize(w, Text4->height());

@@ -1,5 +1,6 @@
 #include "preview/EditTextPreviewNormalMenuFrm.h"
 
+#include "app/MDIFrm.h"
 #include "common/handover.h"
 #include "common/preview_headings.h"
 #include "core/preview/preview_document.h"
@@ -36,6 +37,11 @@ EditTextPreviewNormalMenuFrm::EditTextPreviewNormalMenuFrm()
 
     connect(List1, &QListWidget::itemClicked, this, [this] { List1_Click(); });
     connect(List1, &QListWidget::itemDoubleClicked, this, [this] { List1_DblClick(); });
+    // The list makes its first row current when it takes the focus: the
+    // panels show that row too, not only rows reached by a click or a key.
+    connect(List1, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0) ShowHeadingPosition();
+    });
     List1->installEventFilter(this);
     List1->viewport()->installEventFilter(this);
 }
@@ -51,6 +57,7 @@ void EditTextPreviewNormalMenuFrm::Form_Load() {
     List1->setCurrentRow(-1);
     StatusBar1->panelLabel(1)->setVisible(gPreviewLineBreaks == 1);
     Form_Resize();
+    if (MDIFrm::isLoaded()) vorn::centreOnMainWindow(*this);
 }
 
 void EditTextPreviewNormalMenuFrm::resizeEvent(QResizeEvent* event) {
@@ -59,11 +66,11 @@ void EditTextPreviewNormalMenuFrm::resizeEvent(QResizeEvent* event) {
 }
 
 void EditTextPreviewNormalMenuFrm::Form_Resize() {
+    // The list fills the client area above the status bar.
     const int barHeight = StatusBar1->sizeHint().height();
     StatusBar1->setGeometry(0, height() - barHeight, width(), barHeight);
-    const QSize outer = frameGeometry().size();
-    const int w = outer.width() - px(120);
-    const int h = outer.height() - px(700);
+    const int w = width();
+    const int h = height() - barHeight;
     // A size that cannot be applied is skipped.
     if (w >= 0) List1->resize(w, List1->height());
     if (w >= 0 && h >= 0) List1->resize(w, h);

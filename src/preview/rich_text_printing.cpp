@@ -25,6 +25,8 @@ void printWithPrintDialog(vorn::platform::RichTextBox& box, int flags) {
     DialogFrm::Dialog& dialog = DialogFrm::instance().Dialog1;
     dialog.Flags = flags;
     dialog.CancelError = true;
+    // The dialog offers the page setup's orientation; the user's choice wins.
+    dialog.Orientation = gPgStpOrn == 2 ? 2 : 1;
     if (!dialog.ShowPrinter()) return;
     QPrinter& printer = dialog.printer();
     printer.setPageOrientation(dialog.Orientation == 2 ? QPageLayout::Landscape

@@ -25,9 +25,10 @@ constexpr int kPrintDialogFlags = 264;
 void PrintRTF(vorn::platform::RichTextBox& box, QPrinter& printer, int32_t leftMargin,
               int topMargin, int rightMargin, int bottomMargin);
 
-// DialogFrm.Dialog1 with the flags; on OK its orientation goes to the
-// printer and into gPgStpOrn, and the box prints with gPgStpLft, gPgStpTop,
-// gPgStpRgt and gPgStpBot. Cancel prints nothing and changes nothing.
+// DialogFrm.Dialog1 with the flags, opening in gPgStpOrn's orientation; on
+// OK the orientation chosen goes to the printer and into gPgStpOrn, and the
+// box prints with gPgStpLft, gPgStpTop, gPgStpRgt and gPgStpBot. Cancel
+// prints nothing and changes nothing.
 void printWithPrintDialog(vorn::platform::RichTextBox& box, int flags);
 
 } // namespace vorn::preview

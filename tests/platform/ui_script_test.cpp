@@ -11,6 +11,9 @@
 #include <QFileSystemModel>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QRadioButton>
 #include <QTimer>
 #include <gtest/gtest-spi.h>
 
@@ -167,4 +170,30 @@ TEST(MsgBox, ShowsItsTextAsPlainTextNeverAsMarkup) {
     msgBox(text, vbOKOnly);
     EXPECT_EQ(format, Qt::PlainText);
     EXPECT_EQ(shown, text);
+}
+
+TEST(CommonDialog, RealPrintDialogOpensInTheOrientationAskedAndOffersNoPageRange) {
+    ASSERT_FALSE(UiScript::active());
+    CommonDialog d;
+    d.printer().setPageOrientation(QPageLayout::Portrait);
+    d.Flags = cdlPDReturnDC | cdlPDNoPageNums;
+    d.Orientation = 2;
+    QPageLayout::Orientation shownWith = QPageLayout::Portrait;
+    QStringList offered, hidden;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        shownWith = dialog->printer()->pageLayout().orientation();
+        for (QAbstractButton* b : dialog->findChildren<QRadioButton*>())
+            (b->isHidden() ? hidden : offered) << b->objectName();
+        dialog->reject();
+    });
+    EXPECT_FALSE(d.ShowPrinter());
+    EXPECT_EQ(shownWith, QPageLayout::Landscape);
+    // The whole document always prints: the range choices are gone, the rest stays.
+    EXPECT_TRUE(hidden.contains("printRange"));
+    EXPECT_TRUE(hidden.contains("pagesRadioButton"));
+    EXPECT_TRUE(offered.contains("printAll"));
+    // Cancel leaves the printer as it was.
+    EXPECT_EQ(d.printer().pageLayout().orientation(), QPageLayout::Portrait);
 }

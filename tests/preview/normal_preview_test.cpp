@@ -201,7 +201,39 @@ TEST_F(NormalPreviewTest, ShrinkingTheWindowRaisesNoError) {
     w.Form_Resize();
     EXPECT_EQ(w.Text4->height(), before.height()); // what cannot be applied stays
     w.resize(800, 600);
-    EXPECT_EQ(w.Text4->width(), w.frameGeometry().width() - 8);
+    EXPECT_EQ(w.Text4->geometry(), QRect(0, w.Toolbar1->height(), 800, 600 - w.Toolbar1->height()));
+}
+
+TEST_F(NormalPreviewTest, PreviewAndNavigatorFillTheirWindowsOverTheMainWindow) {
+    MDIFrm& main = MDIFrm::instance();
+    main.setGeometry(60, 40, 700, 520);
+    EditTextPreviewNormalFrm& w = open(documentText(), 1);
+    // A dialog of the main window stays above it while it is held.
+    EXPECT_EQ(w.parentWidget(), &main);
+    EXPECT_EQ(w.windowType(), Qt::Dialog);
+    EXPECT_FALSE(w.windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_EQ(w.Text4->geometry(),
+              QRect(0, w.Toolbar1->height(), w.width(), w.height() - w.Toolbar1->height()));
+    // Centred on the main window (give or take the window frame added on showing).
+    const QPoint mainCentre = main.frameGeometry().center();
+    EXPECT_LE((w.frameGeometry().center() - mainCentre).manhattanLength(), 16);
+
+    w.Toolbar1_ButtonClick("MenuPreview");
+    EditTextPreviewNormalMenuFrm& m = *EditTextPreviewNormalMenuFrm::loaded();
+    const int bar = m.StatusBar1->height();
+    EXPECT_EQ(m.List1->geometry(), QRect(0, 0, m.width(), m.height() - bar));
+    EXPECT_EQ(m.StatusBar1->geometry(), QRect(0, m.height() - bar, m.width(), bar));
+    EXPECT_LE((m.frameGeometry().center() - mainCentre).manhattanLength(), 16);
+    m.resize(500, 400);
+    EXPECT_EQ(m.List1->geometry(), QRect(0, 0, 500, 400 - bar));
+
+    // The row the list makes current on taking the focus shows in the panels.
+    EXPECT_EQ(m.StatusBar1->panelText(2), "");
+    QFocusEvent focus(QEvent::FocusIn, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(m.List1, &focus);
+    EXPECT_EQ(m.List1->currentRow(), 0);
+    EXPECT_EQ(m.StatusBar1->panelText(1), "5");
+    EXPECT_EQ(m.StatusBar1->panelText(2), "1/2");
 }
 
 TEST_F(NormalPreviewTest, NavigatorListsTheHeadingsAndJumpsToThem) {

@@ -63,6 +63,11 @@ TEST_F(PreviewWindowTest, LauncherShowsTheCompiledPreview) {
     EditTextPreviewFrm& w = *EditTextPreviewFrm::loaded();
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(w.windowTitle(), "HP48");
+    // A fixed tool window of the main window: a close button, no maximise.
+    EXPECT_EQ(w.windowType(), Qt::Tool);
+    EXPECT_EQ(w.parentWidget(), &MDIFrm::instance());
+    EXPECT_TRUE(w.windowFlags() & Qt::CustomizeWindowHint);
+    EXPECT_FALSE(w.windowFlags() & (Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint));
     EXPECT_FALSE(WaitFrm::isLoaded()); // unloaded at the normal end
     EXPECT_TRUE(mainWindowHeld());
     EXPECT_EQ(gPreviewCancel, 0);

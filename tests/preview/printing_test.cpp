@@ -9,6 +9,7 @@
 #include "platform/ui.h"
 #include "preview/EditPageSetupFrm.h"
 #include "preview/EditTextPreviewNormalFrm.h"
+#include "preview/preview_launchers.h"
 #include "preview/rich_text_printing.h"
 #include "text/EditTextFrm.h"
 
@@ -18,10 +19,13 @@
 #include <QFile>
 #include <QPrinter>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 using vorn::platform::UiAnswer;
 using vorn::platform::UiKind;
+using vorn::test::pdfOrientation;
 using vorn::test::pdfPageCount;
 using vorn::test::pdfText;
 
@@ -144,6 +148,51 @@ TEST_F(PrintingTest, LandscapeIsStoredAndCancelChangesNothing) {
     w.Imprimir();
     EXPECT_EQ(gPgStpOrn, 1);
     EXPECT_FALSE(QFile::exists(path("cancel.pdf")));
+}
+
+TEST_F(PrintingTest, EveryPrintOpensInThePageSetupOrientationAndKeepsTheChoice) {
+    gPreviewLineBreaks = 0;
+    // The three print commands, each on a document of a few lines.
+    const std::vector<std::pair<const char*, std::function<void()>>> prints = {
+        {"textual",
+         [] {
+             EditTextFrm& w = EditTextFrm::showWindow();
+             w.Text1->setText(numberedLines(5));
+             w.Imprimir();
+         }},
+        {"graphical",
+         [] {
+             EditGraphFrm& w = EditGraphFrm::showWindow();
+             w.box()->setText(numberedLines(5));
+             w.Imprimir();
+         }},
+        {"preview",
+         [] {
+             gPreviewText = numberedLines(5);
+             ShowNormalPreviewWithWait();
+             EditTextPreviewNormalFrm::loaded()->Imprimir();
+             EditTextPreviewNormalFrm::loaded()->unload();
+         }},
+    };
+    for (const auto& [name, print] : prints) {
+        SCOPED_TRACE(name);
+        // Page Setup > Landscape; the dialog opens so and OK prints landscape.
+        MostrarEditPageSetupFrm();
+        EditPageSetupFrm::loaded()->Picture2_Click();
+        EditPageSetupFrm::loaded()->Command2_Click();
+        const QString wide = path(QString(name) + "-wide.pdf");
+        ui_->expect(UiAnswer::printer(wide));
+        print();
+        EXPECT_EQ(pdfOrientation(wide), QPageLayout::Landscape);
+        EXPECT_EQ(gPgStpOrn, 2);
+        // Portrait chosen in the dialog wins and is stored.
+        const QString tall = path(QString(name) + "-tall.pdf");
+        ui_->expect(UiAnswer::printer(tall, 1));
+        print();
+        ASSERT_TRUE(QFile::exists(tall));
+        EXPECT_EQ(pdfOrientation(tall), QPageLayout::Portrait);
+        EXPECT_EQ(gPgStpOrn, 1);
+    }
 }
 
 TEST_F(PrintingTest, MarginsThatLeaveNoRoomAreRefusedAndNegativeOnesCountAsNone) {
