@@ -8,6 +8,9 @@
 #include "platform/text_box.h"
 #include "text/EditTextFrm.h"
 
+#include <QPointer>
+#include <QTimer>
+
 using vorn::platform::RichTextBox;
 using vorn::platform::TextBox;
 
@@ -23,9 +26,17 @@ unsigned char characterByte(const QString& character) {
 namespace {
 
 // Typing carries on in the document, also after a click in a tool window.
+// The window manager is still giving the clicked window the focus while its
+// click is handled: the document's window asks for it once the click's
+// events are through, so the request comes last.
 void focusDocumentBox(QWidget* box) {
-    box->window()->activateWindow();
     box->setFocus();
+    QPointer<QWidget> target = box;
+    QTimer::singleShot(0, box, [target] {
+        if (!target) return;
+        target->window()->activateWindow();
+        target->setFocus();
+    });
 }
 
 void insertIntoText(const QByteArray& byte) {
