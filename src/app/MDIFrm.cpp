@@ -338,15 +338,18 @@ void MDIFrm::buildStrips() {
     Command2 = closeButton(Picture3);
     Command2->move(twipsToPixels(8760 + 600), 2);
 
-    // Right strip: 18 rows of 4 characters, the layout buttons below them.
+    // Right strip: laid out as the floating bar's vertical panel, the list
+    // down four columns of 18, the layout buttons below them.
     Picture4 = strip();
     Picture4->setFixedWidth(twipsToPixels(1530));
     Command3 = closeButton(Picture4);
     Command3->move(twipsToPixels(1530) - Command3->width() - 3, 2);
     Picture2 = new QWidget(Picture4);
     Picture2->setGeometry(twipsRect(30, 285, 1470, 7000));
-    for (int j = 0; j < 72; ++j)
-        Command1[78 + j] = charButton(Picture2, (j % 4) * 360, (j / 4) * 360);
+    for (int j = 0; j < 72; ++j) {
+        const QPoint at = vorn::quickBarVerticalCell(j);
+        Command1[78 + j] = charButton(Picture2, at.x(), at.y());
+    }
     Command1[75] =
         layoutButton(Picture2, twipsRect(960, 6600, 495, 375), vorn::QuickBarLayout::DockTop);
     Command1[76] = layoutButton(Picture2, twipsRect(480, 6600, 495, 375),

@@ -235,13 +235,15 @@ void Main() {
     // The named document; its folder becomes the document folder even
     // while the open-as dialog still waits for an answer.
     if (!c.isEmpty()) {
+        // The frame is on screen whatever becomes of the document, and before
+        // the document's tool windows, which the window manager stacks above
+        // their owner only when it knows the owner.
+        frame.Show();
         const OpenResult r = OpenCommandLineDocument();
         DialogFrm::Dialog& holder = DialogFrm::instance().Dialog1;
         gDefltDir = vorn::platform::folderPrefixOf(holder.FileName);
         // A document that did not open leaves no path behind for a later Save.
         if (r == OpenResult::Failed) holder.FileName.clear();
-        // The frame is on screen whatever became of the document.
-        frame.Show();
         // An empty document ends start-up here, keeping gFrstTime as read.
         if (r == OpenResult::OpenedEmpty) return;
     }

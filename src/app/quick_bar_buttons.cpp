@@ -28,4 +28,8 @@ QPushButton* quickBarLayoutButton(QWidget* parent, const QRect& r, QuickBarLayou
     return b;
 }
 
+QPoint quickBarVerticalCell(int k) {
+    return {(k / 18) * 360, (k % 18) * 360};
+}
+
 } // namespace vorn

@@ -5,6 +5,7 @@
 
 #include "app/toolbar_icons.h"
 
+#include <QPoint>
 #include <QRect>
 
 class QPushButton;
@@ -15,5 +16,10 @@ namespace vorn {
 // A 375 x 375 twips character button at (left, top) twips.
 QPushButton* quickBarCharButton(QWidget* parent, int left, int top);
 QPushButton* quickBarLayoutButton(QWidget* parent, const QRect& r, QuickBarLayout layout);
+
+// Where the vertical panels (the floating bar's and the right strip's) put
+// the button of list position k, in twips from the panel's corner: the list
+// runs down four columns of 18.
+QPoint quickBarVerticalCell(int k);
 
 } // namespace vorn

@@ -3,6 +3,7 @@
 #include "platform/seams.h"
 #include "platform/shell.h"
 #include "platform/ui.h"
+#include "platform/window_stacking.h"
 
 #include <QComboBox>
 #include <QCursor>
@@ -28,14 +29,8 @@ QString BrowseForFolder() {
 }
 
 void SetTopmostState(QWidget& form, bool topmost) {
-    const bool wasVisible = form.isVisible();
-    const QRect geometry = form.geometry();
-    const Qt::WindowStates states = form.windowState();
-    // Changing a window flag re-creates the window hidden: put it back as it was.
-    form.setWindowFlag(Qt::WindowStaysOnTopHint, topmost);
-    if (!(states & (Qt::WindowMaximized | Qt::WindowFullScreen))) form.setGeometry(geometry);
-    form.setWindowState(states);
-    if (wasVisible) form.show();
+    // The window stays where and as it is, and the windows it owns stay its own.
+    vorn::platform::setKeptAbove(form, topmost);
     form.raise();
     form.activateWindow();
 }

@@ -21,16 +21,20 @@ void showOwnedByMainWindow(QWidget& window, ShowFocus focus) {
         if (placed) window.move(at);
     }
     // The quick bar is shown without taking the focus from the document;
-    // where the window system activates it anyway, the focus goes back.
+    // where the window system activates it anyway, the focus goes back. The
+    // window manager raises the window it activates: the bar is raised after
+    // it, so that it stays above its owner as the windows that take the
+    // focus do.
     QPointer<QWidget> active = QApplication::activeWindow();
     window.setAttribute(Qt::WA_ShowWithoutActivating, focus == NoFocus);
     window.show();
     if (focus == GiveFocus) {
         window.raise();
         window.activateWindow();
-    } else if (active && active != &window) {
-        active->activateWindow();
+        return;
     }
+    if (active && active != &window) active->activateWindow();
+    window.raise();
 }
 
 } // namespace vorn

@@ -2,6 +2,7 @@
 
 #include "app/MDIFrm.h"
 #include "app/settings.h"
+#include "app/shell_services.h"
 #include "charset/character_insertion.h"
 #include "charset/tool_window_geometry.h"
 #include "common/quick_bar_codes.h"
@@ -91,6 +92,7 @@ void CaracterTableFrm::Form_Load() {
     // Either choice applies the font and stores it, as a user's pick does.
     const qsizetype at = Combo1->findText(gChrTbFnt, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (Combo1->count() > 0) Combo1->setCurrentIndex(at >= 0 ? int(at) : 0);
+    SetComboDropHeight(*this, *Combo1);
     // To the nearest pixel: 237 twips are 15.8 pixels.
     Grid1->horizontalHeader()->setMinimumSectionSize(1);
     for (int c = 0; c < kColumns; ++c)
@@ -108,6 +110,7 @@ void CaracterTableFrm::Form_Load() {
 
 void CaracterTableFrm::Combo1_Click() {
     if (Combo1->currentIndex() < 0) return;
+    SetComboDropHeight(*this, *Combo1);
     // Only the face changes, never the size.
     QFont f = Grid1->font();
     f.setFamilies(QStringList{Combo1->currentText()});

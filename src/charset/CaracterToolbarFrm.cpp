@@ -49,8 +49,10 @@ CaracterToolbarFrm::CaracterToolbarFrm()
     // Vertical: four columns of 18, the layout buttons in a row below.
     Picture2 = new QWidget(this);
     Picture2->setGeometry(twipsRect(0, 0, 1575, 7035));
-    for (int k = 0; k < 72; ++k)
-        Command1[78 + k] = charButton(Picture2, (k / 18) * 360, (k % 18) * 360);
+    for (int k = 0; k < 72; ++k) {
+        const QPoint at = vorn::quickBarVerticalCell(k);
+        Command1[78 + k] = charButton(Picture2, at.x(), at.y());
+    }
     Command1[77] =
         layoutButton(Picture2, twipsRect(0, 6600, 495, 375), vorn::QuickBarLayout::FloatHorizontal);
     Command1[76] =

@@ -8,6 +8,11 @@
 #include "platform/text_box.h"
 #include "text/EditTextFrm.h"
 
+#include <QApplication>
+#include <QEvent>
+#include <QPointer>
+#include <QTimer>
+
 using vorn::platform::RichTextBox;
 using vorn::platform::TextBox;
 
@@ -22,10 +27,63 @@ unsigned char characterByte(const QString& character) {
 
 namespace {
 
-// Typing carries on in the document, also after a click in a tool window.
+// How long after an insertion, and how often, the document's window asks
+// again for the focus that a tool window has kept.
+constexpr int kFocusSettleMs = 600;
+constexpr int kFocusRetryMs = 100;
+
+// The window manager gives a clicked tool window the focus on its own time,
+// at times after the click has been handled, and then a request of the
+// document's window made meanwhile is lost. For a moment after an insertion,
+// while a tool window holds the focus and the user has not pressed a button
+// or a key since, the document's window asks again.
+class FocusKeeper : public QObject {
+public:
+    explicit FocusKeeper(QWidget* box) : box_(box) {
+        qApp->installEventFilter(this);
+        auto* retry = new QTimer(this);
+        connect(retry, &QTimer::timeout, this, &FocusKeeper::ask);
+        retry->start(kFocusRetryMs);
+        QTimer::singleShot(0, this, &FocusKeeper::ask);
+        QTimer::singleShot(kFocusSettleMs, this, &QObject::deleteLater);
+    }
+    ~FocusKeeper() override { qApp->removeEventFilter(this); }
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::NonClientAreaMouseButtonPress:
+        case QEvent::KeyPress:
+            // The user's own next step decides.
+            box_ = nullptr;
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    void ask() {
+        if (!box_) return;
+        QWidget* active = QApplication::activeWindow();
+        if (active == box_->window() && box_->hasFocus()) return;
+        if (active && active->windowType() != Qt::Tool) return;
+        box_->window()->activateWindow();
+        box_->setFocus();
+    }
+
+    QPointer<QWidget> box_;
+};
+
+// Typing carries on in the document, also after a click in a tool window:
+// the document's window asks for the focus once the click's events are
+// through, so that its request comes after the window manager's own.
 void focusDocumentBox(QWidget* box) {
-    box->window()->activateWindow();
     box->setFocus();
+    static QPointer<FocusKeeper> keeper;
+    delete keeper.data();
+    keeper = new FocusKeeper(box);
 }
 
 void insertIntoText(const QByteArray& byte) {

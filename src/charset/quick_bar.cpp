@@ -26,15 +26,16 @@ int screenWidthTwips() {
 void showQuickBar(int state) {
     MDIFrm& main = MDIFrm::instance();
     switch (state) {
+    // The layout before the show: the window maps at its size.
     case 1:
-        MostrarCaracterToolbar();
         CaracterToolbarFrm::instance().showVertical();
+        MostrarCaracterToolbar();
         main.Picture4->setVisible(false);
         main.Picture3->setVisible(false);
         break;
     case 2:
-        MostrarCaracterToolbar();
         CaracterToolbarFrm::instance().showHorizontal();
+        MostrarCaracterToolbar();
         main.Picture4->setVisible(false);
         main.Picture3->setVisible(false);
         break;

@@ -2,37 +2,182 @@
 
 #include "platform/twips.h"
 
+#include <QEvent>
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
+#include <optional>
 
 using vorn::platform::pixelsToTwips;
 using vorn::platform::twipsToPixels;
 
 namespace vorn {
 
+namespace {
+
+// How long a shown window may wait for its frame, and how often to look.
+constexpr int kFrameWaitMs = 3000;
+constexpr int kFrameLookMs = 50;
+
+// The frame around the window, once the window manager has put it there.
+std::optional<QMargins> knownFrame(const QWidget& window) {
+    const QWindow* native = window.windowHandle();
+    if (!native || !native->handle()) return std::nullopt;
+    const QMargins m = native->frameMargins();
+    if (m.isNull()) return std::nullopt;
+    return m;
+}
+
+bool created(const QWidget& window) {
+    const QWindow* native = window.windowHandle();
+    return native && native->handle();
+}
+
+// The window manager frames a shown window some time after it is mapped;
+// until then Qt takes a place or a size as the inner area's. A place or an
+// outer size asked for meanwhile is held here, read back as asked, and
+// applied once the frame is known, so that a window left alone comes back
+// exactly where and as it was.
+class FramePending : public QObject {
+public:
+    explicit FramePending(QWidget& window) : QObject(&window), window_(window) {
+        setObjectName(QStringLiteral("vorn-frame-pending"));
+        window.installEventFilter(this);
+        timer_.setInterval(kFrameLookMs);
+        connect(&timer_, &QTimer::timeout, this, &FramePending::look);
+    }
+
+    static FramePending* of(const QWidget& window) {
+        return window.findChild<FramePending*>(QStringLiteral("vorn-frame-pending"),
+                                               Qt::FindDirectChildrenOnly);
+    }
+    static FramePending& make(QWidget& window) {
+        FramePending* p = of(window);
+        return p ? *p : *new FramePending(window);
+    }
+
+    std::optional<QPoint> at;
+    std::optional<QSize> outer;
+
+    void wait() {
+        waited_ = 0;
+        if (window_.isVisible()) timer_.start();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &window_ && event->type() == QEvent::Show && (at || outer)) wait();
+        return false;
+    }
+
+private:
+    void look() {
+        if (!window_.isVisible()) {
+            timer_.stop(); // until the next show
+            return;
+        }
+        const std::optional<QMargins> frame = knownFrame(window_);
+        waited_ += kFrameLookMs;
+        // A window manager that draws no frame leaves the place and size as they are.
+        if (!frame && waited_ < kFrameWaitMs) return;
+        timer_.stop();
+        const QMargins m = frame.value_or(QMargins());
+        if (outer) {
+            window_.setFixedSize(std::max(1, outer->width() - m.left() - m.right()),
+                                 std::max(1, outer->height() - m.top() - m.bottom()));
+        }
+        if (at && window_.frameGeometry().topLeft() != *at) window_.move(*at);
+        at.reset();
+        outer.reset();
+    }
+
+    QWidget& window_;
+    QTimer timer_;
+    int waited_ = 0;
+};
+
+// Shown, but not framed yet: Qt would take the window's place and size as its
+// inner area's.
+bool awaitingFrame(const QWidget& window) {
+    return created(window) && window.isVisible() && !knownFrame(window);
+}
+
+QPoint framePosition(const QWidget& window) {
+    if (const FramePending* p = FramePending::of(window); p && p->at) return *p->at;
+    return window.frameGeometry().topLeft();
+}
+
+QSize frameSize(const QWidget& window) {
+    if (const FramePending* p = FramePending::of(window); p && p->outer) return *p->outer;
+    return window.frameGeometry().size();
+}
+
+// The frame's corner at `at`, in pixels.
+void placeFrame(QWidget& window, QPoint at) {
+    if (created(window) && !knownFrame(window)) {
+        // The frame's corner, whatever the window manager adds around it.
+        window.windowHandle()->setFramePosition(at);
+        FramePending& p = FramePending::make(window);
+        p.at = at;
+        p.wait();
+        return;
+    }
+    // Before the window exists Qt takes the place as the frame's; afterwards
+    // it knows the frame.
+    if (FramePending* p = FramePending::of(window)) p->at.reset();
+    window.move(at);
+}
+
+// The frame of the window's owner stands in for the window's own until the
+// window manager has framed it.
+QMargins guessedFrame(const QWidget& window) {
+    if (const std::optional<QMargins> own = knownFrame(window)) return *own;
+    if (const QWidget* owner = window.parentWidget())
+        if (const std::optional<QMargins> theirs = knownFrame(*owner->window())) return *theirs;
+    return {};
+}
+
+} // namespace
+
 int windowLeftTwips(const QWidget& window) {
-    return pixelsToTwips(window.frameGeometry().x());
+    return pixelsToTwips(framePosition(window).x());
 }
 int windowTopTwips(const QWidget& window) {
-    return pixelsToTwips(window.frameGeometry().y());
+    return pixelsToTwips(framePosition(window).y());
 }
 void setWindowLeftTwips(QWidget& window, int twips) {
-    window.move(twipsToPixels(twips), window.frameGeometry().y());
+    placeFrame(window, QPoint(twipsToPixels(twips), framePosition(window).y()));
 }
 void setWindowTopTwips(QWidget& window, int twips) {
-    window.move(window.frameGeometry().x(), twipsToPixels(twips));
+    placeFrame(window, QPoint(framePosition(window).x(), twipsToPixels(twips)));
 }
 int windowWidthTwips(const QWidget& window) {
-    return pixelsToTwips(window.frameGeometry().width());
+    return pixelsToTwips(frameSize(window).width());
 }
 int windowHeightTwips(const QWidget& window) {
-    return pixelsToTwips(window.frameGeometry().height());
+    return pixelsToTwips(frameSize(window).height());
 }
 
 void setWindowOuterSizeTwips(QWidget& window, int widthTwips, int heightTwips) {
-    const QSize extra = window.frameGeometry().size() - window.geometry().size();
-    window.setFixedSize(std::max(1, twipsToPixels(widthTwips) - extra.width()),
-                        std::max(1, twipsToPixels(heightTwips) - extra.height()));
+    const QSize outer(twipsToPixels(widthTwips), twipsToPixels(heightTwips));
+    const std::optional<QMargins> frame = knownFrame(window);
+    if (!frame) {
+        // Held until the frame is known; a window not on screen yet takes
+        // its best guess now, so that it maps at about the right size.
+        FramePending& p = FramePending::make(window);
+        p.outer = outer;
+        if (!awaitingFrame(window)) {
+            const QMargins m = guessedFrame(window);
+            window.setFixedSize(std::max(1, outer.width() - m.left() - m.right()),
+                                std::max(1, outer.height() - m.top() - m.bottom()));
+        }
+        p.wait();
+        return;
+    }
+    if (FramePending* p = FramePending::of(window)) p->outer.reset();
+    window.setFixedSize(std::max(1, outer.width() - frame->left() - frame->right()),
+                        std::max(1, outer.height() - frame->top() - frame->bottom()));
 }
 
 } // namespace vorn

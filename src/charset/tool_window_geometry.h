@@ -1,7 +1,9 @@
 #pragma once
 // Places and sizes of the quick bar's and the character table's windows in
 // twips, as the settings store them: left and top of the frame, and an outer
-// size from which the window system's caption and borders are taken.
+// size from which the window system's caption and borders are taken. What is
+// set before the window manager has framed a shown window reads back as set
+// and is applied to the frame once it is there.
 
 class QWidget;
 
@@ -13,8 +15,7 @@ void setWindowLeftTwips(QWidget& window, int twips);
 void setWindowTopTwips(QWidget& window, int twips);
 int windowWidthTwips(const QWidget& window);
 int windowHeightTwips(const QWidget& window);
-// Fixes the client size so the whole window is about widthTwips x
-// heightTwips (a window never shown has no frame yet: the client takes it all).
+// Fixes the client size so that the whole window is widthTwips x heightTwips.
 void setWindowOuterSizeTwips(QWidget& window, int widthTwips, int heightTwips);
 
 // Left, top, outer width and height of the window in twips, as its members.

@@ -64,9 +64,10 @@ TEST_F(MainWindowTest, StripButtonsSitAtTheirTwipsPositions) {
     EXPECT_EQ(f.Command1[71]->geometry(), QRect(23 * 24, 56, 25, 25));
     EXPECT_EQ(f.Command1[72]->geometry(), QRect(584, 8, 33, 25));
     EXPECT_EQ(f.Command1[74]->geometry(), QRect(584, 56, 33, 25));
-    // Vertical: 4 columns, 18 rows, 360 twips apart; layout buttons below.
+    // Vertical: down 4 columns of 18, 360 twips apart; layout buttons below.
     EXPECT_EQ(f.Command1[78]->geometry(), QRect(0, 0, 25, 25));
-    EXPECT_EQ(f.Command1[78 + 5]->geometry(), QRect(24, 24, 25, 25));
+    EXPECT_EQ(f.Command1[78 + 5]->geometry(), QRect(0, 5 * 24, 25, 25));
+    EXPECT_EQ(f.Command1[78 + 18]->geometry(), QRect(24, 0, 25, 25));
     EXPECT_EQ(f.Command1[149]->geometry(), QRect(72, 17 * 24, 25, 25));
     EXPECT_EQ(f.Command1[75]->geometry(), QRect(64, 440, 33, 25));
     EXPECT_EQ(f.Command1[77]->geometry(), QRect(0, 440, 33, 25));

@@ -257,6 +257,44 @@ TEST_F(StartupTest, EmptyDocumentEndsStartUpKeepingTheFirstRunFlag) {
     EXPECT_EQ(gFrstTime, 1);
 }
 
+// The order in which the frame and the tool windows first show.
+class ShowOrder : public QObject {
+public:
+    QStringList shown;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->isWindow()) {
+            const QString name = watched->metaObject()->className();
+            if (!shown.contains(name)) shown << name;
+        }
+        return false;
+    }
+};
+
+TEST_F(StartupTest, ToolWindowsShowAfterTheFrameOnEveryRoad) {
+    gCharTool = 1;
+    gChrTbExi = 1;
+    ASSERT_TRUE(SaveSettings());
+    const QString p = document("t", "g.vnt", "text\r\n");
+    for (const bool named : {true, false}) {
+        SCOPED_TRACE(named ? "document named" : "start dialog");
+        closeFrame();
+        setCommandLine(named ? p : QString());
+        ShowOrder order;
+        qApp->installEventFilter(&order);
+        Main();
+        if (!named) QuestionFrm::instance().Command1_Click(); // OK: the textual edition
+        qApp->removeEventFilter(&order);
+        ASSERT_TRUE(EditTextFrm::isLoaded());
+        const qsizetype frame = order.shown.indexOf("MDIFrm");
+        ASSERT_GE(frame, 0);
+        for (const char* tool : {"CaracterToolbarFrm", "CaracterTableFrm"}) {
+            SCOPED_TRACE(tool);
+            EXPECT_GT(order.shown.indexOf(tool), frame);
+        }
+    }
+}
+
 TEST_F(StartupTest, FirstRunIsWrittenBackAsZeroWhenTheMainWindowCloses) {
     gFrstTime = 1;
     ASSERT_TRUE(SaveSettings());

@@ -204,8 +204,22 @@ TEST_F(QuickBarTest, ButtonsCarryTheListInBothLayouts) {
     // Position 17 ends the first row across and the first column down.
     EXPECT_EQ(b.Command1[17]->geometry().topLeft(), QPoint(twipsToPixels(17 * 360), 0));
     EXPECT_EQ(b.Command1[18]->geometry().topLeft(), QPoint(0, twipsToPixels(360)));
-    EXPECT_EQ(b.Command1[78 + 17]->geometry().topLeft(), QPoint(0, twipsToPixels(17 * 360)));
-    EXPECT_EQ(b.Command1[78 + 18]->geometry().topLeft(), QPoint(twipsToPixels(360), 0));
+}
+
+TEST_F(QuickBarTest, BothVerticalFormsPlaceEveryCharacterAlike) {
+    CaracterToolbarFrm& b = CaracterToolbarFrm::instance();
+    // Down four columns of 18, in the floating window and in the right strip.
+    const struct {
+        int position, column, row;
+    } corners[] = {{0, 0, 0}, {17, 0, 17}, {18, 1, 0}, {53, 2, 17}, {54, 3, 0}, {71, 3, 17}};
+    for (const auto& c : corners) {
+        SCOPED_TRACE(c.position);
+        const QPoint at(twipsToPixels(c.column * 360), twipsToPixels(c.row * 360));
+        EXPECT_EQ(b.Command1[78 + c.position]->geometry().topLeft(), at);
+        EXPECT_EQ(frame().Command1[78 + c.position]->geometry().topLeft(), at);
+    }
+    for (int p = 0; p < 72; ++p)
+        EXPECT_EQ(frame().Command1[78 + p]->geometry(), b.Command1[78 + p]->geometry()) << p;
 }
 
 } // namespace
