@@ -32,6 +32,9 @@ inline constexpr qint64 kMaxRegistryStoreBytes = qint64(1) << 20;
 // symbol file is refused before it is read.
 inline constexpr int kMaxSymbols = 32767;
 inline constexpr qint64 kMaxSymbolFileBytes = qint64(16) << 20;
+// The longest symbol title, in bytes: the title box takes no more, and a
+// file with a longer one is refused (the list box lays every title out).
+inline constexpr int kMaxSymbolTitleBytes = 1024;
 
 // ---- PDF export -------------------------------------------------------------------
 // Texts larger than this are refused before any work is done; the largest
