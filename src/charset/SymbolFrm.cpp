@@ -137,6 +137,18 @@ QGroupBox* frame(const QString& caption, QWidget* parent, const QRect& r) {
     return g;
 }
 
+// Qt draws a group box's title above its frame line, in room the twips
+// layout gives to the controls: a row of them goes inside the frame, centred
+// in what is left there and no taller than that.
+void fitRowInFrame(QGroupBox* g, std::initializer_list<QWidget*> row) {
+    g->ensurePolished();
+    const QRect inside = g->contentsRect();
+    for (QWidget* w : row) {
+        const int h = std::min(w->height(), inside.height() - 2);
+        w->setGeometry(w->x(), inside.top() + (inside.height() - h) / 2, w->width(), h);
+    }
+}
+
 } // namespace
 
 SymbolCell::SymbolCell(QWidget* parent) : QFrame(parent), back_(kVbWindowBackground) {
@@ -195,6 +207,7 @@ SymbolFrm::SymbolFrm() : SingleForm(nullptr, Qt::Dialog) {
                        QStringLiteral("Save symbol list"));
     Command17 = button(QStringLiteral("Import"), Frame5, twipsRect(1680, 240, 735, 375),
                        QStringLiteral("Import symbol list"));
+    fitRowInFrame(Frame5, {Command12, Command13, Command17});
     Frame4 = frame(QStringLiteral("Preview"), listTab, at(3120, 1320, 2535, 1215));
     Picture28 = new QFrame(Frame4);
     Picture28->setFrameShape(QFrame::Box);
@@ -206,6 +219,7 @@ SymbolFrm::SymbolFrm() : SingleForm(nullptr, Qt::Dialog) {
                        QStringLiteral("Move up"));
     Command15 = button(QStringLiteral("\u2193"), Frame6, twipsRect(1320, 210, 1095, 315),
                        QStringLiteral("Move down"));
+    fitRowInFrame(Frame6, {Command10, Command15});
     Frame7 = frame(QString(), listTab, at(3120, 3360, 2535, 1695));
     Command8 = button(QStringLiteral("Edit"), Frame7, twipsRect(120, 120, 1095, 375),
                       QStringLiteral("Edit symbol"));
@@ -227,9 +241,11 @@ SymbolFrm::SymbolFrm() : SingleForm(nullptr, Qt::Dialog) {
         connect(cell, &SymbolCell::mouseUp, this, [this, n] { Picture_MouseUp(n); });
         Picture[n - 1] = cell;
     }
-    Command5 = button(QStringLiteral("Clean"), editorTab, at(240, 4440, 855, 375),
+    // The buttons of a row or column end one pixel (15 twips) short of their
+    // neighbours, which they would otherwise overlap.
+    Command5 = button(QStringLiteral("Clean"), editorTab, at(240, 4440, 840, 375),
                       QStringLiteral("Clean drawing area"));
-    Command7 = button(QStringLiteral("Invert"), editorTab, at(1080, 4440, 855, 375),
+    Command7 = button(QStringLiteral("Invert"), editorTab, at(1080, 4440, 840, 375),
                       QStringLiteral("Invert drawing area"));
     Command6 = button(QStringLiteral("Fill"), editorTab, at(1920, 4440, 855, 375),
                       QStringLiteral("Fill drawing area"));
@@ -243,9 +259,9 @@ SymbolFrm::SymbolFrm() : SingleForm(nullptr, Qt::Dialog) {
     Text2 = new QLineEdit(Frame3);
     Text2->setMaxLength(vorn::kMaxSymbolTitleBytes);
     Text2->setGeometry(twipsRect(120, 360, 2415, 315));
-    Command11 = button(QStringLiteral("&New"), editorTab, at(3600, 3000, 1455, 615),
+    Command11 = button(QStringLiteral("&New"), editorTab, at(3600, 3000, 1455, 600),
                        QStringLiteral("New symbol"));
-    Command1 = button(QStringLiteral("&Add"), editorTab, at(3600, 3600, 1455, 615),
+    Command1 = button(QStringLiteral("&Add"), editorTab, at(3600, 3600, 1455, 600),
                       QStringLiteral("Add symbol to the list"));
     Command2 = button(QStringLiteral("&Replace"), editorTab, at(3600, 4200, 1455, 615),
                       QStringLiteral("Replace symbol in the list"));

@@ -11,9 +11,11 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTabWidget>
 
 using vorn::platform::UiAnswer;
@@ -89,6 +91,8 @@ TEST_F(SymbolFrmTest, AListThatDoesNotReadIsSaidAndNeverWrittenOverByOk) {
         {"huge count", " 99999999999999999999 \r\n", "first line"},
         {"long title", " 1 \r\n" + QByteArray(vorn::kMaxSymbolTitleBytes + 1, 'T') + "\r\nc\r\n",
          "title of symbol 1 is longer"},
+        {"long code", " 1 \r\nt\r\n" + QByteArray(vorn::kMaxSymbolCodeBytes + 1, '1') + "\r\n",
+         "code of symbol 1 is longer"},
         {"too large", QByteArray(vorn::kMaxSymbolFileBytes + 1, ' '), "larger than"},
     };
     for (const Case& c : cases) {
@@ -316,6 +320,24 @@ TEST_F(SymbolFrmTest, AFailedStoreKeepsTheWindowAndTheOldFile) {
     ui_->expect(UiAnswer::msgBox(vbOK, "Cannot save the symbol list"));
     w.Command18_Click();
     EXPECT_TRUE(SymbolFrm::isLoaded());
+}
+
+TEST_F(SymbolFrmTest, ButtonsSitInsideTheirFramesAndApartFromEachOther) {
+    SymbolFrm& w = open(listFile({}));
+    for (QGroupBox* frame : {w.Frame5, w.Frame6, w.Frame7})
+        for (QPushButton* b : frame->findChildren<QPushButton*>()) {
+            SCOPED_TRACE(b->toolTip().toStdString());
+            EXPECT_TRUE(frame->contentsRect().contains(b->geometry()));
+            EXPECT_GE(b->height(), b->fontMetrics().height());
+        }
+    const std::vector<std::vector<QPushButton*>> rows = {{w.Command5, w.Command7, w.Command6},
+                                                         {w.Command11, w.Command1, w.Command2},
+                                                         {w.Command12, w.Command13, w.Command17},
+                                                         {w.Command10, w.Command15}};
+    for (const auto& row : rows)
+        for (size_t i = 1; i < row.size(); ++i)
+            EXPECT_FALSE(row[i - 1]->geometry().intersects(row[i]->geometry()))
+                << row[i]->toolTip().toStdString();
 }
 
 TEST(SymbolFileLabel, ShowsTheNameWithoutItsExtension) {

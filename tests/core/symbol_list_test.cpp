@@ -80,7 +80,9 @@ TEST(SymbolListFile, RefusesWhatIsNotAWholeListAndSaysWhy) {
         {" 99999999999999999999 \r\n", "first line"},
         {" 2 \r\na\r\nb\r\nc\r\n", "ends after 1 of its 2 symbols"},
         {" 1 \r\na\r\n", "ends after 0 of its 1 symbols"},
-        {" 2 \r\na\r\nb\r\n" + longest + "T\r\nc\r\n", "title of symbol 2 is longer than 1024"},
+        {" 2 \r\na\r\nb\r\n" + longest + "T\r\nc\r\n", "title of symbol 2 is longer than 255"},
+        {" 1 \r\nt\r\n" + QByteArray(kMaxSymbolCodeBytes + 1, '1') + "\r\n",
+         "code of symbol 1 is longer than 1024"},
         {QByteArray(kMaxSymbolFileBytes + 1, ' '), "larger than"},
     };
     for (const Case& c : cases) {

@@ -94,6 +94,10 @@ std::optional<SymbolList> readSymbolList(const QByteArray& bytes, QString* why) 
             return refuse(QStringLiteral("the title of symbol %1 is longer than %2 characters.")
                               .arg(k)
                               .arg(kMaxSymbolTitleBytes));
+        if (code->size() > kMaxSymbolCodeBytes)
+            return refuse(QStringLiteral("the code of symbol %1 is longer than %2 characters.")
+                              .arg(k)
+                              .arg(kMaxSymbolCodeBytes));
         list.titles.push_back(std::move(*title));
         list.codes.push_back(std::move(*code));
     }

@@ -12,7 +12,8 @@
 
 namespace vorn {
 
-// kMaxSymbols, kMaxSymbolFileBytes and kMaxSymbolTitleBytes: core/base/limits.h.
+// kMaxSymbols, kMaxSymbolFileBytes, kMaxSymbolTitleBytes and
+// kMaxSymbolCodeBytes: core/base/limits.h.
 
 struct SymbolList {
     // Index 0 of both is a spare slot, never listed nor stored; symbol k
@@ -28,8 +29,8 @@ QByteArray writeSymbolList(const SymbolList& list);
 
 // Reads the symbols a file holds: the count, then each title and code as a
 // field of comma-separated list input (so a comma in a title cuts it). The
-// count must be a whole number from 0 to kMaxSymbols and no title may be
-// longer than kMaxSymbolTitleBytes. nullopt when the file is not such a
+// count must be a whole number from 0 to kMaxSymbols, and no title or code may
+// be longer than its limit. nullopt when the file is not such a
 // symbol list or ends before its last symbol; `why` then says which, as the
 // end of a sentence ("it ends after 2 of its 3 symbols.").
 std::optional<SymbolList> readSymbolList(const QByteArray& bytes, QString* why = nullptr);
