@@ -5,8 +5,12 @@ Usage: make_fonts.py SOURCE_DIR OUT_DIR
 
 SOURCE_DIR holds Debian's fonts-dejavu-core files. Every code 32-255 gets a
 glyph at its own Unicode character (codes 127-159: the calculator character
-it stands for) and at U+F000 + code, where symbol fonts are looked up. The
-faces are renamed derivatives: the Bitstream Vera licence lets modified fonts
+it stands for) and at U+F000 + code, where symbol fonts are looked up; codes
+128-159 also at the Windows-1252 character of that byte, which is what a
+browser asks for when it reads a page written in that character set. Codes
+1-31 (the style marks among them) get a marker of our own at U+F000 + code:
+their hexadecimal value cut out of a solid box. The faces are renamed
+derivatives: the Bitstream Vera licence lets modified fonts
 be shipped under names without "Bitstream" or "Vera"; its copyright notice and
 licence text are carried over into each face's name table.
 """
@@ -18,6 +22,7 @@ import sys
 from fontTools.fontBuilder import FontBuilder
 from fontTools.pens.boundsPen import BoundsPen
 from fontTools.pens.recordingPen import DecomposingRecordingPen, RecordingPen
+from fontTools.pens.reverseContourPen import ReverseContourPen
 from fontTools.pens.transformPen import TransformPen
 from fontTools.pens.ttGlyphPen import TTGlyphPen
 from fontTools.ttLib import TTFont
@@ -40,6 +45,22 @@ CALCULATOR_CHARS = {
     151: 0x03C1, 152: 0x03C3, 153: 0x03C4, 154: 0x03C9, 155: 0x0394, 156: 0x03A0,
     157: 0x03A9, 158: 0x25A0, 159: 0x221E,
 }
+
+# The Windows-1252 characters of bytes 128-159; the five bytes it leaves
+# undefined (129, 141, 143, 144, 157) have none.
+WINDOWS_1252 = {
+    128: 0x20AC, 130: 0x201A, 131: 0x0192, 132: 0x201E, 133: 0x2026, 134: 0x2020,
+    135: 0x2021, 136: 0x02C6, 137: 0x2030, 138: 0x0160, 139: 0x2039, 140: 0x0152,
+    142: 0x017D, 145: 0x2018, 146: 0x2019, 147: 0x201C, 148: 0x201D, 149: 0x2022,
+    150: 0x2013, 151: 0x2014, 152: 0x02DC, 153: 0x2122, 154: 0x0161, 155: 0x203A,
+    156: 0x0153, 158: 0x017E, 159: 0x0178,
+}
+
+# The control codes shown as markers: the style marks and the other bytes
+# below the blank that a document may hold.
+MARKER_CODES = range(1, 32)
+MARKER_BOX = (50, -330, CELL - 50, 1750)  # inside the cell, clear of its edges
+MARKER_DIGIT = 0.46  # the size of the hexadecimal digits in the box
 
 SMALL = 0.6  # the exponent and index size
 SLANT = math.tan(math.radians(12))
@@ -82,6 +103,25 @@ class Source:
         if char in self.sans_cmap:
             return fit_to_cell(self._record(self.sans_glyphs, self.sans_cmap[char]))
         raise SystemExit("make_fonts: no source glyph for code %d (U+%04X)" % (code, char))
+
+    def marker(self, code):
+        """A control code as a solid box with its two hexadecimal digits
+        cut out, unlike any letter, so that a style mark shows where it is."""
+        x0, y0, x1, y1 = MARKER_BOX
+        ops = rectangle(x0, y0, x1, y1, True)
+        digits = "%02X" % code
+        step = CELL * MARKER_DIGIT
+        left = (CELL - step * len(digits)) / 2
+        raise_by = (y0 + y1) / 2 - MARKER_DIGIT * CAP_HEIGHT / 2
+        for i, digit in enumerate(digits):
+            outline = self._record(self.mono_glyphs, self.mono_cmap[ord(digit)])
+            placed = transformed(outline, (MARKER_DIGIT, 0, 0, MARKER_DIGIT,
+                                           left + i * step, raise_by))
+            # Reversed, the digit's contours cut it out of the box.
+            cut = RecordingPen()
+            replay(placed, ReverseContourPen(cut))
+            ops += cut.value
+        return ops
 
     def notdef(self):
         return self._record(self.mono_glyphs, ".notdef")
@@ -176,6 +216,10 @@ def build_face(family, source, matrix, width_factor, extra, out_dir):
     width = CELL * width_factor
     outlines = {".notdef": source.notdef()}
     cmap = {}
+    for code in MARKER_CODES:
+        name = glyph_name(code)
+        outlines[name] = source.marker(code)
+        cmap[0xF000 + code] = name
     for code in range(32, 256):
         name = glyph_name(code)
         outlines[name] = source.outline(code)
@@ -183,6 +227,8 @@ def build_face(family, source, matrix, width_factor, extra, out_dir):
         char = code_unicode(code)
         if char is not None:
             cmap[char] = name
+        if code in WINDOWS_1252:
+            cmap[WINDOWS_1252[code]] = name
 
     glyphs = {}
     for name, ops in outlines.items():

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMimeDatabase>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -164,9 +165,13 @@ QString GetAssociatedExecutable(const QString& ext) {
     if (!MakeTempFileName(ext, folder, name)) return {};
     const QString path = folder + name;
     QString program;
-    const auto type = runProgram(QStringLiteral("xdg-mime"), {"query", "filetype", path});
-    const QString mime = QString::fromUtf8(type.output).trimmed();
-    if (type.ok && !mime.isEmpty()) {
+    // The type by the file's name, from the shared MIME database that the
+    // registration writes, as file managers find it. Asked about the empty
+    // file, xdg-mime without a desktop environment goes by the content and
+    // answers "inode/x-empty" whatever the name.
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchExtension);
+    if (type.isValid() && !type.isDefault()) {
+        const QString mime = type.name();
         const auto app = runProgram(QStringLiteral("xdg-mime"), {"query", "default", mime});
         const QString id = QString::fromUtf8(app.output).trimmed();
         if (app.ok && !id.isEmpty() && !id.contains(u'/')) {

@@ -16,7 +16,8 @@ bool RegisterFileAssociation(const QString& ext, const QString& exePath, const Q
                              const QString& iconPath, QString* error = nullptr);
 
 // The program the desktop starts for a file with this extension, or the
-// empty text when there is none. It asks about a real, empty temporary file.
+// empty text when there is none. It asks about the name of a real, empty
+// temporary file: its type by name, then the desktop's default program.
 QString GetAssociatedExecutable(const QString& ext);
 
 // A free temporary file name: the folder (the temporary folder, with a

@@ -65,22 +65,26 @@ void shrinkModel(int count) {
     gSymbolCodes.resize(size);
 }
 
-// The symbols of a file; nullopt for a file that cannot be read whole.
-std::optional<vorn::SymbolList> readListFile(const QString& path, QString* why = nullptr) {
+// The symbols of a file read whole. nullopt for a missing file (no list yet,
+// `why` empty) and for one that cannot be read whole (`why` says so).
+std::optional<vorn::SymbolList> readListFile(const QString& path, QString& why) {
+    why.clear();
     const QFileInfo info(path);
-    if (!info.isFile()) return std::nullopt;
-    if (info.size() > vorn::kMaxSymbolFileBytes) {
-        if (why)
-            *why =
-                QStringLiteral("The symbol file \"%1\" is too large (%2 bytes; the limit is %3).")
-                    .arg(path)
-                    .arg(info.size())
-                    .arg(vorn::kMaxSymbolFileBytes);
+    if (!info.exists()) return std::nullopt;
+    auto cannot = [&](const QString& reason) {
+        why = QStringLiteral("The symbol list \"%1\" cannot be read: %2")
+                  .arg(QDir::toNativeSeparators(path), reason);
         return std::nullopt;
-    }
+    };
+    if (!info.isFile()) return cannot(QStringLiteral("it is not a file."));
+    if (info.size() > vorn::kMaxSymbolFileBytes)
+        return cannot(QStringLiteral("it is larger than %1 bytes.").arg(vorn::kMaxSymbolFileBytes));
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-    return vorn::readSymbolList(f.read(vorn::kMaxSymbolFileBytes + 1));
+    if (!f.open(QIODevice::ReadOnly)) return cannot(f.errorString() + u'.');
+    QString reason;
+    auto list = vorn::readSymbolList(f.read(vorn::kMaxSymbolFileBytes + 1), &reason);
+    if (!list) return cannot(reason);
+    return list;
 }
 
 // Replaces the model with a list read whole, never with part of one.
@@ -90,8 +94,8 @@ void takeList(const vorn::SymbolList& list) {
     gSymbolCodes = list.codes;
 }
 
-void sayTooLarge(const QString& why) {
-    if (!why.isEmpty()) vorn::platform::msgBox(why, vorn::platform::vbExclamation);
+void sayUnread(const QString& why, const QString& more = QString()) {
+    if (!why.isEmpty()) vorn::platform::msgBox(why + more, vorn::platform::vbExclamation);
 }
 
 // The default symbol file is made, empty, the first time it is missing: in
@@ -131,6 +135,18 @@ QGroupBox* frame(const QString& caption, QWidget* parent, const QRect& r) {
     auto* g = new QGroupBox(caption, parent);
     g->setGeometry(r);
     return g;
+}
+
+// Qt draws a group box's title above its frame line, in room the twips
+// layout gives to the controls: a row of them goes inside the frame, centred
+// in what is left there and no taller than that.
+void fitRowInFrame(QGroupBox* g, std::initializer_list<QWidget*> row) {
+    g->ensurePolished();
+    const QRect inside = g->contentsRect();
+    for (QWidget* w : row) {
+        const int h = std::min(w->height(), inside.height() - 2);
+        w->setGeometry(w->x(), inside.top() + (inside.height() - h) / 2, w->width(), h);
+    }
 }
 
 } // namespace
@@ -191,6 +207,7 @@ SymbolFrm::SymbolFrm() : SingleForm(nullptr, Qt::Dialog) {
                        QStringLiteral("Save symbol list"));
     Command17 = button(QStringLiteral("Import"), Frame5, twipsRect(1680, 240, 735, 375),
                        QStringLiteral("Import symbol list"));
+    fitRowInFrame(Frame5, {Command12, Command13, Command17});
     Frame4 = frame(QStringLiteral("Preview"), listTab, at(3120, 1320, 2535, 1215));
     Picture28 = new QFrame(Frame4);
     Picture28->setFrameShape(QFrame::Box);
@@ -202,6 +219,7 @@ SymbolFrm::SymbolFrm() : SingleForm(nullptr, Qt::Dialog) {
                        QStringLiteral("Move up"));
     Command15 = button(QStringLiteral("\u2193"), Frame6, twipsRect(1320, 210, 1095, 315),
                        QStringLiteral("Move down"));
+    fitRowInFrame(Frame6, {Command10, Command15});
     Frame7 = frame(QString(), listTab, at(3120, 3360, 2535, 1695));
     Command8 = button(QStringLiteral("Edit"), Frame7, twipsRect(120, 120, 1095, 375),
                       QStringLiteral("Edit symbol"));
@@ -223,9 +241,11 @@ SymbolFrm::SymbolFrm() : SingleForm(nullptr, Qt::Dialog) {
         connect(cell, &SymbolCell::mouseUp, this, [this, n] { Picture_MouseUp(n); });
         Picture[n - 1] = cell;
     }
-    Command5 = button(QStringLiteral("Clean"), editorTab, at(240, 4440, 855, 375),
+    // The buttons of a row or column end one pixel (15 twips) short of their
+    // neighbours, which they would otherwise overlap.
+    Command5 = button(QStringLiteral("Clean"), editorTab, at(240, 4440, 840, 375),
                       QStringLiteral("Clean drawing area"));
-    Command7 = button(QStringLiteral("Invert"), editorTab, at(1080, 4440, 855, 375),
+    Command7 = button(QStringLiteral("Invert"), editorTab, at(1080, 4440, 840, 375),
                       QStringLiteral("Invert drawing area"));
     Command6 = button(QStringLiteral("Fill"), editorTab, at(1920, 4440, 855, 375),
                       QStringLiteral("Fill drawing area"));
@@ -237,10 +257,11 @@ SymbolFrm::SymbolFrm() : SingleForm(nullptr, Qt::Dialog) {
     Picture26->move(twipsToPixels(120), twipsToPixels(120));
     Frame3 = frame(QStringLiteral("Title"), editorTab, at(3000, 2040, 2655, 855));
     Text2 = new QLineEdit(Frame3);
+    Text2->setMaxLength(vorn::kMaxSymbolTitleBytes);
     Text2->setGeometry(twipsRect(120, 360, 2415, 315));
-    Command11 = button(QStringLiteral("&New"), editorTab, at(3600, 3000, 1455, 615),
+    Command11 = button(QStringLiteral("&New"), editorTab, at(3600, 3000, 1455, 600),
                        QStringLiteral("New symbol"));
-    Command1 = button(QStringLiteral("&Add"), editorTab, at(3600, 3600, 1455, 615),
+    Command1 = button(QStringLiteral("&Add"), editorTab, at(3600, 3600, 1455, 600),
                       QStringLiteral("Add symbol to the list"));
     Command2 = button(QStringLiteral("&Replace"), editorTab, at(3600, 4200, 1455, 615),
                       QStringLiteral("Replace symbol in the list"));
@@ -299,14 +320,21 @@ void SymbolFrm::setUpPreview(PictureBox& box) {
 
 void SymbolFrm::Form_Load() {
     // The current file, when it reads whole; else an empty list, so that the
-    // list shown is always the list that OK stores.
+    // list shown is always the list that OK stores. A file that is there but
+    // does not read is kept from OK: it may hold symbols worth mending.
     ensureDefaultSymbolFile();
+    unreadFile_.clear();
     QString why;
-    if (const auto list = readListFile(gDefltSmb, &why)) {
+    if (const auto list = readListFile(gDefltSmb, why)) {
         takeList(*list);
         ActualizarLista();
     } else {
         takeList(vorn::SymbolList{});
+        if (!why.isEmpty()) {
+            unreadFile_ = gDefltSmb;
+            sayUnread(why, QStringLiteral("\r\nThe file is kept as it is: the window starts with "
+                                          "an empty list, which OK does not store over it."));
+        }
     }
     setUpPreview(*Picture26);
     setUpPreview(*Picture29);
@@ -360,8 +388,13 @@ QString SymbolFrm::fileLabel(const QString& path) {
     return name.size() > 4 ? name.chopped(4) : QString();
 }
 
+bool SymbolFrm::listIsUnread() const {
+    return !unreadFile_.isEmpty() && unreadFile_ == gDefltSmb;
+}
+
 void SymbolFrm::updateFileLabel() {
-    Label1->setText(fileLabel(gDefltSmb));
+    // A list that is not the current file's names no file.
+    Label1->setText(listIsUnread() ? QString() : fileLabel(gDefltSmb));
 }
 
 bool SymbolFrm::storeList(const QString& path) {
@@ -382,12 +415,13 @@ void SymbolFrm::Command12_Click() {
         symbolDialog(QStringLiteral("Open"), vorn::platform::cdlOFNFileMustExist);
     if (d.ShowOpen()) {
         QString why;
-        if (const auto list = readListFile(d.FileName, &why)) {
+        if (const auto list = readListFile(d.FileName, why)) {
             takeList(*list);
             gDefltSmb = d.FileName;
+            unreadFile_.clear();
             ActualizarLista();
         } else {
-            sayTooLarge(why);
+            sayUnread(why);
         }
     }
     updateFileLabel();
@@ -403,6 +437,7 @@ void SymbolFrm::Command13_Click() {
     if (d.ShowSave() && !d.FileName.isEmpty() && storeList(d.FileName)) {
         gSaveAsCancelled = 0;
         gDefltSmb = d.FileName;
+        unreadFile_.clear();
     }
     updateFileLabel();
     List1->setFocus();
@@ -413,9 +448,9 @@ void SymbolFrm::Command17_Click() {
         symbolDialog(QStringLiteral("Import symbols"), vorn::platform::cdlOFNFileMustExist);
     if (d.ShowOpen()) {
         QString why;
-        const auto list = readListFile(d.FileName, &why);
+        const auto list = readListFile(d.FileName, why);
         if (!list) {
-            sayTooLarge(why);
+            sayUnread(why);
         } else if (gSymbolCount + list->count() > vorn::kMaxSymbols) {
             vorn::platform::msgBox(
                 QStringLiteral("The list cannot hold more than %1 symbols.").arg(vorn::kMaxSymbols),
@@ -436,6 +471,16 @@ void SymbolFrm::Command17_Click() {
 }
 
 void SymbolFrm::Command18_Click() {
+    // The current file did not read: OK leaves it alone. An empty list has
+    // nothing to keep; any other goes where the user saves it.
+    if (listIsUnread()) {
+        if (gSymbolCount > 0) {
+            Command13_Click();
+            if (gSaveAsCancelled != 0) return;
+        }
+        unload();
+        return;
+    }
     // A list that could not be stored keeps the window, so nothing is lost.
     if (!storeList(gDefltSmb)) return;
     gSaveAsCancelled = 0;
@@ -469,8 +514,17 @@ void SymbolFrm::Command11_Click() {
     Picture25->setFocus();
 }
 
+bool SymbolFrm::titleIsStorable() {
+    if (vorn::isStorableSymbolTitle(title())) return true;
+    vorn::platform::msgBox(QStringLiteral("A symbol title cannot hold a comma: the symbol file "
+                                          "would read it as the end of the title."),
+                           vorn::platform::vbExclamation);
+    Text2->setFocus();
+    return false;
+}
+
 void SymbolFrm::Command1_Click() {
-    if (gSymbolCount >= vorn::kMaxSymbols) return;
+    if (gSymbolCount >= vorn::kMaxSymbols || !titleIsStorable()) return;
     ++gSymbolCount;
     growModel(gSymbolCount);
     const int k = gSymbolCount;
@@ -491,6 +545,7 @@ void SymbolFrm::Command8_Click() {
 }
 
 void SymbolFrm::Command2_Click() {
+    if (!titleIsStorable()) return;
     growModel(gCurrentSymbol);
     gSymbolTitles[gCurrentSymbol] = title();
     gSymbolCodes[gCurrentSymbol] = Text3->Text();

@@ -154,9 +154,14 @@ private:
     // Writes the model to `path`; says why when it cannot.
     bool storeList(const QString& path);
     void updateFileLabel();
+    // The list is not the current file's: that file did not read at load.
+    bool listIsUnread() const;
+    // Says why the title cannot go into the list, when it cannot.
+    bool titleIsStorable();
     QByteArray title() const;
     void setTitle(const QByteArray& bytes);
     bool selecting_ = false;
+    QString unreadFile_; // the current file when it did not read at load
 };
 
 // Opens the window and chooses its tab (0 list, 1 editor).

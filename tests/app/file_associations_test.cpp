@@ -7,10 +7,14 @@
 #include "platform/ui.h"
 
 #include <QCheckBox>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 
 using vorn::platform::ProgramResult;
 using vorn::platform::registryDefault;
@@ -34,8 +38,10 @@ protected:
         ASSERT_TRUE(tmp_.isValid());
         oldTmp_ = qgetenv("TMPDIR");
         oldData_ = qgetenv("XDG_DATA_HOME");
+        oldConfig_ = qgetenv("XDG_CONFIG_HOME");
         qputenv("TMPDIR", tmp_.path().toLocal8Bit());
         qputenv("XDG_DATA_HOME", path("data").toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", path("config").toLocal8Bit());
         setFileTypeConstants();
         shell_->setProgramAnswer([this](const QString& program, const QStringList& args) {
             ProgramRun run{program, args, {}};
@@ -48,26 +54,25 @@ protected:
     void TearDown() override {
         qputenv("TMPDIR", oldTmp_);
         qputenv("XDG_DATA_HOME", oldData_);
+        qputenv("XDG_CONFIG_HOME", oldConfig_);
         AppTest::TearDown();
     }
-    // The desktop answers that `ext` files open with a desktop entry that
-    // starts `program`.
-    void associate(const QString& ext, const QString& program) {
-        QDir().mkpath(path("data/applications"));
-        vorn::test::writeFile(path("data/applications/") + associationDesktopId(ext),
-                              "[Desktop Entry]\nType=Application\nExec=\"" + program.toUtf8() +
-                                  "\" %f\n");
-        answers_[associationMimeType(ext)] = associationDesktopId(ext);
-        answer_ = [this](const QString&, const QStringList& args) {
-            ProgramResult r{true, {}, {}};
-            if (args.value(1) == "filetype") {
-                const QString file = args.value(2);
-                r.output = associationMimeType(file.section('.', -1)).toUtf8() + "\n";
-            } else if (args.value(1) == "default") {
-                r.output = answers_.value(args.value(2)).toUtf8() + "\n";
-            }
+    // The desktop tools run for real, on the test's own data and
+    // configuration folders.
+    bool useRealDesktopTools() {
+        for (const char* tool : {"xdg-mime", "xdg-desktop-menu", "update-mime-database"})
+            if (QStandardPaths::findExecutable(tool).isEmpty()) return false;
+        answer_ = [](const QString& program, const QStringList& args) {
+            QProcess p;
+            p.start(program, args);
+            ProgramResult r;
+            r.ok = p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit &&
+                   p.exitCode() == 0;
+            r.output = p.readAllStandardOutput();
+            if (!r.ok) r.error = QString::fromLocal8Bit(p.readAllStandardError());
             return r;
         };
+        return true;
     }
     QStringList registeredExtensions() const {
         QStringList out;
@@ -78,9 +83,8 @@ protected:
     }
 
     QTemporaryDir tmp_;
-    QByteArray oldTmp_, oldData_;
+    QByteArray oldTmp_, oldData_, oldConfig_;
     std::vector<ProgramRun> runs_;
-    QMap<QString, QString> answers_;
     ShellRecorder::ProgramAnswer answer_;
 };
 
@@ -144,20 +148,27 @@ TEST_F(FileAssociationTest, TheAssociationTestUsesAFreshTemporaryFileAndRemovesI
     EXPECT_EQ(name, "tmp1.vnt");
     QFile::remove(folder + name);
 
-    associate("vnt", "/opt/vorn/vorn");
-    EXPECT_EQ(GetAssociatedExecutable("vnt"), "/opt/vorn/vorn");
-    EXPECT_EQ(runs_.front().arguments.value(2), tmp_.path() + "/tmp1.vnt");
+    EXPECT_EQ(GetAssociatedExecutable("vnt"), ""); // nothing registered
     EXPECT_FALSE(QFile::exists(tmp_.path() + "/tmp1.vnt"));
     EXPECT_EQ(vorn::test::readFile(tmp_.path() + "/tmp0.vnt"), "mine");
-    EXPECT_EQ(GetAssociatedExecutable("abc"), ""); // nothing opens it
 }
 
-TEST_F(FileAssociationTest, DialogTicksTheTypesThatOpenWithThisProgram) {
-    associate("vnt", gAssocExePath);
-    associate("vng", "/usr/bin/other");
+TEST_F(FileAssociationTest, DialogTicksTheTypesThatARealRegistrationOpensWithThisProgram) {
+    if (!useRealDesktopTools()) GTEST_SKIP() << "xdg-utils or shared-mime-info missing";
+    QString error;
+    ASSERT_TRUE(
+        RegisterFileAssociation("vnt", gAssocExePath, gAssocTextType, gAssocTextIcon, &error))
+        << error.toStdString();
+    // The MIME database of the process looks for a changed database every
+    // few seconds: wait until it sees this one.
+    QDeadlineTimer deadline(10000);
+    while (GetAssociatedExecutable("vnt") != gAssocExePath && !deadline.hasExpired())
+        QThread::msleep(100);
+    EXPECT_EQ(GetAssociatedExecutable("abc"), ""); // nothing opens it
+
     FileAssFrm& d = FileAssFrm::instance();
     EXPECT_TRUE(d.Check1->isChecked());
-    EXPECT_FALSE(d.Check2->isChecked());
+    EXPECT_FALSE(d.Check2->isChecked()); // not registered
     EXPECT_FALSE(d.Check3->isChecked());
     EXPECT_FALSE(MDIFrm::instance().Enabled());
     d.Command3_Click();

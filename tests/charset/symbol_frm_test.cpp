@@ -1,16 +1,21 @@
 #include "charset/SymbolFrm.h"
 #include "common/handover.h"
 #include "common/symbol_model.h"
+#include "core/base/limits.h"
 #include "platform/picture_box.h"
 #include "platform/text_box.h"
 #include "platform/ui.h"
 #include "platform/vb_color.h"
 #include "text/edit_text_fixture.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTabWidget>
 
 using vorn::platform::UiAnswer;
@@ -73,11 +78,85 @@ TEST_F(SymbolFrmTest, AMissingDefaultFileIsCreatedEmpty) {
     EXPECT_EQ(w.Text2->text(), "Symbol1");
 }
 
-TEST_F(SymbolFrmTest, AFileThatEndsEarlyLeavesNothingToStore) {
-    SymbolFrm& w = open(" 3 \r\nA\r\n" + kMark + "100000\r\nB\r\n");
-    EXPECT_EQ(w.List1->count(), 0);
-    EXPECT_EQ(w.Label2->text(), "");
-    EXPECT_EQ(gSymbolCount, 0);
+TEST_F(SymbolFrmTest, AListThatDoesNotReadIsSaidAndNeverWrittenOverByOk) {
+    struct Case {
+        const char* name;
+        QByteArray file;
+        const char* why;
+    } cases[] = {
+        {"ends early", " 3 \r\nA\r\n" + kMark + "100000\r\nB\r\n" + kMark + "200000\r\n",
+         "ends after 2 of its 3 symbols"},
+        {"random bytes", QByteArray("\x8f\x01\xfe#!\r\n\x00z", 9), "first line"},
+        {"negative count", " -5 \r\n", "first line"},
+        {"huge count", " 99999999999999999999 \r\n", "first line"},
+        {"long title", " 1 \r\n" + QByteArray(vorn::kMaxSymbolTitleBytes + 1, 'T') + "\r\nc\r\n",
+         "title of symbol 1 is longer"},
+        {"long code", " 1 \r\nt\r\n" + QByteArray(vorn::kMaxSymbolCodeBytes + 1, '1') + "\r\n",
+         "code of symbol 1 is longer"},
+        {"too large", QByteArray(vorn::kMaxSymbolFileBytes + 1, ' '), "larger than"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        vorn::test::writeFile(gDefltSmb, c.file);
+        ui_->expect(UiAnswer::msgBox(vbOK, c.why));
+        SymbolFrm& w = SymbolFrm::instance();
+        EXPECT_EQ(w.List1->count(), 0);
+        EXPECT_EQ(gSymbolCount, 0);
+        EXPECT_EQ(w.Label1->text(), ""); // the list is not that file's
+        w.Command18_Click();             // OK on the empty list: closes, writes nothing
+        EXPECT_FALSE(SymbolFrm::isLoaded());
+        EXPECT_TRUE(vorn::test::readFile(gDefltSmb) == c.file);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(SymbolFrmTest, SymbolsAddedToAnUnreadListAreSavedWhereTheUserChooses) {
+    const QByteArray broken = " 2 \r\nA\r\n";
+    ui_->expect(UiAnswer::msgBox(vbOK, "cannot be read"));
+    SymbolFrm& w = open(broken);
+    w.Command11_Click();
+    w.Command1_Click();
+    // OK asks where to save; a cancel keeps the window and the file.
+    ui_->expect(UiAnswer::cancelled(UiKind::SaveFile));
+    w.Command18_Click();
+    EXPECT_TRUE(SymbolFrm::isLoaded());
+    EXPECT_EQ(vorn::test::readFile(gDefltSmb), broken);
+    // Saving over the broken file is the user's explicit choice.
+    ui_->expect(UiAnswer::saveFile(gDefltSmb));
+    w.Command18_Click();
+    EXPECT_FALSE(SymbolFrm::isLoaded());
+    EXPECT_EQ(vorn::test::readFile(gDefltSmb), " 1 \r\nSymbol1\r\n" + kMark + "000000\r\n");
+}
+
+TEST_F(SymbolFrmTest, OpenAndImportSayWhyAListDoesNotReadAndChangeNothing) {
+    SymbolFrm& w = open(listFile({{"A", "100000"}}));
+    vorn::test::writeFile(path("bad.vns"), " 2 \r\nX\r\n");
+    ui_->expect(UiAnswer::openFile(path("bad.vns")))
+        .expect(UiAnswer::msgBox(vbOK, "ends after 0 of its 2 symbols"));
+    w.Command12_Click();
+    ui_->expect(UiAnswer::openFile(path("bad.vns")))
+        .expect(UiAnswer::msgBox(vbOK, "ends after 0 of its 2 symbols"));
+    w.Command17_Click();
+    EXPECT_EQ(titles(w), QStringList({"A"}));
+    EXPECT_EQ(gDefltSmb, path("Default.vns"));
+    EXPECT_EQ(w.Label1->text(), "Default");
+}
+
+TEST_F(SymbolFrmTest, ATitleWithACommaIsRefusedWhereItIsTyped) {
+    SymbolFrm& w = open(listFile({{"A", "100000"}}));
+    EXPECT_EQ(w.Text2->maxLength(), vorn::kMaxSymbolTitleBytes);
+    w.selectListItem(0);
+    w.Command8_Click();
+    w.Text2->setText("a,b");
+    for (void (SymbolFrm::*command)() : {&SymbolFrm::Command1_Click, &SymbolFrm::Command2_Click}) {
+        ui_->expect(UiAnswer::msgBox(vbOK, "cannot hold a comma"));
+        (w.*command)();
+    }
+    EXPECT_EQ(gSymbolCount, 1);
+    EXPECT_EQ(gSymbolTitles[1], "A");
+    w.Text2->setText("a;b");
+    w.Command2_Click();
+    EXPECT_EQ(titles(w), QStringList({"a;b"}));
 }
 
 TEST_F(SymbolFrmTest, DrawingGridSetsTheCode) {
@@ -208,12 +287,6 @@ TEST_F(SymbolFrmTest, FileCommands) {
     w.Command17_Click();
     EXPECT_EQ(titles(w), QStringList({"A", "X", "Y"}));
     EXPECT_EQ(gDefltSmb, path("Default.vns"));
-    // A file that is not a list imports nothing, silently.
-    vorn::test::writeFile(path("bad.vns"), " -2 \r\n");
-    ui_->expect(UiAnswer::openFile(path("bad.vns")));
-    w.Command17_Click();
-    EXPECT_EQ(gSymbolCount, 3);
-
     // Save as without an extension writes that very name.
     ui_->expect(UiAnswer::saveFile(path("mine")));
     w.Command13_Click();
@@ -247,6 +320,24 @@ TEST_F(SymbolFrmTest, AFailedStoreKeepsTheWindowAndTheOldFile) {
     ui_->expect(UiAnswer::msgBox(vbOK, "Cannot save the symbol list"));
     w.Command18_Click();
     EXPECT_TRUE(SymbolFrm::isLoaded());
+}
+
+TEST_F(SymbolFrmTest, ButtonsSitInsideTheirFramesAndApartFromEachOther) {
+    SymbolFrm& w = open(listFile({}));
+    for (QGroupBox* frame : {w.Frame5, w.Frame6, w.Frame7})
+        for (QPushButton* b : frame->findChildren<QPushButton*>()) {
+            SCOPED_TRACE(b->toolTip().toStdString());
+            EXPECT_TRUE(frame->contentsRect().contains(b->geometry()));
+            EXPECT_GE(b->height(), b->fontMetrics().height());
+        }
+    const std::vector<std::vector<QPushButton*>> rows = {{w.Command5, w.Command7, w.Command6},
+                                                         {w.Command11, w.Command1, w.Command2},
+                                                         {w.Command12, w.Command13, w.Command17},
+                                                         {w.Command10, w.Command15}};
+    for (const auto& row : rows)
+        for (size_t i = 1; i < row.size(); ++i)
+            EXPECT_FALSE(row[i - 1]->geometry().intersects(row[i]->geometry()))
+                << row[i]->toolTip().toStdString();
 }
 
 TEST(SymbolFileLabel, ShowsTheNameWithoutItsExtension) {

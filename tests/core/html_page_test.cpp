@@ -8,7 +8,8 @@ using namespace vorn;
 TEST(HtmlPage, WorkedExampleByteForByte) {
     const HtmlLook look; // "VORN" 12 points, black on white
     EXPECT_EQ(htmlPageFileBytes("AB\r\nC", look),
-              QByteArray("<html>\r\n<body text=\"#000000\" bgcolor=\"#FFFFFF\">\r\n"
+              QByteArray("<html>\r\n<head><meta charset=\"windows-1252\"></head>\r\n<body "
+                         "text=\"#000000\" bgcolor=\"#FFFFFF\">\r\n"
                          "<p><font face=\"VORN\" size=\"3\">\r\n"
                          "AB<br>\r\nC</font></p>\r\n</body>\r\n</html>\r\n"));
 }
@@ -33,7 +34,8 @@ TEST(HtmlPage, ShortTextsLineEndsAndMarkupCharacters) {
          "B\x80\xFF\x9E"
          "0F0F0F"},
     };
-    const QByteArray head = "<html>\r\n<body text=\"#000000\" bgcolor=\"#FFFFFF\">\r\n"
+    const QByteArray head = "<html>\r\n<head><meta charset=\"windows-1252\"></head>\r\n<body "
+                            "text=\"#000000\" bgcolor=\"#FFFFFF\">\r\n"
                             "<p><font face=\"VORN\" size=\"3\">\r\n";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -73,7 +75,8 @@ TEST(HtmlPage, SizesColoursAndStyles) {
     look.text = qRgb(255, 0, 0);
     look.background = qRgb(0, 0, 255);
     EXPECT_EQ(htmlPage("hi", look),
-              QByteArray("<html>\r\n<body text=\"#FF0000\" bgcolor=\"#0000FF\">\r\n"
+              QByteArray("<html>\r\n<head><meta charset=\"windows-1252\"></head>\r\n<body "
+                         "text=\"#FF0000\" bgcolor=\"#0000FF\">\r\n"
                          "<p><font face=\"A &quot;B&quot; &amp; C\" size=\"3\"><u><b>\r\n"
                          "hi</b></u></font></p>\r\n</body>\r\n</html>"));
     look = {};

@@ -66,12 +66,42 @@ TEST(SymbolListFile, ReadsFieldsAsCommaSeparatedInput) {
     }
 }
 
-TEST(SymbolListFile, RefusesWhatIsNotAWholeList) {
-    for (const QByteArray bad : {QByteArray(), QByteArray("x\r\n"), QByteArray(" -1 \r\n"),
-                                 QByteArray("1.5\r\na\r\nb\r\n"), QByteArray(" 32768 \r\n"),
-                                 QByteArray(" 2 \r\na\r\nb\r\nc\r\n"), QByteArray(" 1 \r\na\r\n")})
-        EXPECT_FALSE(readSymbolList(bad)) << bad.toStdString();
-    EXPECT_FALSE(readSymbolList(QByteArray(kMaxSymbolFileBytes + 1, ' ')));
+TEST(SymbolListFile, RefusesWhatIsNotAWholeListAndSaysWhy) {
+    const QByteArray longest(kMaxSymbolTitleBytes, 'T');
+    struct Case {
+        QByteArray file;
+        const char* why;
+    } cases[] = {
+        {"", "first line is not a number of symbols from 0 to 32767"},
+        {"x\r\n", "first line"},
+        {" -1 \r\n", "first line"},
+        {"1.5\r\na\r\nb\r\n", "first line"},
+        {" 32768 \r\n", "first line"},
+        {" 99999999999999999999 \r\n", "first line"},
+        {" 2 \r\na\r\nb\r\nc\r\n", "ends after 1 of its 2 symbols"},
+        {" 1 \r\na\r\n", "ends after 0 of its 1 symbols"},
+        {" 2 \r\na\r\nb\r\n" + longest + "T\r\nc\r\n", "title of symbol 2 is longer than 255"},
+        {" 1 \r\nt\r\n" + QByteArray(kMaxSymbolCodeBytes + 1, '1') + "\r\n",
+         "code of symbol 1 is longer than 1024"},
+        {QByteArray(kMaxSymbolFileBytes + 1, ' '), "larger than"},
+    };
+    for (const Case& c : cases) {
+        QString why;
+        EXPECT_FALSE(readSymbolList(c.file, &why)) << c.file.left(40).toStdString();
+        EXPECT_TRUE(why.contains(c.why)) << why.toStdString();
+    }
+    const auto atLimit = readSymbolList(" 1 \r\n" + longest + "\r\nc\r\n");
+    ASSERT_TRUE(atLimit);
+    EXPECT_EQ(atLimit->titles[1], longest);
+}
+
+TEST(SymbolListFile, TitlesTypedByTheUserMustReadBackWhole) {
+    for (const QByteArray ok : {QByteArray(), QByteArray("Symbol1"), QByteArray("a;b \"c\""),
+                                QByteArray(kMaxSymbolTitleBytes, 'T')})
+        EXPECT_TRUE(isStorableSymbolTitle(ok)) << ok.left(20).toStdString();
+    for (const QByteArray bad :
+         {QByteArray(","), QByteArray("ab,cd"), QByteArray(kMaxSymbolTitleBytes + 1, 'T')})
+        EXPECT_FALSE(isStorableSymbolTitle(bad)) << bad.left(20).toStdString();
 }
 
 TEST(SymbolCode, CodesAndPixelsBothWays) {

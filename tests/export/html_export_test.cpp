@@ -33,7 +33,8 @@ protected:
         editor->Text1->setText("a<b & c>d\r\nline");
     }
     QByteArray expectedPage() const {
-        return "<html>\r\n<body text=\"#FF0000\" bgcolor=\"#FFFFFF\">\r\n"
+        return "<html>\r\n<head><meta charset=\"windows-1252\"></head>\r\n<body text=\"#FF0000\" "
+               "bgcolor=\"#FFFFFF\">\r\n"
                "<p><font face=\"" +
                editor->Text1->font().family().toLatin1() +
                "\" size=\"2\"><u><b>\r\n"

@@ -111,7 +111,12 @@ TEST_F(GraphCommandsTest, EveryItemReachesItsCommand) {
         {"count words", &EditGraphFrm::MnuFerramentasContarpalavras, opens<EditTextWordCountFrm>()},
         {"options", &EditGraphFrm::MnuFerramentasOpções, opens<EditTextOptionsFrm>()},
         {"associations", &EditGraphFrm::MnuOpçõesAssociaçõesdeficheiros, opens<FileAssFrm>()},
-        {"help", &EditGraphFrm::MnuAjudadovorn, [&shell] { return !shell.requests().empty(); }},
+        {"help", &EditGraphFrm::MnuAjudadovorn,
+         [&shell] {
+             return !shell.requests().empty() &&
+                    shell.requests().back().action == vorn::platform::ShellAction::ShowHelp;
+         },
+         [this] { vorn::test::writeFile(path("VORN.html"), "<html></html>"); }},
         {"about", &EditGraphFrm::MnuAcercadovorn, opens<AboutFrm>()},
         {"send to textual", &EditGraphFrm::MnuFicheiroEnviarparaEdicaotextual,
          [] { return true; }, // the question below is the proof

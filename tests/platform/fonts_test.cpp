@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 
 using vorn::platform::calculatorFamilies;
 
@@ -24,6 +25,15 @@ const std::map<int, char32_t> kCalculatorChars = {
     {146, 0x03B4}, {147, 0x03B5}, {148, 0x03B7}, {149, 0x03B8}, {150, 0x03BB}, {151, 0x03C1},
     {152, 0x03C3}, {153, 0x03C4}, {154, 0x03C9}, {155, 0x0394}, {156, 0x03A0}, {157, 0x03A9},
     {158, 0x25A0}, {159, 0x221E}};
+
+// The Windows-1252 characters of bytes 128-159 (129, 141, 143, 144 and 157
+// have none); a page read in that set asks the faces for these.
+const std::map<int, char32_t> kWindows1252 = {
+    {128, 0x20AC}, {130, 0x201A}, {131, 0x0192}, {132, 0x201E}, {133, 0x2026}, {134, 0x2020},
+    {135, 0x2021}, {136, 0x02C6}, {137, 0x2030}, {138, 0x0160}, {139, 0x2039}, {140, 0x0152},
+    {142, 0x017D}, {145, 0x2018}, {146, 0x2019}, {147, 0x201C}, {148, 0x201D}, {149, 0x2022},
+    {150, 0x2013}, {151, 0x2014}, {152, 0x02DC}, {153, 0x2122}, {154, 0x0161}, {155, 0x203A},
+    {156, 0x0153}, {158, 0x017E}, {159, 0x0178}};
 
 QFont face(const QString& family, int pixelSize) {
     QFont f(family);
@@ -132,15 +142,39 @@ TEST(CalculatorFonts, EveryCodeHasOneGlyphAtItsCharacterAndAtTheSymbolPoint) {
             EXPECT_TRUE(font.supportsCharacter(own));
             EXPECT_EQ(glyphOf(font, own), symbol);
         }
-        // Codes below 32 are control bytes, not characters.
-        EXPECT_FALSE(font.supportsCharacter(char32_t(0xF00B)));
+        ASSERT_EQ(kWindows1252.size(), 27u);
+        for (const auto& [code, ch] : kWindows1252)
+            EXPECT_EQ(glyphOf(font, ch), glyphOf(font, 0xF000 + code)) << code;
+        // Control codes, the style marks among them, have a marker of their
+        // own at the symbol point only.
+        std::set<quint32> markers;
+        for (int code = 1; code < 32; ++code) {
+            EXPECT_TRUE(font.supportsCharacter(char32_t(0xF000 + code))) << code;
+            markers.insert(glyphOf(font, 0xF000 + code));
+        }
+        EXPECT_EQ(markers.size(), 31u);
+        EXPECT_FALSE(markers.count(0));
+        EXPECT_FALSE(font.supportsCharacter(char32_t(0x0B)));
+        EXPECT_FALSE(font.supportsCharacter(char32_t(0xF000)));
     }
+}
+
+TEST(CalculatorFonts, StyleMarksShowAsMarkersUnlikeAnyLetter) {
+    const QImage none = render("VORN", 0xF000); // no glyph: the missing-glyph box
+    const QImage mark = render("VORN", 0xF000 + 11);
+    const Ink ink = inkOf(mark);
+    // A solid box, mostly ink, with the code cut out of it.
+    EXPECT_GT(ink.count, ink.box.width() * ink.box.height() / 2);
+    EXPECT_LT(ink.count, ink.box.width() * ink.box.height());
+    EXPECT_NE(mark, none);
+    EXPECT_NE(mark, render("VORN", 0xF000 + 31));
+    EXPECT_NE(mark, render("VORN", 0x25A0)); // the graphic cell's own sign
 }
 
 TEST(CalculatorFonts, SigmaIsDrawnFromItsOwnGlyph) {
     const QImage sigma = render("VORN", 0xF000 + 133);
     EXPECT_GT(inkOf(sigma).count, 50);
-    EXPECT_NE(sigma, render("VORN", 0xF000 + 1)); // no glyph: the missing-glyph box
+    EXPECT_NE(sigma, render("VORN", 0xF000)); // no glyph: the missing-glyph box
     EXPECT_EQ(sigma, render("VORN", 0x03A3));
 }
 
@@ -151,7 +185,7 @@ TEST(CalculatorFonts, EveryFaceIsFixedPitchAndDoubleIsTwiceAsWide) {
         SCOPED_TRACE(family.toStdString());
         const QFontMetricsF m(face(family, 2048));
         const double expected = family == "VORNDouble" ? 2 * cell : cell;
-        for (int code = 32; code <= 255; ++code)
+        for (int code = 1; code <= 255; ++code)
             EXPECT_NEAR(m.horizontalAdvance(QChar(0xF000 + code)), expected, 0.01) << code;
     }
 }

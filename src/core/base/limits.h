@@ -32,6 +32,12 @@ inline constexpr qint64 kMaxRegistryStoreBytes = qint64(1) << 20;
 // symbol file is refused before it is read.
 inline constexpr int kMaxSymbols = 32767;
 inline constexpr qint64 kMaxSymbolFileBytes = qint64(16) << 20;
+// The longest symbol title, in bytes: the title box takes no more, and a
+// file with a longer one is refused (the list box lays every title out).
+inline constexpr int kMaxSymbolTitleBytes = 255;
+// The longest symbol code read (one graphic cell is 7 bytes): the window
+// draws a code's every digit, a dot or more each.
+inline constexpr int kMaxSymbolCodeBytes = 1024;
 
 // ---- PDF export -------------------------------------------------------------------
 // Texts larger than this are refused before any work is done; the largest

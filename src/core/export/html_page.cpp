@@ -60,6 +60,9 @@ QByteArray htmlPage(const QByteArray& document, const HtmlLook& look) {
     QByteArray page;
     page.reserve(text.size() + text.size() / 8 + 256);
     page += "<html>" + kCrLf;
+    // The text is Windows-1252 bytes; without this a browser may guess
+    // another set and ask the faces for other characters.
+    page += "<head><meta charset=\"windows-1252\"></head>" + kCrLf;
     page += "<body text=\"" + htmlColour(look.text) + "\" bgcolor=\"" +
             htmlColour(look.background) + "\">" + kCrLf;
     page += "<p><font face=\"";

@@ -1,7 +1,7 @@
 #pragma once
 // The textual document as a small HTML page in the edit box's own font,
-// size, style and colours. The text keeps its bytes (Windows-1252) and its
-// lines; "&", "<" and ">" are escaped so the text shows as typed.
+// size, style and colours. The text keeps its bytes (Windows-1252, which the
+// page declares) and its lines; "&", "<" and ">" are escaped so the text shows as typed.
 
 #include <QByteArray>
 #include <QRgb>

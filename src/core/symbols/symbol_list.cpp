@@ -69,25 +69,43 @@ QByteArray writeSymbolList(const SymbolList& list) {
     return out;
 }
 
-std::optional<SymbolList> readSymbolList(const QByteArray& bytes) {
-    if (bytes.size() > kMaxSymbolFileBytes) return std::nullopt;
+std::optional<SymbolList> readSymbolList(const QByteArray& bytes, QString* why) {
+    auto refuse = [why](const QString& reason) {
+        if (why) *why = reason;
+        return std::nullopt;
+    };
+    if (bytes.size() > kMaxSymbolFileBytes)
+        return refuse(QStringLiteral("it is larger than %1 bytes.").arg(kMaxSymbolFileBytes));
     qsizetype pos = 0;
     const auto countField = readListField(bytes, pos);
-    if (!countField) return std::nullopt;
-    const auto n = wholeCount(*countField);
-    if (!n) return std::nullopt;
+    const auto n = countField ? wholeCount(*countField) : std::nullopt;
+    if (!n)
+        return refuse(QStringLiteral("its first line is not a number of symbols from 0 to %1.")
+                          .arg(kMaxSymbols));
     SymbolList list;
     list.titles.reserve(*n + 1);
     list.codes.reserve(*n + 1);
     for (int k = 1; k <= *n; ++k) {
         auto title = readListField(bytes, pos);
-        if (!title) return std::nullopt;
-        auto code = readListField(bytes, pos);
-        if (!code) return std::nullopt;
+        auto code = title ? readListField(bytes, pos) : std::nullopt;
+        if (!code)
+            return refuse(QStringLiteral("it ends after %1 of its %2 symbols.").arg(k - 1).arg(*n));
+        if (title->size() > kMaxSymbolTitleBytes)
+            return refuse(QStringLiteral("the title of symbol %1 is longer than %2 characters.")
+                              .arg(k)
+                              .arg(kMaxSymbolTitleBytes));
+        if (code->size() > kMaxSymbolCodeBytes)
+            return refuse(QStringLiteral("the code of symbol %1 is longer than %2 characters.")
+                              .arg(k)
+                              .arg(kMaxSymbolCodeBytes));
         list.titles.push_back(std::move(*title));
         list.codes.push_back(std::move(*code));
     }
     return list;
+}
+
+bool isStorableSymbolTitle(const QByteArray& title) {
+    return !title.contains(',') && title.size() <= kMaxSymbolTitleBytes;
 }
 
 } // namespace vorn

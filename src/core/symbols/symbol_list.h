@@ -6,12 +6,14 @@
 #include "core/base/limits.h"
 
 #include <QByteArray>
+#include <QString>
 #include <optional>
 #include <vector>
 
 namespace vorn {
 
-// kMaxSymbols and kMaxSymbolFileBytes: core/base/limits.h.
+// kMaxSymbols, kMaxSymbolFileBytes, kMaxSymbolTitleBytes and
+// kMaxSymbolCodeBytes: core/base/limits.h.
 
 struct SymbolList {
     // Index 0 of both is a spare slot, never listed nor stored; symbol k
@@ -27,9 +29,16 @@ QByteArray writeSymbolList(const SymbolList& list);
 
 // Reads the symbols a file holds: the count, then each title and code as a
 // field of comma-separated list input (so a comma in a title cuts it). The
-// count must be a whole number from 0 to kMaxSymbols. nullopt when the file
-// is not a symbol list or ends before its last symbol.
-std::optional<SymbolList> readSymbolList(const QByteArray& bytes);
+// count must be a whole number from 0 to kMaxSymbols, and no title or code may
+// be longer than its limit. nullopt when the file is not such a
+// symbol list or ends before its last symbol; `why` then says which, as the
+// end of a sentence ("it ends after 2 of its 3 symbols.").
+std::optional<SymbolList> readSymbolList(const QByteArray& bytes, QString* why = nullptr);
+
+// A title the user types cannot hold a comma (the file keeps titles unquoted,
+// so the reader would cut it there and shift every later field) nor be
+// longer than kMaxSymbolTitleBytes.
+bool isStorableSymbolTitle(const QByteArray& title);
 
 // Reads one field of comma-separated list input at `pos` and moves past its
 // end (the comma or the line end). nullopt at the end of the input.
