@@ -8,6 +8,9 @@
 // otherwise (e.g. xcb under Xvfb).
 //
 //   startup_bench [runs]      (default 40 runs of each kind)
+//
+// The processor time of each process up to its last paint is given too: on
+// a busy machine it varies less than the clock.
 
 #include "app/MDIFrm.h"
 #include "app/Main.h"
@@ -22,12 +25,16 @@
 #include <QTimer>
 
 #include <algorithm>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <spawn.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -71,6 +78,10 @@ private:
 };
 
 int probe(int argc, char** argv, bool program, const QString& folder) {
+#if defined(__GLIBC__)
+    // The allocator setting of main(), which start-up runs under.
+    if (program) mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     QApplication app(argc, argv);
     if (!program) {
         PaintProbe probe(1);
@@ -107,6 +118,7 @@ int probe(int argc, char** argv, bool program, const QString& folder) {
 
 struct Run {
     double frame = 0, dialog = 0; // milliseconds from the process start
+    double cpu = 0;               // the process's processor time, to its last paint
 };
 
 Run timeOne(const char* self, const char* kind, const std::string& folder) {
@@ -140,7 +152,10 @@ Run timeOne(const char* self, const char* kind, const std::string& folder) {
     }
     close(out[0]);
     int status = 0;
-    waitpid(pid, &status, 0);
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+    run.cpu = ms(usage.ru_utime) + ms(usage.ru_stime);
     return run;
 }
 
@@ -175,7 +190,7 @@ int main(int argc, char** argv) {
     if (n <= 0) return 1;
     self[n] = 0;
 
-    std::vector<double> empty, frame, dialog;
+    std::vector<double> empty, frame, dialog, emptyCpu, programCpu;
     timeOne(self, "empty", folder); // warm the caches once for both kinds
     timeOne(self, "vorn", folder);
     for (int i = 0; i < runs; ++i) {
@@ -188,6 +203,8 @@ int main(int argc, char** argv) {
         empty.push_back(e.frame);
         frame.push_back(v.frame);
         dialog.push_back(v.dialog);
+        emptyCpu.push_back(e.cpu);
+        programCpu.push_back(v.cpu);
     }
     const double reference = median(empty);
     std::printf("platform %s, %d runs of each, medians from the process start:\n",
@@ -200,5 +217,9 @@ int main(int argc, char** argv) {
                 median(frame) / reference);
     std::printf("  start dialog painted       %7.1f ms  ratio %.2f\n", median(dialog),
                 median(dialog) / reference);
+    // Processor time is steadier than the clock on a busy machine.
+    std::printf("processor time to the last paint: empty %.1f ms, start dialog %.1f ms, "
+                "ratio %.2f\n",
+                median(emptyCpu), median(programCpu), median(programCpu) / median(emptyCpu));
     return 0;
 }
