@@ -15,7 +15,9 @@
 #include "graphic/EditGraphFrm.h"
 #include "platform/form.h"
 #include "platform/menu_builder.h"
+#include "platform/rich_text_box.h"
 #include "platform/seams.h"
+#include "platform/text_box.h"
 #include "platform/twips.h"
 #include "platform/ui.h"
 #include "text/EditTextFrm.h"
@@ -441,7 +443,15 @@ void MDIFrm::SetFocus() {
     activateWindow();
     if (QMdiSubWindow* sub = mdiArea->currentSubWindow()) {
         if (QWidget* doc = sub->widget()) {
-            QWidget* focus = doc->focusWidget();
+            // A document's typing goes to its box in use. Disabling the frame
+            // took the focus from that box, so the document's own focus
+            // widget is no guide here.
+            QWidget* box = nullptr;
+            if (auto* text = qobject_cast<EditTextFrm*>(doc))
+                box = text->boxInUse();
+            else if (auto* graph = qobject_cast<EditGraphFrm*>(doc))
+                box = graph->box();
+            QWidget* focus = box ? box : doc->focusWidget();
             (focus ? focus : doc)->setFocus();
         }
     }

@@ -67,6 +67,7 @@ void showTextualDocument(const QString& name) {
     // Used once: the box holds the text from here on.
     gStartupFileText = QByteArray();
     w.setCaption(name);
+    w.keepAsSavedCopy();
 }
 
 // The graphical window opens with `path` loaded into the rich-text box in use
@@ -86,6 +87,7 @@ bool showGraphicalDocument(const QString& path, const QString& name, QString* fa
         return false;
     }
     w.setCaption(name);
+    w.keepAsSavedCopy();
     EditGraphFrm::showWindow();
     if (box->picturesReplaced())
         vorn::platform::msgBox(vorn::platform::kPicturesReplacedMessage,
@@ -241,7 +243,7 @@ void Main() {
         frame.Show();
         const OpenResult r = OpenCommandLineDocument();
         DialogFrm::Dialog& holder = DialogFrm::instance().Dialog1;
-        gDefltDir = vorn::platform::folderPrefixOf(holder.FileName);
+        gDefltDir = vorn::platform::absoluteFolderPrefixOf(holder.FileName);
         // A document that did not open leaves no path behind for a later Save.
         if (r == OpenResult::Failed) holder.FileName.clear();
         // An empty document ends start-up here, keeping gFrstTime as read.

@@ -103,6 +103,11 @@ RichTextBox* EditGraphFrm::box() const {
     return nullptr;
 }
 
+void EditGraphFrm::keepAsSavedCopy() {
+    const RichTextBox* b = box();
+    gSavedText = b ? b->TextRTF() : QByteArray();
+}
+
 // Sizes, colours and the one blank of an empty box, keeping the caret.
 void EditGraphFrm::prepareBox(RichTextBox* b) {
     int caret = b->SelStart();
@@ -150,7 +155,8 @@ void EditGraphFrm::Form_Load() {
     Text2->setVisible(gTxtWWrap == 2);
     MnuEditarTranslinearpalavras->setChecked(gTxtWWrap == 1);
 
-    gSavedText.clear();
+    // A new document, its blank included, is unchanged until it is edited.
+    keepAsSavedCopy();
     ShowCaretPosition();
 }
 
@@ -314,8 +320,10 @@ void EditGraphFrm::FicheiroAbrir() {
         return;
     }
     if (b->picturesReplaced()) msgBox(vorn::platform::kPicturesReplacedMessage, vbExclamation);
-    gDefltDir = vorn::platform::folderPrefixOf(path);
+    gDefltDir = vorn::platform::absoluteFolderPrefixOf(path);
     setCaption(dlg.FileTitle);
+    // Closing the document unchanged asks nothing.
+    keepAsSavedCopy();
 }
 
 void EditGraphFrm::FicheiroFechar() {

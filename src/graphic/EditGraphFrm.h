@@ -200,6 +200,10 @@ public:
 
     // The edit box in use, or nullptr when gTxtWWrap is neither 1 nor 2.
     vorn::platform::RichTextBox* box() const;
+    // The rich text of the box in use becomes the saved copy: the document
+    // counts as unchanged until it is edited (after a load or an open, as
+    // after a save).
+    void keepAsSavedCopy();
 
     // The size the window opens at inside the main window.
     QSize sizeHint() const override;

@@ -38,6 +38,9 @@ void SendTextToGraphicalEdition() {
     TextBox* from = text ? text->boxInUse() : nullptr;
     if (!from) return;
     if (!mayLeave(*text, hasUnsavedText(from->Text(), gSavedText))) return;
+    // A document left unchanged (or saved at the question) stays unchanged
+    // in the other edition; one whose changes were kept unsaved still asks.
+    const bool unchanged = !hasUnsavedText(from->Text(), gSavedText);
 
     const QByteArray t = provisionalStyleMarks(from->Text());
     RichTextBox& scratch = *text->Text4;
@@ -60,6 +63,7 @@ void SendTextToGraphicalEdition() {
     EditGraphFrm& graph = EditGraphFrm::showWindow();
     graph.setCaption(caption);
     if (RichTextBox* to = graph.box()) to->setTextRTF(r);
+    if (unchanged) graph.keepAsSavedCopy();
 }
 
 void SendPreviewToGraphicalEdition(const QByteArray& previewRtf,
@@ -95,6 +99,7 @@ void SendGraphicToTextualEdition() {
     EditGraphFrm* graph = EditGraphFrm::loaded();
     RichTextBox* from = graph ? graph->box() : nullptr;
     if (!from || !graphicalDocumentMayLeave()) return;
+    const bool unchanged = from->textLength() == 0 || from->TextRTF() == gSavedText;
 
     const QByteArray r = from->TextRTF();
     const QString caption = graph->Caption();
@@ -109,6 +114,7 @@ void SendGraphicToTextualEdition() {
     scratch.setSelLength(int(scratch.TextRTF().size()));
     scratch.setSelFontName(QStringLiteral("MS Sans Serif"));
     if (TextBox* to = text.boxInUse()) to->setText(scratch.Text());
+    if (unchanged) text.keepAsSavedCopy();
 }
 
 void confirmSendGraphicToTextualEdition() {

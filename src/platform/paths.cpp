@@ -1,5 +1,7 @@
 #include "platform/paths.h"
 
+#include <QDir>
+
 #include <algorithm>
 
 namespace vorn::platform {
@@ -19,6 +21,11 @@ QString folderOf(const QString& path) {
 
 QString folderPrefixOf(const QString& path) {
     return path.left(lastSeparator(path) + 1);
+}
+
+QString absoluteFolderPrefixOf(const QString& path) {
+    if (path.isEmpty() || QDir::isAbsolutePath(path)) return folderPrefixOf(path);
+    return folderPrefixOf(QDir::cleanPath(QDir::current().absoluteFilePath(path)));
 }
 
 QString fileTitleOf(const QString& path) {

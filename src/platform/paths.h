@@ -14,6 +14,9 @@ QString folderOf(const QString& path);
 // The path up to and including its last separator ("" when none), as the
 // folder settings keep a folder.
 QString folderPrefixOf(const QString& path);
+// The same for a document the user named: a relative path is taken from the
+// current folder, so its folder is never "" ("" only for an empty path).
+QString absoluteFolderPrefixOf(const QString& path);
 // The file part of a path (the whole path when it has no separator).
 QString fileTitleOf(const QString& path);
 

@@ -112,6 +112,11 @@ TextBox* EditTextFrm::boxInUse() const {
     return nullptr;
 }
 
+void EditTextFrm::keepAsSavedCopy() {
+    const TextBox* box = boxInUse();
+    gSavedText = box ? box->Text() : QByteArray();
+}
+
 void EditTextFrm::applyTextFont(TextBox& box) {
     QFont f(gTFntName);
     if (gTFntSize > 0) f.setPointSize(gTFntSize);
@@ -273,8 +278,10 @@ void EditTextFrm::FicheiroAbrir() {
                vbOKOnly | vbExclamation);
         return;
     }
-    gDefltDir = vorn::platform::folderPrefixOf(path);
+    gDefltDir = vorn::platform::absoluteFolderPrefixOf(path);
     setCaption(dlg.FileTitle);
+    // Closing the document unchanged asks nothing.
+    keepAsSavedCopy();
 }
 
 bool EditTextFrm::writeDocument(const QString& path) {

@@ -42,6 +42,9 @@ public:
 
     // The box in use by gTxtWWrap, or nullptr for any value but 1 and 2.
     vorn::platform::TextBox* boxInUse() const;
+    // The text of the box in use becomes the saved copy: the document counts
+    // as unchanged until it is edited (after an open, as after a save).
+    void keepAsSavedCopy();
 
     // The main window's font boxes change both boxes at once.
     void setTextFontName(const QString& name);

@@ -12,6 +12,7 @@
 #include "common/handover.h"
 #include "graphic/EditGraphFrm.h"
 #include "platform/rich_text_box.h"
+#include "platform/text_box.h"
 #include "platform/ui.h"
 #include "text/EditTextFrm.h"
 
@@ -22,6 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <functional>
 
 using namespace vorn::platform;
 
@@ -280,6 +282,79 @@ TEST_F(StartDialogsTest, CommandLineGraphicalDocument) {
     EXPECT_EQ(g.box()->Text(), QByteArray("plan"));
     EXPECT_EQ(DialogFrm::instance().Dialog1.FileName, doc);
     EXPECT_FALSE(MensagemFrm::isLoaded());
+}
+
+// A document the user has not changed since it was created or opened
+// closes without the save question, on every road in; an edit brings the
+// question back, and Cancel keeps the document.
+TEST_F(StartDialogsTest, UnchangedDocumentsCloseWithoutAQuestion) {
+    vorn::test::writeFile(path("a.vnt"), "text\r\n");
+    vorn::test::writeFile(path("t.txt"), "plain\r\n");
+    RichTextBox scratch;
+    scratch.setText("rich");
+    ASSERT_TRUE(scratch.SaveFile(path("g.vng")));
+    ASSERT_TRUE(scratch.SaveFile(path("r.rtf")));
+    setFileTypeConstants();
+    auto fromStartDialog = [](int edition) {
+        return [edition] {
+            gQuestion = edition;
+            QuestionFrm::instance().Command1_Click();
+        };
+    };
+    auto fromCommandLine = [this](const QString& name) {
+        return [this, name] {
+            setCommandLine(path(name));
+            EXPECT_EQ(OpenCommandLineDocument(), OpenResult::Opened);
+        };
+    };
+    auto fromOpenAs = [this](bool graphical) {
+        return [this, graphical] {
+            setCommandLine(path(graphical ? "r.rtf" : "t.txt"));
+            (graphical ? MensagemFrm::instance().Option2 : MensagemFrm::instance().Option1)
+                ->setChecked(true);
+            MensagemFrm::instance().Command1_Click();
+        };
+    };
+    const struct {
+        const char* road;
+        std::function<void()> open;
+        bool graphical;
+        QString caption;
+    } cases[] = {
+        {"new textual", fromStartDialog(1), false, "Document1"},
+        {"new graphical", fromStartDialog(2), true, "Document1"},
+        {"command line .vnt", fromCommandLine("a.vnt"), false, "a.vnt"},
+        {"command line .vng", fromCommandLine("g.vng"), true, "g.vng"},
+        {"open as textual", fromOpenAs(false), false, "t.txt"},
+        {"open as graphical", fromOpenAs(true), true, "r.rtf"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.road);
+        for (bool edited : {false, true}) {
+            c.open();
+            QWidget* window = c.graphical ? static_cast<QWidget*>(EditGraphFrm::loaded())
+                                          : static_cast<QWidget*>(EditTextFrm::loaded());
+            ASSERT_TRUE(window);
+            EXPECT_EQ(window->windowTitle(), c.caption);
+            if (edited) {
+                ui_->expect(UiAnswer::msgBox(vbCancel, "Save changes to " + c.caption + "?"));
+                if (c.graphical)
+                    EditGraphFrm::loaded()->box()->setSelText("!");
+                else
+                    EditTextFrm::loaded()->boxInUse()->setSelText("!");
+            }
+            if (c.graphical)
+                EditGraphFrm::loaded()->FicheiroFechar();
+            else
+                EditTextFrm::loaded()->FicheiroFechar();
+            EXPECT_EQ(c.graphical ? EditGraphFrm::isLoaded() : EditTextFrm::isLoaded(), edited);
+            gSuppressSavePrompt = 1;
+            if (auto* w = EditGraphFrm::loaded()) w->unload();
+            if (auto* w = EditTextFrm::loaded()) w->unload();
+            gSuppressSavePrompt = 0;
+        }
+    }
+    setCommandLine(QString());
 }
 
 TEST_F(StartDialogsTest, CommandLineGraphicalDocumentThatCannotBeRead) {

@@ -1,6 +1,11 @@
+#include "app/settings.h"
 #include "app/show.h"
 #include "app_fixture.h"
+#include "graphic/EditGraphFrm.h"
 #include "platform/form.h"
+#include "platform/rich_text_box.h"
+#include "platform/text_box.h"
+#include "text/EditTextFrm.h"
 
 #include <QApplication>
 
@@ -80,6 +85,36 @@ TEST_F(ShowTest, WindowThatDisablesTheMainWindowIsStillShownAndUsable) {
     EXPECT_TRUE(w.isEnabled());
     ASSERT_TRUE(w.unload());
     EXPECT_TRUE(MDIFrm::instance().Enabled());
+}
+
+// Typing goes on in the document once a dialog that held the main window is
+// closed by its close box: the box in use has the focus again, in both
+// editions and with either box in use.
+TEST_F(ShowTest, ClosingAHoldingDialogGivesTheBoxInUseTheFocus) {
+    ProbeFrm::holdFrame = true;
+    for (int edition : {1, 2}) {
+        for (int wrap : {1, 2}) {
+            SCOPED_TRACE(testing::Message() << "edition " << edition << ", box " << wrap);
+            gTxtWWrap = wrap;
+            QWidget* box = edition == 1
+                               ? static_cast<QWidget*>(EditTextFrm::showWindow().boxInUse())
+                               : static_cast<QWidget*>(EditGraphFrm::showWindow().box());
+            MDIFrm::instance().activateWindow();
+            box->setFocus();
+            QApplication::processEvents();
+            ASSERT_EQ(QApplication::focusWidget(), box);
+
+            vorn::Mostrar<ProbeFrm>();
+            QApplication::processEvents();
+            ASSERT_EQ(QApplication::activeWindow(), &ProbeFrm::instance());
+            ProbeFrm::instance().close();
+            QApplication::processEvents();
+            EXPECT_FALSE(ProbeFrm::isLoaded());
+            EXPECT_EQ(QApplication::activeWindow(), &MDIFrm::instance());
+            EXPECT_EQ(QApplication::focusWidget(), box);
+            closeFrame();
+        }
+    }
 }
 
 TEST_F(ShowTest, LoadThatClosesItsWindowShowsNothing) {

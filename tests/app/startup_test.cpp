@@ -150,16 +150,19 @@ TEST_F(StartupTest, ExtensionTestIgnoresCase) {
                                        "B"));
 }
 
-TEST_F(StartupTest, PathWithoutFolderLeavesTheDocumentFolderEmpty) {
-    document(".", "a.vnt", "text\r\n");
+TEST_F(StartupTest, PathWithoutFolderGivesTheCurrentFolderAsDocumentFolder) {
+    document("here", "a.vnt", "text\r\n");
+    document("here", "b.vng", "{\\rtf1\\ansi rich\\par}");
     const QString before = QDir::currentPath();
-    QDir::setCurrent(path("."));
-    gDefltDir = "/somewhere/";
-    setCommandLine("a.vnt");
-    Main();
+    QDir::setCurrent(path("here"));
+    for (const char* name : {"a.vnt", "./b.vng"}) {
+        gDefltDir = "/somewhere/";
+        setCommandLine(name);
+        Main();
+        EXPECT_EQ(gDefltDir, path("here") + "/") << name;
+        closeFrame();
+    }
     QDir::setCurrent(before);
-    EXPECT_EQ(openedText(), QByteArray("text"));
-    EXPECT_EQ(gDefltDir, "");
 }
 
 TEST_F(StartupTest, MissingDocumentIsReportedAndStartUpGoesOn) {

@@ -62,7 +62,7 @@ TEST_F(EditGraphFrmTest, LoadPreparesBothBoxesAndTheMainWindow) {
     EditGraphFrm& w = open();
     EXPECT_EQ(w.Caption(), "Document1");
     EXPECT_EQ(gEditionType, 2);
-    EXPECT_TRUE(gSavedText.isEmpty());
+    EXPECT_EQ(gSavedText, w.box()->TextRTF()); // its blank is no change
     for (RichTextBox* b : {w.Text1, w.Text2}) {
         EXPECT_EQ(b->Text(), QByteArray(" "));
         b->setSelStart(0);
@@ -143,11 +143,12 @@ TEST_F(EditGraphFrmTest, ResizingToNothingKeepsTheLastSize) {
     EXPECT_EQ(w.Text1->size(), before);
 }
 
-// The save question when the window closes: the new window holds one blank
-// whose rich text differs from the empty saved copy, so it asks.
+// The save question when the window closes: a new window, blank and all,
+// asks nothing until it is edited.
 TEST_F(EditGraphFrmTest, SaveQuestionOnClose) {
+    EXPECT_TRUE(open().unload());
     {
-        open();
+        typed(open(), "draft");
         ui_->expect(UiAnswer::msgBox(vbCancel, "Save changes to Document1?"));
         EXPECT_FALSE(EditGraphFrm::instance().unload());
         EXPECT_TRUE(EditGraphFrm::isLoaded());
@@ -160,7 +161,7 @@ TEST_F(EditGraphFrmTest, SaveQuestionOnClose) {
         EXPECT_FALSE(QFile::exists(path("old.vng")));
     }
     {
-        open();
+        typed(open(), "draft");
         ui_->expect(UiAnswer::msgBox(vbYes)).expect(UiAnswer::cancelled(UiKind::SaveFile));
         EXPECT_FALSE(EditGraphFrm::instance().unload());
         EXPECT_EQ(gSaveAsCancelled, 1);
@@ -217,12 +218,13 @@ TEST_F(EditGraphFrmTest, SaveAsWritesTheBoxAndRemembersTheFolder) {
 
 TEST_F(EditGraphFrmTest, SaveWithoutPathAsksForOneAndCancelWritesNothing) {
     EditGraphFrm& w = open();
+    const QByteArray blank = gSavedText;
     typed(w, "x");
     ui_->expect(UiAnswer::cancelled(UiKind::SaveFile));
     w.FicheiroGuardar();
     EXPECT_EQ(gSaveAsCancelled, 1);
     EXPECT_TRUE(docPath().isEmpty());
-    EXPECT_TRUE(gSavedText.isEmpty());
+    EXPECT_EQ(gSavedText, blank);
     EXPECT_TRUE(QDir(dir_.path()).entryList(QDir::Files).isEmpty());
 }
 
@@ -230,6 +232,7 @@ TEST_F(EditGraphFrmTest, SaveWithoutPathAsksForOneAndCancelWritesNothing) {
 // disk) reports it and leaves the file on disk as it was.
 TEST_F(EditGraphFrmTest, FailedSaveKeepsTheOldFile) {
     EditGraphFrm& w = open();
+    const QByteArray blank = gSavedText;
     const QString file = path("doc.vng");
     const QByteArray old = "{\\rtf1 old}";
     writeFile(file, old);
@@ -247,14 +250,14 @@ TEST_F(EditGraphFrmTest, FailedSaveKeepsTheOldFile) {
     }
 
     EXPECT_EQ(readFile(file), old);
-    EXPECT_TRUE(gSavedText.isEmpty());
+    EXPECT_EQ(gSavedText, blank);
     EXPECT_EQ(gSaveAsCancelled, 1);
     EXPECT_EQ(docPath(), file); // the document still lives where it was
     EXPECT_EQ(w.Caption(), "doc.vng");
     EXPECT_FALSE(QFile::exists(path("other.vng")) && readFile(path("other.vng")).size() > 0);
 }
 
-TEST_F(EditGraphFrmTest, OpenLoadsTheFileButNotTheSavedCopy) {
+TEST_F(EditGraphFrmTest, OpenLoadsTheFileAsTheSavedCopy) {
     // The file is written by another window's box, so it is what we save.
     RichTextBox scratch;
     scratch.setText("from disk");
@@ -267,12 +270,40 @@ TEST_F(EditGraphFrmTest, OpenLoadsTheFileButNotTheSavedCopy) {
     EXPECT_EQ(w.Caption(), "in.vng");
     EXPECT_EQ(gDefltDir, dir_.path() + "/");
     EXPECT_EQ(docPath(), path("in.vng"));
-    EXPECT_TRUE(gSavedText.isEmpty());
+    EXPECT_EQ(gSavedText, w.box()->TextRTF());
     EXPECT_TRUE(UiScript::requests().back().text.contains("Open"));
 
-    // Opening does not touch the saved copy: closing unchanged still asks.
+    // Word wrap moves the document to the other box, which is no edit.
+    w.EditarTranslinearpalavras();
+    EXPECT_EQ(w.box()->TextRTF(), gSavedText);
+    // Only an edit brings the question; Cancel keeps the window.
+    w.box()->setSelStart(4);
+    w.box()->setSelText("!");
     ui_->expect(UiAnswer::msgBox(vbCancel, "Save changes to in.vng?"));
     EXPECT_FALSE(w.unload());
+    EXPECT_EQ(w.box()->Text(), QByteArray("from! disk"));
+}
+
+// Closing unchanged asks nothing after an open whatever the way in, and
+// the opened document's folder is absolute even for a name without one.
+TEST_F(EditGraphFrmTest, UnchangedOpenedDocumentClosesWithoutAQuestion) {
+    RichTextBox scratch;
+    scratch.setText("on disk");
+    QDir(dir_.path()).mkdir("g");
+    ASSERT_TRUE(scratch.SaveFile(path("g/d.vng")));
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(path("g"));
+    for (const QString& name : {path("g/d.vng"), QString("d.vng")}) {
+        gDefltDir.clear();
+        EditGraphFrm& w = open();
+        ui_->expect(UiAnswer::openFile(name));
+        w.FicheiroAbrir();
+        EXPECT_EQ(w.box()->Text(), QByteArray("on disk"));
+        EXPECT_EQ(gDefltDir, path("g") + "/");
+        w.FicheiroFechar();
+        EXPECT_FALSE(EditGraphFrm::isLoaded());
+    }
+    QDir::setCurrent(before);
 }
 
 TEST_F(EditGraphFrmTest, CancelledOrFailedOpenKeepsTheDocument) {

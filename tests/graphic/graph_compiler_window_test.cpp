@@ -19,6 +19,7 @@
 #include "platform/ui.h"
 #include "text/EditTextFrm.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -100,6 +101,19 @@ TEST_F(GraphCompilerWindowTest, ClosingTheOptionsUnloadsAndStartsAfreshNextTime)
     again.Command3_Click(); // Cancel before OK only sets the flag
     EXPECT_EQ(gPreviewCancel, 1);
     EXPECT_TRUE(EditGraphPreviewFrm::isLoaded());
+}
+
+// Closed on its options panel by the close box, the window gives the typing
+// back to the document's box.
+TEST_F(GraphCompilerWindowTest, ClosingTheOptionsGivesTheDocumentBoxTheFocus) {
+    EditGraphFrm& doc = styledDocument();
+    MDIFrm::instance().activateWindow();
+    doc.box()->setFocus();
+    EditGraphPreviewFrm& w = compiler(0, doc.box()->TextRTF());
+    QApplication::processEvents();
+    w.close();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), doc.box());
 }
 
 TEST_F(GraphCompilerWindowTest, ShowSourceKeepsProvisionalMarks) {

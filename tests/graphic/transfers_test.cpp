@@ -101,12 +101,10 @@ TEST_F(TransfersTest, TextToGraphicalKeepsTextAndFontAndMakesMarksProvisional) {
         EXPECT_EQ(b->SelStrikeThru(), true);
         EXPECT_EQ(b->SelUnderline(), true);
         EXPECT_EQ(b->SelColor(), QColor(0, 0, 255));
-        // Not saved in its new edition, and no file of the other format to overwrite.
-        EXPECT_TRUE(gSavedText.isEmpty());
+        // No file of the other format to overwrite; unchanged before the
+        // move, unchanged after it: closing asks nothing.
         EXPECT_TRUE(DialogFrm::instance().Dialog1.FileName.isEmpty());
-        gSuppressSavePrompt = 1;
-        graph->unload();
-        gSuppressSavePrompt = 0;
+        EXPECT_TRUE(graph->unload());
         QCoreApplication::processEvents();
     }
 }
@@ -129,9 +127,7 @@ TEST_F(TransfersTest, GraphicalToTextualKeepsOnlyThePlainText) {
         EXPECT_EQ(text->boxInUse()->Text(), QByteArray("plain \x1F"
                                                        "Bbold\x1F"
                                                        "B"));
-        gSuppressSavePrompt = 1;
-        text->unload();
-        gSuppressSavePrompt = 0;
+        EXPECT_TRUE(text->unload()); // unchanged: nothing to ask
         QCoreApplication::processEvents();
     }
 }
@@ -168,6 +164,9 @@ TEST_F(TransfersTest, UnsavedTextIsAskedAboutAndNoStillMovesIt) {
     ASSERT_TRUE(EditGraphFrm::isLoaded());
     EXPECT_EQ(EditGraphFrm::loaded()->box()->Text(), QByteArray("typed since"));
     EXPECT_EQ(EditGraphFrm::loaded()->Caption(), "notes.txt");
+    // Moved unsaved, it is still unsaved.
+    ui_->expect(UiAnswer::msgBox(vbCancel, "Save changes to notes.txt?"));
+    EXPECT_FALSE(EditGraphFrm::loaded()->unload());
 
     // Yes saves first, then moves the document.
     gSuppressSavePrompt = 1;
@@ -181,6 +180,7 @@ TEST_F(TransfersTest, UnsavedTextIsAskedAboutAndNoStillMovesIt) {
     EXPECT_EQ(vorn::test::readFile(path("kept.txt")), QByteArray("keep me\r\n"));
     ASSERT_TRUE(EditGraphFrm::isLoaded());
     EXPECT_EQ(EditGraphFrm::loaded()->Caption(), "kept.txt");
+    EXPECT_TRUE(EditGraphFrm::loaded()->unload()); // saved at the question
 }
 
 TEST_F(TransfersTest, PreviewToGraphicalSetsEveryFaceAndClosesBothWindows) {

@@ -169,7 +169,7 @@ TEST_F(EditTextFrmTest, YesAtTheQuestionWritesTheDocument) {
     EXPECT_TRUE(docPath().isEmpty());
 }
 
-TEST_F(EditTextFrmTest, NoQuestionAfterSaveButOneAfterOpen) {
+TEST_F(EditTextFrmTest, NoQuestionAfterSaveOrOpenUntilAnEdit) {
     writeFile(path("a.vnt"), "from disk\r\n");
     EditTextFrm& w = open();
     type(w, "mine");
@@ -179,20 +179,24 @@ TEST_F(EditTextFrmTest, NoQuestionAfterSaveButOneAfterOpen) {
     EXPECT_EQ(w.Caption(), "mine.vnt");
     EXPECT_EQ(docPath(), path("mine.vnt"));
 
-    // Open replaces the text without asking and leaves the saved copy stale.
+    // Open replaces the text without asking; the opened text is the saved
+    // copy, so only an edit brings the question back.
+    type(w, "unsaved, but replaced by the open");
     ui_->expect(UiAnswer::openFile(path("a.vnt")));
     w.FicheiroAbrir();
     EXPECT_EQ(w.Text1->Text(), "from disk");
     EXPECT_EQ(w.Caption(), "a.vnt");
-    EXPECT_EQ(gSavedText, "mine");
+    EXPECT_EQ(gSavedText, "from disk");
     EXPECT_EQ(w.StatusBar1->panelText(1), "");
+    type(w, "from disk, edited");
     ui_->expect(UiAnswer::msgBox(vbCancel, "Save changes to a.vnt?"));
     EXPECT_FALSE(w.unload());
+    EXPECT_EQ(w.Text1->Text(), "from disk, edited"); // Cancel keeps it open
 
     // Save writes to the document's file without a dialog or a folder change.
     gDefltDir = "/elsewhere/";
     w.FicheiroGuardar();
-    EXPECT_EQ(readFile(path("a.vnt")), QByteArray("from disk\r\n"));
+    EXPECT_EQ(readFile(path("a.vnt")), QByteArray("from disk, edited\r\n"));
     EXPECT_EQ(gDefltDir, "/elsewhere/");
     EXPECT_TRUE(w.unload()); // saved: no question
 }
@@ -232,6 +236,15 @@ TEST_F(EditTextFrmTest, OpenReadsTheFileAndRemembersItsFolder) {
     w.FicheiroAbrir();
     EXPECT_EQ(w.Text1->Text(), "keep me");
     EXPECT_EQ(docPath(), path("empty.vnt"));
+
+    // A name without a folder keeps the current folder, never "".
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(path("sub"));
+    ui_->expect(UiAnswer::openFile("lone.vnt"));
+    w.FicheiroAbrir();
+    QDir::setCurrent(before);
+    EXPECT_EQ(gDefltDir, path("sub") + "/");
+    EXPECT_TRUE(w.unload()); // unchanged since the open
 }
 
 TEST_F(EditTextFrmTest, OpeningALineTooLongToEditAsksFirst) {
@@ -344,18 +357,19 @@ TEST_F(EditTextFrmTest, CancelledCloseLeavesTheDocumentWithoutAFile) {
     EditTextFrm& w = open();
     ui_->expect(UiAnswer::openFile(path("c.vnt")));
     w.FicheiroAbrir();
+    type(w, "c+");
     ui_->expect(UiAnswer::msgBox(vbCancel, "Save changes to c.vnt?"));
     w.FicheiroFechar();
     ASSERT_TRUE(EditTextFrm::isLoaded());
-    EXPECT_EQ(w.Text1->Text(), "c");
+    EXPECT_EQ(w.Text1->Text(), "c+");
     EXPECT_EQ(w.Caption(), "c.vnt");
     EXPECT_TRUE(docPath().isEmpty());
 
     // The next Save asks for a name.
     ui_->expect(UiAnswer::saveFile(path("d.vnt")));
     w.FicheiroGuardar();
-    EXPECT_EQ(readFile(path("d.vnt")), QByteArray("c\r\n"));
-    EXPECT_EQ(gSavedText, "c");
+    EXPECT_EQ(readFile(path("d.vnt")), QByteArray("c+\r\n"));
+    EXPECT_EQ(gSavedText, "c+");
     w.FicheiroFechar();
     EXPECT_FALSE(EditTextFrm::isLoaded());
     EXPECT_TRUE(docPath().isEmpty());
