@@ -35,6 +35,13 @@ HpStringForm toHpStringForm(QByteArray text) {
     HpStringForm form;
     const auto first = std::find_if_not(text.cbegin(), text.cend(), isBlank);
     if (first == text.cend()) {
+        // Spaces alone are no string to mend; a line break is content the
+        // calculator reads only inside quotes.
+        if (text.contains('\r') || text.contains('\n')) {
+            text.prepend(kQuote);
+            text.append(kQuote);
+            form.openingInserted = form.closingInserted = true;
+        }
         form.text = std::move(text);
         return form;
     }
@@ -154,7 +161,7 @@ QByteArray hpStringFileBytes(const QByteArray& text) {
 }
 
 bool writeHpStringFile(const QString& path, const QByteArray& text, QString* error) {
-    return platform::saveFileBytes(path, hpStringFileBytes(text), error);
+    return platform::saveFilePieces(path, {QByteArrayView(text), QByteArrayView(kCrLf)}, error);
 }
 
 } // namespace vorn

@@ -23,9 +23,10 @@ struct HpStringForm {
 // Puts a text into the HP48 string form: a missing opening quote goes in
 // front of the whole text, a missing closing quote after its very end, and
 // every quote strictly between the first and the last non-blank character
-// becomes an apostrophe. Space, CR and LF are blanks here, so blanks around a
-// correct string and a final line break leave it correct. An empty or
-// all-blank text stays as it is.
+// becomes an apostrophe. Space, CR and LF are blanks when finding the
+// delimiters, so blanks around a correct string and a final line break leave
+// it correct. An empty text or one of spaces alone stays as it is; one of
+// spaces and line breaks gets both quotes.
 HpStringForm toHpStringForm(QByteArray text);
 
 // The integrity test of a document: the corrected text, the report (lines
