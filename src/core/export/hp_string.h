@@ -37,7 +37,8 @@ struct HpIntegrityResult {
     QByteArray report;
     int errors = 0;
 };
-HpIntegrityResult verifyHpString(const QByteArray& document);
+// The document is taken by value: a caller that moves it in holds it once.
+HpIntegrityResult verifyHpString(QByteArray document);
 
 // The HP48 variable-name check of a file title (the name without its folder).
 enum class Hp48NameVerdict {
