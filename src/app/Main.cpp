@@ -16,12 +16,15 @@
 #include "platform/paths.h"
 #include "platform/rich_text_box.h"
 #include "platform/seams.h"
+#include "platform/status_bar.h"
 #include "platform/text_box.h"
 #include "platform/ui.h"
 #include "text/EditTextFrm.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
+#include <QPointer>
 #include <algorithm>
 #include <new>
 
@@ -72,23 +75,34 @@ void showTextualDocument(const QString& name) {
 
 // The graphical window opens with `path` loaded into the rich-text box in use
 // and `name` as its caption; the other box stays empty until word wrap
-// switches and carries the document over. A file that cannot be loaded
-// closes the window again, unseen, and hands back the reason.
+// switches and carries the document over. The frame and the window are on
+// screen while the file is read, its progress in the window's status bar.
+// A file that cannot be loaded closes the window again and hands back the
+// reason.
 bool showGraphicalDocument(const QString& path, const QString& name, QString* failure) {
     EditGraphFrm& w = EditGraphFrm::instance();
     vorn::platform::RichTextBox* box = w.box() ? w.box() : w.Text1;
-    const bool loaded = box->LoadFile(path);
+    MDIFrm::instance().Show();
+    w.setCaption(name);
+    EditGraphFrm::showWindow();
+    QPointer<EditGraphFrm> window = &w;
+    const bool loaded = box->LoadFile(path, [&](int percent) {
+        if (!window) return;
+        window->StatusBar1->setPanelText(1, "Opening file... " + QString::number(percent) + "%");
+        window->StatusBar1->panelLabel(1)->repaint();
+        // Keys and clicks wait for the document.
+        vorn::platform::doEventsExceptInput();
+    });
+    if (window) window->StatusBar1->setPanelText(1, QString());
     const QString why = box->lastError();
     if (!loaded) {
         if (failure) *failure = why;
         gSuppressSavePrompt = 1;
-        w.unload();
+        if (window) window->unload();
         gSuppressSavePrompt = 0;
         return false;
     }
-    w.setCaption(name);
-    w.keepAsSavedCopy();
-    EditGraphFrm::showWindow();
+    if (window) window->keepAsSavedCopy();
     if (box->picturesReplaced())
         vorn::platform::msgBox(vorn::platform::kPicturesReplacedMessage,
                                vorn::platform::vbExclamation);

@@ -144,7 +144,8 @@ bool EditTextExportPDFFrm::FicheiroGuardarTemporário() {
         if (TextBox* box = editor->boxInUse()) text = box->Text();
     if (!temp_->open()) return false;
     temp_->resize(0);
-    const bool ok = temp_->write(text + "\r\n") == text.size() + 2 && temp_->flush();
+    const bool ok =
+        temp_->write(text) == text.size() && temp_->write("\r\n", 2) == 2 && temp_->flush();
     temp_->close();
     return ok;
 }

@@ -27,7 +27,7 @@ void VerifyHpString() {
     }
 
     // The report is built whole and handed to the box once.
-    const vorn::HpIntegrityResult result = vorn::verifyHpString(document);
+    const vorn::HpIntegrityResult result = vorn::verifyHpString(std::move(document));
     dialog->Text2->setText(result.report);
     dialog->Text2->setSelStart(dialog->Text2->textLength());
     if (result.errors > 0) dialog->Text2->setForeColor(QColor(255, 0, 0));

@@ -339,11 +339,12 @@ bool EditGraphFrm::saveTo(const QString& path, QByteArray* saved) {
     if (!b) return false;
     // Serialised once: the same bytes go to the file and to gSavedText.
     const QByteArray rtf = b->TextRTF();
-    if (vorn::platform::saveFileBytes(path, rtf)) {
+    QString why;
+    if (vorn::platform::saveFileBytes(path, rtf, &why)) {
         if (saved) *saved = rtf;
         return true;
     }
-    msgBox("The file " + path + " could not be saved. The file on disk was not changed.",
+    msgBox("The file " + path + " could not be saved. The file on disk was not changed.\r\n" + why,
            vbExclamation);
     return false;
 }

@@ -47,7 +47,20 @@ TextBox::TextBox(QWidget* parent, bool wrap) : QPlainTextEdit(parent) {
 }
 
 QByteArray TextBox::Text() const {
-    return displayToBytes(document()->toRawText());
+    // A piece at a time: the whole text as UTF-16 would cost twice its bytes
+    // again, in one allocation so large that each call pays for fresh pages.
+    constexpr int kPiece = 1 << 20;
+    QTextDocument* doc = document();
+    const int length = doc->characterCount() - 1; // the final separator is no text
+    QByteArray out;
+    out.reserve(length + doc->blockCount() - 1);
+    QTextCursor piece(doc);
+    for (int from = 0; from < length; from += kPiece) {
+        piece.setPosition(from);
+        piece.setPosition(std::min(length, from + kPiece), QTextCursor::KeepAnchor);
+        out += displayToBytes(piece.selectedText());
+    }
+    return out;
 }
 
 void TextBox::setText(const QByteArray& bytes) {

@@ -45,6 +45,10 @@ TEST(HpIntegrity, RepairsAndReportsEachCase) {
         {"worked example", "a\"b\r\n", "\"a'b\r\n\"", kSuperior + kInferior + illegalQuote(3), 1},
         {"empty document", "", "\"\"", "Empty document\r\n", 0},
         {"blanks only", "   ", "   ", "", 0},
+        // Line breaks alone are text that needs its quotes.
+        {"line breaks only", "\r\n\r\n", "\"\r\n\r\n\"", kSuperior + kInferior, 0},
+        {"lone LF", "\n", "\"\n\"", kSuperior + kInferior, 0},
+        {"blanks and a line break", " \r\n ", "\" \r\n \"", kSuperior + kInferior, 0},
         {"single quote", "\"", "\"", "", 0},
         {"plain letters", "abc", "\"abc\"", kSuperior + kInferior, 0},
         {"first line empty", "\r\nabc", "\"\r\nabc\"", kSuperior + kInferior, 0},
@@ -80,6 +84,7 @@ TEST(HpIntegrity, RepairsAndReportsEachCase) {
 TEST(HpIntegrity, StringFormAloneAddsNoQuotesToAnEmptyText) {
     EXPECT_EQ(toHpStringForm("").text, "");
     EXPECT_EQ(toHpStringForm("  ").text, "  ");
+    EXPECT_EQ(toHpStringForm("\r\n").text, "\"\r\n\"");
     const HpStringForm f = toHpStringForm(" abc");
     EXPECT_EQ(f.text, "\" abc\"");
     EXPECT_TRUE(f.openingInserted);

@@ -12,6 +12,8 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
 
 using namespace vorn;
@@ -313,7 +315,8 @@ TEST(PdfWriter, ConvertsAFileAndReportsFailures) {
     EXPECT_FALSE(QFile::exists(missing));
     {
         vorn::test::FileSizeLimit limit(500);
-        EXPECT_FALSE(convertToPdf(input, output, {}, {}, kCreated).isEmpty());
+        EXPECT_TRUE(convertToPdf(input, output, {}, {}, kCreated)
+                        .endsWith(": " + QString::fromLocal8Bit(std::strerror(EFBIG))));
     }
     EXPECT_EQ(readFile(output), pdf("Caf\xE9 (1)\r\nsecond line\r\n").bytes);
 }

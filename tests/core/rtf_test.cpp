@@ -668,6 +668,56 @@ TEST(RtfReader, PicturesPastTheDocumentBudgetBecomePlaceholdersOfTheirSize) {
     EXPECT_FALSE(again);
 }
 
+TEST(RtfReader, EqualBlanksShareOneResourceAndSaveWithoutData) {
+    QTextDocument doc;
+    read("{\\rtf1 {\\pict\\picw1\\pich1 }{\\pict\\picw1\\pich1 }"
+         "{\\pict\\emfblip\\picwgoal600\\pichgoal300 01}}",
+         doc);
+    const auto pics = pictures(doc);
+    ASSERT_EQ(pics.size(), 3);
+    EXPECT_EQ(pics[0].name(), pics[1].name());
+    EXPECT_NE(pics[0].name(), pics[2].name());
+    EXPECT_EQ(pictureImage(doc, pics[2].name()).size(), QSize(40, 20));
+
+    // Written as groups without data, which read back as the same blanks.
+    const QByteArray rtf = writeRtf(doc);
+    EXPECT_TRUE(rtf.contains("{\\pict\\picwgoal1\\pichgoal1 }{\\pict\\picwgoal1\\pichgoal1 }"
+                             "{\\pict\\picwgoal600\\pichgoal300 }"))
+        << rtf.toStdString();
+    EXPECT_FALSE(rtf.contains("blip"));
+    QTextDocument again;
+    read(rtf, again);
+    const auto back = pictures(again);
+    ASSERT_EQ(back.size(), 3);
+    EXPECT_EQ(pictureImage(again, back[0].name()).size(), QSize(1, 1));
+    EXPECT_EQ(pictureImage(again, back[2].name()).size(), QSize(40, 20));
+    EXPECT_EQ(pictureImage(again, back[2].name()).pixel(39, 19), qRgb(255, 255, 255));
+    EXPECT_DOUBLE_EQ(back[2].width(), 40);
+}
+
+TEST(RtfReader, PicturesPastTheCountBecomePlaceholders) {
+    const QImage img = testImage(3, 2);
+    const QByteArray png = "{\\pict\\pngblip\\picw3\\pich2 " + encodePng(img).toHex() + "}";
+    // Pictures with data to decode count, also those that turn out unreadable;
+    // pictures of a kind without a decoder are blanks and do not.
+    const QByteArray blank =
+        "{\\pict\\pngblip\\picw1\\pich1 }{\\pict\\emfblip\\picwgoal15\\pichgoal15 00}";
+    for (const qint64 blanks : {vorn::kMaxDocumentPictures - 1, vorn::kMaxDocumentPictures}) {
+        SCOPED_TRACE(blanks);
+        QTextDocument doc;
+        QString error;
+        bool replaced = false;
+        ASSERT_TRUE(
+            readRtf("{\\rtf1 " + blank.repeated(blanks) + png + "}", doc, &error, &replaced))
+            << error.toStdString();
+        const bool past = blanks == vorn::kMaxDocumentPictures;
+        EXPECT_EQ(replaced, past);
+        const QTextImageFormat last = pictures(doc).last();
+        EXPECT_EQ(samePixels(pictureImage(doc, last.name()), img), !past);
+        EXPECT_DOUBLE_EQ(last.width(), 3); // a placeholder keeps the picture's size
+    }
+}
+
 TEST(RtfWriter, GoalSizesReadBackAsWritten) {
     // Under half a twip and past 32 bits: the writer keeps both readable.
     for (const double width : {0.01, 1e12}) {

@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
 #include <unistd.h>
 
 using vorn::TextDocumentFile;
@@ -163,6 +165,8 @@ TEST(TextDocumentFile, WriteThatRunsOutOfSpaceKeepsTheOldFile) {
             w = TextDocumentFile::write(path, QByteArray(size, 'x'));
         }
         EXPECT_FALSE(w.ok) << size;
+        EXPECT_EQ(w.error, QString::fromLocal8Bit(std::strerror(EFBIG)))
+            << size; // not "Unknown error"
         EXPECT_EQ(readFile(path), QByteArray("old\r\n")) << size;
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"doc.vnt"}); // no leftovers
     }

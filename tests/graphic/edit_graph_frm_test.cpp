@@ -242,7 +242,7 @@ TEST_F(EditGraphFrmTest, FailedSaveKeepsTheOldFile) {
 
     {
         FileSizeLimit full(1000);
-        ui_->expect(UiAnswer::msgBox(vbOK, "could not be saved"));
+        ui_->expect(UiAnswer::msgBox(vbOK, "not changed.\r\nFile too large"));
         w.FicheiroGuardar();
         ui_->expect(UiAnswer::saveFile(path("other.vng")))
             .expect(UiAnswer::msgBox(vbOK, "could not be saved"));

@@ -333,7 +333,7 @@ TEST_F(EditTextFrmTest, FailedSaveKeepsTheOldFileAndTheUnsavedState) {
     type(w, QByteArray(4096, 'x'));
     {
         FileSizeLimit full(64); // the disk fills up during the write
-        ui_->expect(UiAnswer::msgBox(vbOK, "Cannot save"));
+        ui_->expect(UiAnswer::msgBox(vbOK, "File too large"));
         w.FicheiroGuardar();
     }
     EXPECT_EQ(readFile(path("doc.vnt")), QByteArray("old\r\n"));

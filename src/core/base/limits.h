@@ -61,6 +61,10 @@ inline constexpr int kMaxPictureSide = 32767;
 // The decoded pictures of one rich-text document together, at 4 bytes a
 // pixel; past it the remaining pictures become small placeholders.
 inline constexpr qint64 kMaxDocumentPictureBytes = qint64(256) << 20;
+// The pictures with data of one rich-text document that are decoded and kept
+// each on its own; past this many the rest become the same placeholders, so
+// that a small file of countless tiny pictures still opens in seconds.
+inline constexpr qint64 kMaxDocumentPictures = 20000;
 
 // ---- graphic cells ----------------------------------------------------------------
 // The largest block drawn at full scale, in calculator pixels on each axis

@@ -2,7 +2,10 @@
 // Writes a whole file so that a failed write leaves the old file as it was.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+
+#include <initializer_list>
 
 namespace vorn::platform {
 
@@ -10,8 +13,14 @@ namespace vorn::platform {
 // one only when every byte landed. Returns false (with the reason in
 // `error`, when given) and leaves the old file whole otherwise.
 //
-// Flush before commit: QSaveFile::commit() (Qt 6.4) reports success when the
-// final flush fails, e.g. on a full disk, and then puts the short file in place.
+// Every byte is written and synced before commit: QSaveFile::commit() (Qt 6.4)
+// reports success when the final flush fails, e.g. on a full disk, and then
+// puts the short file in place. A failed write or sync gives the system's
+// reason ("No space left on device"), where Qt would say "Unknown error".
 bool saveFileBytes(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+// The same for a file made of pieces, written one after the other: a large
+// text and its ending go out without a joined copy.
+bool saveFilePieces(const QString& path, std::initializer_list<QByteArrayView> pieces,
+                    QString* error = nullptr);
 
 } // namespace vorn::platform

@@ -35,6 +35,13 @@ HpStringForm toHpStringForm(QByteArray text) {
     HpStringForm form;
     const auto first = std::find_if_not(text.cbegin(), text.cend(), isBlank);
     if (first == text.cend()) {
+        // Spaces alone are no string to mend; a line break is content the
+        // calculator reads only inside quotes.
+        if (text.contains('\r') || text.contains('\n')) {
+            text.prepend(kQuote);
+            text.append(kQuote);
+            form.openingInserted = form.closingInserted = true;
+        }
         form.text = std::move(text);
         return form;
     }
@@ -43,16 +50,22 @@ HpStringForm toHpStringForm(QByteArray text) {
     while (isBlank(text[lastPos]))
         --lastPos;
 
-    if (text[firstPos] != kQuote) {
-        text.prepend(kQuote);
-        form.openingInserted = true;
-        firstPos = 0;
-        ++lastPos;
-    }
-    if (text[lastPos] != kQuote) {
-        text.append(kQuote);
-        form.closingInserted = true;
-        lastPos = text.size() - 1;
+    form.openingInserted = text[firstPos] != kQuote;
+    form.closingInserted = text[lastPos] != kQuote;
+    if (form.openingInserted || form.closingInserted) {
+        // One new text of the final size: a large document is held twice
+        // only for the moment of the copy.
+        QByteArray quoted;
+        quoted.reserve(text.size() + 2);
+        if (form.openingInserted) quoted += kQuote;
+        quoted += text;
+        if (form.closingInserted) quoted += kQuote;
+        text = std::move(quoted);
+        if (form.openingInserted) {
+            firstPos = 0;
+            ++lastPos;
+        }
+        if (form.closingInserted) lastPos = text.size() - 1;
     }
     // Only quotes strictly inside the string: the delimiters themselves and
     // whatever blanks surround them stay.
@@ -67,12 +80,12 @@ HpStringForm toHpStringForm(QByteArray text) {
     return form;
 }
 
-HpIntegrityResult verifyHpString(const QByteArray& document) {
+HpIntegrityResult verifyHpString(QByteArray document) {
     HpIntegrityResult r;
     QByteArray& report = r.report;
     report += kCrLf + "** Beginning verification **" + kCrLf + kCrLf;
 
-    QByteArray working = document;
+    QByteArray working = std::move(document);
     if (working.isEmpty()) {
         working = QByteArray(2, kQuote);
         report += "Empty document" + kCrLf;
@@ -102,7 +115,7 @@ HpIntegrityResult verifyHpString(const QByteArray& document) {
 
     report += kCrLf + "** Verification ended **" + kCrLf;
     report += kCrLf + "Number of errors found: " + number(r.errors) + kCrLf;
-    r.corrected = form.text;
+    r.corrected = std::move(form.text);
     return r;
 }
 
@@ -154,7 +167,7 @@ QByteArray hpStringFileBytes(const QByteArray& text) {
 }
 
 bool writeHpStringFile(const QString& path, const QByteArray& text, QString* error) {
-    return platform::saveFileBytes(path, hpStringFileBytes(text), error);
+    return platform::saveFilePieces(path, {QByteArrayView(text), QByteArrayView(kCrLf)}, error);
 }
 
 } // namespace vorn

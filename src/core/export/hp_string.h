@@ -23,9 +23,10 @@ struct HpStringForm {
 // Puts a text into the HP48 string form: a missing opening quote goes in
 // front of the whole text, a missing closing quote after its very end, and
 // every quote strictly between the first and the last non-blank character
-// becomes an apostrophe. Space, CR and LF are blanks here, so blanks around a
-// correct string and a final line break leave it correct. An empty or
-// all-blank text stays as it is.
+// becomes an apostrophe. Space, CR and LF are blanks when finding the
+// delimiters, so blanks around a correct string and a final line break leave
+// it correct. An empty text or one of spaces alone stays as it is; one of
+// spaces and line breaks gets both quotes.
 HpStringForm toHpStringForm(QByteArray text);
 
 // The integrity test of a document: the corrected text, the report (lines
@@ -36,7 +37,8 @@ struct HpIntegrityResult {
     QByteArray report;
     int errors = 0;
 };
-HpIntegrityResult verifyHpString(const QByteArray& document);
+// The document is taken by value: a caller that moves it in holds it once.
+HpIntegrityResult verifyHpString(QByteArray document);
 
 // The HP48 variable-name check of a file title (the name without its folder).
 enum class Hp48NameVerdict {

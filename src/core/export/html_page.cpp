@@ -57,8 +57,25 @@ QByteArray htmlPage(const QByteArray& document, const HtmlLook& look) {
     QByteArray text = document;
     if (text.size() < 2) text += kCrLf;
 
+    // The page's size is known before it is built: one allocation, however
+    // large the document.
+    qsizetype extra = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        switch (text[i]) {
+        case '&':
+            extra += 4;
+            break;
+        case '<':
+        case '>':
+            extra += 3;
+            break;
+        case '\r':
+            if (i + 1 < text.size() && text[i + 1] == '\n') extra += 4; // <br>
+            break;
+        }
+    }
     QByteArray page;
-    page.reserve(text.size() + text.size() / 8 + 256);
+    page.reserve(text.size() + extra + 512 + 2 * look.fontName.size() * 6);
     page += "<html>" + kCrLf;
     // The text is Windows-1252 bytes; without this a browser may guess
     // another set and ask the faces for other characters.
@@ -94,7 +111,9 @@ QByteArray htmlPage(const QByteArray& document, const HtmlLook& look) {
 }
 
 QByteArray htmlPageFileBytes(const QByteArray& text, const HtmlLook& look) {
-    return htmlPage(text, look) + kCrLf;
+    QByteArray page = htmlPage(text, look);
+    page += kCrLf; // within the room reserved for the page
+    return page;
 }
 
 } // namespace vorn

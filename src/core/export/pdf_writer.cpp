@@ -79,6 +79,9 @@ public:
         : g_(g), setup_(s), info_(info), created_(created) {}
 
     QByteArray build(const QByteArray& text, int* pages) {
+        // Room for the text and its operators at once, so that a large
+        // document is not copied each time the output grows.
+        out_.reserve(text.size() + text.size() / 4 + 64 * 1024);
         startPdf();
         writeInfo();
         writePages(text);

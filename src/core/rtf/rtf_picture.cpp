@@ -92,6 +92,30 @@ QTextImageFormat addPicture(QTextDocument& doc, const QImage& image, QByteArray 
     return format;
 }
 
+namespace {
+const QString kBlankScheme = QStringLiteral("vornpict:blank-");
+}
+
+QTextImageFormat addBlankPicture(QTextDocument& doc, int width, int height, double displayWidth,
+                                 double displayHeight) {
+    const QString name = kBlankScheme + QString::number(width) + u'x' + QString::number(height);
+    const QUrl url(name);
+    if (!doc.resource(QTextDocument::ImageResource, url).isValid()) {
+        QImage white(width, height, QImage::Format_RGB32);
+        white.fill(Qt::white);
+        doc.addResource(QTextDocument::ImageResource, url, white);
+    }
+    QTextImageFormat format;
+    format.setName(name);
+    format.setWidth(displayWidth);
+    format.setHeight(displayHeight);
+    return format;
+}
+
+bool isBlankPicture(const QString& name) {
+    return name.startsWith(kBlankScheme);
+}
+
 QByteArray pictureBytes(const QTextDocument& doc, const QString& name) {
     const QVariant stored = doc.resource(QTextDocument::UserResource, bytesUrl(name));
     if (stored.typeId() == QMetaType::QByteArray) return stored.toByteArray();

@@ -30,6 +30,13 @@ bool pictureSizeAllowed(qint64 width, qint64 height);
 QTextImageFormat addPicture(QTextDocument& doc, const QImage& image, QByteArray bytes = {},
                             double displayWidth = 0, double displayHeight = 0);
 
+// A white picture of width x height pixels standing for one whose data could
+// not be read (or had none). Equal blanks share one resource, and RTF keeps
+// a blank as a picture group without data, as it came.
+QTextImageFormat addBlankPicture(QTextDocument& doc, int width, int height, double displayWidth,
+                                 double displayHeight);
+bool isBlankPicture(const QString& name);
+
 // The picture's encoded bytes (as stored, or the PNG of its image) and its image.
 QByteArray pictureBytes(const QTextDocument& doc, const QString& name);
 QImage pictureImage(const QTextDocument& doc, const QString& name);

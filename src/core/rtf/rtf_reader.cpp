@@ -631,7 +631,7 @@ private:
 
     // What a picture past the budget shows: a small grey frame, stretched to
     // the picture's size.
-    static QImage placeholderPicture() {
+    static QImage placeholderImage() {
         QImage image(8, 8, QImage::Format_RGB32);
         image.fill(Qt::white);
         for (int i = 0; i < 8; ++i) {
@@ -643,8 +643,55 @@ private:
         return image;
     }
 
+    // One resource for all placeholders, encoded once: a document of
+    // countless pictures costs a character each past the limits.
+    QTextImageFormat placeholderPicture(double width, double height) {
+        picturesReplaced_ = true;
+        if (placeholderName_.isEmpty())
+            placeholderName_ = addPicture(doc_, placeholderImage()).name();
+        QTextImageFormat f;
+        f.setName(placeholderName_);
+        f.setWidth(width);
+        f.setHeight(height);
+        return f;
+    }
+
+    // The twips a picture is shown at: its goal size where the file gives
+    // one, else its own size (metafile sizes are in hundredths of a millimetre).
+    static std::pair<double, double> goalTwips(const Picture& pc, const QImage& image) {
+        const bool metric = pc.kind == PictKind::Wmf || pc.kind == PictKind::Unknown;
+        auto natural = [&](qint64 size, int pixels) -> double {
+            if (size > 0) return metric ? size * 1440.0 / 2540.0 : size * 15.0;
+            return pixels * 15.0;
+        };
+        double goalw =
+            pc.goalw > 0 ? pc.goalw : natural(pc.picw, image.isNull() ? 0 : image.width());
+        double goalh =
+            pc.goalh > 0 ? pc.goalh : natural(pc.pich, image.isNull() ? 0 : image.height());
+        if (pc.scalex > 0) goalw = goalw * pc.scalex / 100.0;
+        if (pc.scaley > 0) goalh = goalh * pc.scaley / 100.0;
+        return {goalw, goalh};
+    }
+
+    void insertPicture(const QTextImageFormat& f) {
+        cursor_.insertImage(f);
+        endsWithParagraph_ = false;
+        justHadShppict_ = false;
+        picture_.data.clear();
+    }
+
     void finishPicture() {
         Picture& pc = picture_;
+        // Past the count every picture with data to decode is a placeholder,
+        // not even decoded. A picture of a kind we cannot read is a blank
+        // whatever its number: it costs no more than a character.
+        if (pc.kind != PictKind::Unknown && ++pictureCount_ > kMaxDocumentPictures) {
+            auto [goalw, goalh] = goalTwips(pc, {});
+            if (goalw <= 0) goalw = 8 * 15.0;
+            if (goalh <= 0) goalh = 8 * 15.0;
+            insertPicture(placeholderPicture(goalw / 15.0, goalh / 15.0));
+            return;
+        }
         bool tooLarge = false;
         QImage image;
         switch (pc.kind) {
@@ -669,19 +716,7 @@ private:
             fail("The rich text holds a picture too large to read.");
             return;
         }
-        // Goal size in twips: the picture's own size where the file gives none
-        // (metafile sizes are in hundredths of a millimetre).
-        const bool metric = pc.kind == PictKind::Wmf || pc.kind == PictKind::Unknown;
-        auto natural = [&](qint64 size, int pixels) -> double {
-            if (size > 0) return metric ? size * 1440.0 / 2540.0 : size * 15.0;
-            return pixels * 15.0;
-        };
-        double goalw =
-            pc.goalw > 0 ? pc.goalw : natural(pc.picw, image.isNull() ? 0 : image.width());
-        double goalh =
-            pc.goalh > 0 ? pc.goalh : natural(pc.pich, image.isNull() ? 0 : image.height());
-        if (pc.scalex > 0) goalw = goalw * pc.scalex / 100.0;
-        if (pc.scaley > 0) goalh = goalh * pc.scaley / 100.0;
+        auto [goalw, goalh] = goalTwips(pc, image);
         QByteArray bytes; // kept as read, so that saving writes the same picture
         if (image.isNull()) {
             // A picture we cannot read keeps its place as a blank of its size.
@@ -691,25 +726,25 @@ private:
                 fail("The rich text holds a picture too large to read.");
                 return;
             }
+            if (goalw <= 0) goalw = w * 15.0;
+            if (goalh <= 0) goalh = h * 15.0;
             if (!chargePicture(w, h)) {
-                image = placeholderPicture();
-            } else {
-                image = QImage(int(w), int(h), QImage::Format_RGB32);
-                image.fill(Qt::white);
+                insertPicture(placeholderPicture(goalw / 15.0, goalh / 15.0));
+                return;
             }
-        } else if (!chargePicture(image.width(), image.height())) {
-            image = placeholderPicture();
-        } else if ((pc.kind == PictKind::Png || pc.kind == PictKind::Jpeg) &&
-                   (pc.data.startsWith("\x89PNG\r\n\x1a\n") || isJpeg(pc.data))) {
-            bytes = pc.data;
+            insertPicture(addBlankPicture(doc_, int(w), int(h), goalw / 15.0, goalh / 15.0));
+            return;
         }
         if (goalw <= 0) goalw = image.width() * 15.0;
         if (goalh <= 0) goalh = image.height() * 15.0;
-        const QTextImageFormat f = addPicture(doc_, image, bytes, goalw / 15.0, goalh / 15.0);
-        cursor_.insertImage(f);
-        endsWithParagraph_ = false;
-        justHadShppict_ = false;
-        pc.data.clear();
+        if (!chargePicture(image.width(), image.height())) {
+            insertPicture(placeholderPicture(goalw / 15.0, goalh / 15.0));
+            return;
+        }
+        if ((pc.kind == PictKind::Png || pc.kind == PictKind::Jpeg) &&
+            (pc.data.startsWith("\x89PNG\r\n\x1a\n") || isJpeg(pc.data)))
+            bytes = pc.data;
+        insertPicture(addPicture(doc_, image, bytes, goalw / 15.0, goalh / 15.0));
     }
 
     const QByteArray& in_;
@@ -738,7 +773,9 @@ private:
     bool colorHas_ = false;
     Picture picture_;
     qint64 pictureBytes_ = 0;
+    qint64 pictureCount_ = 0;
     bool picturesReplaced_ = false;
+    QString placeholderName_;
 };
 
 } // namespace

@@ -25,8 +25,9 @@ using vorn::kMaxRtfFonts;
 // *error when the input is not readable RTF; doc then holds an unspecified
 // part of it, so callers read into a scratch document and keep their own.
 // A final \par (the closing paragraph mark) adds no empty paragraph.
-// The decoded pictures of one read share kMaxDocumentPictureBytes; those
-// past it become small placeholders of their display size, and
+// The decoded pictures of one read share kMaxDocumentPictureBytes and
+// kMaxDocumentPictures; those past either become small placeholders of their
+// display size, and
 // *picturesReplaced (when given) says that some were. progress (when given)
 // is called with the percentage of the input read, each time it grows.
 bool readRtf(const QByteArray& rtf, QTextDocument& doc, QString* error = nullptr,

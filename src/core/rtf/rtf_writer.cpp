@@ -122,22 +122,44 @@ private:
         return std::clamp<qint64>(std::llround(std::min(pixels * 15, 2147483647.0)), 1, 2147483647);
     }
 
+    // A picture's group: its kind and size, its goal size, its data. The data
+    // of a picture that the document repeats is made once.
     void picture(const QTextImageFormat& fmt) {
-        const QByteArray bytes = pictureBytes(doc_, fmt.name());
-        const QImage image = pictureImage(doc_, fmt.name());
-        if (bytes.isEmpty() || image.isNull()) return;
-        const double w = fmt.width() > 0 ? fmt.width() : image.width();
-        const double h = fmt.height() > 0 ? fmt.height() : image.height();
-        body_ += QByteArray(isJpeg(bytes) ? "{\\pict\\jpegblip" : "{\\pict\\pngblip") + "\\picw" +
-                 QByteArray::number(image.width()) + "\\pich" + QByteArray::number(image.height()) +
-                 "\\picwgoal" + QByteArray::number(goalTwips(w)) + "\\pichgoal" +
-                 QByteArray::number(goalTwips(h)) + ' ';
+        const QString name = fmt.name();
+        auto it = pictures_.constFind(name);
+        if (it == pictures_.constEnd()) it = pictures_.insert(name, pictureParts(name));
+        const PictureParts& parts = *it;
+        if (parts.head.isEmpty()) return;
+        const double w = fmt.width() > 0 ? fmt.width() : parts.width;
+        const double h = fmt.height() > 0 ? fmt.height() : parts.height;
+        body_ += parts.head + "\\picwgoal" + QByteArray::number(goalTwips(w)) + "\\pichgoal" +
+                 QByteArray::number(goalTwips(h)) + ' ' + parts.data;
+    }
+
+    struct PictureParts {
+        QByteArray head; // empty: nothing to write
+        QByteArray data; // hex lines and the closing brace
+        int width = 0, height = 0;
+    };
+
+    PictureParts pictureParts(const QString& name) const {
+        const QImage image = pictureImage(doc_, name);
+        // A blank is written without data, as it came, and read back the same.
+        if (isBlankPicture(name)) return {"{\\pict", "}", image.width(), image.height()};
+        const QByteArray bytes = pictureBytes(doc_, name);
+        if (bytes.isEmpty() || image.isNull()) return {};
+        PictureParts p;
+        p.width = image.width();
+        p.height = image.height();
+        p.head = QByteArray(isJpeg(bytes) ? "{\\pict\\jpegblip" : "{\\pict\\pngblip") + "\\picw" +
+                 QByteArray::number(p.width) + "\\pich" + QByteArray::number(p.height);
         const QByteArray hex = bytes.toHex();
         for (qsizetype i = 0; i < hex.size(); i += 128) {
-            if (i > 0) body_ += "\r\n";
-            body_ += hex.mid(i, 128);
+            if (i > 0) p.data += "\r\n";
+            p.data += hex.mid(i, 128);
         }
-        body_ += '}';
+        p.data += '}';
+        return p;
     }
 
     int fontIndex(const QString& face, int charset) {
@@ -183,6 +205,7 @@ private:
         return h;
     }
 
+    QHash<QString, PictureParts> pictures_;
     const QTextDocument& doc_;
     QByteArray body_;
     RunState state_;
