@@ -34,7 +34,7 @@ EditTextGuardarHPFrm::EditTextGuardarHPFrm()
     Text1 = new TextBox(this, true);
     Text1->setGeometry(twipsRect(120, 2520, 6375, 1455));
     Command3 = new QPushButton(QStringLiteral("Correct main document"), this);
-    Command3->setGeometry(twipsRect(120, 4200, 2295, 375));
+    Command3->setGeometry(twipsRect(120, 4200, 2415, 375));
     Command1 = new QPushButton(QStringLiteral("Save"), this);
     Command1->setGeometry(twipsRect(2640, 4200, 1215, 375));
     Command4 = new QPushButton(QStringLiteral("OK"), this);

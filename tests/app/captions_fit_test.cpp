@@ -7,6 +7,7 @@
 #include "app/FileAssFrm.h"
 #include "app/MensagemFrm.h"
 #include "app/SplashFrm.h"
+#include "app/edition_picture.h"
 #include "app/settings.h"
 #include "charset/CaracterTableFrm.h"
 #include "charset/CaracterToolbarFrm.h"
@@ -39,10 +40,14 @@
 #include "text/EditTextFullscreenFrm.h"
 #include "text/EditTextWordCountFrm.h"
 
+#include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QRadioButton>
 #include <functional>
 
@@ -151,7 +156,7 @@ protected:
     }
 };
 
-TEST_F(CaptionsFitTest, EveryWindowShowsItsWholeCaptions) {
+TEST_F(CaptionsFitTest, EveryWindowShowsItsWholeCaptionsAndFixedOnesDoNotMaximise) {
     const QByteArray cells = "\x9E"
                              "F00000";
     const struct {
@@ -248,6 +253,10 @@ TEST_F(CaptionsFitTest, EveryWindowShowsItsWholeCaptions) {
         if (QString(w.name).startsWith("graphic")) EditGraphFrm::showWindow();
         w.open();
         expectCaptionsFit(w.name);
+        for (const Form* f : Form::loadedForms())
+            if (f->isWindow() && f->minimumSize() == f->maximumSize())
+                EXPECT_FALSE(f->windowFlags() & Qt::WindowMaximizeButtonHint)
+                    << w.name << ": " << f->metaObject()->className();
         gSuppressSavePrompt = 1;
         for (Form* f : Form::loadedForms())
             f->unloadNow();
@@ -255,6 +264,73 @@ TEST_F(CaptionsFitTest, EveryWindowShowsItsWholeCaptions) {
         vorn::releaseMainWindow();
         flushDeletes();
     }
+}
+
+// Dialogs keep their controls inside the window, clear of its edges, and
+// the about box stands centred under its icon.
+TEST_F(CaptionsFitTest, ControlsKeepClearOfTheWindowEdges) {
+    const QByteArray cells = "\x9E"
+                             "F00000";
+    const struct {
+        const char* name;
+        std::function<Form*()> open;
+    } dialogs[] = {
+        {"text GROB",
+         [this] {
+             EditTextFrm::showWindow();
+             ui_->expect(UiAnswer::openFile(file("a.grb", "GROB 8 2 FFFF")));
+             MostrarEditTextInsertGrobFrm();
+             return EditTextInsertGrobFrm::loaded();
+         }},
+        {"HP file",
+         [] {
+             EditTextFrm::showWindow().Text1->setText("\"abc\"");
+             MostrarEditTextGuardarHPFrm();
+             return EditTextGuardarHPFrm::loaded();
+         }},
+        {"graphic PELZO",
+         [this, cells] {
+             EditGraphFrm::showWindow();
+             ui_->expect(UiAnswer::openFile(file("b.vni", cells)));
+             MostrarEditGraphInsertPelzoFrm();
+             return EditGraphInsertPelzoFrm::loaded();
+         }},
+        {"about",
+         [] {
+             MostrarAboutFrm();
+             return AboutFrm::loaded();
+         }},
+    };
+    for (const auto& d : dialogs) {
+        Form* form = d.open();
+        ASSERT_TRUE(form) << d.name;
+        // What draws an edge of its own: buttons, boxes, bars.
+        const QRect inside = form->rect().adjusted(4, 4, -4, -4);
+        for (const QWidget* c : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!c->isHidden() && !c->isWindow() &&
+                (qobject_cast<const QAbstractButton*>(c) || qobject_cast<const QGroupBox*>(c) ||
+                 qobject_cast<const QAbstractScrollArea*>(c) || qobject_cast<const QLineEdit*>(c) ||
+                 qobject_cast<const QProgressBar*>(c)))
+                EXPECT_TRUE(inside.contains(c->geometry()))
+                    << d.name << ": " << c->metaObject()->className() << " "
+                    << c->objectName().toStdString();
+        // A button's text keeps room on both sides.
+        for (const QPushButton* b : form->findChildren<QPushButton*>())
+            EXPECT_GE(b->width(),
+                      b->fontMetrics().horizontalAdvance(withoutMnemonic(b->text())) + 16)
+                << d.name << ": " << b->text().toStdString();
+        gSuppressSavePrompt = 1;
+        for (Form* f : Form::loadedForms())
+            f->unloadNow();
+        gSuppressSavePrompt = 0;
+        vorn::releaseMainWindow();
+        flushDeletes();
+    }
+    AboutFrm& about = (MostrarAboutFrm(), AboutFrm::instance());
+    for (const QWidget* c :
+         {static_cast<QWidget*>(about.Image1), static_cast<QWidget*>(about.Label1),
+          static_cast<QWidget*>(about.Picture1)})
+        EXPECT_LE(std::abs(c->geometry().center().x() - about.rect().center().x()), 1);
 }
 
 } // namespace
