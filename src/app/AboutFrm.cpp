@@ -112,6 +112,11 @@ AboutFrm::AboutFrm() : SingleForm(nullptr, Qt::Dialog) {
     Text1->setFont(QFont(QStringLiteral("Verdana"), 8));
     Text1->installEventFilter(this);
 
+    // The title, the link and the credits stand centred under the icon.
+    for (QWidget* w : {static_cast<QWidget*>(title), static_cast<QWidget*>(Label1),
+                       static_cast<QWidget*>(Picture1)})
+        w->move((width() - w->width()) / 2, w->y());
+
     Timer1 = new QTimer(this);
     Timer1->setInterval(10);
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });

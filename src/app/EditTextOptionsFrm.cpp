@@ -11,7 +11,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
+
+#include <algorithm>
 
 using vorn::platform::twipsRect;
 using vorn::platform::twipsToPixels;
@@ -37,6 +41,8 @@ std::array<Row, 9> rows() {
 }
 
 constexpr int kSymbolRow = 1;
+// Where the folder boxes start: after the longest row name in our font.
+constexpr int kTextLeft = 2040;
 
 } // namespace
 
@@ -58,7 +64,7 @@ EditTextOptionsFrm::EditTextOptionsFrm() : SingleForm(nullptr, Qt::Dialog) {
     Label12 = new QLabel(QStringLiteral("File &type:"), main);
     Label12->setGeometry(twipsRect(240, 1080, 1600, 255));
     Label13 = new QLabel(QStringLiteral("Localization:"), main);
-    Label13->setGeometry(twipsRect(1920, 1080, 3000, 255));
+    Label13->setGeometry(twipsRect(kTextLeft, 1080, 3000, 255));
 
     const auto r = rows();
     for (int i = 0; i < 9; ++i) {
@@ -66,7 +72,7 @@ EditTextOptionsFrm::EditTextOptionsFrm() : SingleForm(nullptr, Qt::Dialog) {
         auto* name = new QLabel(QString::fromLatin1(r[i].label), main);
         name->setGeometry(twipsRect(240, top + 30, 1620, 255));
         Text[i] = new QLineEdit(main);
-        Text[i]->setGeometry(twipsRect(1920, top, 3600, 300));
+        Text[i]->setGeometry(twipsRect(kTextLeft, top, 5520 - kTextLeft, 300));
         CommandModify[i] = new QPushButton(QStringLiteral("&Modify..."), main);
         CommandModify[i]->setGeometry(twipsRect(5640, top, 1095, 300));
         connect(CommandModify[i], &QPushButton::clicked, this, [this, i] {
@@ -77,11 +83,23 @@ EditTextOptionsFrm::EditTextOptionsFrm() : SingleForm(nullptr, Qt::Dialog) {
         });
     }
 
+    // The column head's access key reaches the first folder box.
+    Label12->setBuddy(Text[0]);
+
+    // The tab grows until its page shows the last row whole, and the
+    // dialog with it.
+    const int frame = SSTab1->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, SSTab1);
+    const int needed = SSTab1->tabBar()->sizeHint().height() + 2 * frame +
+                       Text[8]->geometry().bottom() + 1 + twipsToPixels(120);
+    const int grow = std::max(0, needed - SSTab1->height());
+    SSTab1->resize(SSTab1->width(), SSTab1->height() + grow);
+    setFixedSize(width(), height() + grow);
+
     Command2 = new QPushButton(QStringLiteral("OK"), this);
-    Command2->setGeometry(twipsRect(4440, 4920, 1215, 375));
+    Command2->setGeometry(twipsRect(4440, 4920, 1215, 375).translated(0, grow));
     Command2->setDefault(true);
     Command1 = new QPushButton(QStringLiteral("Cancel"), this);
-    Command1->setGeometry(twipsRect(5880, 4920, 1215, 375));
+    Command1->setGeometry(twipsRect(5880, 4920, 1215, 375).translated(0, grow));
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
 }

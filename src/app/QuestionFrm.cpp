@@ -4,6 +4,7 @@
 #include "app/edition_picture.h"
 #include "app/settings.h"
 #include "graphic/EditGraphFrm.h"
+#include "platform/picture_frame.h"
 #include "platform/twips.h"
 #include "text/EditTextFrm.h"
 
@@ -13,35 +14,10 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
+
 using vorn::platform::twipsRect;
 using vorn::platform::twipsToPixels;
-
-namespace {
-
-// One frame line in the picture's own twips, from (x1, y1) to (x2, y2).
-QFrame* frameLine(QWidget* picture, int x1, int y1, int x2, int y2) {
-    auto* line = new QFrame(picture);
-    const int left = twipsToPixels(std::min(x1, x2));
-    const int top = twipsToPixels(std::min(y1, y2));
-    const int w = std::max(2, twipsToPixels(std::abs(x2 - x1)) + 1);
-    const int h = std::max(2, twipsToPixels(std::abs(y2 - y1)) + 1);
-    line->setGeometry(left, top, w, h);
-    line->setAutoFillBackground(true);
-    QPalette pal = line->palette();
-    pal.setColor(QPalette::Window, QColor(0, 0, 128));
-    line->setPalette(pal);
-    return line;
-}
-
-// The four lines of one picture: top, left, bottom, right.
-void addFrameLines(QWidget* picture, QFrame** lines) {
-    lines[0] = frameLine(picture, 30, 30, 600, 30);
-    lines[1] = frameLine(picture, 30, 645, 30, 15);
-    lines[2] = frameLine(picture, 30, 645, 630, 645);
-    lines[3] = frameLine(picture, 630, 645, 630, 15);
-}
-
-} // namespace
 
 QuestionFrm::QuestionFrm() : SingleForm(nullptr, Qt::Dialog) {
     setWindowTitle("Start");
@@ -53,8 +29,11 @@ QuestionFrm::QuestionFrm() : SingleForm(nullptr, Qt::Dialog) {
     Picture1->setGeometry(twipsRect(1800, 360, 735, 735));
     Picture2 = new vorn::EditionPicture(vorn::Edition::Graphical, Frame1);
     Picture2->setGeometry(twipsRect(3360, 360, 735, 735));
-    addFrameLines(Picture1, &Line[0]);
-    addFrameLines(Picture2, &Line[4]);
+    const QColor marker(0, 0, 128);
+    for (int i : {0, 1}) {
+        const auto bars = vorn::platform::framePicture(i == 0 ? Picture1 : Picture2, marker);
+        std::copy(bars.begin(), bars.end(), Line.begin() + 4 * i);
+    }
     Label3 = new QLabel("Textual Edition", Frame1);
     Label3->setGeometry(twipsRect(1267, 1200, 1800, 300));
     Label3->setAlignment(Qt::AlignCenter);

@@ -89,13 +89,16 @@ EditTextExportPDFFrm::EditTextExportPDFFrm()
     btnClose = new QPushButton(QStringLiteral("Cancel"), this);
     btnClose->setGeometry(twipsRect(6000, 4500, 1215, 375));
 
-    // Below the window's inside: the user never sees them.
+    // Holders of the two file names, never shown: hidden, so that neither
+    // the user nor a screen reader meets them.
     txtFilename = new QLineEdit(this);
     txtFilename->setGeometry(twipsRect(240, 5400, 3000, 345));
     txtOutputFile = new QLineEdit(this);
     txtOutputFile->setGeometry(twipsRect(3360, 5400, 3000, 345));
-    txtFilename->setFocusPolicy(Qt::NoFocus);
-    txtOutputFile->setFocusPolicy(Qt::NoFocus);
+    for (QLineEdit* holder : {txtFilename, txtOutputFile}) {
+        holder->setFocusPolicy(Qt::NoFocus);
+        holder->hide();
+    }
 
     QWidget* order[] = {txtTitle,    txtSubject,  txtAuthor,  txtKeywords, cmbFont, cmbFontSize,
                         cmbRotation, cmbPageSize, txtCreator, btnConvert,  btnClose};

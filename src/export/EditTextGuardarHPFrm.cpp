@@ -22,16 +22,19 @@ EditTextGuardarHPFrm::EditTextGuardarHPFrm()
     setFixedSize(twipsToPixels(6645), twipsToPixels(4770));
 
     Label2 = new QLabel(QStringLiteral(" Integrity test"), this);
-    Label2->move(0, twipsToPixels(120));
+    // The boxes and their captions keep the buttons' margin from the edges.
+    Label2->move(twipsToPixels(120), twipsToPixels(120));
+    Label2->adjustSize();
     Text2 = new TextBox(this, true);
-    Text2->setGeometry(twipsRect(0, 360, 6615, 1695));
+    Text2->setGeometry(twipsRect(120, 360, 6375, 1695));
     Text2->setLocked(true);
     Label1 = new QLabel(QStringLiteral("Corrected document:"), this);
-    Label1->move(0, twipsToPixels(2280));
+    Label1->move(twipsToPixels(120), twipsToPixels(2220));
+    Label1->adjustSize();
     Text1 = new TextBox(this, true);
-    Text1->setGeometry(twipsRect(0, 2520, 6615, 1455));
+    Text1->setGeometry(twipsRect(120, 2520, 6375, 1455));
     Command3 = new QPushButton(QStringLiteral("Correct main document"), this);
-    Command3->setGeometry(twipsRect(120, 4200, 2295, 375));
+    Command3->setGeometry(twipsRect(120, 4200, 2415, 375));
     Command1 = new QPushButton(QStringLiteral("Save"), this);
     Command1->setGeometry(twipsRect(2640, 4200, 1215, 375));
     Command4 = new QPushButton(QStringLiteral("OK"), this);

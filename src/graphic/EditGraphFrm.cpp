@@ -75,6 +75,8 @@ EditGraphFrm::EditGraphFrm() {
     StatusBar1->addPanel(StatusBar::Style::Text, StatusBar::Size::Spring);
     StatusBar1->addPanel(StatusBar::Style::Text, StatusBar::Size::Contents, twipsToPixels(1200));
     StatusBar1->addPanel(StatusBar::Style::Text);
+    // Nothing in this window writes panel 3: an empty bevel would stand alone.
+    StatusBar1->panelLabel(3)->hide();
     StatusBar1->addPanel(StatusBar::Style::NumLock);
     StatusBar1->addPanel(StatusBar::Style::CapsLock);
     StatusBar1->addPanel(StatusBar::Style::Date);

@@ -6,6 +6,7 @@
 #include "platform/full_screen_pair.h"
 #include "platform/rich_text_box.h"
 #include "platform/twips.h"
+#include "platform/ui.h"
 
 #include <QPushButton>
 #include <QTimer>
@@ -52,7 +53,8 @@ using Pair = vorn::platform::FullScreenPair<EditGraphFullscreenFrm, EditGraphFul
 EditGraphFullscreenFrm::EditGraphFullscreenFrm()
     : SingleForm(nullptr, Qt::Window | Qt::FramelessWindowHint) {
     setAttribute(Qt::WA_DeleteOnClose, false);
-    setWindowTitle(QStringLiteral("Form1"));
+    setWindowTitle(vorn::platform::kProgramTitle);
+    Pair::leaveOnEscape(*this);
     Text1 = makeBox(this, true);
     Text1->setObjectName("Text1");
     Text2 = makeBox(this, false);
@@ -82,7 +84,8 @@ void EditGraphFullscreenFrm::Form_Load() {
         box->setSelStart(doc->SelStart());
     }
     Form_Resize();
-    vorn::platform::showOwnedAbove(*this, EditGraphFullscreenLeaveFrm::instance());
+    // The leave window is loaded here and shown once this window is.
+    EditGraphFullscreenLeaveFrm::instance();
     if (box == Text2) box->setRightMargin(pixelsToTwips(box->width()) + 100000);
 }
 
@@ -116,7 +119,8 @@ EditGraphFullscreenLeaveFrm::EditGraphFullscreenLeaveFrm()
     Command1 = new QPushButton(QStringLiteral("&Close full screen mode"), this);
     Command1->setGeometry(0, 0, twipsToPixels(2535), twipsToPixels(255));
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    setGeometry(twipsToPixels(9870), twipsToPixels(8160), twipsToPixels(2520), twipsToPixels(255));
+    Pair::leaveOnEscape(*this);
+    resize(twipsToPixels(2520), twipsToPixels(255));
     setFixedSize(size());
 }
 
@@ -133,7 +137,7 @@ void EditGraphFullscreenLeaveFrm::Form_Unload(int& cancel) {
 namespace vorn {
 
 void showGraphicFullScreen() {
-    EditGraphFullscreenFrm::instance().show();
+    Pair::show();
 }
 
 } // namespace vorn

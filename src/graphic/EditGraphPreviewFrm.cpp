@@ -20,7 +20,6 @@
 #include "platform/ui.h"
 #include "text/EditTextFrm.h"
 
-#include <QFont>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -59,9 +58,6 @@ EditGraphPreviewFrm::EditGraphPreviewFrm()
 
     Frame2 = new QFrame(this);
     Frame2->setGeometry(twipsRect(0, 0, kFrameWidth, kFrameHeight));
-    QFont bold(QStringLiteral("MS Sans Serif"));
-    bold.setBold(true);
-    Frame2->setFont(bold);
     Option1 = new QRadioButton(QStringLiteral("Normal"), Frame2);
     Option1->setGeometry(twipsRect(240, 120, 3000, 300));
     Option1->setChecked(true);

@@ -53,7 +53,7 @@ QByteArray openPictureText(QWidget& dialog, CommonDialog& dlg, const QString& fi
 // ---- PC picture -----------------------------------------------------------
 
 EditGraphInsertImageFrm::EditGraphInsertImageFrm()
-    : GraphInsertDialog(QStringLiteral("Insert BMP GIF JPG ..."), 4245, 120) {}
+    : GraphInsertDialog(QStringLiteral("Insert BMP GIF JPG ..."), 4245) {}
 
 void EditGraphInsertImageFrm::Form_Load() {
     AbrirImagemPC();
@@ -87,7 +87,7 @@ void EditGraphInsertImageFrm::AbrirImagemPC() {
 // ---- ASCII GROB -----------------------------------------------------------
 
 EditGraphInsertGrobFrm::EditGraphInsertGrobFrm()
-    : GraphInsertDialog(QStringLiteral("Insert HP Grob"), 4230, 0) {}
+    : GraphInsertDialog(QStringLiteral("Insert HP Grob"), 4230) {}
 
 void EditGraphInsertGrobFrm::Form_Load() {
     gStopConversion = 0;
@@ -111,7 +111,7 @@ void EditGraphInsertGrobFrm::AbrirImagem() {
 // ---- PELZO image ----------------------------------------------------------
 
 EditGraphInsertPelzoFrm::EditGraphInsertPelzoFrm()
-    : GraphInsertDialog(QStringLiteral("Insert VORN image"), 4260, 0) {}
+    : GraphInsertDialog(QStringLiteral("Insert VORN image"), 4260) {}
 
 void EditGraphInsertPelzoFrm::Form_Load() {
     gStopConversion = 0;

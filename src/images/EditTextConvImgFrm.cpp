@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <tuple>
 
 using namespace vorn::platform;
 
@@ -95,15 +96,22 @@ EditTextConvImgFrm::EditTextConvImgFrm() : SingleForm(nullptr, Qt::Dialog) {
     Picture8 = new QWidget(Frame1);
     Picture8->setGeometry(twipsRect(120, 240, 9495, 975));
     Label3 = new QLabel(QStringLiteral("Source:"), Picture8);
-    Label3->setGeometry(twipsRect(120, 120, 555, 195));
     Text4 = new QLineEdit(Picture8);
-    Text4->setGeometry(twipsRect(720, 120, 8415, 285));
     Command2 = new QPushButton(QStringLiteral("..."), Picture8);
-    Command2->setGeometry(twipsRect(9120, 120, 255, 255));
     Command7 = new QPushButton(QStringLiteral("&Preview"), Picture8);
     Command7->setGeometry(twipsRect(5640, 480, 1575, 375));
     Command6 = new QPushButton(QStringLiteral("&Convert"), Picture8);
     Command6->setGeometry(twipsRect(7320, 480, 1695, 375));
+    // The source row: its label as wide as its text, the field after it, and
+    // the browse button beside the field, as tall as it and ending with the
+    // buttons below.
+    const int rowTop = px(120), rowHeight = px(285), gap = px(60);
+    Label3->setGeometry(px(120), rowTop, Label3->sizeHint().width(), rowHeight);
+    const int browseWidth = px(420);
+    Command2->setGeometry(Command6->geometry().right() + 1 - browseWidth, rowTop, browseWidth,
+                          rowHeight);
+    const int fieldLeft = Label3->geometry().right() + 1 + gap;
+    Text4->setGeometry(fieldLeft, rowTop, Command2->x() - gap - fieldLeft, rowHeight);
 
     auto view = [this](const QString& title, int left, QWidget*& viewport, PictureBox*& box,
                        QScrollBar*& bar) {
@@ -128,21 +136,26 @@ EditTextConvImgFrm::EditTextConvImgFrm() : SingleForm(nullptr, Qt::Dialog) {
     Picture6 = new QWidget(Frame2);
     Picture6->setGeometry(twipsRect(120, 2760, 4455, 315));
     Label1 = new QLabel(QStringLiteral("Width:"), Picture6);
-    Label1->setGeometry(twipsRect(0, 0, 600, 285));
     Text2 = new QLineEdit(QStringLiteral("132"), Picture6);
-    Text2->setGeometry(twipsRect(600, 0, 1215, 285));
     UpDown1 = new UpDown(Picture6);
-    UpDown1->setGeometry(twipsRect(1800, 0, 240, 255));
     UpDown1->setRange(1, kMaxWidth);
     UpDown1->setValue(kMaxWidth);
     Label2 = new QLabel(QStringLiteral("Height:"), Picture6);
-    Label2->setGeometry(twipsRect(2280, 0, 480, 285));
     Text3 = new QLineEdit(QStringLiteral("65"), Picture6);
-    Text3->setGeometry(twipsRect(2760, 0, 1215, 285));
     UpDown2 = new UpDown(Picture6);
-    UpDown2->setGeometry(twipsRect(3960, 0, 240, 255));
     UpDown2->setRange(1, kMaxHeight);
     UpDown2->setValue(65);
+    // Each label as wide as its text, its box and arrows right after it, the
+    // two pairs apart by a gap.
+    int x = 0;
+    for (auto [label, box, arrows] :
+         {std::tuple<QLabel*, QLineEdit*, UpDown*>{Label1, Text2, UpDown1},
+          {Label2, Text3, UpDown2}}) {
+        label->setGeometry(x, 0, label->sizeHint().width(), px(285));
+        box->setGeometry(label->geometry().right() + 1 + px(60), 0, px(1005), px(285));
+        arrows->setGeometry(box->geometry().right() + 1, 0, px(240), px(285));
+        x = arrows->geometry().right() + 1 + px(300);
+    }
     Picture6->hide();
 
     ProgressBar1 = new QProgressBar(this);

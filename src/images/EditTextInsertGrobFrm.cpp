@@ -31,8 +31,9 @@ namespace {
 const QString kDesignCaption = QStringLiteral("Insert HP Grob");
 const QString kGrobFilter =
     QStringLiteral("ASCII GROB (*.grb,*.gro)|*.grb;*.gro|All files (*.*)|*.*|");
-constexpr int kWidthTwips = 4680;
-constexpr int kWidenedTwips = 4815;
+// The preview frame, its scroll bar included, with the window's margin on
+// both sides.
+constexpr int kWidthTwips = 4935;
 
 } // namespace
 
@@ -55,22 +56,22 @@ EditTextInsertGrobFrm::EditTextInsertGrobFrm() : SingleForm(nullptr, Qt::Dialog)
 
     Label1 = new QLabel(QStringLiteral("Label1"), this);
     Label1->setTextFormat(Qt::PlainText);
-    Label1->setGeometry(px(120), px(2850), px(4335), px(255));
+    Label1->setGeometry(px(120), px(2850), px(4695), px(255));
     Frame1 = new QFrame(this);
     Frame1->setFrameShape(QFrame::HLine);
     Frame1->setFrameShadow(QFrame::Sunken);
-    Frame1->setGeometry(px(120), px(3120), px(4335), px(120));
+    Frame1->setGeometry(px(120), px(3120), px(4695), px(120));
     ProgressBar1 = new QProgressBar(this);
-    ProgressBar1->setGeometry(px(120), px(3300), px(4335), px(255));
+    ProgressBar1->setGeometry(px(120), px(3300), px(4695), px(255));
     ProgressBar1->setTextVisible(false);
     ProgressBar1->setRange(0, 1);
     ProgressBar1->setValue(0);
     Command2 = new QPushButton(QStringLiteral("&Insert"), this);
-    Command2->setGeometry(px(960), px(3660), px(1095), px(375));
+    Command2->setGeometry(px(1320), px(3660), px(1095), px(375));
     Command4 = new QPushButton(QStringLiteral("&Stop"), this);
-    Command4->setGeometry(px(2160), px(3660), px(1095), px(375));
+    Command4->setGeometry(px(2520), px(3660), px(1095), px(375));
     Command3 = new QPushButton(QStringLiteral("Close"), this);
-    Command3->setGeometry(px(3360), px(3660), px(1095), px(375));
+    Command3->setGeometry(px(3720), px(3660), px(1095), px(375));
     setFixedSize(px(kWidthTwips), px(4155));
 
     connect(Command2, &QPushButton::clicked, this, &EditTextInsertGrobFrm::Command2_Click);
@@ -95,7 +96,7 @@ void EditTextInsertGrobFrm::Form_Load() {
     if (!self || closing_) return;
     vorn::showCalculatorPicture(*Picture1, QImage(), 132, 65);
     VerGrob();
-    if (vorn::setUpPictureScrollBar(*VScroll1, *Picture1)) setFixedWidth(px(kWidenedTwips));
+    vorn::setUpPictureScrollBar(*VScroll1, *Picture1);
 }
 
 void EditTextInsertGrobFrm::Form_Unload(int& cancel) {

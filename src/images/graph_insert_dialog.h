@@ -19,12 +19,11 @@ namespace vorn {
 
 template <class D> class GraphInsertDialog : public platform::SingleForm<D> {
 public:
-    // The dialog's client area is widthTwips x 2940; its Insert stands at
-    // insertLeftTwips.
-    GraphInsertDialog(const QString& caption, int widthTwips, int insertLeftTwips)
+    // The dialog's client area is widthTwips x 3015.
+    GraphInsertDialog(const QString& caption, int widthTwips)
         : platform::SingleForm<D>(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
         this->setWindowTitle(caption);
-        shell_.build(this, widthTwips, insertLeftTwips);
+        shell_.build(this, widthTwips);
         Picture1 = shell_.Picture1;
         Command1 = shell_.Command1;
         Command2 = shell_.Command2;

@@ -11,11 +11,14 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
+#include <utility>
+
 using namespace vorn::platform;
 
 namespace vorn {
 
-void GraphInsertShell::build(QWidget* dialog, int widthTwips, int insertLeftTwips) {
+void GraphInsertShell::build(QWidget* dialog, int widthTwips) {
     frame = new QFrame(dialog);
     frame->setGeometry(px(0), px(0), px(4215), px(2415));
     Picture1 = new PictureBox(frame);
@@ -24,12 +27,19 @@ void GraphInsertShell::build(QWidget* dialog, int widthTwips, int insertLeftTwip
     Picture1->setSizeTwips(3960, 1950);
     canvas = composeScreenCanvas(QImage(), ScreenSource::PcPicture);
     Command1 = new QPushButton(QStringLiteral("&Insert"), dialog);
-    Command1->setGeometry(px(insertLeftTwips), px(2520), px(1215), px(375));
     Command2 = new QPushButton(QStringLiteral("Insert &several"), dialog);
-    Command2->setGeometry(px(1560), px(2520), px(1215), px(375));
     Command3 = new QPushButton(QStringLiteral("OK"), dialog);
-    Command3->setGeometry(px(3000), px(2520), px(1215), px(375));
-    dialog->setFixedSize(px(widthTwips), px(2940));
+    dialog->setFixedSize(px(widthTwips), px(3015));
+    // The buttons share the bottom row inside the window's margin, "Insert
+    // several" as wide as its text needs with room around it.
+    const int width = px(widthTwips), margin = px(120), gap = px(90);
+    const int several = std::max(px(1215), Command2->sizeHint().width() + px(120));
+    const int side = std::min(px(1215), (width - 2 * margin - 2 * gap - several) / 2);
+    int x = (width - several - 2 * side - 2 * gap) / 2;
+    for (auto [button, w] : {std::pair{Command1, side}, {Command2, several}, {Command3, side}}) {
+        button->setGeometry(x, px(2520), w, px(375));
+        x += w + gap;
+    }
     Timer1 = new QTimer(dialog);
     Timer1->setInterval(1);
     Timer1->start();

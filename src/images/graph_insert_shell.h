@@ -31,8 +31,8 @@ struct GraphInsertShell {
     QImage canvas; // one pixel per calculator pixel
 
     // Lays the controls out on the dialog: its client area is widthTwips x
-    // 2940, Insert stands at insertLeftTwips.
-    void build(QWidget* dialog, int widthTwips, int insertLeftTwips);
+    // 3015, the three buttons along its bottom.
+    void build(QWidget* dialog, int widthTwips);
     // The canvas from the holder's picture (RefreshPicture and
     // ComposeScreenPicture).
     void compose(const QImage& holder, ScreenSource source);

@@ -5,10 +5,14 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScopeGuard>
+#include <QScreen>
+#include <QSplitter>
+#include <QTreeView>
 
 namespace vorn::platform {
 
@@ -73,6 +77,27 @@ void CommonDialog::takePath(const QString& path) {
     FileTitle = fileTitleOf(path);
 }
 
+void CommonDialog::sizeToColumns(QFileDialog& dialog) {
+    dialog.setViewMode(QFileDialog::Detail);
+    // The side bar, a name of 40 characters and the size, type and date
+    // columns; the height shows about 20 files.
+    const QFontMetrics fm = dialog.fontMetrics();
+    QSize size(fm.horizontalAdvance(QLatin1Char('x')) * 130, fm.height() * 32);
+    const QScreen* screen = dialog.screen();
+    if (screen) size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);
+    dialog.resize(size);
+    // The size, type and date take the room their texts need, the name the rest.
+    if (auto* files = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        QHeaderView* head = files->header();
+        head->setStretchLastSection(false);
+        head->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int column = 1; column < head->count(); ++column)
+            head->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
+    if (auto* split = dialog.findChild<QSplitter*>(QStringLiteral("splitter")))
+        split->setSizes({fm.horizontalAdvance(QLatin1Char('x')) * 22, size.width()});
+}
+
 bool CommonDialog::showFile(bool save) {
     UiKind kind = save ? UiKind::SaveFile : UiKind::OpenFile;
     if (UiScript::active()) {
@@ -94,6 +119,7 @@ bool CommonDialog::showFile(bool save) {
     setUpFilters(dlg, Filter, FilterIndex);
     if (!InitDir.isEmpty()) dlg.setDirectory(InitDir);
     if (!FileName.isEmpty()) dlg.selectFile(fileTitleOf(FileName));
+    sizeToColumns(dlg);
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return false;
     takePath(dlg.selectedFiles().first());
     if (const int chosen = chosenFilter(dlg, Filter)) FilterIndex = chosen;

@@ -63,6 +63,9 @@ public:
     static void setUpFilters(QFileDialog& dialog, const QString& vbFilter, int index);
     // The 1-based index of the filter chosen in such a dialog (0: none).
     static int chosenFilter(const QFileDialog& dialog, const QString& vbFilter);
+    // Shows the details view at a size that fits its name, size, type and
+    // date columns, kept on the screen.
+    static void sizeToColumns(QFileDialog& dialog);
 
 private:
     bool showFile(bool save);

@@ -58,6 +58,11 @@ void Form::finishUnload() {
     deleteLater();
 }
 
+void Form::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    fitTextToWidth(*this);
+}
+
 void Form::closeEvent(QCloseEvent* event) {
     if (unloaded_) {
         event->accept();

@@ -4,6 +4,8 @@
 // on unload runs Form_Unload, which may cancel; an unloaded window is deleted
 // and the next use builds it afresh with its controls in their initial state.
 
+#include "platform/fit_text.h"
+
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -33,6 +35,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Captions set after the load are fitted when the window shows.
+    void showEvent(QShowEvent* event) override;
     // Called once the window is unloaded: the single-instance slot lets go.
     virtual void forgetInstance() {}
     void registerLoaded();
@@ -57,6 +61,8 @@ public:
             slot() = w;
             w->registerLoaded();
             w->Form_Load();
+            // A load that closed its own window leaves nothing to fit.
+            if (slot() == w) fitTextToWidth(*w);
         }
         return *slot();
     }

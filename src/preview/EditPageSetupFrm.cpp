@@ -3,6 +3,7 @@
 #include "app/MDIFrm.h"
 #include "common/settings_record.h"
 #include "core/print/page_margins.h"
+#include "platform/picture_frame.h"
 #include "platform/twips.h"
 #include "platform/ui.h"
 
@@ -12,6 +13,9 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include <tuple>
+
+using vorn::platform::framePicture;
 using vorn::platform::twipsRect;
 using vorn::platform::twipsToPixels;
 
@@ -24,20 +28,6 @@ QFrame* rule(QWidget* parent, int left, int top, int width) {
     f->setFrameShadow(QFrame::Sunken);
     f->setGeometry(twipsRect(left, top, width, 120));
     return f;
-}
-
-// One side of the frame that marks the chosen orientation, given by its ends
-// in twips inside the picture box.
-QFrame* frameLine(QWidget* box, int x1, int y1, int x2, int y2) {
-    auto* line = new QFrame(box);
-    const int left = twipsToPixels(qMin(x1, x2)), top = twipsToPixels(qMin(y1, y2));
-    const int right = twipsToPixels(qMax(x1, x2)), bottom = twipsToPixels(qMax(y1, y2));
-    line->setGeometry(left, top, qMax(2, right - left + 1), qMax(2, bottom - top + 1));
-    line->setAutoFillBackground(true);
-    QPalette p = line->palette();
-    p.setColor(QPalette::Window, Qt::black);
-    line->setPalette(p);
-    return line;
 }
 
 // A sheet of paper with lines of text, upright or lying.
@@ -87,29 +77,29 @@ EditPageSetupFrm::EditPageSetupFrm() : SingleForm(nullptr, Qt::Dialog) {
         caption->setBuddy(t);
         return t;
     };
+    // A rule runs from just after its heading's text to the right margin.
+    constexpr int ruleEnd = 5805;
+    auto ruleAfter = [this](QLabel* heading, int top) {
+        const int left = vorn::platform::pixelsToTwips(heading->geometry().right() + 1) + 90;
+        return rule(this, left, top, ruleEnd - left);
+    };
     Label1 = label(QStringLiteral("Margins (cm)"), 120, 240);
-    Frame2 = rule(this, 1320, 240, 4485);
+    Frame2 = ruleAfter(Label1, 240);
     Label2 = label(QStringLiteral("&Top:"), 240, 600);
     Text1 = box(Label2, 1080, 600);
     Label3 = label(QStringLiteral("&Left:"), 240, 960);
     Text2 = box(Label3, 1080, 960);
-    Label4 = label(QStringLiteral("&Bottom:"), 3480, 600);
+    Label4 = label(QStringLiteral("&Bottom:"), 3360, 600);
     Text3 = box(Label4, 4080, 600);
-    Label5 = label(QStringLiteral("&Right:"), 3480, 960);
+    Label5 = label(QStringLiteral("&Right:"), 3360, 960);
     Text4 = box(Label5, 4080, 960);
     Label6 = label(QStringLiteral("Orientation"), 120, 1560);
-    Frame1 = rule(this, 1080, 1560, 4725);
+    Frame1 = ruleAfter(Label6, 1560);
 
     Picture1 = pictureBox(this, 1680, false);
     Picture2 = pictureBox(this, 3360, true);
-    Line1 = frameLine(Picture1, 30, 30, 600, 30);
-    Line2 = frameLine(Picture1, 30, 645, 30, 15);
-    Line3 = frameLine(Picture1, 30, 645, 630, 645);
-    Line4 = frameLine(Picture1, 630, 645, 630, 15);
-    Line5 = frameLine(Picture2, 30, 30, 600, 30);
-    Line6 = frameLine(Picture2, 30, 645, 30, 15);
-    Line7 = frameLine(Picture2, 30, 645, 630, 645);
-    Line8 = frameLine(Picture2, 630, 645, 630, 15);
+    std::tie(Line1, Line2, Line3, Line4) = std::tuple_cat(framePicture(Picture1, Qt::black));
+    std::tie(Line5, Line6, Line7, Line8) = std::tuple_cat(framePicture(Picture2, Qt::black));
     Picture1->installEventFilter(this);
     Picture2->installEventFilter(this);
     Label7 = label(QStringLiteral("&Portrait"), 1800, 2640);

@@ -5,6 +5,7 @@
 #include "platform/full_screen_pair.h"
 #include "platform/text_box.h"
 #include "platform/twips.h"
+#include "platform/ui.h"
 #include "text/EditTextFrm.h"
 
 #include <QPushButton>
@@ -50,7 +51,8 @@ using Pair = vorn::platform::FullScreenPair<EditTextFullscreenFrm, EditTextFulls
 EditTextFullscreenFrm::EditTextFullscreenFrm()
     : SingleForm(nullptr, Qt::Window | Qt::FramelessWindowHint) {
     setAttribute(Qt::WA_DeleteOnClose, false);
-    setWindowTitle(QStringLiteral("Form1"));
+    setWindowTitle(vorn::platform::kProgramTitle);
+    Pair::leaveOnEscape(*this);
     Text1 = makeBox(this, true);
     Text1->setObjectName("Text1");
     Text2 = makeBox(this, false);
@@ -81,7 +83,8 @@ void EditTextFullscreenFrm::Form_Load() {
         box->setSelStart(doc->SelStart());
     }
     Form_Resize();
-    vorn::platform::showOwnedAbove(*this, EditTextFullscreenLeaveFrm::instance());
+    // The leave window is loaded here and shown once this window is.
+    EditTextFullscreenLeaveFrm::instance();
 }
 
 void EditTextFullscreenFrm::resizeEvent(QResizeEvent* event) {
@@ -115,7 +118,8 @@ EditTextFullscreenLeaveFrm::EditTextFullscreenLeaveFrm()
     Command1 = new QPushButton(QStringLiteral("&Close full screen mode"), this);
     Command1->setGeometry(0, 0, twipsToPixels(2535), twipsToPixels(255));
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    setGeometry(twipsToPixels(9870), twipsToPixels(8160), twipsToPixels(2520), twipsToPixels(240));
+    Pair::leaveOnEscape(*this);
+    resize(twipsToPixels(2520), twipsToPixels(240));
     setFixedSize(size());
 }
 
@@ -132,8 +136,7 @@ void EditTextFullscreenLeaveFrm::Form_Unload(int& cancel) {
 namespace vorn {
 
 void showTextFullScreen() {
-    EditTextFullscreenFrm& full = EditTextFullscreenFrm::instance();
-    full.show();
+    Pair::show();
 }
 
 } // namespace vorn

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPushButton>
 
 using vorn::platform::ShellAction;
 using vorn::platform::UiAnswer;
@@ -68,6 +69,19 @@ TEST_F(OptionsTest, RowsShowTheSettingsAndOkStoresWhatWasTyped) {
     EXPECT_EQ(gDefltSmb, "/other/my.vns");
     EXPECT_EQ(gDfDirPrN, "/no such folder");
     EXPECT_TRUE(MDIFrm::instance().Enabled());
+}
+
+TEST_F(OptionsTest, EveryRowShowsWholeOnItsPage) {
+    MostrarEditTextOptionsFrm();
+    EditTextOptionsFrm& d = EditTextOptionsFrm::instance();
+    const QWidget* page = d.Text[0]->parentWidget();
+    for (int i = 0; i < 9; ++i) {
+        EXPECT_TRUE(page->rect().contains(d.Text[i]->geometry())) << i;
+        EXPECT_TRUE(page->rect().contains(d.CommandModify[i]->geometry())) << i;
+    }
+    EXPECT_TRUE(d.rect().contains(d.Command1->geometry()));
+    // A head with an access key draws no "&".
+    EXPECT_EQ(d.Label12->buddy(), d.Text[0]);
 }
 
 TEST_F(OptionsTest, CancelStoresNothing) {

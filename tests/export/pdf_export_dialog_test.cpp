@@ -78,6 +78,10 @@ TEST_F(PdfExportDialogTest, OpensWithItsDefaultsAndATemporaryFileOfItsOwn) {
         EXPECT_TRUE(e->text().isEmpty());
     EXPECT_TRUE(gPdfTempFile.startsWith(QDir::tempPath() + "/"));
     EXPECT_FALSE(gPdfTempFile.startsWith(dir_.path()));
+    // The file name holders are never shown, so no screen reader lists them.
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_FALSE(d.txtFilename->isVisible());
+    EXPECT_FALSE(d.txtOutputFile->isVisible());
     d.btnClose_Click();
     EXPECT_FALSE(EditTextExportPDFFrm::isLoaded());
     EXPECT_TRUE(MDIFrm::instance().Enabled());

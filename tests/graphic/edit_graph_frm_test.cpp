@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QToolBar>
 #include <functional>
 #include <sys/stat.h>
@@ -116,6 +117,8 @@ TEST_F(EditGraphFrmTest, CaretStatusRaisesBeyondColumn33) {
     EditGraphFrm& w = open();
     EXPECT_EQ(w.StatusBar1->panelText(2), "(1, 0)");
     EXPECT_EQ(w.StatusBar1->panelBevel(2), StatusBar::Bevel::Inset);
+    // Panel 3, never written here, shows no empty bevel beside it.
+    EXPECT_TRUE(w.StatusBar1->panelLabel(3)->isHidden());
     w.box()->setText(QByteArray(40, 'a') + "\r\nxy");
     struct Case {
         int caret;

@@ -88,6 +88,9 @@ TEST_F(GraphCompilerWindowTest, ClosingTheOptionsUnloadsAndStartsAfreshNextTime)
     EXPECT_FALSE(MDIFrm::instance().Enabled());
     EXPECT_EQ(w.Caption(), "Format");
     EXPECT_TRUE(w.Option1->isChecked());
+    // Its controls draw in the program's font, as every other dialog's do.
+    for (const QWidget* c : {static_cast<QWidget*>(w.Option1), static_cast<QWidget*>(w.Command1)})
+        EXPECT_EQ(c->font(), w.font());
     w.Option3->setChecked(true);
     w.close();
     EXPECT_FALSE(EditGraphPreviewFrm::isLoaded());

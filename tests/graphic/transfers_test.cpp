@@ -14,6 +14,8 @@
 #include "text/EditTextFrm.h"
 
 #include <QCoreApplication>
+#include <QTest>
+#include <QWindow>
 
 using namespace vorn::platform;
 
@@ -261,6 +263,27 @@ TEST_F(TransfersTest, FullScreenClosedByTheWindowManagerBringsTheEditsBack) {
     graph.MnuVerEcrainteiro_Click();
     EditGraphFullscreenFrm::loaded()->boxInUse()->setText("typed in full screen");
     EditGraphFullscreenFrm::loaded()->close();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(EditGraphFullscreenFrm::isLoaded());
+    EXPECT_FALSE(EditGraphFullscreenLeaveFrm::isLoaded());
+    EXPECT_TRUE(MDIFrm::instance().Enabled());
+    EXPECT_EQ(graph.box()->Text(), QByteArray("typed in full screen"));
+}
+
+// The full-screen window carries the program's title, its leave window is
+// owned by it, and Escape leaves as the leave button does.
+TEST_F(TransfersTest, FullScreenLeavesOnEscape) {
+    EditGraphFrm& graph = graphDocument(styledRtf());
+    graph.MnuVerEcrainteiro_Click();
+    EditGraphFullscreenFrm* full = EditGraphFullscreenFrm::loaded();
+    ASSERT_TRUE(full && EditGraphFullscreenLeaveFrm::isLoaded());
+    EXPECT_EQ(full->windowTitle(), "VORN");
+    QWidget& leave = *EditGraphFullscreenLeaveFrm::loaded();
+    EXPECT_TRUE(leave.isVisible());
+    ASSERT_TRUE(leave.windowHandle() && full->windowHandle());
+    EXPECT_EQ(leave.windowHandle()->transientParent(), full->windowHandle());
+    full->boxInUse()->setText("typed in full screen");
+    QTest::keyClick(full->boxInUse(), Qt::Key_Escape);
     QCoreApplication::processEvents();
     EXPECT_FALSE(EditGraphFullscreenFrm::isLoaded());
     EXPECT_FALSE(EditGraphFullscreenLeaveFrm::isLoaded());

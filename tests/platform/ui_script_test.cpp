@@ -9,12 +9,16 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRadioButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeView>
 #include <gtest/gtest-spi.h>
 
 using namespace vorn::platform;
@@ -53,6 +57,34 @@ TEST(UiScript, FileDialogCancelIsDistinctFromAChoice) {
     EXPECT_TRUE(d.ShowOpen());
     EXPECT_EQ(d.FileName, "/tmp/x/b.vnt");
     EXPECT_EQ(d.FileTitle, "b.vnt");
+}
+
+// The file list shows every file's name, size, type and date whole.
+TEST(CommonDialog, FileListShowsItsColumnsWhole) {
+    QTemporaryDir dir;
+    QFile file(dir.path() + "/notes.vnt");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    QFileDialog dialog(nullptr, "Open", dir.path());
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    CommonDialog::sizeToColumns(dialog);
+    dialog.show();
+    auto* model = dialog.findChild<QFileSystemModel*>();
+    ASSERT_TRUE(model);
+    QSignalSpy loaded(model, &QFileSystemModel::directoryLoaded);
+    loaded.wait(2000);
+    QCoreApplication::processEvents();
+    auto* list = dialog.findChild<QTreeView*>("treeView");
+    ASSERT_TRUE(list);
+    const QHeaderView* head = list->header();
+    const QModelIndex row = list->model()->index(0, 0, list->rootIndex());
+    ASSERT_TRUE(row.isValid());
+    for (int column = 0; column < 4; ++column) {
+        const int right = head->sectionViewportPosition(column) + head->sectionSize(column);
+        EXPECT_LE(right, list->viewport()->width()) << column;
+        const QString text = row.siblingAtColumn(column).data().toString();
+        EXPECT_GE(head->sectionSize(column), list->fontMetrics().horizontalAdvance(text)) << column;
+    }
 }
 
 TEST(CommonDialog, FilterStringsBecomeQtFilters) {

@@ -8,7 +8,9 @@
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 using vorn::platform::TextBox;
 
@@ -62,11 +64,18 @@ TEST_F(FullScreenTest, OpensWithTheDocumentBoxInItsDesignLook) {
         EXPECT_EQ(box->font().pointSizeF(), 9.75);
         EXPECT_EQ(f.geometry(), QGuiApplication::primaryScreen()->geometry());
         EXPECT_EQ(box->size(), f.size());
-        EXPECT_EQ(f.windowTitle(), "Form1");
+        EXPECT_EQ(f.windowTitle(), "VORN");
         EXPECT_FALSE(MDIFrm::instance().Enabled());
         ASSERT_TRUE(EditTextFullscreenLeaveFrm::isLoaded());
         EditTextFullscreenLeaveFrm& leave = EditTextFullscreenLeaveFrm::instance();
         EXPECT_TRUE(leave.isVisible());
+        // Owned by the full-screen window once that is shown: the window
+        // system keeps it above.
+        EXPECT_EQ(leave.parentWidget(), &f);
+        ASSERT_TRUE(leave.windowHandle() && f.windowHandle());
+        EXPECT_EQ(leave.windowHandle()->transientParent(), f.windowHandle());
+        EXPECT_TRUE(
+            QGuiApplication::primaryScreen()->availableGeometry().contains(leave.geometry()));
         EXPECT_EQ(leave.windowTitle(), "Full screen");
         EXPECT_EQ(leave.Command1->text(), "&Close full screen mode");
         EXPECT_EQ(f.Timer1->interval(), 1);
@@ -90,6 +99,20 @@ TEST_F(FullScreenTest, LeaveButtonCopiesTextAndCaretBack) {
     EditTextFullscreenFrm& again = open(1, "again", 5, 0);
     EXPECT_EQ(again.Text1->Text(), "again");
     EXPECT_EQ(again.Text1->SelStart(), 5);
+}
+
+// Escape in either window leaves as the button does.
+TEST_F(FullScreenTest, EscapeLeavesFullScreen) {
+    for (bool inLeaveWindow : {false, true}) {
+        EditTextFullscreenFrm& f = open(1, "old", 0, 0);
+        f.Text1->setText("typed");
+        QWidget* target =
+            inLeaveWindow ? static_cast<QWidget*>(EditTextFullscreenLeaveFrm::instance().Command1)
+                          : f.Text1;
+        QTest::keyClick(target, Qt::Key_Escape);
+        expectClosed();
+        EXPECT_EQ(document().Text(), "typed") << inLeaveWindow;
+    }
 }
 
 // Closing either window by the window manager leaves as the button does:
