@@ -3,7 +3,8 @@
 // same text, in the same iteration, for 256 KB, 1 MB and 4 MB of text. Counters:
 // ratio = window / (compile + document build, the work any preview must do,
 // without progress), compile_ratio = window / compile alone, cpu_ratio = ratio
-// in processor time of this thread (steadier than wall time on a busy machine).
+// in processor time of this thread (steadier than wall time on a busy machine),
+// window_faults and reference_faults = page faults taken (memory first touched).
 //
 // Whichever runs second finds the memory the first one freed still mapped and
 // warm, so the two take turns going first, and each starts with the freed
@@ -22,6 +23,7 @@
 #include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 #include <ctime>
+#include <sys/resource.h>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -43,17 +45,23 @@ double threadCpuSeconds() {
     return double(ts.tv_sec) + ts.tv_nsec / 1e9;
 }
 
+double pageFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_minflt + usage.ru_majflt);
+}
+
 void BM_OpenPreviewWindow(benchmark::State& state) {
     const QByteArray doc = vorn::bench::previewSample(INT_MAX, state.range(0));
     const PreviewFaces faces = PreviewFaces::detect();
     double compileSeconds = 0, buildSeconds = 0, windowSeconds = 0;
-    double referenceCpu = 0, windowCpu = 0;
+    double referenceCpu = 0, windowCpu = 0, referenceFaults = 0, windowFaults = 0;
 
     auto reference = [&] {
         state.PauseTiming();
         releaseFreedMemory();
         state.ResumeTiming();
-        const double cpu = threadCpuSeconds();
+        const double cpu = threadCpuSeconds(), faults = pageFaults();
         QElapsedTimer t;
         t.start();
         CompileOutcome o = compileTextPreview(doc, true, {});
@@ -64,6 +72,7 @@ void BM_OpenPreviewWindow(benchmark::State& state) {
         benchmark::DoNotOptimize(built.get());
         buildSeconds += t.nsecsElapsed() / 1e9;
         referenceCpu += threadCpuSeconds() - cpu;
+        referenceFaults += pageFaults() - faults;
         state.PauseTiming();
         built.reset();
         o = {};
@@ -74,13 +83,14 @@ void BM_OpenPreviewWindow(benchmark::State& state) {
         releaseFreedMemory();
         gPreviewText = doc;
         state.ResumeTiming();
-        const double cpu = threadCpuSeconds();
+        const double cpu = threadCpuSeconds(), faults = pageFaults();
         QElapsedTimer t;
         t.start();
         ShowHp48PreviewWithWait();
         QCoreApplication::processEvents();
         windowSeconds += t.nsecsElapsed() / 1e9;
         windowCpu += threadCpuSeconds() - cpu;
+        windowFaults += pageFaults() - faults;
         state.PauseTiming();
         if (auto* p = EditTextPreviewFrm::loaded()) p->unloadNow();
         if (auto* w = WaitFrm::loaded()) w->unloadNow();
@@ -106,6 +116,8 @@ void BM_OpenPreviewWindow(benchmark::State& state) {
     state.counters["ratio"] = windowSeconds / (compileSeconds + buildSeconds);
     state.counters["compile_ratio"] = windowSeconds / compileSeconds;
     state.counters["cpu_ratio"] = windowCpu / referenceCpu;
+    state.counters["window_faults"] = windowFaults / n;
+    state.counters["reference_faults"] = referenceFaults / n;
 }
 
 } // namespace
