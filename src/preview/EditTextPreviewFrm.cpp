@@ -139,14 +139,15 @@ void EditTextPreviewFrm::CompileTextPreview() {
     hooks.cellInk = kInk.rgb();
     // The bars and the phase line change only when the percentage they show
     // does (and at each phase's start and end): a refresh per character
-    // would cost many times the compile itself.
+    // would cost many times the compile itself. The value where the shown
+    // percentage next changes is worked out once per change.
     struct Shown {
-        qint64 phasePercent = -1;
-        qint64 cellPercent = -1;
+        qint64 phaseNextAt = 0;
+        qint64 cellNextAt = 0;
     };
     auto shown = std::make_shared<Shown>();
     hooks.phaseStarted = [shown](int phase, qint64 length) {
-        shown->phasePercent = -1;
+        shown->phaseNextAt = 0;
         if (WaitFrm* w = WaitFrm::loaded()) {
             if (phase > 1) WaitFrm::setCaption(w->Label2, QString("Fase %1/4").arg(phase));
             WaitFrm::setBarRange(w->ProgressBar1, 1, length);
@@ -156,19 +157,19 @@ void EditTextPreviewFrm::CompileTextPreview() {
         if (WaitFrm* w = WaitFrm::loaded()) WaitFrm::setBar(w->ProgressBar1, 1, length, length);
     };
     hooks.progress = [shown](int phase, qint64 position, qint64 length) {
+        if (position < shown->phaseNextAt) return;
         const qint64 percent = WaitFrm::percentOf(position, length);
-        if (percent == shown->phasePercent) return;
-        shown->phasePercent = percent;
+        shown->phaseNextAt = WaitFrm::firstValueAtPercent(percent + 1, length);
         if (WaitFrm* w = WaitFrm::loaded()) {
             WaitFrm::setBar(w->ProgressBar1, 1, length, position);
             WaitFrm::setCaption(w->Label2, phaseProgressText(phase, position, length));
         }
     };
     hooks.cellProgress = [shown](qint64 value, qint64 maximum) {
-        const qint64 percent = WaitFrm::percentOf(value, maximum);
         const bool edge = value <= 1 || value >= maximum;
-        if (!edge && percent == shown->cellPercent) return;
-        shown->cellPercent = percent;
+        if (!edge && value < shown->cellNextAt) return;
+        shown->cellNextAt =
+            WaitFrm::firstValueAtPercent(WaitFrm::percentOf(value, maximum) + 1, maximum);
         if (WaitFrm* w = WaitFrm::loaded()) WaitFrm::setBar(w->ProgressBar2, 1, maximum, value);
     };
 

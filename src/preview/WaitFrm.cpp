@@ -77,3 +77,10 @@ qint64 WaitFrm::percentOf(qint64 value, qint64 maximum) {
     // Split the multiplication so that long ranges do not overflow.
     return value / maximum * 100 + (value % maximum) * 100 / maximum;
 }
+
+qint64 WaitFrm::firstValueAtPercent(qint64 percent, qint64 maximum) {
+    if (percent <= 0) return 0;
+    if (percent > 100 || maximum <= 0) return LLONG_MAX;
+    // The ceiling of percent * maximum / 100, split as in percentOf.
+    return percent * (maximum / 100) + (percent * (maximum % 100) + 99) / 100;
+}

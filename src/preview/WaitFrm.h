@@ -33,6 +33,10 @@ public:
     static void setBarRange(QProgressBar* bar, qint64 minimum, qint64 maximum);
     // The whole percentage of value in 0..maximum, as the phase line shows it.
     static qint64 percentOf(qint64 value, qint64 maximum);
+    // The least value whose percentOf is at least `percent` (INT64_MAX when
+    // none is), so that a progress refresh can wait for it instead of
+    // dividing at every step.
+    static qint64 firstValueAtPercent(qint64 percent, qint64 maximum);
 };
 
 // Its show procedure on the main window.

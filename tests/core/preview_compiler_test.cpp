@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -88,7 +89,6 @@ TEST_F(CompilerTest, BreaksLinesAt33Columns) {
         EXPECT_EQ(*out, c.expected) << c.name;
     }
 }
-
 
 TEST_F(CompilerTest, LineBreakingGivesWhatTheRescanGave) {
     // Random texts over the bytes that matter (cell leads, marks, line ends),
@@ -379,53 +379,66 @@ TEST_F(CompilerTest, ProgressIsShownOnlyAtTheChosenPositions) {
 
 TEST_F(CompilerTest, CancelStopsEachPhase) {
     QByteArray text = "a" + B + "b" + B + "\r\n" + cell("123456") + "\r\n*H\r\n";
-    for (int i = 0; i < 5; ++i)
+    while (text.size() < 3 * kStopCheckStride)
         text += rep('z', 40) + "\r\n";
 
-    // Where each phase starts, counted in stop checks.
-    std::map<int, long> startStep;
-    long steps = 0;
+    // The phase of each stop check, and each phase's length.
+    std::vector<int> checkPhase;
+    std::map<int, qint64> lengths;
+    int current = 0;
     CompileHooks hooks;
     hooks.shouldStop = [&] {
-        ++steps;
+        checkPhase.push_back(current);
         return false;
     };
-    hooks.phaseStarted = [&](int phase, qint64) { startStep[phase] = steps; };
+    hooks.phaseStarted = [&](int phase, qint64 length) {
+        current = phase;
+        lengths[phase] = length;
+    };
     ASSERT_EQ(compileTextPreview(text, true, hooks).end, CompileEnd::Completed);
-    ASSERT_EQ(startStep.size(), 4u);
+    ASSERT_EQ(lengths.size(), 4u);
+    // Asked at each phase's start, at least once a stride and at its end.
+    for (int phase = 1; phase <= 4; ++phase)
+        EXPECT_GE(std::count(checkPhase.begin(), checkPhase.end(), phase),
+                  lengths[phase] / kStopCheckStride + 1)
+            << phase;
 
-    for (int phase = 1; phase <= 4; ++phase) {
-        for (long offset : {1L, 5L}) {
-            const long k = startStep[phase] + offset;
-            std::vector<int> started;
-            CompileHooks h;
-            long step = 0;
-            h.shouldStop = [&step, k] { return ++step == k; };
-            h.phaseStarted = [&](int p, qint64) { started.push_back(p); };
-            CompileOutcome o = compileTextPreview(text, true, h);
-            EXPECT_EQ(o.end, CompileEnd::Cancelled) << phase << " " << offset;
-            EXPECT_EQ(started.back(), phase) << phase << " " << offset;
-            EXPECT_TRUE(o.preview.text.empty());
-        }
+    // A stop at any check ends the compile in that check's phase.
+    for (size_t k = 0; k < checkPhase.size(); ++k) {
+        std::vector<int> started;
+        CompileHooks h;
+        size_t step = 0;
+        h.shouldStop = [&step, k] { return step++ == k; };
+        h.phaseStarted = [&](int p, qint64) { started.push_back(p); };
+        CompileOutcome o = compileTextPreview(text, true, h);
+        EXPECT_EQ(o.end, CompileEnd::Cancelled) << k;
+        EXPECT_EQ(started.back(), checkPhase[k]) << k;
+        EXPECT_TRUE(o.preview.text.empty());
     }
 }
 
-TEST_F(CompilerTest, CancelWhileAPictureIsDrawnStopsAtTheNextPass) {
+TEST_F(CompilerTest, CancelWhileAPictureIsDrawnStopsOnceItIsDrawn) {
     std::vector<int> started;
-    bool drawing = false;
+    bool drawing = false, drawnAfterStop = false;
     CompileHooks h;
     h.phaseStarted = [&](int p, qint64) { started.push_back(p); };
-    h.cellProgress = [&](qint64, qint64) { drawing = true; };
     // True once only, while the picture is drawn: the compile remembers it.
     bool told = false;
+    h.cellProgress = [&](qint64, qint64) {
+        drawing = true;
+        drawnAfterStop = drawnAfterStop || told;
+    };
     h.shouldStop = [&] {
         if (!drawing || told) return false;
         return told = true;
     };
-    CompileOutcome o =
-        compileTextPreview("ab\r\n" + cell("FFFFFF") + cell("FFFFFF") + "\r\nc", true, h);
+    QByteArray block;
+    while (block.size() < 2 * kStopCheckStride)
+        block += cell("FFFFFF");
+    CompileOutcome o = compileTextPreview("ab\r\n" + block + "\r\nc", false, h);
     EXPECT_EQ(o.end, CompileEnd::Cancelled);
     EXPECT_EQ(started.back(), 2);
+    EXPECT_TRUE(drawnAfterStop);
 }
 
 // ---------------------------------------------------------------- the jump

@@ -20,6 +20,8 @@
 #include <QTextBlock>
 
 #include <gtest/gtest.h>
+#include <map>
+#include <set>
 
 using namespace vorn::preview;
 
@@ -138,47 +140,80 @@ TEST_F(PreviewWindowTest, CancelInAnyPhaseLeavesNoPreview) {
 }
 
 TEST_F(PreviewWindowTest, ProgressBarFollowsEachPhase) {
+    // What the progress window shows each time the compile yields.
     struct Seen {
+        int phase;
         QString label;
         int minimum, maximum, value;
     };
     std::vector<Seen> seen;
     vorn::platform::setDoEventsHook([&](long) {
-        if (WaitFrm* w = WaitFrm::loaded())
-            seen.push_back({w->Label2->text(), w->ProgressBar1->minimum(),
-                            w->ProgressBar1->maximum(), w->ProgressBar1->value()});
+        WaitFrm* w = WaitFrm::loaded();
+        if (!w || !w->Label2->text().startsWith("Fase ")) return;
+        const QString label = w->Label2->text();
+        seen.push_back({label.mid(5, 1).toInt(), label, w->ProgressBar1->minimum(),
+                        w->ProgressBar1->maximum(), w->ProgressBar1->value()});
     });
     gPreviewText.clear();
-    for (int i = 0; i < 12; ++i)
-        gPreviewText += QByteArray(19, 'a') + "\r\n"; // 254 with the added line end
+    for (int i = 0; i < 200; ++i)
+        gPreviewText += QByteArray(19, 'a') + "\r\n"; // 4202 with the added line end
     ShowHp48PreviewWithWait();
     ASSERT_TRUE(EditTextPreviewFrm::isLoaded());
 
-    auto first = [&](const QString& label) {
+    auto first = [&](int phase) {
         for (const Seen& s : seen)
-            if (s.label == label) return s;
-        ADD_FAILURE() << label.toStdString();
+            if (s.phase == phase) return s;
+        ADD_FAILURE() << phase;
         return Seen{};
     };
-    const Seen p1 = first("Fase 1/4");
+    auto last = [&](int phase) {
+        for (auto s = seen.rbegin(); s != seen.rend(); ++s)
+            if (s->phase == phase) return *s;
+        ADD_FAILURE() << phase;
+        return Seen{};
+    };
+    // Each phase shows its number at once, with its own range.
+    const Seen p1 = first(1);
+    EXPECT_EQ(p1.label, "Fase 1/4");
     EXPECT_EQ(p1.minimum, 1);
-    EXPECT_EQ(p1.maximum, 254);
-    const Seen at100 = first("Fase 1/4 - [39%]");
-    EXPECT_EQ(at100.value, 100);
-    EXPECT_EQ(at100.maximum, 254);
+    EXPECT_EQ(p1.maximum, 4202);
     // Line breaking ends with the bar full; the next phases take a new range
     // and keep the value where the last one left it.
-    const Seen p2 = first("Fase 2/4");
-    EXPECT_EQ(p2.minimum, 1);
-    EXPECT_EQ(p2.maximum, 253); // the text ends with its CR
-    EXPECT_EQ(p2.value, 253);
-    const Seen p3 = first("Fase 3/4");
-    EXPECT_EQ(p3.maximum, 253);
-    // The bar is set when the shown percentage changes: 209 is 82% as 208
-    // was, so 208 is the last value set.
-    EXPECT_EQ(p3.value, 208);
-    EXPECT_EQ(first("Fase 3/4 - [82%]").value, 208); // 208 * 100 / 253
-    EXPECT_EQ(first("Fase 4/4").value, 208);
+    EXPECT_EQ(last(1).value, 4202);
+    for (int phase = 2; phase <= 4; ++phase) {
+        const Seen start = first(phase);
+        EXPECT_EQ(start.label, QString("Fase %1/4").arg(phase));
+        EXPECT_EQ(start.minimum, 1);
+        EXPECT_EQ(start.maximum, 4201); // the text ends with its CR
+        EXPECT_EQ(start.value, qMin(last(phase - 1).value, 4201));
+    }
+    // The percentage shown is the bar's (but for the full bar that ends line
+    // breaking), and it moves through each phase.
+    std::map<int, std::set<QString>> percentages;
+    for (const Seen& s : seen) {
+        if (!s.label.contains('[')) continue;
+        if (s.value < s.maximum) EXPECT_EQ(s.label, phaseProgressText(s.phase, s.value, s.maximum));
+        percentages[s.phase].insert(s.label);
+    }
+    for (int phase = 1; phase <= 4; ++phase) {
+        EXPECT_GE(percentages[phase].size(), 3u) << phase;
+        const QString end = last(phase).label;
+        const qsizetype open = end.indexOf('[') + 1;
+        EXPECT_GE(end.mid(open, end.indexOf('%') - open).toInt(), 90) << phase;
+    }
+}
+
+TEST(WaitFrmPercent, FirstValueAtPercentIsWhereTheShownPercentageTurns) {
+    for (qint64 maximum : {qint64(1), qint64(7), qint64(99), qint64(100), qint64(254), qint64(4201),
+                           qint64(1) << 40}) {
+        for (qint64 percent = 1; percent <= 100; ++percent) {
+            const qint64 v = WaitFrm::firstValueAtPercent(percent, maximum);
+            ASSERT_LE(v, maximum) << maximum << " " << percent;
+            EXPECT_GE(WaitFrm::percentOf(v, maximum), percent) << maximum << " " << percent;
+            EXPECT_LT(WaitFrm::percentOf(v - 1, maximum), percent) << maximum << " " << percent;
+        }
+        EXPECT_EQ(WaitFrm::firstValueAtPercent(101, maximum), LLONG_MAX);
+    }
 }
 
 TEST_F(PreviewWindowTest, ProgressWindowStartsWithItsOwnTexts) {

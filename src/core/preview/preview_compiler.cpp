@@ -13,9 +13,21 @@ namespace {
 constexpr uchar kStyleMark = 11;
 constexpr uchar kCellMark = 158;
 
-bool stopAsked(const CompileHooks& hooks) {
-    return hooks.shouldStop && hooks.shouldStop();
-}
+// The stop checks of one phase: now() asks at once, step() every
+// kStopCheckStride calls.
+class StopChecks {
+public:
+    explicit StopChecks(const CompileHooks& hooks) : hooks_(hooks) {}
+    bool now() {
+        left_ = kStopCheckStride;
+        return hooks_.shouldStop && hooks_.shouldStop();
+    }
+    bool step() { return --left_ <= 0 && now(); }
+
+private:
+    const CompileHooks& hooks_;
+    int left_ = kStopCheckStride;
+};
 
 // The letters in the order the styles phase tests them.
 constexpr std::array<char, 8> kStyleOrder = {'V', 'B', 'D', '/', '|', 'U', 'E', 'I'};
@@ -99,6 +111,8 @@ std::optional<QByteArray> breakLines(const QByteArray& s, const CompileHooks& ho
     };
 
     if (hooks.phaseStarted) hooks.phaseStarted(1, n);
+    StopChecks stops(hooks);
+    if (stops.now()) return std::nullopt;
     QByteArray out;
     out.reserve(n + n / 16 + 2);
     qint64 p = 1, k = 1;
@@ -117,7 +131,7 @@ std::optional<QByteArray> breakLines(const QByteArray& s, const CompileHooks& ho
         return nextLineEnd;
     };
     for (;;) {
-        if (stopAsked(hooks)) return std::nullopt;
+        if (stops.step()) return std::nullopt;
         if (at(p) == kCellMark) k -= 7;
         if (lineEndAt(p)) k = -1;
         if (at(p) == kStyleMark) {
@@ -151,6 +165,7 @@ std::optional<QByteArray> breakLines(const QByteArray& s, const CompileHooks& ho
         if (hooks.progress && progressDue(p)) hooks.progress(1, p, n);
     }
     if (hooks.lineBreakingFinished) hooks.lineBreakingFinished(n);
+    if (stops.now()) return std::nullopt;
     return out;
 }
 
@@ -256,14 +271,15 @@ private:
 // Phase 2: style runs get their faces and cell blocks become pictures.
 bool stylesAndPictures(WorkingText& w, CompiledPreview& out, const CompileHooks& hooks) {
     if (hooks.phaseStarted) hooks.phaseStarted(2, w.live());
+    StopChecks stops(hooks);
+    if (stops.now()) return false;
     qint64 p = 1;
     qint64 ip = w.firstLive(0); // the character at p
-    bool stop = false;          // asked for while a picture was drawn
     qint64 pictureBytesLeft = hooks.pictureBudgetBytes;
+    const std::function<bool()> pictureStep = [&stops] { return stops.step(); };
     do {
-        stop = stopAsked(hooks) || stop;
+        if (stops.step()) return false;
         if (hooks.progress && p < w.live() && progressDue(p)) hooks.progress(2, p, w.live());
-        if (stop) return false;
 
         for (char letter : kStyleOrder) {
             if (!w.markAt(ip, letter)) continue;
@@ -301,11 +317,13 @@ bool stylesAndPictures(WorkingText& w, CompiledPreview& out, const CompileHooks&
             QByteArray cells;
             for (qint64 i = ip; i <= last && i < w.size(); i = w.nextLive(i))
                 cells.append(char(w[i].picture >= 0 ? ' ' : w[i].byte));
+            if (stops.now()) return false;
             DrawnCells drawn =
                 drawCellPicture(cells, hooks.cellBackground, hooks.cellInk, hooks.cellProgress,
-                                hooks.shouldStop, std::max<qint64>(0, pictureBytesLeft));
+                                hooks.shouldStop ? pictureStep : std::function<bool()>{},
+                                std::max<qint64>(0, pictureBytesLeft));
+            if (drawn.stopAsked || stops.now()) return false;
             pictureBytesLeft -= drawn.bytes;
-            stop = drawn.stopAsked;
             out.pictures.push_back(std::move(drawn.picture));
             out.lastBlock = std::move(drawn.block);
             w.replaceByPicture(ip, last, int32_t(out.pictures.size() - 1));
@@ -314,20 +332,21 @@ bool stylesAndPictures(WorkingText& w, CompiledPreview& out, const CompileHooks&
         ++p;
         ip = w.nextLive(ip);
     } while (p < w.live());
-    return true;
+    return !stops.now();
 }
 
 // Phase 3: every character without a style face gets the base face.
 bool baseFace(std::vector<PreviewChar>& text, const CompileHooks& hooks) {
     const qint64 n = qint64(text.size());
     if (hooks.phaseStarted) hooks.phaseStarted(3, n);
+    StopChecks stops(hooks);
+    if (stops.now()) return false;
     for (qint64 p = 0; p <= n; ++p) {
-        const bool stop = stopAsked(hooks);
+        if (stops.step()) return false;
         if (hooks.progress && progressDue(p)) hooks.progress(3, p, n);
-        if (stop) return false;
         if (p < n && text[size_t(p)].face == Face::None) text[size_t(p)].face = Face::Base;
     }
-    return true;
+    return !stops.now();
 }
 
 // Phase 4: a "*" right after a line end starts a heading.
@@ -342,11 +361,12 @@ bool findHeadings(const std::vector<PreviewChar>& text, std::vector<PreviewHeadi
     auto lineEndAt = [&](qint64 p) { return at(p) == '\r' && at(p + 1) == '\n'; };
 
     if (hooks.phaseStarted) hooks.phaseStarted(4, n);
+    StopChecks stops(hooks);
+    if (stops.now()) return false;
     qint64 lineEnds = 0;
     for (qint64 p = 1; p <= n; ++p) {
-        const bool stop = stopAsked(hooks);
+        if (stops.step()) return false;
         if (hooks.progress && progressDue(p)) hooks.progress(4, p, n);
-        if (stop) return false;
         if (!lineEndAt(p)) continue;
         ++lineEnds;
         if (at(p + 2) != '*') continue;
@@ -364,7 +384,7 @@ bool findHeadings(const std::vector<PreviewChar>& text, std::vector<PreviewHeadi
         if (p + k > n && h.title.endsWith('\r')) h.title.chop(1);
         headings.push_back(std::move(h));
     }
-    return true;
+    return !stops.now();
 }
 
 } // namespace

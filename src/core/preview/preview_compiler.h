@@ -6,9 +6,10 @@
 // the length of the text.
 //
 // Four phases: 1 line breaking at 33 columns, 2 style runs and cell blocks,
-// 3 the base face, 4 the headings. Every pass of every phase calls the hooks'
-// stop check (where the host yields to its event loop) and stops when it
-// says so.
+// 3 the base face, 4 the headings. Each phase calls the hooks' stop check
+// (where the host yields to its event loop) at its start and end, before and
+// after each picture and every kStopCheckStride steps between, and stops when
+// it says so.
 
 #include "core/base/limits.h"
 
@@ -76,10 +77,15 @@ struct CompiledPreview {
     std::optional<DrawnCellBlock> lastBlock; // none without a cell block
 };
 
+// Steps between two stop checks: a check yields to the host's event loop,
+// which costs many times a step, and this many steps still take well under a
+// millisecond.
+inline constexpr int kStopCheckStride = 1024;
+
 // Hooks through which the compiler reports to the progress window.
 struct CompileHooks {
-    // Called at every step, picture drawing included; true stops the compile
-    // (during a picture, at the next pass of the phase).
+    // The stop check (see above), picture drawing included; true stops the
+    // compile (during a picture, once the picture is drawn).
     std::function<bool()> shouldStop;
     // A phase starts: its number and the length of its text.
     std::function<void(int phase, qint64 length)> phaseStarted;
