@@ -1,17 +1,20 @@
 #!/usr/bin/python3
 """Reads a program's accessible tree once through AT-SPI, as a screen reader
 does when it starts: a11y_walk.py PID [SECONDS]. With SECONDS it then stays
-for that long listening to the caret, selection and text events, as a
-screen reader that follows the focus does. Needs python3-gi and
+for that long listening to the caret, selection and text events and reading
+the line at the caret, as a screen reader that follows the focus does. Needs python3-gi and
 gir1.2-atspi-2.0, and the session's accessibility bus."""
 
 import sys
 import time
+import warnings
 
 import gi
 
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
+
+warnings.simplefilter("ignore", DeprecationWarning)
 
 
 def walk(node, depth=0):
@@ -60,7 +63,17 @@ def main():
         events = [0]
 
         def on_event(event):
+            # As a screen reader does: read what the caret moved to.
             events[0] += 1
+            try:
+                text = event.source.get_text_iface()
+                if text is not None and event.type.startswith("object:text-caret"):
+                    text.get_character_count()
+                    text.get_string_at_offset(event.detail1, Atspi.TextGranularity.LINE)
+                elif text is not None and event.type.startswith("object:text-selection"):
+                    text.get_n_selections()
+            except GLib.Error:
+                pass
 
         listener = Atspi.EventListener.new(on_event)
         for kind in ("object:text-caret-moved", "object:text-selection-changed",

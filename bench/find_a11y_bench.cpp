@@ -8,7 +8,8 @@
 // OP is "find" (Find next over MB megabytes to the one match at the end) or
 // "replace" (Replace all of HITS matches spread evenly, the last at the
 // end). --walk runs CLIENT (a11y_walk.py) against this program and waits
-// for it to have read the windows' accessible tree before the command runs.
+// for it to have read the windows' accessible tree before the command runs;
+// the client then listens to the windows' events until the end.
 // Prints "seconds: S" (or "timed out" when the command was stopped after
 // SECONDS).
 
@@ -90,14 +91,17 @@ int main(int argc, char** argv) {
     find.Text2->setText("pin");
     waitEvents(500);
 
+    // The client reads the tree, says so, and stays to listen to the
+    // windows' events as a screen reader does, until the end.
+    QProcess client;
     if (!walk.isEmpty()) {
-        QProcess client;
-        client.setProcessChannelMode(QProcess::ForwardedChannels);
-        client.start("/usr/bin/python3", {walk, QString::number(app.applicationPid())});
+        client.start("/usr/bin/python3",
+                     {walk, QString::number(app.applicationPid()), QString::number(timeout + 60)});
         QEventLoop loop;
+        QObject::connect(&client, &QProcess::readyReadStandardOutput, &loop, &QEventLoop::quit);
         QObject::connect(&client, &QProcess::finished, &loop, &QEventLoop::quit);
         if (client.state() != QProcess::NotRunning) loop.exec();
-        if (client.exitCode() != 0) {
+        if (!client.readAllStandardOutput().contains("objects")) {
             std::fprintf(stderr, "the accessibility client failed\n");
             return 1;
         }
@@ -129,5 +133,7 @@ int main(int argc, char** argv) {
     find.unloadNow();
     window.unloadNow();
     UiScript::stop();
+    client.kill();
+    client.waitForFinished();
     return timedOut || !right ? 1 : 0;
 }

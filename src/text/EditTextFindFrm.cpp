@@ -170,15 +170,20 @@ void EditTextFindFrm::Target::applyReplacements(const QByteArray& original,
         shift += grow;
     }
     // From the last group back, so that the offsets before each stay good.
-    // One undo step either way; but a rich-text box lays out again all that
-    // an edit block spans when it ends, so there each group ends its own
-    // block, joined to the one before.
+    // One undo step, made of edit blocks joined together: when a block ends,
+    // the box takes in everything it spans (a rich-text box lays it out
+    // again, the accessibility bridge sends it whole to screen readers), so
+    // a block never spans far. In a rich-text box each group has its own.
+    constexpr qsizetype kBlockGap = 4 * 1024, kBlockSpan = 64 * 1024;
     QTextCursor edit(doc);
     edit.beginEditBlock();
+    qsizetype blockEnd = groups.back().to;
     for (auto g = groups.rbegin(); g != groups.rend(); ++g) {
-        if (rich_ && g != groups.rbegin()) {
+        if (g != groups.rbegin() &&
+            (rich_ || (g - 1)->from - g->to > kBlockGap || blockEnd - g->from > kBlockSpan)) {
             edit.endEditBlock();
             edit.joinPreviousEditBlock();
+            blockEnd = g->to;
         }
         const QByteArrayView bytes =
             QByteArrayView(pass.text).sliced(g->from + g->shift, g->to - g->from + g->grow);

@@ -408,6 +408,15 @@ TEST_F(FindWindowTest, ReplaceAllIsOneEditThatUndoTakesBack) {
     EXPECT_EQ(box().Text(), "x\r-y\r-z");
     box().document()->undo();
     EXPECT_EQ(box().Text(), "x\r\nay\r\naz");
+    // Matches far apart too (the edit goes in by several blocks).
+    const QByteArray far = "one" + QByteArray(70000, '.') + "one" + QByteArray(5000, '.') + "one.";
+    box().setText(far);
+    f.Text1->setText("one");
+    expectFinished();
+    f.Command5_Click();
+    EXPECT_EQ(box().Text().count("-"), 3);
+    box().document()->undo();
+    EXPECT_EQ(box().Text(), far);
 
     EditGraphFrm& g = EditGraphFrm::showWindow();
     RichTextBox& rich = *g.box();
