@@ -170,17 +170,18 @@ void EditTextFindFrm::Target::applyReplacements(const QByteArray& original,
         shift += grow;
     }
     // From the last group back, so that the offsets before each stay good.
-    // One undo step, made of edit blocks joined together: when a block ends,
-    // the box takes in everything it spans (a rich-text box lays it out
-    // again, the accessibility bridge sends it whole to screen readers), so
-    // a block never spans far. In a rich-text box each group has its own.
+    // One undo step, made of edit blocks joined together. When a block ends
+    // the box takes in everything it spans (the accessibility bridge sends
+    // it whole to screen readers), so in a plain box a block never spans
+    // far. A rich-text box lays out again from the edit on at the end of
+    // every block, so there one block is the cheapest.
     constexpr qsizetype kBlockGap = 4 * 1024, kBlockSpan = 64 * 1024;
     QTextCursor edit(doc);
     edit.beginEditBlock();
     qsizetype blockEnd = groups.back().to;
     for (auto g = groups.rbegin(); g != groups.rend(); ++g) {
-        if (g != groups.rbegin() &&
-            (rich_ || (g - 1)->from - g->to > kBlockGap || blockEnd - g->from > kBlockSpan)) {
+        if (g != groups.rbegin() && !rich_ &&
+            ((g - 1)->from - g->to > kBlockGap || blockEnd - g->from > kBlockSpan)) {
             edit.endEditBlock();
             edit.joinPreviousEditBlock();
             blockEnd = g->to;
