@@ -2,9 +2,11 @@
 // Find next with no hit visits every position of 10 KB, 100 KB and 1 MB:
 // the time per byte must stay flat (a scan that read the document afresh
 // at every position would grow with the square of its length). Replace all
-// makes 1,000 replacements in 100 KB. Side by side, measured in the same
-// run: one plain pass (the box's text read once and searched), and at the
-// end the ratios are printed.
+// makes 1,000 replacements in 100 KB, and 1,024 or 100,000 in 1 MB and
+// 10 MB, in the text window's box and in the graphical window's rich-text
+// box. Side by side, measured in the same run: one plain pass (the box's
+// text read once and searched) and sed making the same replacements in a
+// file; at the end the ratios are printed.
 
 #include "bench_util.h"
 
@@ -19,7 +21,13 @@
 #include "text/EditTextFindFrm.h"
 #include "text/EditTextFrm.h"
 
+#include "graphic/EditGraphFrm.h"
+#include "platform/rich_text_box.h"
+
+#include <QElapsedTimer>
+#include <QFile>
 #include <QLineEdit>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -32,6 +40,7 @@ using namespace vorn::platform;
 namespace {
 
 std::map<std::string, double> gNsPerByte;
+std::map<std::string, double> gSeconds;
 
 // Lines of 1 to 60 letters; `hits` lines, spread evenly, end in "QQ".
 QByteArray document(qsizetype bytes, int hits) {
@@ -119,6 +128,63 @@ void replaceAll(benchmark::State& state) {
     record(state, text.size());
 }
 
+// Replace all of "QQ" by "RRR" in MB megabytes with `hits` matches, in the
+// text window's box or the graphical window's rich-text box.
+template <bool Rich> void replaceAllLarge(benchmark::State& state) {
+    Windows w;
+    const QByteArray text = document(qsizetype(state.range(0)) << 20, int(state.range(1)));
+    vorn::platform::RichTextBox* rich = nullptr;
+    if (Rich) {
+        gSuppressSavePrompt = 1;
+        rich = EditGraphFrm::showWindow().box();
+    }
+    w.find().Text1->setText("QQ");
+    w.find().Text2->setText("RRR");
+    auto boxText = [&] { return Rich ? rich->Text() : w.box().Text(); };
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (Rich)
+            rich->setText(text);
+        else
+            w.box().setText(text);
+        UiScript::push(UiAnswer::msgBox(vbOK));
+        state.ResumeTiming();
+        w.find().Command5_Click();
+    }
+    if (boxText().count("RRR") != state.range(1)) state.SkipWithError("wrong count");
+    if (Rich) {
+        EditGraphFrm::instance().unloadNow();
+        gSuppressSavePrompt = 0;
+    }
+    record(state, text.size());
+}
+
+// sed making the same replacements in a file of the same document.
+void sedReference(benchmark::State& state) {
+    const QByteArray text = document(qsizetype(state.range(0)) << 20, int(state.range(1)));
+    QTemporaryDir dir;
+    const QString in = dir.filePath("in.txt"), out = dir.filePath("out.txt");
+    QFile f(in);
+    if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size()) {
+        state.SkipWithError("cannot write the sample");
+        return;
+    }
+    f.close();
+    for (auto _ : state) {
+        QProcess sed;
+        sed.setStandardOutputFile(out);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("LC_ALL", "C");
+        sed.setProcessEnvironment(env);
+        sed.start("sed", {"-e", "s/QQ/RRR/gI", in});
+        if (!sed.waitForFinished(-1) || sed.exitCode() != 0) state.SkipWithError("sed failed");
+    }
+    QFile result(out);
+    if (!result.open(QIODevice::ReadOnly) || result.readAll().count("RRR") != state.range(1))
+        state.SkipWithError("sed: wrong count");
+    record(state, text.size());
+}
+
 } // namespace
 
 BENCHMARK(findNextNoHit)
@@ -129,6 +195,17 @@ BENCHMARK(findNextNoHit)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(plainPass)->ArgName("KB")->Arg(10)->Arg(100)->Arg(1024)->Unit(benchmark::kMillisecond);
 BENCHMARK(replaceAll)->Unit(benchmark::kMillisecond);
+// {MB, hits}
+#define VORN_LARGE_REPLACE_ARGS                                                                    \
+    ArgNames({"MB", "hits"})                                                                       \
+        ->Args({1, 1024})                                                                          \
+        ->Args({10, 1024})                                                                         \
+        ->Args({10, 100000})                                                                       \
+        ->Iterations(2)                                                                            \
+        ->Unit(benchmark::kMillisecond)
+BENCHMARK(sedReference)->VORN_LARGE_REPLACE_ARGS;
+BENCHMARK_TEMPLATE(replaceAllLarge, false)->Name("replaceAllText")->VORN_LARGE_REPLACE_ARGS;
+BENCHMARK_TEMPLATE(replaceAllLarge, true)->Name("replaceAllRich")->VORN_LARGE_REPLACE_ARGS;
 
 namespace {
 
@@ -140,6 +217,7 @@ public:
         for (const Run& r : runs) {
             auto it = r.counters.find("ns_per_byte");
             if (it != r.counters.end()) gNsPerByte[r.benchmark_name()] = it->second.value * 1e9;
+            gSeconds[r.benchmark_name()] = r.GetAdjustedRealTime() / 1e3;
         }
     }
 };
@@ -172,5 +250,18 @@ int main(int argc, char** argv) {
         std::printf(
             "Replace all, 1,000 hits in 100 KB: %.2f ns/byte; ratio to one plain pass %.1f\n",
             replace, replace / plain100);
+    for (const char* args : {"MB:1/hits:1024", "MB:10/hits:1024", "MB:10/hits:100000"}) {
+        auto sec = [&](const std::string& name) {
+            auto it = gSeconds.find(name + "/" + args + "/iterations:2");
+            return it == gSeconds.end() ? 0.0 : it->second;
+        };
+        const double sed = sec("sedReference");
+        for (const char* box : {"replaceAllText", "replaceAllRich"}) {
+            const double t = sec(box);
+            if (sed > 0 && t > 0)
+                std::printf("Replace all, %s, %s: %.3f s; sed %.3f s; ratio %.1f\n", box, args, t,
+                            sed, t / sed);
+        }
+    }
     return 0;
 }

@@ -8,6 +8,7 @@
 #include "app/file_associations.h"
 #include "app/settings.h"
 #include "common/handover.h"
+#include "core/base/document_limits.h"
 #include "core/base/limits.h"
 #include "core/base/read_file.h"
 #include "core/rtf/rtf_reader.h"
@@ -172,7 +173,7 @@ OpenResult openCommandLineDocumentAs(int edition, QString* failure) {
             {
                 // The file's bytes go as soon as they are decoded.
                 const vorn::FileBytes file =
-                    vorn::readFileBytes(d.path, vorn::kMaxTextDocumentBytes);
+                    vorn::readFileBytes(d.path, vorn::documentOpenLimit(vorn::DocumentKind::Text));
                 if (!file.ok) {
                     if (failure) *failure = file.error;
                     return OpenResult::Failed;

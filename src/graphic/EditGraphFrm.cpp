@@ -6,6 +6,7 @@
 #include "app/settings.h"
 #include "charset/quick_bar.h"
 #include "common/handover.h"
+#include "core/base/document_limits.h"
 #include "core/base/save_file.h"
 #include "core/rtf/rtf_reader.h"
 #include "platform/menu_builder.h"
@@ -341,6 +342,12 @@ bool EditGraphFrm::saveTo(const QString& path, QByteArray* saved) {
     if (!b) return false;
     // Serialised once: the same bytes go to the file and to gSavedText.
     const QByteArray rtf = b->TextRTF();
+    // A file the open command would refuse is written only when the user
+    // says so.
+    if (rtf.size() > vorn::documentOpenLimit(vorn::DocumentKind::RichText) &&
+        msgBox(vorn::saveTooLargeQuestion(rtf.size(), vorn::DocumentKind::RichText),
+               vbYesNo | vbExclamation | vbDefaultButton2) != vbYes)
+        return false;
     QString why;
     if (vorn::platform::saveFileBytes(path, rtf, &why)) {
         if (saved) *saved = rtf;

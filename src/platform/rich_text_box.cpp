@@ -1,6 +1,7 @@
 #include "platform/rich_text_box.h"
 
 #include "core/base/byte_text.h"
+#include "core/base/document_limits.h"
 #include "core/base/read_file.h"
 #include "core/base/save_file.h"
 #include "core/rtf/rtf_picture.h"
@@ -443,7 +444,7 @@ int RichTextBox::lineIndex(int line) const {
 
 bool RichTextBox::LoadFile(const QString& path, const std::function<void(int)>& progress) {
     picturesReplaced_ = false;
-    const FileBytes file = readFileBytes(path, kMaxRichTextDocumentBytes);
+    const FileBytes file = readFileBytes(path, documentOpenLimit(DocumentKind::RichText));
     if (!file.ok) {
         lastError_ = file.error;
         return false;

@@ -60,6 +60,10 @@ void setDoEventsHook(std::function<void(long)> hook) {
     gYields = 0;
 }
 
+long doEventsStride(long fast) {
+    return gYieldHook ? 1 : fast;
+}
+
 long doEventsCount() {
     return gYields;
 }

@@ -17,6 +17,9 @@ void doEvents();
 // has no Cancel and must not be edited under (loading a document).
 void doEventsExceptInput();
 void setDoEventsHook(std::function<void(long step)> hook);
+// How many steps a loop whose steps cost nanoseconds takes between two
+// doEvents() calls: `fast` in the program, 1 while a test hook counts steps.
+long doEventsStride(long fast);
 long doEventsCount();
 
 // The current date and time; tests fix it.

@@ -4,6 +4,7 @@
 #include "app/settings.h"
 #include "common/handover.h"
 #include "core/base/byte_text.h"
+#include "core/base/document_limits.h"
 #include "core/text/byte_search.h"
 #include "graphic/EditGraphFrm.h"
 #include "platform/rich_text_box.h"
@@ -20,6 +21,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include <algorithm>
 #include <optional>
@@ -32,6 +36,24 @@ namespace {
 // The caret follows a running scan at most this often: moving it scrolls
 // and repaints the box, which would cost more than the comparison.
 constexpr qint64 kCaretFollowMs = 20;
+// Positions a scan compares between two yields: a fraction of a millisecond.
+constexpr long kScanStride = 16 * 1024;
+
+// Moves a box's caret along a running scan, no more often than a repaint
+// could show it.
+class CaretFollower {
+public:
+    template <class Box> void follow(Box& box, int offset) {
+        if (clock_.isValid() && clock_.elapsed() < kCaretFollowMs) return;
+        clock_.restart();
+        QWidget* w = box.widget();
+        if (!w || !w->isVisible()) return;
+        box.setSelStart(offset);
+    }
+
+private:
+    QElapsedTimer clock_;
+};
 } // namespace
 
 // The box a command works on: a plain text box of the text window or a
@@ -81,6 +103,27 @@ public:
     void focus() {
         if (QWidget* w = widget()) w->setFocus();
     }
+    QTextDocument* document() const {
+        return plain_ ? plain_->document() : rich_ ? rich_->document() : nullptr;
+    }
+    bool readOnly() const { return plain_ ? plain_->isReadOnly() : rich_ && rich_->isReadOnly(); }
+    void setReadOnly(bool on) {
+        if (plain_) plain_->setReadOnly(on);
+        if (rich_) rich_->setReadOnly(on);
+    }
+    vorn::DocumentKind kind() const {
+        return rich_ ? vorn::DocumentKind::RichText : vorn::DocumentKind::Text;
+    }
+    // The longest text the box may get from Replace all: one its document
+    // file would still open with. A rich-text file is at least as long as
+    // its text, so the text alone is held to the file's limit.
+    qsizetype maxTextBytes() const {
+        return rich_ ? vorn::documentOpenLimit(vorn::DocumentKind::RichText)
+                     : vorn::maxTextDocumentTextBytes();
+    }
+    // Puts the replacements of a pass over `original` into the box as one
+    // edit, which Undo takes back in one step.
+    void applyReplacements(const QByteArray& original, const vorn::ReplaceAllPass& pass);
     // Calls `changed` whenever the box's text changes.
     template <class F> QMetaObject::Connection watch(QObject* context, F changed) {
         if (plain_) return QObject::connect(plain_, &QPlainTextEdit::textChanged, context, changed);
@@ -89,9 +132,82 @@ public:
     }
 
 private:
+    int position(int offset, bool end) const {
+        return plain_ ? plain_->positionOfOffset(offset, end) : rich_->positionOf(offset, end);
+    }
     QPointer<TextBox> plain_;
     QPointer<RichTextBox> rich_;
 };
+
+void EditTextFindFrm::Target::applyReplacements(const QByteArray& original,
+                                                const vorn::ReplaceAllPass& pass) {
+    QTextDocument* doc = document();
+    if (!doc || pass.hits.empty()) return;
+    // A break (CR LF) is one position of the box: a replacement that starts
+    // or ends inside one takes the whole break, and replacements that meet
+    // there go in together. Each group then gets its bytes of the new text.
+    struct Group {
+        qsizetype from, to; // in the original
+        qsizetype shift;    // new text offset less original offset at `from`
+        qsizetype grow;     // bytes the group adds
+    };
+    auto insideBreak = [&](qsizetype at) {
+        return at > 0 && at < original.size() && original[at - 1] == '\r' && original[at] == '\n';
+    };
+    std::vector<Group> groups;
+    qsizetype shift = 0;
+    for (const vorn::ReplaceAllPass::Hit& h : pass.hits) {
+        qsizetype from = h.at, to = qsizetype(h.at) + h.removed;
+        if (insideBreak(from)) --from;
+        if (insideBreak(to)) ++to;
+        const qsizetype grow = qsizetype(h.inserted) - h.removed;
+        if (!groups.empty() && from <= groups.back().to) {
+            groups.back().to = std::max(groups.back().to, to);
+            groups.back().grow += grow;
+        } else {
+            groups.push_back({from, to, shift, grow});
+        }
+        shift += grow;
+    }
+    // From the last group back, so that the offsets before each stay good.
+    // One undo step, made of edit blocks joined together. When a block ends
+    // the box takes in everything it spans (the accessibility bridge sends
+    // it whole to screen readers), so in a plain box a block never spans
+    // far. A rich-text box lays out again from the edit on at the end of
+    // every block, so there one block is the cheapest.
+    constexpr qsizetype kBlockGap = 4 * 1024, kBlockSpan = 64 * 1024;
+    QTextCursor edit(doc);
+    edit.beginEditBlock();
+    qsizetype blockEnd = groups.back().to;
+    for (auto g = groups.rbegin(); g != groups.rend(); ++g) {
+        if (g != groups.rbegin() && !rich_ &&
+            ((g - 1)->from - g->to > kBlockGap || blockEnd - g->from > kBlockSpan)) {
+            edit.endEditBlock();
+            edit.joinPreviousEditBlock();
+            blockEnd = g->to;
+        }
+        const QByteArrayView bytes =
+            QByteArrayView(pass.text).sliced(g->from + g->shift, g->to - g->from + g->grow);
+        edit.setPosition(position(int(g->from), false));
+        edit.setPosition(position(int(g->to), true), QTextCursor::KeepAnchor);
+        if (rich_) {
+            // The new text takes the looks of the first character it replaces.
+            QTextCursor first(doc);
+            first.setPosition(edit.selectionStart() + (edit.hasSelection() ? 1 : 0));
+            QTextCharFormat f = first.charFormat();
+            if (f.isImageFormat()) {
+                f.clearProperty(QTextFormat::ImageName);
+                f.clearProperty(QTextFormat::ImageWidth);
+                f.clearProperty(QTextFormat::ImageHeight);
+                f.clearProperty(QTextFormat::ObjectType);
+            }
+            edit.insertText(vorn::platform::bytesToDisplay(bytes), f);
+        } else {
+            edit.insertText(vorn::platform::bytesToDisplay(bytes));
+        }
+    }
+    edit.endEditBlock();
+}
 
 EditTextFindFrm::EditTextFindFrm()
     : SingleForm(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -223,29 +339,28 @@ EditTextFindFrm::Scan EditTextFindFrm::scan(Target& box) {
         ~Disconnect() { QObject::disconnect(c); }
     } findWatchGuard{findWatch};
 
-    // A position before the start (never stored by the program) scans from the top.
-    const int64_t first = std::max<int64_t>(int64_t(gSavedCaretPos) + 1, 1);
-    const int last = box.textLength();
-    QElapsedTimer caretMoved;
-    int caret = -1;
-    for (int i = int(std::min<int64_t>(first, int64_t(last) + 1)); i <= last; ++i) {
+    // A position before the start (never stored by the program) scans from
+    // the top. Positions are counted from 0 here: the character after `pos`.
+    const qsizetype first = qsizetype(std::max<int64_t>(gSavedCaretPos, 0));
+    const qsizetype last = box.textLength();
+    const qsizetype stride = vorn::platform::doEventsStride(kScanStride);
+    CaretFollower caret;
+    for (qsizetype pos = first; pos < last;) {
         vorn::platform::doEvents();
         if (gone()) return {ScanEnd::Gone, 0, {}};
-        if (gFindStop == 1) return {ScanEnd::Stop, i, find};
-        if (!caretMoved.isValid() || caretMoved.elapsed() >= kCaretFollowMs) {
-            box.setSelStart(i);
-            caret = i;
-            caretMoved.restart();
-        }
+        if (gFindStop == 1) return {ScanEnd::Stop, int(pos + 1), find};
+        caret.follow(box, int(pos + 1));
         if (findChanged) {
             find = findText();
             findChanged = false;
         }
-        if (vorn::matchesAt(documentText(box), i - 1, find, gFindMatchCase == 1)) {
-            return {ScanEnd::Hit, i, find};
-        }
-        if (i == last && caret != i) box.setSelStart(i);
+        const qsizetype before = std::min(last, pos + stride);
+        const qsizetype hit =
+            vorn::findTextBefore(documentText(box), find, pos, before, gFindMatchCase == 1);
+        if (hit >= 0) return {ScanEnd::Hit, int(hit + 1), find};
+        pos = before;
     }
+    if (first < last) box.setSelStart(int(last));
     return {ScanEnd::End, 0, find};
 }
 
@@ -305,32 +420,78 @@ void EditTextFindFrm::Command5_Click() {
     if (findText().isEmpty() || replaceText().isEmpty()) return;
     gSavedCaretPos = 0;
     QPointer<EditTextFindFrm> self(this);
+    auto gone = [&] { return !self || EditTextFindFrm::loaded() != self.data(); };
+
+    // One pass builds the replaced text from a copy of the document, which
+    // then goes into the box as one edit. The box takes no typing meanwhile;
+    // should the program change its text, the pass starts again on the new
+    // text, nothing having been replaced yet.
+    vorn::ReplaceAllPass pass;
+    QByteArray original;
+    bool windowGone = false;
     while (true) {
-        const Scan s = scan(*box);
-        if (s.end == ScanEnd::Gone || s.end == ScanEnd::Stop) return;
-        if (s.end == ScanEnd::End) {
-            vorn::platform::msgBox(gFindFinishedMsg, vorn::platform::vbOKOnly);
-            return;
-        }
-        const QByteArray with = replaceText();
-        box->focus();
-        const int start = s.position - 1;
-        {
-            // Every selection scrolls the view to it; paint once the event
-            // loop next runs rather than scroll the picture at every step.
-            QPointer<QWidget> view = box->viewport();
-            const bool painting = view && view->updatesEnabled();
-            if (view) view->setUpdatesEnabled(false);
-            box->setSelStart(start);
-            box->setSelLength(int(s.find.size()));
-            replaceSelection(*box, box->selStart(), box->selText(), with);
-            if (view) view->setUpdatesEnabled(painting);
-        }
+        gFindStop = 0;
+        original = box->text();
+        QByteArray find = findText();
+        QByteArray with = replaceText();
+        bool findChanged = false, withChanged = false, textChanged = false;
+        const auto watches = {
+            connect(Text1, &QLineEdit::textChanged, this, [&] { findChanged = true; }),
+            connect(Text2, &QLineEdit::textChanged, this, [&] { withChanged = true; }),
+            box->watch(this, [&] { textChanged = true; }),
+        };
+        const bool wasReadOnly = box->readOnly();
+        box->setReadOnly(true);
+        CaretFollower caret;
+        pass = vorn::replaceAll(
+            original, find, with, gFindMatchCase == 1, box->maxTextBytes(),
+            [&](qsizetype at) {
+                caret.follow(*box, int(at + 1));
+                vorn::platform::doEvents();
+                windowGone = gone();
+                if (windowGone || !box->alive() || gFindStop == 1 || textChanged) return false;
+                if (findChanged) find = findText();
+                if (withChanged) with = replaceText();
+                findChanged = withChanged = false;
+                return true;
+            },
+            vorn::platform::doEventsStride(kScanStride));
+        for (const QMetaObject::Connection& c : watches)
+            QObject::disconnect(c);
         if (!box->alive()) return;
-        const int q = box->selStart();
-        if (q + 1 > box->textLength()) return;
-        gSavedCaretPos = q;
+        box->setReadOnly(wasReadOnly);
+        if (!textChanged || windowGone || gFindStop == 1) break;
     }
+
+    if (pass.end == vorn::ReplaceAllPass::End::TooLarge) {
+        vorn::platform::msgBox(vorn::replaceTooLargeMessage(box->kind()),
+                               vorn::platform::vbOKOnly | vorn::platform::vbExclamation);
+        return;
+    }
+    const bool stopped = pass.end == vorn::ReplaceAllPass::End::Stopped;
+    if (!pass.hits.empty()) {
+        box->focus();
+        box->applyReplacements(original, pass);
+    }
+    // The remembered position is the caret after a replacement (an offset of
+    // the new text), except after one that ends the text: no scan follows it.
+    qsizetype shift = 0, lastQ = 0, previousQ = 0;
+    for (const vorn::ReplaceAllPass::Hit& h : pass.hits) {
+        shift += qsizetype(h.inserted) - h.removed;
+        previousQ = lastQ;
+        lastQ = h.at + h.removed + shift;
+    }
+    if (!pass.hits.empty()) gSavedCaretPos = int32_t(pass.lastEndsText ? previousQ : lastQ);
+    if (stopped) {
+        if (!windowGone) box->setSelStart(int(pass.stoppedAt + shift));
+        return;
+    }
+    if (pass.lastEndsText) {
+        box->setSelStart(int(lastQ));
+        return;
+    }
+    box->setSelStart(box->textLength());
+    vorn::platform::msgBox(gFindFinishedMsg, vorn::platform::vbOKOnly);
 }
 
 namespace vorn {

@@ -8,6 +8,7 @@
 #include "charset/SymbolFrm.h"
 #include "charset/quick_bar.h"
 #include "common/handover.h"
+#include "core/base/document_limits.h"
 #include "core/base/read_file.h"
 #include "core/text/text_document_file.h"
 #include "platform/common_dialog.h"
@@ -287,6 +288,12 @@ void EditTextFrm::FicheiroAbrir() {
 bool EditTextFrm::writeDocument(const QString& path) {
     TextBox* box = boxInUse();
     const QByteArray text = box ? box->Text() : QByteArray();
+    // A file the open command would refuse is written only when the user
+    // says so.
+    if (text.size() > vorn::maxTextDocumentTextBytes() &&
+        msgBox(vorn::saveTooLargeQuestion(text.size() + 2, vorn::DocumentKind::Text),
+               vbYesNo | vbExclamation | vbDefaultButton2) != vbYes)
+        return false;
     auto w = TextDocumentFile::write(path, text);
     if (!w.ok) {
         msgBox("Cannot save " + path + "\n" + w.error + "\nThe document has not been saved.",

@@ -1,6 +1,7 @@
 #include "app/MDIFrm.h"
 #include "app/settings.h"
 #include "common/handover.h"
+#include "core/base/byte_text.h"
 #include "graphic/EditGraphFrm.h"
 #include "platform/rich_text_box.h"
 #include "platform/seams.h"
@@ -388,4 +389,51 @@ TEST_F(FindWindowTest, MenusAndToolbarKeysReachTheCommands) {
     EditTextFindFrm::instance().Command2_Click();
     MDIFrm::instance().Toolbar4_ButtonClick(QStringLiteral("Localizar e substituir"));
     EXPECT_TRUE(EditTextFindFrm::isLoaded());
+}
+
+// Replace all goes into the box as one edit: one Undo takes it all back, and
+// in the rich-text box the text around the matches keeps its looks. Matches
+// that start or end inside a line break (two bytes, one place in the box)
+// are replaced byte for byte.
+TEST_F(FindWindowTest, ReplaceAllIsOneEditThatUndoTakesBack) {
+    EditTextFindFrm& f = open("ab\r\nab\r\nab", "b\r\na", "-");
+    ASSERT_EQ(f.findText(), "b\r\na");
+    expectFinished();
+    f.Command5_Click();
+    EXPECT_EQ(box().Text(), "a--b");
+    f.Text1->setText(bytesToDisplay("\na")); // a lone LF
+    box().setText("x\r\nay\r\naz");
+    expectFinished();
+    f.Command5_Click();
+    EXPECT_EQ(box().Text(), "x\r-y\r-z");
+    box().document()->undo();
+    EXPECT_EQ(box().Text(), "x\r\nay\r\naz");
+    // Matches far apart too (the edit goes in by several blocks).
+    const QByteArray far = "one" + QByteArray(70000, '.') + "one" + QByteArray(5000, '.') + "one.";
+    box().setText(far);
+    f.Text1->setText("one");
+    expectFinished();
+    f.Command5_Click();
+    EXPECT_EQ(box().Text().count("-"), 3);
+    box().document()->undo();
+    EXPECT_EQ(box().Text(), far);
+
+    EditGraphFrm& g = EditGraphFrm::showWindow();
+    RichTextBox& rich = *g.box();
+    rich.setText("one two\r\none");
+    rich.setSelStart(4);
+    rich.setSelLength(3);
+    rich.setSelBold(true);
+    f.Text1->setText("one");
+    f.Text2->setText("1");
+    f.Command5_Click();
+    EXPECT_EQ(rich.Text(), "1 two\r\n1");
+    rich.setSelStart(2);
+    rich.setSelLength(3);
+    EXPECT_EQ(rich.SelBold(), true);
+    rich.setSelStart(0);
+    rich.setSelLength(2);
+    EXPECT_EQ(rich.SelBold(), false);
+    rich.document()->undo();
+    EXPECT_EQ(rich.Text(), "one two\r\none");
 }

@@ -1,6 +1,8 @@
 #include "core/text/byte_search.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace vorn {
 
@@ -49,10 +51,82 @@ bool sameText(const QByteArray& a, const QByteArray& b, bool matchCase) {
 }
 
 qsizetype findText(const QByteArray& text, const QByteArray& find, qsizetype from, bool matchCase) {
+    return findTextBefore(text, find, from, text.size() + 1, matchCase);
+}
+
+qsizetype findTextBefore(const QByteArray& text, const QByteArray& find, qsizetype from,
+                         qsizetype before, bool matchCase) {
     if (from < 0) from = 0;
-    for (qsizetype pos = from; pos + find.size() <= text.size(); ++pos)
-        if (matchesAt(text, pos, find, matchCase)) return pos;
+    // Starts past this cannot hold the whole find text.
+    const qsizetype last = std::min(before - 1, text.size() - find.size());
+    if (from > last) return -1;
+    if (find.isEmpty()) return from;
+    const auto* t = reinterpret_cast<const unsigned char*>(text.constData());
+    const auto* f = reinterpret_cast<const unsigned char*>(find.constData());
+    const qsizetype n = find.size();
+    if (matchCase) {
+        for (qsizetype pos = from; pos <= last;) {
+            const void* at = std::memchr(t + pos, f[0], size_t(last - pos + 1));
+            if (!at) return -1;
+            pos = static_cast<const unsigned char*>(at) - t;
+            if (std::memcmp(t + pos + 1, f + 1, size_t(n - 1)) == 0) return pos;
+            ++pos;
+        }
+        return -1;
+    }
+    const unsigned char first = kCapitals[f[0]];
+    for (qsizetype pos = from; pos <= last; ++pos) {
+        if (kCapitals[t[pos]] != first) continue;
+        qsizetype i = 1;
+        while (i < n && kCapitals[t[pos + i]] == kCapitals[f[i]])
+            ++i;
+        if (i == n) return pos;
+    }
     return -1;
+}
+
+ReplaceAllPass replaceAll(const QByteArray& text, const QByteArray& find, const QByteArray& with,
+                          bool matchCase, qsizetype maxBytes,
+                          const std::function<bool(qsizetype)>& pause, qsizetype pauseEvery) {
+    ReplaceAllPass r;
+    const qsizetype n = text.size();
+    pauseEvery = std::max<qsizetype>(pauseEvery, 1);
+    qsizetype copied = 0;    // text before this is in r.text
+    qsizetype pos = 0;       // where the search goes on
+    qsizetype nextPause = 0; // where the next stretch starts
+    qsizetype grown = 0;     // r.text's size less the original bytes it holds
+    r.text.reserve(with.size() > find.size() ? n + n / 8 : n);
+    while (pos < n) {
+        if (pos >= nextPause) {
+            if ((pause && !pause(pos)) || find.isEmpty()) {
+                r.end = ReplaceAllPass::End::Stopped;
+                r.stoppedAt = pos;
+                break;
+            }
+            nextPause = pos + pauseEvery;
+        }
+        const qsizetype before = std::min(n, nextPause);
+        const qsizetype hit = findTextBefore(text, find, pos, before, matchCase);
+        if (hit < 0) {
+            pos = before;
+            continue;
+        }
+        const qsizetype add = with.size() - find.size();
+        // Only growth can pass the limit (a text already past it may shrink).
+        if (add > 0 && n + grown + add > maxBytes) {
+            r = {};
+            r.end = ReplaceAllPass::End::TooLarge;
+            return r;
+        }
+        r.text.append(text.constData() + copied, hit - copied);
+        r.text.append(with);
+        r.hits.push_back({int32_t(hit), int32_t(find.size()), int32_t(with.size())});
+        grown += add;
+        copied = pos = hit + find.size();
+        r.lastEndsText = pos == n;
+    }
+    r.text.append(text.constData() + copied, n - copied);
+    return r;
 }
 
 } // namespace vorn

@@ -8,6 +8,10 @@
 
 #include <QByteArray>
 
+#include <cstdint>
+#include <functional>
+#include <vector>
+
 namespace vorn {
 
 // The capital that a byte is compared as when case does not matter.
@@ -24,5 +28,42 @@ bool sameText(const QByteArray& a, const QByteArray& b, bool matchCase);
 // The first offset at or after `from` where `find` stands, or -1.
 // Linear in the length of the text for a find text of fixed length.
 qsizetype findText(const QByteArray& text, const QByteArray& find, qsizetype from, bool matchCase);
+
+// The first offset in [from, before) where `find` stands (it may run past
+// `before`, not past the text's end), or -1. A few nanoseconds a byte.
+qsizetype findTextBefore(const QByteArray& text, const QByteArray& find, qsizetype from,
+                         qsizetype before, bool matchCase);
+
+// Every match replaced, left to right, in one pass: each search starts just
+// after the previous match, so no replacement is searched again.
+struct ReplaceAllPass {
+    enum class End {
+        Done,     // the whole text was searched (or the last match ended it)
+        Stopped,  // `pause` said stop: the matches before `stoppedAt` are replaced
+        TooLarge, // the result would pass `maxBytes`: `text` and `hits` are empty
+    };
+    // One replacement: `removed` bytes at `at` of the original text became
+    // `inserted` bytes.
+    struct Hit {
+        int32_t at;
+        int32_t removed;
+        int32_t inserted;
+    };
+    End end = End::Done;
+    QByteArray text;           // the replaced text (the rest unchanged after a stop)
+    std::vector<Hit> hits;     // in order
+    qsizetype stoppedAt = 0;   // where a stop left the search, in the original
+    bool lastEndsText = false; // the last match ran to the end of the text
+};
+
+// `pause` runs before each stretch of `pauseEvery` positions (the first at
+// 0) and returns false to stop. It may change `find` and `with`, which the
+// pass reads afresh after it; an empty `find` stops the pass. A result longer
+// than `maxBytes` is refused as soon as it would pass it.
+inline constexpr qsizetype kReplacePauseBytes = 64 * 1024;
+ReplaceAllPass replaceAll(const QByteArray& text, const QByteArray& find, const QByteArray& with,
+                          bool matchCase, qsizetype maxBytes,
+                          const std::function<bool(qsizetype at)>& pause = {},
+                          qsizetype pauseEvery = kReplacePauseBytes);
 
 } // namespace vorn

@@ -1,5 +1,6 @@
 #include "core/text/text_document_file.h"
 
+#include "core/base/document_limits.h"
 #include "core/base/limits.h"
 #include "core/base/read_file.h"
 #include "core/base/save_file.h"
@@ -100,7 +101,7 @@ QByteArray TextDocumentFile::decode(const QByteArray& bytes,
 TextDocumentFile::ReadResult TextDocumentFile::read(const QString& path,
                                                     const std::function<void(int)>& progress) {
     ReadResult r;
-    FileBytes file = readFileBytes(path, kMaxTextDocumentBytes);
+    FileBytes file = readFileBytes(path, documentOpenLimit(DocumentKind::Text));
     if (!file.ok) {
         r.error = file.error;
         return r;
