@@ -3,6 +3,7 @@
 // IN and writes it to OUT as KIND: bmp1, bmp4, bmp8, bmp24 or gif. Links only
 // the core.
 
+#include "core/base/large_buffer.h"
 #include "core/images/bmp_writer.h"
 #include "core/images/gif_writer.h"
 
@@ -12,7 +13,7 @@
 int main(int argc, char** argv) {
     if (argc != 4) return 2;
     QImageReader reader(QString::fromLocal8Bit(argv[1]));
-    const QImage picture = reader.read();
+    const QImage picture = vorn::readLargePicture(reader);
     if (picture.isNull()) return 1;
     const QByteArray kind = argv[3];
     QByteArray bytes;

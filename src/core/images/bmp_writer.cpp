@@ -1,5 +1,6 @@
 #include "core/images/bmp_writer.h"
 
+#include "core/base/large_buffer.h"
 #include "core/images/gif_writer.h"
 #include "core/images/picture_rows.h"
 
@@ -31,7 +32,7 @@ QByteArray startFile(int width, int height, int depth, int colours) {
     const int table = 4 * colours;
     const quint32 imageSize = quint32(rowBytes(width, depth)) * quint32(height);
     const quint32 offset = kFileHeaderBytes + kInfoHeaderBytes + table;
-    QByteArray out(qsizetype(offset) + qsizetype(imageSize), Qt::Uninitialized);
+    QByteArray out = uninitializedBytes(qsizetype(offset) + qsizetype(imageSize));
     char* p = out.data();
     auto put16 = [&](int v) {
         qToLittleEndian(quint16(v), p);

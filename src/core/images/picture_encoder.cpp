@@ -1,5 +1,6 @@
 #include "core/images/picture_encoder.h"
 
+#include "core/base/large_buffer.h"
 #include "core/base/limits.h"
 #include "core/images/graphic_cell.h"
 #include "core/images/picture_rows.h"
@@ -121,7 +122,7 @@ EncodedPicture encodePicture(const QImage& canvas, int32_t width, int32_t height
     // by cell.
     std::vector<uint8_t> values(size_t(kCellHeight) * size_t(cols));
     QByteArray& s = out.text;
-    s.resize(qsizetype(length));
+    s = uninitializedBytes(qsizetype(length));
     char* const begin = s.data();
     char* p = begin;
     *p++ = kCellLead;
