@@ -23,8 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     setup.heightInches = float(data[3] / 16) + 0.5f;
     const QByteArray text(reinterpret_cast<const char*>(data + 4),
                           std::min<qsizetype>(qsizetype(size - 4), 2048));
-    // Made once: a local date and time looks up the time zone.
-    static const QDateTime created(QDate(2000, 1, 1), QTime(0, 0));
+    // In UTC: a local date and time looks the time zone up at every reading.
+    static const QDateTime created(QDate(2000, 1, 1), QTime(0, 0), Qt::UTC);
     const vorn::PdfResult r = vorn::textToPdf(text, setup, {text.left(8), {}, {}, {}, {}}, created);
     if (!r.ok) return 0;
     const QByteArrayView f = r.bytes; // looked into without copies

@@ -80,6 +80,19 @@ TEST_F(EncoderTest, OnlyOpaquePureBlackIsSet) {
     EXPECT_EQ(encode(img).text, cell("900000"));
 }
 
+// Qt takes an RGB32 pixel as opaque whatever its top byte holds; a GIF
+// reader leaves it 0 where the frame does not cover the picture.
+TEST_F(EncoderTest, Rgb32IsOpaqueWhateverItsTopByte) {
+    QImage img(4, 1, QImage::Format_RGB32);
+    auto* line = reinterpret_cast<QRgb*>(img.scanLine(0));
+    line[0] = 0x00000000u;
+    line[1] = 0x12000000u;
+    line[2] = 0x00000001u;
+    line[3] = 0xFF000000u;
+    EXPECT_EQ(encode(img).text, cell("B00000"));
+    EXPECT_EQ(encodePicture(img, 2, 1, {}, {}, 2).text, cell("100000")); // read in place too
+}
+
 TEST_F(EncoderTest, ReadsOnlyThePictureAndTheTopLeftOfScaledPixels) {
     // A black canvas larger than the 1 x 1 picture: the rest is clear.
     EXPECT_EQ(encodePicture(solid(8, 8, Qt::black), 1, 1).text, cell("100000"));

@@ -44,6 +44,9 @@ public:
         if (readsWithoutCopy(canvas.format())) {
             image_ = canvas; // shared, not copied
             step_ = scale;
+            // RGB32 is opaque whatever its top byte holds (a file reader may
+            // leave it 0): Qt reads and converts its pixels with alpha 255.
+            if (canvas.format() == QImage::Format_RGB32) colour_ = 0x00FFFFFFu;
         } else if (scale == 1) {
             rows_.emplace(canvas, QImage::Format_ARGB32, PictureRows::As::CopyConverted, width_);
         } else {
@@ -68,25 +71,28 @@ public:
         if (step_ == 1) {
             for (int32_t c = 0; c < whole; ++c) {
                 const QRgb* p = line + 4 * c;
-                values[c] = uint8_t((p[0] == kBlack) | (p[1] == kBlack) << 1 |
-                                    (p[2] == kBlack) << 2 | (p[3] == kBlack) << 3);
+                values[c] = uint8_t(isBlack(p[0]) | isBlack(p[1]) << 1 | isBlack(p[2]) << 2 |
+                                    isBlack(p[3]) << 3);
             }
         } else {
             for (int32_t c = 0; c < whole; ++c)
                 for (int k = 0; k < kCellWidth; ++k)
-                    if (line[(int64_t(c) * kCellWidth + k) * step_] == kBlack)
+                    if (isBlack(line[(int64_t(c) * kCellWidth + k) * step_]))
                         values[c] |= uint8_t(1 << k);
         }
         // The cell the picture's right edge cuts.
         if (whole < cells)
             for (int32_t x = whole * kCellWidth; x < width_; ++x)
-                if (line[int64_t(x) * step_] == kBlack)
+                if (isBlack(line[int64_t(x) * step_]))
                     values[whole] |= uint8_t(1 << (x - whole * kCellWidth));
     }
 
 private:
+    bool isBlack(QRgb p) const { return (p & colour_) == (kBlack & colour_); }
+
     QImage image_;
     std::optional<PictureRows> rows_;
+    QRgb colour_ = 0xFFFFFFFFu; // the bits of a pixel that count
     int32_t width_ = 0, height_ = 0;
     int step_ = 1;
 };
