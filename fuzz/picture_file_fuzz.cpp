@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     reader.setDecideFormatFromContent(true);
-    reader.setAllocationLimit(64);
+    reader.setAllocationLimit(8); // MB: larger pictures only cost time here
     const QImage full = readLargePicture(reader);
     if (full.isNull()) return 0;
     // The checks below are per pixel: a corner of a large picture will do.
