@@ -4,6 +4,11 @@
 // picture against `convert` to GIF87: and BMP3:. Each of ours reports the
 // reference time (imagemagick_ms, measured once per format, median of three
 // runs) and how many times faster it is (ratio).
+//
+// Then the writers on 1 and 16 Mpixel pictures held in each format a file
+// reader hands over (pixels a second; the GIF of a 16-bit picture beside the
+// GIF of the same pixels in 32 bits, ratio_to_32bit), and PNG file to BMP as a
+// whole process (tools/picture_to_file) beside `convert in.png out.bmp`.
 
 #include "bench_util.h"
 
@@ -109,6 +114,112 @@ void bmp(benchmark::State& state) {
     });
 }
 
+const QImage::Format kFormats[] = {QImage::Format_RGB32,       QImage::Format_ARGB32,
+                                   QImage::Format_RGB888,      QImage::Format_Mono,
+                                   QImage::Format_Indexed8,    QImage::Format_Grayscale8,
+                                   QImage::Format_Grayscale16, QImage::Format_RGBA64};
+const char* const kFormatNames[] = {"rgb32",    "argb32", "rgb888", "mono",
+                                    "indexed8", "grey8",  "grey16", "rgba64"};
+
+// Side of a square picture of about `mpixels` million pixels.
+int sideOf(int mpixels) {
+    return mpixels == 16 ? 4096 : 1024;
+}
+
+QImage pictureIn(int side, int format) {
+    // The 1-bit and grey formats hold a black and white picture; the others
+    // every palette colour, which is where the writers do their most work.
+    const QImage::Format f = kFormats[format];
+    const bool colour = f != QImage::Format_Mono && f != QImage::Format_Grayscale8 &&
+                        f != QImage::Format_Grayscale16;
+    return testPicture(side, side, colour).convertToFormat(f);
+}
+
+void bmpOf(benchmark::State& state) {
+    const int bits = int(state.range(0)), side = sideOf(int(state.range(1)));
+    const int format = int(state.range(2));
+    const QImage img = pictureIn(side, format);
+    state.SetLabel(kFormatNames[format]);
+    for (auto _ : state) {
+        auto bytes =
+            bits == 24 ? vorn::bitmap24Bytes(img) : vorn::indexedBitmapBytes(img, 1 << bits);
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    state.SetItemsProcessed(state.iterations() * side * side);
+}
+
+void gifOf(benchmark::State& state) {
+    const int side = sideOf(int(state.range(0))), format = int(state.range(1));
+    const QImage img = pictureIn(side, format);
+    const QImage reference = pictureIn(side, format).convertToFormat(QImage::Format_RGB32);
+    state.SetLabel(kFormatNames[format]);
+    QElapsedTimer t;
+    for (int i = 0; i < 2; ++i)
+        benchmark::DoNotOptimize(vorn::gifBytes(reference).data());
+    t.start();
+    for (int i = 0; i < 3; ++i)
+        benchmark::DoNotOptimize(vorn::gifBytes(reference).data());
+    const double referenceMs = double(t.nsecsElapsed()) / 1e6 / 3;
+    t.restart();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(vorn::gifBytes(img).data());
+    const double oursMs = double(t.nsecsElapsed()) / 1e6 / double(state.iterations());
+    state.counters["rgb32_ms"] = referenceMs;
+    state.counters["ratio_to_32bit"] = oursMs / referenceMs;
+    state.SetItemsProcessed(state.iterations() * side * side);
+}
+
+double runMs(const QString& program, const QStringList& args, bool* ok) {
+    QElapsedTimer t;
+    t.start();
+    QProcess p;
+    p.start(program, args);
+    *ok = p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+// A colour PNG to a 24-bit BMP, or a black and white one to a 1-bit BMP.
+void bmpProcess(benchmark::State& state) {
+    static const bool available = vorn::bench::convertIsImageMagick();
+    if (!available) {
+        state.SkipWithError("convert is not ImageMagick");
+        return;
+    }
+    const int bits = int(state.range(0)), side = sideOf(int(state.range(1)));
+    QTemporaryDir dir;
+    const QString in = dir.filePath("in.png");
+    const QImage picture = testPicture(side, side, bits != 1);
+    (bits == 1 ? picture.convertToFormat(QImage::Format_Mono) : picture).save(in);
+    const QString tool = QCoreApplication::applicationDirPath() + "/picture_to_file";
+    double oursMs = 0, theirsMs = 0;
+    for (auto _ : state) {
+        bool ok = false;
+        oursMs += runMs(tool, {in, dir.filePath("out.bmp"), QString("bmp%1").arg(bits)}, &ok);
+        if (ok) theirsMs += runMs("convert", {in, dir.filePath("theirs.bmp")}, &ok);
+        if (!ok) {
+            state.SkipWithError("a conversion failed");
+            return;
+        }
+    }
+    const double n = double(state.iterations());
+    state.counters["ours_ms"] = oursMs / n;
+    state.counters["imagemagick_ms"] = theirsMs / n;
+    state.counters["times_faster"] = theirsMs / oursMs;
+}
+
+void bmpArgs(benchmark::internal::Benchmark* b) {
+    for (int mpixels : {1, 16})
+        for (int bits : {1, 4, 8, 24})
+            for (int f = 0; f < int(std::size(kFormats)); ++f)
+                b->Args({bits, mpixels, f});
+}
+
+void gifArgs(benchmark::internal::Benchmark* b) {
+    for (int mpixels : {1, 16})
+        for (int f = 0; f < int(std::size(kFormats)); ++f)
+            b->Args({mpixels, f});
+}
+
 } // namespace
 
 BENCHMARK(grobEncode)->Unit(benchmark::kMillisecond);
@@ -124,6 +235,21 @@ BENCHMARK(bmp)
     ->Args({8, 1})
     ->Args({24, 1})
     ->Unit(benchmark::kMillisecond);
+
+BENCHMARK(bmpOf)
+    ->ArgNames({"bits", "mpixels", "format"})
+    ->Apply(bmpArgs)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(gifOf)->ArgNames({"mpixels", "format"})->Apply(gifArgs)->Unit(benchmark::kMillisecond);
+BENCHMARK(bmpProcess)
+    ->ArgNames({"bits", "mpixels"})
+    ->Args({1, 16})
+    ->Args({24, 1})
+    ->Args({24, 16})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 
 int main(int argc, char** argv) {
     return vorn::bench::runBenchmarks<QCoreApplication>(argc, argv);

@@ -2,6 +2,7 @@
 // another program's whole conversion: picture_to_cells IN OUT reads IN,
 // encodes it at its own size and writes the cells to OUT. Links only the core.
 
+#include "core/base/large_buffer.h"
 #include "core/images/picture_encoder.h"
 
 #include <QFile>
@@ -10,7 +11,7 @@
 int main(int argc, char** argv) {
     if (argc != 3) return 2;
     QImageReader reader(QString::fromLocal8Bit(argv[1]));
-    const QImage picture = reader.read();
+    const QImage picture = vorn::readLargePicture(reader);
     if (picture.isNull()) return 1;
     const auto cells = vorn::encodePicture(picture, picture.width(), picture.height());
     QFile out(QString::fromLocal8Bit(argv[2]));

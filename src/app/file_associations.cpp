@@ -1,5 +1,7 @@
 #include "app/file_associations.h"
 
+#include "app/desktop_entry.h"
+
 #include "core/base/save_file.h"
 #include "platform/registry.h"
 #include "platform/shell.h"
@@ -19,18 +21,6 @@ constexpr int kMaxTempNumber = 32767; // the counter is 16-bit
 
 QString xmlEscaped(const QString& s) {
     return s.toHtmlEscaped();
-}
-
-// Quotes an argument of a desktop entry's Exec key: inside double quotes,
-// the characters " ` $ \ are escaped, and % is doubled as the key requires.
-QString desktopExecQuoted(const QString& arg) {
-    QString out;
-    for (const QChar c : arg) {
-        if (c == u'"' || c == u'`' || c == u'$' || c == u'\\') out += u'\\';
-        if (c == u'%') out += u'%';
-        out += c;
-    }
-    return u'"' + out + u'"';
 }
 
 QByteArray mimeInfo(const QString& mime, const QString& typeName, const QString& ext) {
@@ -70,26 +60,7 @@ bool fail(QString* error, const QString& why) {
 QString execProgram(const QString& desktopFile) {
     QFile f(desktopFile);
     if (!f.open(QIODevice::ReadOnly) || f.size() > (1 << 20)) return {};
-    for (const QByteArray& raw : f.readAll().split('\n')) {
-        const QString line = QString::fromUtf8(raw).trimmed();
-        if (!line.startsWith(QLatin1String("Exec="))) continue;
-        const QString exec = line.mid(5);
-        if (exec.startsWith(u'"')) {
-            QString out;
-            for (qsizetype i = 1; i < exec.size(); ++i) {
-                if (exec[i] == u'\\' && i + 1 < exec.size()) {
-                    out += exec[++i];
-                } else if (exec[i] == u'"') {
-                    break;
-                } else {
-                    out += exec[i];
-                }
-            }
-            return out.replace(QLatin1String("%%"), QLatin1String("%"));
-        }
-        return exec.section(u' ', 0, 0);
-    }
-    return {};
+    return desktopExecProgram(f.readAll());
 }
 
 } // namespace

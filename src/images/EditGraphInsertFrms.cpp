@@ -2,6 +2,7 @@
 #include "app/DialogFrm.h"
 #include "app/settings.h"
 #include "common/handover.h"
+#include "core/base/large_buffer.h"
 #include "core/images/grob.h"
 #include "core/images/pelzo.h"
 #include "images/EditGraphInsertGrobFrm.h"
@@ -72,7 +73,7 @@ void EditGraphInsertImageFrm::AbrirImagemPC() {
     const QString path = dlg.FileName;
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
-    const QImage picture = reader.read();
+    const QImage picture = vorn::readLargePicture(reader);
     if (picture.isNull()) {
         msgBox(QStringLiteral("Image format not recognized."), vbOKOnly | vbCritical,
                kProgramTitle);

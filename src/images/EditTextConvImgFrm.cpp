@@ -4,6 +4,7 @@
 #include "app/MDIFrm.h"
 #include "app/settings.h"
 #include "common/handover.h"
+#include "core/base/large_buffer.h"
 #include "core/base/legacy_number.h"
 #include "core/images/bmp_writer.h"
 #include "core/images/cell_drawing.h"
@@ -234,7 +235,7 @@ void EditTextConvImgFrm::AbrirImagemPC() {
     }
     QImageReader reader(dlg.FileName);
     reader.setDecideFormatFromContent(true);
-    const QImage picture = reader.read();
+    const QImage picture = vorn::readLargePicture(reader);
     if (picture.isNull()) {
         msgBox(kMsgNotAPicture, vbOKOnly | vbCritical, kProgramTitle);
         Picture6->hide();

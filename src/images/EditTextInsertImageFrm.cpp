@@ -3,6 +3,7 @@
 #include "app/DialogFrm.h"
 #include "app/settings.h"
 #include "common/handover.h"
+#include "core/base/large_buffer.h"
 #include "core/base/legacy_number.h"
 #include "core/base/read_file.h"
 #include "core/images/cell_drawing.h"
@@ -201,7 +202,7 @@ void EditTextInsertImageFrm::AbrirImagem() {
 
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
-    const QImage picture = reader.read();
+    const QImage picture = vorn::readLargePicture(reader);
     if (picture.isNull()) {
         // The dialog keeps the picture it had.
         msgBox(kMsgNotAPicture, vbOKOnly | vbCritical, kProgramTitle);

@@ -8,6 +8,7 @@
 #include "core/rtf/rtf_reader.h"
 #include "core/rtf/rtf_writer.h"
 #include "platform/clipboard.h"
+#include "platform/paste_reader.h"
 #include "platform/twips.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -29,9 +30,6 @@
 namespace vorn::platform {
 
 namespace {
-
-const QStringList kRtfMimes = {QStringLiteral("text/rtf"), QStringLiteral("application/rtf"),
-                               QStringLiteral("text/richtext")};
 
 // A picture reads as one blank in Text.
 constexpr char kPictureByte = ' ';
@@ -472,39 +470,13 @@ bool RichTextBox::SaveFile(const QString& path) {
 
 bool RichTextBox::canInsertFromMimeData(const QMimeData* source) const {
     return source->hasImage() || source->hasFormat(kRawBytesMimeType) || source->hasText() ||
-           std::any_of(kRtfMimes.begin(), kRtfMimes.end(),
+           std::any_of(pastedRtfMimeTypes().begin(), pastedRtfMimeTypes().end(),
                        [&](const QString& m) { return source->hasFormat(m); });
 }
 
 void RichTextBox::insertFromMimeData(const QMimeData* source) {
-    for (const QString& mime : kRtfMimes) {
-        if (!source->hasFormat(mime)) continue;
-        QTextDocument scratch;
-        scratch.setDefaultFont(document()->defaultFont());
-        if (readRtf(source->data(mime), scratch)) {
-            insertDocument(scratch);
-            return;
-        }
-    }
-    if (source->hasImage()) {
-        const QImage image = qvariant_cast<QImage>(source->imageData());
-        if (!image.isNull() && pictureSizeAllowed(image.width(), image.height())) {
-            QTextCursor c = textCursor();
-            c.insertImage(addPicture(*document(), image));
-            setTextCursor(c);
-            return;
-        }
-    }
-    QString text;
-    if (source->hasFormat(kRawBytesMimeType))
-        text = bytesToDisplay(source->data(kRawBytesMimeType));
-    else if (source->hasText())
-        text = unicodeToDisplay(source->text());
-    else
-        return;
     QTextCursor c = textCursor();
-    c.insertText(text, insertionFormat());
-    setTextCursor(c);
+    if (insertPastedData(c, *source, insertionFormat())) setTextCursor(c);
 }
 
 QMimeData* RichTextBox::createMimeDataFromSelection() const {

@@ -2,6 +2,7 @@
 // round trips through Qt's reader.
 #include "core/images/bmp_writer.h"
 
+#include "picture_samples.h"
 #include "test_bytes.h"
 
 #include <QImage>
@@ -134,6 +135,38 @@ TEST(BmpWriter, RoundTripsThroughQt) {
     QImage back;
     ASSERT_TRUE(back.loadFromData(b, "BMP"));
     EXPECT_EQ(back.convertToFormat(QImage::Format_RGB32), colour);
+}
+
+// A 24-bit row is blue, green, red a pixel, bottom row first, padded with
+// zeros to a whole word.
+TEST(BmpWriter, TwentyFourBitRowsAreExact) {
+    QImage image(3, 2, QImage::Format_RGB32);
+    const QRgb pixels[6] = {0x010203, 0x040506, 0x070809, 0x0A0B0C, 0x0D0E0F, 0xFFFEFD};
+    for (int i = 0; i < 6; ++i)
+        image.setPixel(i % 3, i / 3, pixels[i]);
+    EXPECT_EQ(bitmap24Bytes(image).mid(54),
+              QByteArray("\x0C\x0B\x0A\x0F\x0E\x0D\xFD\xFE\xFF\x00\x00\x00"
+                         "\x03\x02\x01\x06\x05\x04\x09\x08\x07\x00\x00\x00",
+                         24));
+    EXPECT_EQ(bitmap24Bytes(image.copy(0, 0, 1, 2)).mid(54),
+              QByteArray("\x0C\x0B\x0A\x00\x03\x02\x01\x00", 8));
+}
+
+// Any picture format is written as its conversion to RGB32 would be, at
+// every depth; widths of 1 to 9 cover every row padding.
+TEST(BmpWriter, EveryPictureFormatWritesAsItsRgb32Conversion) {
+    for (int w : {1, 2, 3, 5, 8, 9, 37}) {
+        const QImage mixed = test::mixedPicture(w, 7);
+        for (QImage::Format f : test::everyPictureFormat()) {
+            const QImage picture = mixed.convertToFormat(f);
+            const QImage rgb32 = picture.convertToFormat(QImage::Format_RGB32);
+            for (int colours : {2, 16, 256})
+                EXPECT_EQ(indexedBitmapBytes(picture, colours), indexedBitmapBytes(rgb32, colours))
+                    << "format " << f << ", " << colours << " colours, width " << w;
+            EXPECT_EQ(bitmap24Bytes(picture), bitmap24Bytes(rgb32))
+                << "format " << f << ", width " << w;
+        }
+    }
 }
 
 // ImageMagick reads every depth back to the same pixels.

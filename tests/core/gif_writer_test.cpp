@@ -2,6 +2,7 @@
 // the palette rule, the table reset, progress, and decoding by Qt.
 #include "core/images/gif_writer.h"
 
+#include "picture_samples.h"
 #include "test_bytes.h"
 
 #include <QImage>
@@ -152,4 +153,14 @@ TEST(GifWriter, DecodesPixelExact) {
     ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().constData();
     QImage viaImageMagick(dir.filePath("out.bmp"));
     EXPECT_EQ(viaImageMagick.convertToFormat(QImage::Format_RGB32), image);
+}
+
+// Any picture format is written as its conversion to RGB32 would be.
+TEST(GifWriter, EveryPictureFormatWritesAsItsRgb32Conversion) {
+    const QImage mixed = test::mixedPicture(61, 12);
+    for (QImage::Format f : test::everyPictureFormat()) {
+        const QImage picture = mixed.convertToFormat(f);
+        EXPECT_EQ(gifBytes(picture), gifBytes(picture.convertToFormat(QImage::Format_RGB32)))
+            << "format " << f;
+    }
 }

@@ -1,6 +1,7 @@
 #include "core/images/picture_encoder.h"
 
 #include "core/images/graphic_cell.h"
+#include "picture_samples.h"
 
 #include <gtest/gtest.h>
 
@@ -79,6 +80,19 @@ TEST_F(EncoderTest, OnlyOpaquePureBlackIsSet) {
     EXPECT_EQ(encode(img).text, cell("900000"));
 }
 
+// Qt takes an RGB32 pixel as opaque whatever its top byte holds; a GIF
+// reader leaves it 0 where the frame does not cover the picture.
+TEST_F(EncoderTest, Rgb32IsOpaqueWhateverItsTopByte) {
+    QImage img(4, 1, QImage::Format_RGB32);
+    auto* line = reinterpret_cast<QRgb*>(img.scanLine(0));
+    line[0] = 0x00000000u;
+    line[1] = 0x12000000u;
+    line[2] = 0x00000001u;
+    line[3] = 0xFF000000u;
+    EXPECT_EQ(encode(img).text, cell("B00000"));
+    EXPECT_EQ(encodePicture(img, 2, 1, {}, {}, 2).text, cell("100000")); // read in place too
+}
+
 TEST_F(EncoderTest, ReadsOnlyThePictureAndTheTopLeftOfScaledPixels) {
     // A black canvas larger than the 1 x 1 picture: the rest is clear.
     EXPECT_EQ(encodePicture(solid(8, 8, Qt::black), 1, 1).text, cell("100000"));
@@ -91,26 +105,38 @@ TEST_F(EncoderTest, ReadsOnlyThePictureAndTheTopLeftOfScaledPixels) {
     EXPECT_EQ(encodePicture(img, 2, 1, {}, {}, 2).text, cell("200000"));
 }
 
-// 32-bit canvases are read in place, others sampled before the scan: every
-// format, scale and picture size (inside, across and past the canvas edge)
-// gives the same cells.
+// 32-bit canvases are read in place, others a row at a time or sampled
+// before the scan: the same pixels in every format that holds black and white
+// exactly, at every scale and picture size (inside, across and past the
+// canvas edge), give the same cells.
 TEST_F(EncoderTest, EveryCanvasFormatAndScaleGivesTheSameCells) {
     QImage base(23, 17, QImage::Format_RGB32);
     for (int y = 0; y < base.height(); ++y)
         for (int x = 0; x < base.width(); ++x)
             base.setPixel(x, y, (x * 5 + y * 3) % 7 < 3 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
-    const QImage::Format formats[] = {QImage::Format_ARGB32, QImage::Format_ARGB32_Premultiplied,
-                                      QImage::Format_RGB888, QImage::Format_Indexed8,
-                                      QImage::Format_Mono,   QImage::Format_RGB16};
     for (int scale : {1, 2, 3})
         for (auto [w, h] :
              {std::pair{5, 4}, std::pair{8, 6}, std::pair{12, 9}, std::pair{30, 20}}) {
             const QByteArray expected = encodePicture(base, w, h, {}, {}, scale).text;
-            for (QImage::Format f : formats)
-                EXPECT_EQ(encodePicture(base.convertToFormat(f), w, h, {}, {}, scale).text,
-                          expected)
-                    << "format " << f << " scale " << scale << " " << w << "x" << h;
+            for (QImage::Format f : test::everyPictureFormat())
+                if (f != QImage::Format_Alpha8) // no colour, so no black
+                    EXPECT_EQ(encodePicture(base.convertToFormat(f), w, h, {}, {}, scale).text,
+                              expected)
+                        << "format " << f << " scale " << scale << " " << w << "x" << h;
         }
+}
+
+// Near-black and translucent pixels in any format are set exactly when the
+// picture converted to ARGB32 shows them opaque pure black (a copy converted,
+// as Qt rounds 30-bit pixels differently there).
+TEST_F(EncoderTest, EveryFormatReadsAsItsArgb32Conversion) {
+    const QImage mixed = test::mixedPicture(45, 13);
+    for (QImage::Format f : test::everyPictureFormat()) {
+        const QImage picture = mixed.convertToFormat(f);
+        EXPECT_EQ(encode(picture).text,
+                  encode(picture.copy().convertToFormat(QImage::Format_ARGB32)).text)
+            << "format " << f;
+    }
 }
 
 TEST_F(EncoderTest, ScreenSizedPictureGives33By11CellsAndProgress) {

@@ -1,8 +1,12 @@
 #include "core/images/bmp_writer.h"
 
+#include "core/base/large_buffer.h"
 #include "core/images/gif_writer.h"
+#include "core/images/picture_rows.h"
 
 #include <QtEndian>
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace vorn {
@@ -18,41 +22,43 @@ const std::array<QRgb, 16> kSixteen = {
     qRgb(128, 128, 128), qRgb(255, 0, 0),   qRgb(0, 255, 0),   qRgb(255, 255, 0),
     qRgb(0, 0, 255),     qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255)};
 
-void put16(QByteArray& out, int v) {
-    const quint16 le = qToLittleEndian(quint16(v));
-    out.append(reinterpret_cast<const char*>(&le), 2);
-}
-void put32(QByteArray& out, quint32 v) {
-    const quint32 le = qToLittleEndian(v);
-    out.append(reinterpret_cast<const char*>(&le), 4);
-}
-
 int rowBytes(int width, int depth) {
     return int((int64_t(width) * depth + 31) / 32 * 4);
 }
 
-QByteArray headers(int width, int height, int depth, int colours) {
+// The whole file, headers written and the rest to fill: one allocation, its
+// size known from the start.
+QByteArray startFile(int width, int height, int depth, int colours) {
     const int table = 4 * colours;
     const quint32 imageSize = quint32(rowBytes(width, depth)) * quint32(height);
     const quint32 offset = kFileHeaderBytes + kInfoHeaderBytes + table;
-    QByteArray out;
-    out.reserve(offset);
-    out.append("BM", 2);
-    put32(out, offset + imageSize);
-    put16(out, 0);
-    put16(out, 0);
-    put32(out, offset);
-    put32(out, kInfoHeaderBytes);
-    put32(out, quint32(width));
-    put32(out, quint32(height));
-    put16(out, 1);
-    put16(out, depth);
-    put32(out, 0); // no compression
-    put32(out, imageSize);
-    put32(out, 0);
-    put32(out, 0);
-    put32(out, 0);
-    put32(out, 0);
+    QByteArray out = uninitializedBytes(qsizetype(offset) + qsizetype(imageSize));
+    char* p = out.data();
+    auto put16 = [&](int v) {
+        qToLittleEndian(quint16(v), p);
+        p += 2;
+    };
+    auto put32 = [&](quint32 v) {
+        qToLittleEndian(v, p);
+        p += 4;
+    };
+    *p++ = 'B';
+    *p++ = 'M';
+    put32(offset + imageSize);
+    put16(0);
+    put16(0);
+    put32(offset);
+    put32(kInfoHeaderBytes);
+    put32(quint32(width));
+    put32(quint32(height));
+    put16(1);
+    put16(depth);
+    put32(0); // no compression
+    put32(imageSize);
+    put32(0);
+    put32(0);
+    put32(0);
+    put32(0);
     return out;
 }
 
@@ -77,33 +83,36 @@ const std::vector<uint8_t>& sixteenTable() {
     return table;
 }
 
-// Packs each row's palette indices from the high bit of each byte. Calculator
-// pictures are runs of one colour, so a colour is looked up once per run.
-template <int Depth, class RowOf, class Index>
-void packRows(const QImage& image, RowOf&& rowOf, Index&& index) {
-    const int w = image.width();
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        uint8_t* row = rowOf(y);
-        QRgb last = w ? ~line[0] : 0;
-        int v = 0;
-        auto at = [&](int x) {
-            if (line[x] != last) v = index(last = line[x]);
-            return v;
-        };
+// Writes each row's palette indices, packed from the high bit of each byte,
+// bottom row first, each row padded with zeros to its stride.
+template <int Depth, class Index>
+void packRows(PictureRows& rows, uint8_t* data, int stride, Index&& index) {
+    const int w = rows.width(), h = rows.height();
+    const int used = int((int64_t(w) * Depth + 7) / 8);
+    for (int y = 0; y < h; ++y) {
+        const QRgb* line = rows.row(y);
+        uint8_t* row = data + qsizetype(stride) * (h - 1 - y);
         if constexpr (Depth == 8) {
             for (int x = 0; x < w; ++x)
-                row[x] = uint8_t(at(x));
+                row[x] = uint8_t(index(line[x]));
         } else {
             constexpr int perByte = 8 / Depth;
-            for (int x0 = 0; x0 < w; x0 += perByte) {
+            const int whole = w / perByte;
+            for (int i = 0; i < whole; ++i) {
+                const QRgb* p = line + i * perByte;
                 int byte = 0;
-                const int n = std::min(perByte, w - x0);
-                for (int k = 0; k < n; ++k)
-                    byte |= at(x0 + k) << (8 - Depth * (k + 1));
-                row[x0 / perByte] = uint8_t(byte);
+                for (int k = 0; k < perByte; ++k)
+                    byte |= index(p[k]) << (8 - Depth * (k + 1));
+                row[i] = uint8_t(byte);
+            }
+            if (whole * perByte < w) {
+                int byte = 0;
+                for (int k = 0; whole * perByte + k < w; ++k)
+                    byte |= index(line[whole * perByte + k]) << (8 - Depth * (k + 1));
+                row[whole] = uint8_t(byte);
             }
         }
+        std::fill(row + used, row + stride, uint8_t(0));
     }
 }
 
@@ -137,41 +146,42 @@ std::array<QRgb, 256> indexedBitmapPalette(int depth) {
 QByteArray indexedBitmapBytes(const QImage& picture, int colourCount) {
     const int depth = indexedBitmapDepth(colourCount);
     const int colours = 1 << depth;
-    const QImage image = picture.convertToFormat(QImage::Format_RGB32);
-    const int w = image.width(), h = image.height();
+    PictureRows rows(picture, QImage::Format_RGB32);
+    const int w = rows.width(), h = rows.height();
     const int stride = rowBytes(w, depth);
 
-    QByteArray out = headers(w, h, depth, colours);
+    QByteArray out = startFile(w, h, depth, colours);
+    auto* table = reinterpret_cast<uint8_t*>(out.data()) + kFileHeaderBytes + kInfoHeaderBytes;
     const std::array<QRgb, 256> palette = indexedBitmapPalette(depth);
     for (int i = 0; i < colours; ++i) {
-        const char entry[4] = {char(qBlue(palette[i])), char(qGreen(palette[i])),
-                               char(qRed(palette[i])), 0};
-        out.append(entry, 4);
+        table[4 * i] = uint8_t(qBlue(palette[i]));
+        table[4 * i + 1] = uint8_t(qGreen(palette[i]));
+        table[4 * i + 2] = uint8_t(qRed(palette[i]));
+        table[4 * i + 3] = 0;
     }
-    const qsizetype data = out.size();
-    out.resize(data + qsizetype(stride) * h, '\0');
-
-    uint8_t* data0 = reinterpret_cast<uint8_t*>(out.data() + data);
-    auto rowOf = [&](int y) { return data0 + qsizetype(stride) * (h - 1 - y); };
+    uint8_t* data = table + 4 * colours;
     switch (depth) {
     case 1:
-        packRows<1>(image, rowOf,
+        packRows<1>(rows, data, stride,
                     [](QRgb c) { return qRed(c) + qGreen(c) + qBlue(c) >= 383 ? 1 : 0; });
         break;
     case 4: {
-        const std::vector<uint8_t>& sixteen = sixteenTable();
-        packRows<4>(image, rowOf, [&](QRgb c) {
-            return int(sixteen[(qRed(c) >> 3) << 10 | (qGreen(c) >> 3) << 5 | qBlue(c) >> 3]);
+        const uint8_t* sixteen = sixteenTable().data();
+        packRows<4>(rows, data, stride, [=](QRgb c) {
+            return int(sixteen[(c >> 9 & 0x7C00) | (c >> 6 & 0x3E0) | (c >> 3 & 0x1F)]);
         });
         break;
     }
     default: {
-        std::array<uint8_t, 256> level;
-        for (int c = 0; c < 256; ++c)
-            level[c] = uint8_t(gifLevel(c));
-        packRows<8>(image, rowOf, [&](QRgb c) {
-            return 25 * level[qBlue(c)] + 5 * level[qGreen(c)] + level[qRed(c)];
-        });
+        // Each channel's share of the entry 25b + 5g + r.
+        std::array<uint8_t, 256> red, green, blue;
+        for (int c = 0; c < 256; ++c) {
+            red[c] = uint8_t(gifLevel(c));
+            green[c] = uint8_t(5 * gifLevel(c));
+            blue[c] = uint8_t(25 * gifLevel(c));
+        }
+        packRows<8>(rows, data, stride,
+                    [&](QRgb c) { return blue[qBlue(c)] + green[qGreen(c)] + red[qRed(c)]; });
         break;
     }
     }
@@ -179,20 +189,28 @@ QByteArray indexedBitmapBytes(const QImage& picture, int colourCount) {
 }
 
 QByteArray bitmap24Bytes(const QImage& picture) {
-    const QImage image = picture.convertToFormat(QImage::Format_RGB32);
-    const int w = image.width(), h = image.height();
+    PictureRows rows(picture, QImage::Format_RGB32);
+    const int w = rows.width(), h = rows.height();
     const int stride = rowBytes(w, 24);
-    QByteArray out = headers(w, h, 24, 0);
-    const qsizetype data = out.size();
-    out.resize(data + qsizetype(stride) * h, '\0');
+    QByteArray out = startFile(w, h, 24, 0);
+    auto* data = reinterpret_cast<uint8_t*>(out.data()) + kFileHeaderBytes + kInfoHeaderBytes;
     for (int y = 0; y < h; ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        char* row = out.data() + data + qsizetype(stride) * (h - 1 - y);
-        for (int x = 0; x < w; ++x) {
-            row[3 * x] = char(qBlue(line[x]));
-            row[3 * x + 1] = char(qGreen(line[x]));
-            row[3 * x + 2] = char(qRed(line[x]));
+        const QRgb* line = rows.row(y);
+        uint8_t* row = data + qsizetype(stride) * (h - 1 - y);
+        // A pixel's little-endian bytes start with blue, green, red: each
+        // store writes four and the next pixel overwrites the fourth. The
+        // last pixel goes byte by byte, so nothing lands past the row.
+        int x = 0;
+        for (; x + 1 < w; ++x) {
+            const quint32 le = qToLittleEndian(quint32(line[x]));
+            std::memcpy(row + 3 * x, &le, 4);
         }
+        if (x < w) {
+            row[3 * x] = uint8_t(qBlue(line[x]));
+            row[3 * x + 1] = uint8_t(qGreen(line[x]));
+            row[3 * x + 2] = uint8_t(qRed(line[x]));
+        }
+        std::fill(row + 3 * w, row + stride, uint8_t(0));
     }
     return out;
 }

@@ -1,5 +1,7 @@
 #include "core/images/gif_writer.h"
 
+#include "core/images/picture_rows.h"
+
 #include <QtEndian>
 #include <cmath>
 #include <vector>
@@ -118,9 +120,9 @@ std::array<QRgb, 256> gifPalette() {
 }
 
 QByteArray gifBytes(const QImage& picture, const GifProgress& progress) {
-    const QImage image = picture.convertToFormat(QImage::Format_RGB32);
-    const int w = image.width(), h = image.height();
+    const int w = picture.width(), h = picture.height();
     if (w <= 0 || h <= 0 || w > 65535 || h > 65535) return {};
+    PictureRows rows(picture, QImage::Format_RGB32);
 
     QByteArray out;
     out.reserve(800 + qsizetype(w) * h * 9 / 8 / 4 + 16);
@@ -153,7 +155,7 @@ QByteArray gifBytes(const QImage& picture, const GifProgress& progress) {
         return lastIndex;
     };
     for (int y = 0; y < h; ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        const QRgb* line = rows.row(y);
         table.clear();
         codes.put(kClearCode);
         int current = indexOf(line[0]);

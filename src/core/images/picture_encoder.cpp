@@ -1,9 +1,13 @@
 #include "core/images/picture_encoder.h"
 
+#include "core/base/large_buffer.h"
 #include "core/base/limits.h"
 #include "core/images/graphic_cell.h"
+#include "core/images/picture_rows.h"
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace vorn {
 
@@ -13,6 +17,9 @@ int32_t roundUpDiv(int32_t n, int32_t d) {
     return n <= 0 ? 0 : int32_t((int64_t(n) + d - 1) / d);
 }
 
+constexpr QRgb kBlack = 0xFF000000u; // opaque pure black in ARGB32
+constexpr char kDigits[] = "0123456789ABCDEF";
+
 bool readsWithoutCopy(QImage::Format f) {
     // 32-bit pixels where opaque pure black is 0xFF000000 (a transparent
     // black has another alpha, premultiplied or not).
@@ -20,9 +27,10 @@ bool readsWithoutCopy(QImage::Format f) {
            f == QImage::Format_ARGB32_Premultiplied;
 }
 
-// Set pixels of the picture, row by row; everything off the picture is clear.
-// A 32-bit canvas is read in place; any other is sampled first: only the
-// pixels the scan reads (one per scale x scale square) are converted.
+// Rows of the picture as ARGB32; everything off the picture is clear. A
+// 32-bit canvas is read in place and any other at scale 1 a row at a time;
+// at a larger scale only the pixels the scan reads (one per scale x scale
+// square) are sampled, before the scan.
 class Pixels {
 public:
     Pixels(const QImage& canvas, int32_t width, int32_t height, int scale) {
@@ -36,9 +44,11 @@ public:
         if (readsWithoutCopy(canvas.format())) {
             image_ = canvas; // shared, not copied
             step_ = scale;
+            // RGB32 is opaque whatever its top byte holds (a file reader may
+            // leave it 0): Qt reads and converts its pixels with alpha 255.
+            if (canvas.format() == QImage::Format_RGB32) colour_ = 0x00FFFFFFu;
         } else if (scale == 1) {
-            image_ = canvas.copy(0, 0, width_, height_).convertToFormat(QImage::Format_ARGB32);
-            step_ = 1;
+            rows_.emplace(canvas, QImage::Format_ARGB32, PictureRows::As::CopyConverted, width_);
         } else {
             image_ = QImage(std::max(width_, 1), std::max(height_, 1), QImage::Format_ARGB32);
             for (int32_t y = 0; y < height_; ++y) {
@@ -46,37 +56,48 @@ public:
                 for (int32_t x = 0; x < width_; ++x)
                     line[x] = canvas.pixel(int(int64_t(x) * scale), int(int64_t(y) * scale));
             }
-            step_ = 1;
         }
     }
 
-    // The row's pixels, nullptr for a row off the picture.
-    const QRgb* row(int32_t y) const {
-        if (y >= height_) return nullptr;
-        return reinterpret_cast<const QRgb*>(image_.constScanLine(int(int64_t(y) * step_)));
+    // The value of each cell's row y, bit k for the pixel at 4 * cell + k,
+    // set when that pixel is opaque pure black.
+    void rowValues(int32_t y, uint8_t* values, int32_t cells) {
+        std::fill_n(values, cells, uint8_t(0));
+        if (y >= height_ || width_ == 0) return;
+        const QRgb* line =
+            rows_ ? rows_->row(y)
+                  : reinterpret_cast<const QRgb*>(image_.constScanLine(int(int64_t(y) * step_)));
+        const int32_t whole = std::min<int32_t>(cells, width_ / kCellWidth);
+        if (step_ == 1) {
+            for (int32_t c = 0; c < whole; ++c) {
+                const QRgb* p = line + 4 * c;
+                values[c] = uint8_t(isBlack(p[0]) | isBlack(p[1]) << 1 | isBlack(p[2]) << 2 |
+                                    isBlack(p[3]) << 3);
+            }
+        } else {
+            for (int32_t c = 0; c < whole; ++c)
+                for (int k = 0; k < kCellWidth; ++k)
+                    if (isBlack(line[(int64_t(c) * kCellWidth + k) * step_]))
+                        values[c] |= uint8_t(1 << k);
+        }
+        // The cell the picture's right edge cuts.
+        if (whole < cells)
+            for (int32_t x = whole * kCellWidth; x < width_; ++x)
+                if (isBlack(line[int64_t(x) * step_]))
+                    values[whole] |= uint8_t(1 << (x - whole * kCellWidth));
     }
-    int32_t width() const { return width_; }
-    int step() const { return step_; }
 
 private:
+    bool isBlack(QRgb p) const { return (p & colour_) == (kBlack & colour_); }
+
     QImage image_;
+    std::optional<PictureRows> rows_;
+    QRgb colour_ = 0xFFFFFFFFu; // the bits of a pixel that count
     int32_t width_ = 0, height_ = 0;
     int step_ = 1;
 };
 
 } // namespace
-
-// The value of a cell's row: bit k for the pixel at x + k, set when that
-// pixel is opaque pure black.
-static int rowValue(const Pixels& pixels, const QRgb* line, int32_t x) {
-    if (!line) return 0;
-    int v = 0;
-    const int step = pixels.step();
-    const int32_t end = std::min<int32_t>(x + kCellWidth, pixels.width());
-    for (int32_t px = x; px < end; ++px)
-        if (line[int64_t(px) * step] == 0xFF000000u) v |= 1 << (px - x);
-    return v;
-}
 
 EncodedPicture encodePicture(const QImage& canvas, int32_t width, int32_t height,
                              const StopCheck& shouldStop, const EncoderProgress& progress,
@@ -101,25 +122,36 @@ EncodedPicture encodePicture(const QImage& canvas, int32_t width, int32_t height
         return out;
     }
 
-    const Pixels pixels(canvas, width, height, scale);
+    Pixels pixels(canvas, width, height, scale);
+    const int32_t cols = out.cellCols;
+    // A band's row values, row by row: read a band at a time, written cell
+    // by cell.
+    std::vector<uint8_t> values(size_t(kCellHeight) * size_t(cols));
     QByteArray& s = out.text;
-    s.reserve(qsizetype(length));
-    s.append(kCellLead);
+    s = uninitializedBytes(qsizetype(length));
+    char* const begin = s.data();
+    char* p = begin;
+    *p++ = kCellLead;
     int32_t shown = -1;
     for (int32_t band = 0; band < out.cellRows; ++band) {
-        if (band > 0) s.append("\r\n\x9E", 3);
-        for (int32_t cell = 0; cell < out.cellCols; ++cell) {
-            if (cell > 0) s.append(kCellLead);
-            const int32_t x = cell * kCellWidth;
+        if (band > 0) {
+            *p++ = '\r';
+            *p++ = '\n';
+            *p++ = kCellLead;
+        }
+        for (int32_t row = 0; row < kCellHeight; ++row)
+            pixels.rowValues(band * kCellHeight + row, values.data() + size_t(row) * cols, cols);
+        for (int32_t cell = 0; cell < cols; ++cell) {
+            if (cell > 0) *p++ = kCellLead;
             for (int32_t row = 0; row < kCellHeight; ++row) {
                 if (shouldStop && shouldStop()) {
                     out.stopped = true;
+                    s.truncate(p - begin);
                     report(0);
                     return out;
                 }
                 if (shown != band + 1) report(shown = band + 1);
-                const int32_t y = band * kCellHeight + row;
-                s.append(cellDigit(rowValue(pixels, pixels.row(y), x)));
+                *p++ = kDigits[values[size_t(row) * cols + cell]];
             }
         }
     }

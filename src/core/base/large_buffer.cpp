@@ -1,0 +1,65 @@
+#include "core/base/large_buffer.h"
+
+#include <QImageReader>
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
+namespace vorn {
+
+namespace {
+
+constexpr qsizetype kLargePage = qsizetype(2) << 20;
+
+// Asks for large pages over the whole ones inside [data, data + size); only
+// a hint, and a refusal changes nothing.
+void adviseLargePages([[maybe_unused]] void* data, [[maybe_unused]] qsizetype size) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    if (size < 2 * kLargePage) return;
+    const auto begin = reinterpret_cast<uintptr_t>(data);
+    const uintptr_t page = uintptr_t(kLargePage);
+    const uintptr_t first = (begin + page - 1) & ~(page - 1);
+    const uintptr_t last = (begin + uintptr_t(size)) & ~(page - 1);
+    if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+#endif
+}
+
+} // namespace
+
+QByteArray uninitializedBytes(qsizetype size) {
+    QByteArray bytes(size, Qt::Uninitialized);
+    adviseLargePages(bytes.data(), size);
+    return bytes;
+}
+
+QImage readLargePicture(QImageReader& reader) {
+    const QSize size = reader.size();
+    const QImage::Format format = reader.imageFormat();
+    if (size.isEmpty() || format == QImage::Format_Invalid) return reader.read();
+    const int depth = QImage::toPixelFormat(format).bitsPerPixel();
+    const qsizetype stride = (qsizetype(size.width()) * depth + 31) / 32 * 4;
+    const qsizetype bytes = stride * size.height();
+    // Qt checks its limit against the picture it allocates, which may have
+    // more bits a pixel than the header says; a reused picture is not
+    // checked. Only one that no depth up to 32 bits would put past the limit
+    // is made here.
+    const qsizetype worst = qsizetype(size.width()) * size.height() * std::max(depth, 32) / 8;
+    const qsizetype limit = qsizetype(reader.allocationLimit()) << 20;
+    if (bytes < 2 * kLargePage || (limit > 0 && worst > limit)) return reader.read();
+    const qsizetype rounded = (bytes + kLargePage - 1) / kLargePage * kLargePage;
+    void* memory = std::aligned_alloc(size_t(kLargePage), size_t(rounded));
+    if (!memory) return reader.read();
+    adviseLargePages(memory, rounded);
+    // The reader fills a picture of the size and format it reads in place;
+    // it replaces any other, which frees this memory.
+    QImage picture(static_cast<uchar*>(memory), size.width(), size.height(), stride, format,
+                   std::free, memory);
+    if (!reader.read(&picture)) return {};
+    return picture;
+}
+
+} // namespace vorn
