@@ -47,28 +47,36 @@ TextBox::TextBox(QWidget* parent, bool wrap) : QPlainTextEdit(parent) {
 }
 
 QByteArray TextBox::Text() const {
-    // A piece at a time, converted straight into the result: the whole text
-    // as UTF-16 would cost twice its bytes again, and pieces this small come
-    // back from the heap on the same pages each time, where larger ones are
-    // freshly mapped and every page is paid for anew.
+    // Converted straight into the result, a line or a piece of a long line at
+    // a time: the whole text as UTF-16 would cost twice its bytes again, and
+    // pieces this small come back from the heap on the same pages each time,
+    // where larger ones are freshly mapped and every page is paid for anew.
+    // Lines are read as blocks, not through a cursor, which would lay out
+    // the line at each of its positions and keep that layout.
     constexpr int kPiece = 16 * 1024;
-    QTextDocument* doc = document();
-    const int length = doc->characterCount() - 1; // the final separator is no text
+    const QTextDocument* doc = document();
     QByteArray out(textLength(), Qt::Uninitialized);
     char* o = out.data();
-    QTextCursor piece(doc);
-    for (int from = 0; from < length; from += kPiece) {
-        piece.setPosition(from);
-        piece.setPosition(std::min(length, from + kPiece), QTextCursor::KeepAnchor);
-        // Each break is a block separator, counted by textLength() as two
-        // bytes; every other character is one.
-        for (QChar c : piece.selectedText()) {
-            if (c.unicode() == kParagraphBreak) {
-                *o++ = '\r';
-                *o++ = '\n';
-            } else {
-                *o++ = static_cast<char>(byteOf(c));
-            }
+    auto convert = [&o](const QString& text) {
+        for (QChar c : text)
+            *o++ = static_cast<char>(byteOf(c));
+    };
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        if (block.position() > 0) {
+            *o++ = '\r';
+            *o++ = '\n';
+        }
+        const int start = block.position();
+        const int end = start + block.length() - 1; // without the separator
+        if (end - start <= kPiece) {
+            convert(block.text());
+            continue;
+        }
+        QTextCursor piece(const_cast<QTextDocument*>(doc));
+        for (int from = start; from < end; from += kPiece) {
+            piece.setPosition(from);
+            piece.setPosition(std::min(end, from + kPiece), QTextCursor::KeepAnchor);
+            convert(piece.selectedText());
         }
     }
     Q_ASSERT(o == out.constData() + out.size());

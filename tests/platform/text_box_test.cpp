@@ -109,6 +109,22 @@ TEST(TextBox, SetTextSignalsAChangeAndStartsAtTheTop) {
     EXPECT_EQ(box.SelStart(), 0);
 }
 
+// Lines far longer than the pieces the text is read in, every byte among
+// them, come out whole, also after the box has laid them out.
+TEST(TextBox, LongLinesComeOutWhole) {
+    const QByteArray line = byteRange(1, 255).repeated(300); // no CR LF pair in it
+    const QByteArray text = line + "\r\nshort\r\n" + line + "\r";
+    for (bool wrap : {true, false}) {
+        TextBox box(nullptr, wrap);
+        box.resize(300, 200);
+        box.setText(text);
+        EXPECT_EQ(box.Text(), text);
+        box.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(box.Text(), text);
+    }
+}
+
 // A text past the piece size goes in by pieces with the event loop run
 // between them, and leaves the box as a one-piece set does, whether the
 // bytes are copied or given up as they go in (from the last piece).
