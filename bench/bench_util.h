@@ -16,6 +16,10 @@
 #include <climits>
 #include <type_traits>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace vorn::bench {
 
 // `line` and CR LF repeated, cut to `bytes`.
@@ -64,6 +68,16 @@ inline bool convertIsImageMagick() {
     QProcess p;
     p.start(exe, {"-version"});
     return p.waitForFinished(10000) && p.readAllStandardOutput().contains("ImageMagick");
+}
+
+// The program's own allocator setting (src/main.cpp): large buffers mapped
+// alone, so freeing one gives its pages back. Benchmarks of memory, and of
+// time where fresh pages dominate, call it first to measure what the
+// program does.
+inline void useProgramMalloc() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
 }
 
 // Runs the benchmarks named on the command line under an App.

@@ -130,5 +130,6 @@ BENCHMARK(BM_PdfExport) SIZES;
 } // namespace
 
 int main(int argc, char** argv) {
+    vorn::bench::useProgramMalloc();
     return vorn::bench::runBenchmarks(argc, argv);
 }

@@ -83,5 +83,6 @@ BENCHMARK(BM_ReferencePlainWrite) SIZES->Complexity(benchmark::oN);
 } // namespace
 
 int main(int argc, char** argv) {
+    vorn::bench::useProgramMalloc();
     return vorn::bench::runBenchmarks(argc, argv);
 }

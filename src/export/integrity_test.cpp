@@ -26,10 +26,12 @@ void VerifyHpString() {
         dialog->Text1->setForeColor(box->foreColor());
     }
 
-    // The report is built whole and handed to the box once.
-    const vorn::HpIntegrityResult result = vorn::verifyHpString(std::move(document));
-    dialog->Text2->setText(result.report);
+    // The report is built whole and handed to the box once. Each text is
+    // given up as its box fills, so that a large document is held once as
+    // bytes at most beside the boxes.
+    vorn::HpIntegrityResult result = vorn::verifyHpString(std::move(document));
+    dialog->Text2->setText(std::move(result.report));
     dialog->Text2->setSelStart(dialog->Text2->textLength());
     if (result.errors > 0) dialog->Text2->setForeColor(QColor(255, 0, 0));
-    dialog->Text1->setText(result.corrected);
+    dialog->Text1->setText(std::move(result.corrected));
 }

@@ -47,19 +47,39 @@ TextBox::TextBox(QWidget* parent, bool wrap) : QPlainTextEdit(parent) {
 }
 
 QByteArray TextBox::Text() const {
-    // A piece at a time: the whole text as UTF-16 would cost twice its bytes
-    // again, in one allocation so large that each call pays for fresh pages.
-    constexpr int kPiece = 1 << 20;
-    QTextDocument* doc = document();
-    const int length = doc->characterCount() - 1; // the final separator is no text
-    QByteArray out;
-    out.reserve(length + doc->blockCount() - 1);
-    QTextCursor piece(doc);
-    for (int from = 0; from < length; from += kPiece) {
-        piece.setPosition(from);
-        piece.setPosition(std::min(length, from + kPiece), QTextCursor::KeepAnchor);
-        out += displayToBytes(piece.selectedText());
+    // Converted straight into the result, a line or a piece of a long line at
+    // a time: the whole text as UTF-16 would cost twice its bytes again, and
+    // pieces this small come back from the heap on the same pages each time,
+    // where larger ones are freshly mapped and every page is paid for anew.
+    // Lines are read as blocks, not through a cursor, which would lay out
+    // the line at each of its positions and keep that layout.
+    constexpr int kPiece = 16 * 1024;
+    const QTextDocument* doc = document();
+    QByteArray out(textLength(), Qt::Uninitialized);
+    char* o = out.data();
+    auto convert = [&o](const QString& text) {
+        for (QChar c : text)
+            *o++ = static_cast<char>(byteOf(c));
+    };
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        if (block.position() > 0) {
+            *o++ = '\r';
+            *o++ = '\n';
+        }
+        const int start = block.position();
+        const int end = start + block.length() - 1; // without the separator
+        if (end - start <= kPiece) {
+            convert(block.text());
+            continue;
+        }
+        QTextCursor piece(const_cast<QTextDocument*>(doc));
+        for (int from = start; from < end; from += kPiece) {
+            piece.setPosition(from);
+            piece.setPosition(std::min(end, from + kPiece), QTextCursor::KeepAnchor);
+            convert(piece.selectedText());
+        }
     }
+    Q_ASSERT(o == out.constData() + out.size());
     return out;
 }
 
@@ -68,6 +88,38 @@ void TextBox::setText(const QByteArray& bytes) {
         setPlainText(bytesToDisplay(bytes));
         return;
     }
+    fillByPieces([&](QTextCursor& end) { insertByPieces(end, bytes, doEventsExceptInput); });
+}
+
+void TextBox::setText(QByteArray&& bytes) {
+    if (bytes.size() <= kSetTextChunk) {
+        setPlainText(bytesToDisplay(bytes));
+        return;
+    }
+    // The bytes are cut into pieces from the back, each cut given up at
+    // once, and each piece is given up as it goes in: the text is never held
+    // whole beside the box's own copy. (Putting pieces in before the text
+    // already in would save the cutting, but a shown box then lays out every
+    // line as it goes.)
+    QByteArray taken = std::move(bytes);
+    QList<QByteArray> pieces; // the last piece first
+    while (!taken.isEmpty()) {
+        qsizetype from = std::max<qsizetype>(0, taken.size() - kSetTextChunk);
+        // A CR LF pair is one break: never split it between pieces.
+        if (from > 0 && taken[from - 1] == '\r' && taken[from] == '\n') --from;
+        pieces.append(taken.sliced(from));
+        taken.truncate(from);
+        taken.squeeze();
+    }
+    fillByPieces([&](QTextCursor& end) {
+        for (bool first = true; !pieces.isEmpty(); first = false) {
+            if (!first) doEventsExceptInput();
+            end.insertText(bytesToDisplay(pieces.takeLast()));
+        }
+    });
+}
+
+template <class Fill> void TextBox::fillByPieces(Fill fill) {
     // A large text goes in by pieces with the event loop run between them,
     // so the window keeps painting. The box ends as setPlainText leaves it:
     // no undo history, caret at the start, one textChanged().
@@ -79,8 +131,8 @@ void TextBox::setText(const QByteArray& bytes) {
         QTextDocument* doc = document();
         const bool undo = doc->isUndoRedoEnabled();
         doc->setUndoRedoEnabled(false);
-        QTextCursor end(doc);
-        insertByPieces(end, bytes, doEventsExceptInput);
+        QTextCursor at(doc);
+        fill(at);
         doc->setUndoRedoEnabled(undo);
         setTextCursor(QTextCursor(doc));
     }

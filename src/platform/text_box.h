@@ -30,6 +30,9 @@ public:
     static constexpr int kSetTextChunk = 256 * 1024;
     QByteArray Text() const;
     void setText(const QByteArray& bytes);
+    // The same, giving up the bytes piece by piece as they go in, so that a
+    // large text is not held whole beside the box's own copy.
+    void setText(QByteArray&& bytes);
     // The whole text replaced as one edit that Undo takes back, the caret
     // then at the start. A large text goes out and in by pieces with the
     // event loop run between them, the box read-only meanwhile.
@@ -104,6 +107,8 @@ protected:
     void insertFromMimeData(const QMimeData* source) override;
 
 private:
+    template <class Fill> void fillByPieces(Fill fill);
+
     QList<QKeySequence> reserved_;
     bool leftPressed_ = false;
 };

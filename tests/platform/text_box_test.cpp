@@ -109,15 +109,35 @@ TEST(TextBox, SetTextSignalsAChangeAndStartsAtTheTop) {
     EXPECT_EQ(box.SelStart(), 0);
 }
 
+// Lines far longer than the pieces the text is read in, every byte among
+// them, come out whole, also after the box has laid them out.
+TEST(TextBox, LongLinesComeOutWhole) {
+    const QByteArray line = byteRange(1, 255).repeated(300); // no CR LF pair in it
+    const QByteArray text = line + "\r\nshort\r\n" + line + "\r";
+    for (bool wrap : {true, false}) {
+        TextBox box(nullptr, wrap);
+        box.resize(300, 200);
+        box.setText(text);
+        EXPECT_EQ(box.Text(), text);
+        box.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(box.Text(), text);
+    }
+}
+
 // A text past the piece size goes in by pieces with the event loop run
-// between them, and leaves the box as a one-piece set does.
+// between them, and leaves the box as a one-piece set does, whether the
+// bytes are copied or given up as they go in (from the last piece).
 TEST(TextBox, ALargeTextGoesInByPiecesAndEndsLikeASmallOne) {
-    // The first piece ends inside a CR LF pair, which stays one break.
+    // The first piece and the last piece each end inside a CR LF pair, which
+    // stays one break.
     QByteArray big = lines('a', TextBox::kSetTextChunk - 1) + "\r\n";
     const QByteArray line = "line \x80\xA0\r\n\r\n\n\r";
     while (big.size() < 2 * TextBox::kSetTextChunk + 100)
         big += line;
-    for (bool wrap : {true, false}) {
+    big += "\r\n" + lines('b', TextBox::kSetTextChunk - 1);
+    for (auto [wrap, giveUp] : {std::pair{true, false}, {false, false}, {true, true}}) {
+        SCOPED_TRACE(testing::Message() << "wrap " << wrap << " give up " << giveUp);
         TextBox box(nullptr, wrap);
         box.setText("old");
         box.setSelStart(3);
@@ -126,11 +146,17 @@ TEST(TextBox, ALargeTextGoesInByPiecesAndEndsLikeASmallOne) {
         long yields = 0;
         setDoEventsHook([&](long) { ++yields; });
         QSignalSpy changed(&box, &QPlainTextEdit::textChanged);
-        box.setText(big);
+        if (giveUp) {
+            QByteArray given = big;
+            box.setText(std::move(given));
+        } else {
+            box.setText(big);
+        }
         setDoEventsHook(nullptr);
         EXPECT_GE(yields, 2);
         EXPECT_EQ(changed.count(), 1);
         EXPECT_EQ(box.Text(), big);
+        EXPECT_EQ(box.document()->blockCount(), big.count("\r\n") + 1);
         EXPECT_EQ(box.SelStart(), 0);
         EXPECT_EQ(box.SelLength(), 0);
         EXPECT_FALSE(box.document()->isUndoAvailable());
