@@ -80,7 +80,7 @@ MDIFrm::MDIFrm() {
     setContextMenuPolicy(Qt::PreventContextMenu);
 
     buildMenus();
-    buildToolbars();
+    toolbar(1);
     buildStrips();
 
     mdiArea = new QMdiArea;
@@ -228,20 +228,18 @@ QToolBar* MDIFrm::buildToolbar(int n) {
             auto* lay = new QHBoxLayout(holder);
             lay->setContentsMargins(0, 0, 0, 0);
             lay->setSpacing(2);
+            auto box = [lay](int widthTwips, const QString& tip) {
+                auto* c = new QComboBox;
+                c->setFixedWidth(twipsToPixels(widthTwips));
+                c->setToolTip(tip);
+                lay->addWidget(c);
+                return c;
+            };
             if (n == 3) {
-                Combo1 = new QComboBox;
-                Combo1->setFixedWidth(twipsToPixels(2535));
-                Combo1->setToolTip(QStringLiteral("Font name"));
-                Combo2 = new QComboBox;
-                Combo2->setFixedWidth(twipsToPixels(1095));
-                Combo2->setToolTip(QStringLiteral("Font size"));
-                lay->addWidget(Combo1);
-                lay->addWidget(Combo2);
+                combo1_ = box(2535, QStringLiteral("Font name"));
+                combo2_ = box(1095, QStringLiteral("Font size"));
             } else {
-                Combo3 = new QComboBox;
-                Combo3->setFixedWidth(twipsToPixels(1095));
-                Combo3->setToolTip(QStringLiteral("Font size"));
-                lay->addWidget(Combo3);
+                combo3_ = box(1095, QStringLiteral("Font size"));
             }
             holder->setMinimumWidth(twipsToPixels(b.widthTwips));
             tb->addWidget(holder);
@@ -273,28 +271,55 @@ QToolBar* MDIFrm::buildToolbar(int n) {
     return tb;
 }
 
-void MDIFrm::buildToolbars() {
-    for (int n = 1; n <= 5; ++n) {
-        // Each toolbar takes a row of its own across the top edge.
+QToolBar* MDIFrm::toolbar(int n) {
+    if (QToolBar* built = toolbars_[n - 1]) return built;
+    // Each toolbar takes a row of its own across the top edge, in their
+    // order whichever is built first.
+    QToolBar* tb = buildToolbar(n);
+    QToolBar* next = nullptr;
+    for (int m = n + 1; m <= 5 && !next; ++m)
+        next = toolbars_[m - 1];
+    if (next) {
+        insertToolBar(next, tb);
+        insertToolBarBreak(next);
+    } else {
         if (n > 1) addToolBarBreak(Qt::TopToolBarArea);
-        toolbars_[n - 1] = buildToolbar(n);
-        addToolBar(Qt::TopToolBarArea, toolbars_[n - 1]);
-        toolbars_[n - 1]->setVisible(n == 1);
+        addToolBar(Qt::TopToolBarArea, tb);
     }
-    Toolbar1 = toolbars_[0];
-    Toolbar2 = toolbars_[1];
-    Toolbar3 = toolbars_[2];
-    Toolbar4 = toolbars_[3];
-    Toolbar5 = toolbars_[4];
+    tb->setVisible(n == 1);
+    toolbars_[n - 1] = tb;
+    if (n == 1) Toolbar1 = tb;
 
-    // Typed text is allowed but only a choice from the list acts.
-    for (QComboBox* c : {Combo1, Combo2, Combo3}) {
+    QList<QComboBox*> boxes;
+    if (n == 3) {
+        // The installed fonts, in alphabetical order, and the sizes.
+        QStringList families;
+        for (const QString& f : QFontDatabase::families())
+            if (!QFontDatabase::isPrivateFamily(f)) families << f;
+        combo1_->addItems(vorn::plainFontFamilies(families));
+        boxes = {combo1_, combo2_};
+    } else if (n == 5) {
+        boxes = {combo3_};
+    }
+    for (QComboBox* c : boxes) {
+        if (c != combo1_)
+            for (const char* size : kFontSizes)
+                c->addItem(QString::fromLatin1(size));
+        // Nothing is selected; typed text is allowed but only a choice from
+        // the list acts.
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
+        c->setCurrentIndex(-1);
+        c->setEditText(QString());
     }
-    connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
-    connect(Combo2, &QComboBox::activated, this, [this] { Combo2_Click(); });
-    connect(Combo3, &QComboBox::activated, this, [this] { Combo3_Click(); });
+    if (n == 3) {
+        connect(combo1_, &QComboBox::activated, this, [this] { Combo1_Click(); });
+        connect(combo2_, &QComboBox::activated, this, [this] { Combo2_Click(); });
+    } else if (n == 5) {
+        connect(combo3_, &QComboBox::activated, this, [this] { Combo3_Click(); });
+    }
+    if (!enabled_) enableToolbarContents(n, false);
+    return tb;
 }
 
 void MDIFrm::buildStrips() {
@@ -364,20 +389,6 @@ void MDIFrm::buildStrips() {
 }
 
 void MDIFrm::MDIForm_Load() {
-    // The installed fonts, in alphabetical order.
-    QStringList families;
-    for (const QString& f : QFontDatabase::families())
-        if (!QFontDatabase::isPrivateFamily(f)) families << f;
-    Combo1->addItems(vorn::plainFontFamilies(families));
-    // The sizes, in this order.
-    for (QComboBox* c : {Combo2, Combo3})
-        for (const char* size : kFontSizes)
-            c->addItem(QString::fromLatin1(size));
-    // Nothing is selected.
-    for (QComboBox* c : {Combo1, Combo2, Combo3}) {
-        c->setCurrentIndex(-1);
-        c->setEditText(QString());
-    }
     // Captions: button j and its twin 78 + j show entry j of the quick bar's list.
     for (int j = 0; j < 72; ++j)
         Command1[j]->setText(vorn::byteDisplayChar(vorn::kQuickBarCodes[j]));
@@ -484,17 +495,21 @@ void MDIFrm::setEnabledFrame(bool enabled) {
     mdiArea->setEnabled(enabled);
     Picture3->setEnabled(enabled);
     Picture4->setEnabled(enabled);
+    // A toolbar not built yet takes the frame's Enabled when it is.
+    for (int n = 1; n <= 5; ++n)
+        if (toolbars_[n - 1]) enableToolbarContents(n, enabled);
+}
+
+void MDIFrm::enableToolbarContents(int n, bool enabled) {
     // The toolbars' own Enabled belongs to their users: switch their
     // contents instead; a key whose command is not built stays disabled.
-    for (int n = 1; n <= 5; ++n) {
-        QToolBar* tb = toolbars_[n - 1];
-        for (QAction* a : tb->actions()) {
-            if (a->isSeparator()) continue;
-            if (a->data().isValid())
-                a->setEnabled(enabled && toolbarKeyBuilt(n, a->data().toString()));
-            else if (QWidget* w = tb->widgetForAction(a))
-                w->setEnabled(enabled); // the font boxes' slot
-        }
+    QToolBar* tb = toolbars_[n - 1];
+    for (QAction* a : tb->actions()) {
+        if (a->isSeparator()) continue;
+        if (a->data().isValid())
+            a->setEnabled(enabled && toolbarKeyBuilt(n, a->data().toString()));
+        else if (QWidget* w = tb->widgetForAction(a))
+            w->setEnabled(enabled); // the font boxes' slot
     }
 }
 
@@ -589,7 +604,8 @@ bool MDIFrm::toolbarKeyBuilt(int toolbar, const QString& key) {
 
 QAction* MDIFrm::toolbarButton(int toolbar, const QString& key) const {
     if (toolbar < 1 || toolbar > 5) return nullptr;
-    for (QAction* a : toolbars_[toolbar - 1]->actions())
+    // Asking for a button builds its toolbar.
+    for (QAction* a : const_cast<MDIFrm*>(this)->toolbar(toolbar)->actions())
         if (a->data().toString() == key) return a;
     return nullptr;
 }

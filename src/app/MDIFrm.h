@@ -43,6 +43,24 @@ class QPushButton;
 class QStackedWidget;
 class QToolBar;
 
+// A part of the frame built on its first use; it reads like the pointer it
+// stands for. Building is idempotent, so a copy (e.g. in a braced list)
+// yields the same part.
+template <class T> class BuiltOnUse {
+public:
+    explicit BuiltOnUse(std::function<T*()> build) : build_(std::move(build)) {}
+    T* get() const {
+        if (!part_) part_ = build_();
+        return part_;
+    }
+    T* operator->() const { return get(); }
+    operator T*() const { return get(); }
+
+private:
+    std::function<T*()> build_;
+    mutable T* part_ = nullptr;
+};
+
 class MDIFrm : public QMainWindow {
     Q_OBJECT
 public:
@@ -88,13 +106,15 @@ public:
     // Controls.
     QMdiArea* mdiArea = nullptr;
     QToolBar* Toolbar1 = nullptr;
-    QToolBar* Toolbar2 = nullptr;
-    QToolBar* Toolbar3 = nullptr;
-    QToolBar* Toolbar4 = nullptr;
-    QToolBar* Toolbar5 = nullptr;
-    QComboBox* Combo1 = nullptr;
-    QComboBox* Combo2 = nullptr;
-    QComboBox* Combo3 = nullptr;
+    // The editions' toolbars and their font boxes are built on first use:
+    // none of them is seen before a document opens.
+    BuiltOnUse<QToolBar> Toolbar2{[this] { return toolbar(2); }};
+    BuiltOnUse<QToolBar> Toolbar3{[this] { return toolbar(3); }};
+    BuiltOnUse<QToolBar> Toolbar4{[this] { return toolbar(4); }};
+    BuiltOnUse<QToolBar> Toolbar5{[this] { return toolbar(5); }};
+    BuiltOnUse<QComboBox> Combo1{[this] { return toolbar(3), combo1_; }};
+    BuiltOnUse<QComboBox> Combo2{[this] { return toolbar(3), combo2_; }};
+    BuiltOnUse<QComboBox> Combo3{[this] { return toolbar(5), combo3_; }};
     QFrame* Picture3 = nullptr; // docked quick bar, top (gCharTool = 3)
     QWidget* Picture1 = nullptr;
     QFrame* Picture4 = nullptr; // docked quick bar, right (gCharTool = 4)
@@ -171,9 +191,12 @@ private:
     MDIFrm();
     ~MDIFrm() override;
     void buildMenus();
-    void buildToolbars();
     void buildStrips();
     QToolBar* buildToolbar(int n);
+    // Toolbar n, built (with its font boxes) on first use.
+    QToolBar* toolbar(int n);
+    // Sets the contents of toolbar n to the frame's Enabled.
+    void enableToolbarContents(int n, bool enabled);
     void updateMenuBar();
     void dropDocument(QObject* document);
 
@@ -183,6 +206,9 @@ private:
     std::map<QObject*, QMenuBar*> documentBars_;
     QPointer<QWidget> activeDocument_;
     std::array<QToolBar*, 5> toolbars_{};
+    QComboBox* combo1_ = nullptr;
+    QComboBox* combo2_ = nullptr;
+    QComboBox* combo3_ = nullptr;
 };
 
 namespace vorn {
