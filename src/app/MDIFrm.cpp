@@ -81,7 +81,6 @@ MDIFrm::MDIFrm() {
 
     buildMenus();
     toolbar(1);
-    buildStrips();
 
     mdiArea = new QMdiArea;
     mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -93,13 +92,13 @@ MDIFrm::MDIFrm() {
     auto* column = new QVBoxLayout(central);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(Picture3);
     auto* row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     row->addWidget(mdiArea, 1);
-    row->addWidget(Picture4);
     column->addLayout(row, 1);
+    column_ = column;
+    row_ = row;
     setCentralWidget(central);
 
     // Restored, the client area is 11085 x 7065 twips, centred on the screen.
@@ -322,7 +321,8 @@ QToolBar* MDIFrm::toolbar(int n) {
     return tb;
 }
 
-void MDIFrm::buildStrips() {
+void MDIFrm::strips() {
+    if (picture3_) return;
     auto strip = [] {
         auto* f = new QFrame;
         f->setFrameShape(QFrame::StyledPanel);
@@ -340,20 +340,20 @@ void MDIFrm::buildStrips() {
     const auto layoutButton = vorn::quickBarLayoutButton;
 
     // Top strip: three rows of 24 characters, the layout buttons at the right.
-    Picture3 = strip();
-    Picture3->setFixedHeight(twipsToPixels(1185));
-    Picture1 = new QWidget(Picture3);
+    picture3_ = strip();
+    picture3_->setFixedHeight(twipsToPixels(1185));
+    picture1_ = new QWidget(picture3_);
     // The rows run from 120 to 1215 twips: shift the panel up so they sit
     // centred in the 1185-twip strip.
-    Picture1->setGeometry(twipsRect(60, -75, 9300, 1335));
+    picture1_->setGeometry(twipsRect(60, -75, 9300, 1335));
     for (int k = 0; k < 72; ++k)
-        Command1[k] = charButton(Picture1, (k % 24) * 360, 120 + (k / 24) * 360);
-    Command1[72] =
-        layoutButton(Picture1, twipsRect(8760, 120, 495, 375), vorn::QuickBarLayout::FloatVertical);
-    Command1[73] = layoutButton(Picture1, twipsRect(8760, 480, 495, 375),
-                                vorn::QuickBarLayout::FloatHorizontal);
-    Command1[74] =
-        layoutButton(Picture1, twipsRect(8760, 840, 495, 375), vorn::QuickBarLayout::DockRight);
+        command1_[k] = charButton(picture1_, (k % 24) * 360, 120 + (k / 24) * 360);
+    command1_[72] = layoutButton(picture1_, twipsRect(8760, 120, 495, 375),
+                                 vorn::QuickBarLayout::FloatVertical);
+    command1_[73] = layoutButton(picture1_, twipsRect(8760, 480, 495, 375),
+                                 vorn::QuickBarLayout::FloatHorizontal);
+    command1_[74] =
+        layoutButton(picture1_, twipsRect(8760, 840, 495, 375), vorn::QuickBarLayout::DockRight);
     auto sunkenLine = [](QWidget* parent, QFrame::Shape shape, QRect rect) {
         auto* line = new QFrame(parent);
         line->setFrameShape(shape);
@@ -361,47 +361,55 @@ void MDIFrm::buildStrips() {
         line->setGeometry(rect);
         return line;
     };
-    Line1 = sunkenLine(Picture1, QFrame::VLine, twipsRect(8655, 120, 45, 1095));
-    Command2 = closeButton(Picture3);
-    Command2->move(twipsToPixels(8760 + 600), 2);
+    line1_ = sunkenLine(picture1_, QFrame::VLine, twipsRect(8655, 120, 45, 1095));
+    command2_ = closeButton(picture3_);
+    command2_->move(twipsToPixels(8760 + 600), 2);
 
     // Right strip: 18 rows of 4 characters, the layout buttons below them.
-    Picture4 = strip();
-    Picture4->setFixedWidth(twipsToPixels(1530));
-    Command3 = closeButton(Picture4);
-    Command3->move(twipsToPixels(1530) - Command3->width() - 3, 2);
-    Picture2 = new QWidget(Picture4);
-    Picture2->setGeometry(twipsRect(30, 285, 1470, 7000));
+    picture4_ = strip();
+    picture4_->setFixedWidth(twipsToPixels(1530));
+    command3_ = closeButton(picture4_);
+    command3_->move(twipsToPixels(1530) - command3_->width() - 3, 2);
+    picture2_ = new QWidget(picture4_);
+    picture2_->setGeometry(twipsRect(30, 285, 1470, 7000));
     for (int j = 0; j < 72; ++j)
-        Command1[78 + j] = charButton(Picture2, (j % 4) * 360, (j / 4) * 360);
-    Command1[75] =
-        layoutButton(Picture2, twipsRect(960, 6600, 495, 375), vorn::QuickBarLayout::DockTop);
-    Command1[76] = layoutButton(Picture2, twipsRect(480, 6600, 495, 375),
-                                vorn::QuickBarLayout::FloatHorizontal);
-    Command1[77] =
-        layoutButton(Picture2, twipsRect(0, 6600, 495, 375), vorn::QuickBarLayout::FloatVertical);
-    Line2 = sunkenLine(Picture2, QFrame::HLine, twipsRect(0, 6495, 1455, 45));
+        command1_[78 + j] = charButton(picture2_, (j % 4) * 360, (j / 4) * 360);
+    command1_[75] =
+        layoutButton(picture2_, twipsRect(960, 6600, 495, 375), vorn::QuickBarLayout::DockTop);
+    command1_[76] = layoutButton(picture2_, twipsRect(480, 6600, 495, 375),
+                                 vorn::QuickBarLayout::FloatHorizontal);
+    command1_[77] =
+        layoutButton(picture2_, twipsRect(0, 6600, 495, 375), vorn::QuickBarLayout::FloatVertical);
+    line2_ = sunkenLine(picture2_, QFrame::HLine, twipsRect(0, 6495, 1455, 45));
 
     for (int i = 0; i < 150; ++i)
-        connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
-    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+        connect(command1_[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
+    connect(command2_, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(command3_, &QPushButton::clicked, this, [this] { Command3_Click(); });
+
+    // Captions: button j and its twin 78 + j show entry j of the quick bar's list.
+    for (int j = 0; j < 72; ++j)
+        command1_[j]->setText(vorn::byteDisplayChar(vorn::kQuickBarCodes[j]));
+    for (int j = 0; j < 72; ++j)
+        command1_[78 + j]->setText(vorn::byteDisplayChar(vorn::kQuickBarCodes[j]));
+    // Tooltips, in the same order.
+    for (int j = 0; j < 72; ++j)
+        command1_[j]->setToolTip(vorn::quickBarTooltip(vorn::kQuickBarCodes[j]));
+    for (int j = 0; j < 72; ++j)
+        command1_[78 + j]->setToolTip(vorn::quickBarTooltip(vorn::kQuickBarCodes[j]));
+    // The strip's close button 300 twips left of the screen's right edge.
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        command2_->move(screen->geometry().width() - twipsToPixels(300), command2_->y());
+    column_->insertWidget(0, picture3_);
+    row_->addWidget(picture4_);
+    if (!enabled_) {
+        picture3_->setEnabled(false);
+        picture4_->setEnabled(false);
+    }
 }
 
 void MDIFrm::MDIForm_Load() {
-    // Captions: button j and its twin 78 + j show entry j of the quick bar's list.
-    for (int j = 0; j < 72; ++j)
-        Command1[j]->setText(vorn::byteDisplayChar(vorn::kQuickBarCodes[j]));
-    for (int j = 0; j < 72; ++j)
-        Command1[78 + j]->setText(vorn::byteDisplayChar(vorn::kQuickBarCodes[j]));
-    // Tooltips, in the same order.
-    for (int j = 0; j < 72; ++j)
-        Command1[j]->setToolTip(vorn::quickBarTooltip(vorn::kQuickBarCodes[j]));
-    for (int j = 0; j < 72; ++j)
-        Command1[78 + j]->setToolTip(vorn::quickBarTooltip(vorn::kQuickBarCodes[j]));
-    // The strip's close button 300 twips left of the screen's right edge.
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        Command2->move(screen->geometry().width() - twipsToPixels(300), Command2->y());
+    // Nothing more: the parts not seen at start are built on first use.
 }
 
 void MDIFrm::MDIForm_Unload(int& cancel) {
@@ -493,8 +501,10 @@ void MDIFrm::setEnabledFrame(bool enabled) {
     enabled_ = enabled;
     menuStack_->setEnabled(enabled);
     mdiArea->setEnabled(enabled);
-    Picture3->setEnabled(enabled);
-    Picture4->setEnabled(enabled);
+    if (picture3_) {
+        picture3_->setEnabled(enabled);
+        picture4_->setEnabled(enabled);
+    }
     // A toolbar not built yet takes the frame's Enabled when it is.
     for (int n = 1; n <= 5; ++n)
         if (toolbars_[n - 1]) enableToolbarContents(n, enabled);
