@@ -80,8 +80,7 @@ MDIFrm::MDIFrm() {
     setContextMenuPolicy(Qt::PreventContextMenu);
 
     buildMenus();
-    buildToolbars();
-    buildStrips();
+    toolbar(1);
 
     mdiArea = new QMdiArea;
     mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -93,13 +92,13 @@ MDIFrm::MDIFrm() {
     auto* column = new QVBoxLayout(central);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(Picture3);
     auto* row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     row->addWidget(mdiArea, 1);
-    row->addWidget(Picture4);
     column->addLayout(row, 1);
+    column_ = column;
+    row_ = row;
     setCentralWidget(central);
 
     // Restored, the client area is 11085 x 7065 twips, centred on the screen.
@@ -228,20 +227,18 @@ QToolBar* MDIFrm::buildToolbar(int n) {
             auto* lay = new QHBoxLayout(holder);
             lay->setContentsMargins(0, 0, 0, 0);
             lay->setSpacing(2);
+            auto box = [lay](int widthTwips, const QString& tip) {
+                auto* c = new QComboBox;
+                c->setFixedWidth(twipsToPixels(widthTwips));
+                c->setToolTip(tip);
+                lay->addWidget(c);
+                return c;
+            };
             if (n == 3) {
-                Combo1 = new QComboBox;
-                Combo1->setFixedWidth(twipsToPixels(2535));
-                Combo1->setToolTip(QStringLiteral("Font name"));
-                Combo2 = new QComboBox;
-                Combo2->setFixedWidth(twipsToPixels(1095));
-                Combo2->setToolTip(QStringLiteral("Font size"));
-                lay->addWidget(Combo1);
-                lay->addWidget(Combo2);
+                combo1_ = box(2535, QStringLiteral("Font name"));
+                combo2_ = box(1095, QStringLiteral("Font size"));
             } else {
-                Combo3 = new QComboBox;
-                Combo3->setFixedWidth(twipsToPixels(1095));
-                Combo3->setToolTip(QStringLiteral("Font size"));
-                lay->addWidget(Combo3);
+                combo3_ = box(1095, QStringLiteral("Font size"));
             }
             holder->setMinimumWidth(twipsToPixels(b.widthTwips));
             tb->addWidget(holder);
@@ -273,31 +270,59 @@ QToolBar* MDIFrm::buildToolbar(int n) {
     return tb;
 }
 
-void MDIFrm::buildToolbars() {
-    for (int n = 1; n <= 5; ++n) {
-        // Each toolbar takes a row of its own across the top edge.
+QToolBar* MDIFrm::toolbar(int n) {
+    if (QToolBar* built = toolbars_[n - 1]) return built;
+    // Each toolbar takes a row of its own across the top edge, in their
+    // order whichever is built first.
+    QToolBar* tb = buildToolbar(n);
+    QToolBar* next = nullptr;
+    for (int m = n + 1; m <= 5 && !next; ++m)
+        next = toolbars_[m - 1];
+    if (next) {
+        insertToolBar(next, tb);
+        insertToolBarBreak(next);
+    } else {
         if (n > 1) addToolBarBreak(Qt::TopToolBarArea);
-        toolbars_[n - 1] = buildToolbar(n);
-        addToolBar(Qt::TopToolBarArea, toolbars_[n - 1]);
-        toolbars_[n - 1]->setVisible(n == 1);
+        addToolBar(Qt::TopToolBarArea, tb);
     }
-    Toolbar1 = toolbars_[0];
-    Toolbar2 = toolbars_[1];
-    Toolbar3 = toolbars_[2];
-    Toolbar4 = toolbars_[3];
-    Toolbar5 = toolbars_[4];
+    tb->setVisible(n == 1);
+    toolbars_[n - 1] = tb;
+    if (n == 1) Toolbar1 = tb;
 
-    // Typed text is allowed but only a choice from the list acts.
-    for (QComboBox* c : {Combo1, Combo2, Combo3}) {
+    QList<QComboBox*> boxes;
+    if (n == 3) {
+        // The installed fonts, in alphabetical order, and the sizes.
+        QStringList families;
+        for (const QString& f : QFontDatabase::families())
+            if (!QFontDatabase::isPrivateFamily(f)) families << f;
+        combo1_->addItems(vorn::plainFontFamilies(families));
+        boxes = {combo1_, combo2_};
+    } else if (n == 5) {
+        boxes = {combo3_};
+    }
+    for (QComboBox* c : boxes) {
+        if (c != combo1_)
+            for (const char* size : kFontSizes)
+                c->addItem(QString::fromLatin1(size));
+        // Nothing is selected; typed text is allowed but only a choice from
+        // the list acts.
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
+        c->setCurrentIndex(-1);
+        c->setEditText(QString());
     }
-    connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
-    connect(Combo2, &QComboBox::activated, this, [this] { Combo2_Click(); });
-    connect(Combo3, &QComboBox::activated, this, [this] { Combo3_Click(); });
+    if (n == 3) {
+        connect(combo1_, &QComboBox::activated, this, [this] { Combo1_Click(); });
+        connect(combo2_, &QComboBox::activated, this, [this] { Combo2_Click(); });
+    } else if (n == 5) {
+        connect(combo3_, &QComboBox::activated, this, [this] { Combo3_Click(); });
+    }
+    if (!enabled_) enableToolbarContents(n, false);
+    return tb;
 }
 
-void MDIFrm::buildStrips() {
+void MDIFrm::strips() {
+    if (picture3_) return;
     auto strip = [] {
         auto* f = new QFrame;
         f->setFrameShape(QFrame::StyledPanel);
@@ -315,20 +340,20 @@ void MDIFrm::buildStrips() {
     const auto layoutButton = vorn::quickBarLayoutButton;
 
     // Top strip: three rows of 24 characters, the layout buttons at the right.
-    Picture3 = strip();
-    Picture3->setFixedHeight(twipsToPixels(1185));
-    Picture1 = new QWidget(Picture3);
+    picture3_ = strip();
+    picture3_->setFixedHeight(twipsToPixels(1185));
+    picture1_ = new QWidget(picture3_);
     // The rows run from 120 to 1215 twips: shift the panel up so they sit
     // centred in the 1185-twip strip.
-    Picture1->setGeometry(twipsRect(60, -75, 9300, 1335));
+    picture1_->setGeometry(twipsRect(60, -75, 9300, 1335));
     for (int k = 0; k < 72; ++k)
-        Command1[k] = charButton(Picture1, (k % 24) * 360, 120 + (k / 24) * 360);
-    Command1[72] =
-        layoutButton(Picture1, twipsRect(8760, 120, 495, 375), vorn::QuickBarLayout::FloatVertical);
-    Command1[73] = layoutButton(Picture1, twipsRect(8760, 480, 495, 375),
-                                vorn::QuickBarLayout::FloatHorizontal);
-    Command1[74] =
-        layoutButton(Picture1, twipsRect(8760, 840, 495, 375), vorn::QuickBarLayout::DockRight);
+        command1_[k] = charButton(picture1_, (k % 24) * 360, 120 + (k / 24) * 360);
+    command1_[72] = layoutButton(picture1_, twipsRect(8760, 120, 495, 375),
+                                 vorn::QuickBarLayout::FloatVertical);
+    command1_[73] = layoutButton(picture1_, twipsRect(8760, 480, 495, 375),
+                                 vorn::QuickBarLayout::FloatHorizontal);
+    command1_[74] =
+        layoutButton(picture1_, twipsRect(8760, 840, 495, 375), vorn::QuickBarLayout::DockRight);
     auto sunkenLine = [](QWidget* parent, QFrame::Shape shape, QRect rect) {
         auto* line = new QFrame(parent);
         line->setFrameShape(shape);
@@ -336,64 +361,58 @@ void MDIFrm::buildStrips() {
         line->setGeometry(rect);
         return line;
     };
-    Line1 = sunkenLine(Picture1, QFrame::VLine, twipsRect(8655, 120, 45, 1095));
-    Command2 = closeButton(Picture3);
-    Command2->move(twipsToPixels(8760 + 600), 2);
+    line1_ = sunkenLine(picture1_, QFrame::VLine, twipsRect(8655, 120, 45, 1095));
+    command2_ = closeButton(picture3_);
+    command2_->move(twipsToPixels(8760 + 600), 2);
 
     // Right strip: laid out as the floating bar's vertical panel, the list
     // down four columns of 18, the layout buttons below them.
-    Picture4 = strip();
-    Picture4->setFixedWidth(twipsToPixels(1530));
-    Command3 = closeButton(Picture4);
-    Command3->move(twipsToPixels(1530) - Command3->width() - 3, 2);
-    Picture2 = new QWidget(Picture4);
-    Picture2->setGeometry(twipsRect(30, 285, 1470, 7000));
+    picture4_ = strip();
+    picture4_->setFixedWidth(twipsToPixels(1530));
+    command3_ = closeButton(picture4_);
+    command3_->move(twipsToPixels(1530) - command3_->width() - 3, 2);
+    picture2_ = new QWidget(picture4_);
+    picture2_->setGeometry(twipsRect(30, 285, 1470, 7000));
     for (int j = 0; j < 72; ++j) {
         const QPoint at = vorn::quickBarVerticalCell(j);
-        Command1[78 + j] = charButton(Picture2, at.x(), at.y());
+        command1_[78 + j] = charButton(picture2_, at.x(), at.y());
     }
-    Command1[75] =
-        layoutButton(Picture2, twipsRect(960, 6600, 495, 375), vorn::QuickBarLayout::DockTop);
-    Command1[76] = layoutButton(Picture2, twipsRect(480, 6600, 495, 375),
-                                vorn::QuickBarLayout::FloatHorizontal);
-    Command1[77] =
-        layoutButton(Picture2, twipsRect(0, 6600, 495, 375), vorn::QuickBarLayout::FloatVertical);
-    Line2 = sunkenLine(Picture2, QFrame::HLine, twipsRect(0, 6495, 1455, 45));
+    command1_[75] =
+        layoutButton(picture2_, twipsRect(960, 6600, 495, 375), vorn::QuickBarLayout::DockTop);
+    command1_[76] = layoutButton(picture2_, twipsRect(480, 6600, 495, 375),
+                                 vorn::QuickBarLayout::FloatHorizontal);
+    command1_[77] =
+        layoutButton(picture2_, twipsRect(0, 6600, 495, 375), vorn::QuickBarLayout::FloatVertical);
+    line2_ = sunkenLine(picture2_, QFrame::HLine, twipsRect(0, 6495, 1455, 45));
 
     for (int i = 0; i < 150; ++i)
-        connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
-    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+        connect(command1_[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
+    connect(command2_, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(command3_, &QPushButton::clicked, this, [this] { Command3_Click(); });
+
+    // Captions: button j and its twin 78 + j show entry j of the quick bar's list.
+    for (int j = 0; j < 72; ++j)
+        command1_[j]->setText(vorn::byteDisplayChar(vorn::kQuickBarCodes[j]));
+    for (int j = 0; j < 72; ++j)
+        command1_[78 + j]->setText(vorn::byteDisplayChar(vorn::kQuickBarCodes[j]));
+    // Tooltips, in the same order.
+    for (int j = 0; j < 72; ++j)
+        command1_[j]->setToolTip(vorn::quickBarTooltip(vorn::kQuickBarCodes[j]));
+    for (int j = 0; j < 72; ++j)
+        command1_[78 + j]->setToolTip(vorn::quickBarTooltip(vorn::kQuickBarCodes[j]));
+    // The strip's close button 300 twips left of the screen's right edge.
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        command2_->move(screen->geometry().width() - twipsToPixels(300), command2_->y());
+    column_->insertWidget(0, picture3_);
+    row_->addWidget(picture4_);
+    if (!enabled_) {
+        picture3_->setEnabled(false);
+        picture4_->setEnabled(false);
+    }
 }
 
 void MDIFrm::MDIForm_Load() {
-    // The installed fonts, in alphabetical order.
-    QStringList families;
-    for (const QString& f : QFontDatabase::families())
-        if (!QFontDatabase::isPrivateFamily(f)) families << f;
-    Combo1->addItems(vorn::plainFontFamilies(families));
-    // The sizes, in this order.
-    for (QComboBox* c : {Combo2, Combo3})
-        for (const char* size : kFontSizes)
-            c->addItem(QString::fromLatin1(size));
-    // Nothing is selected.
-    for (QComboBox* c : {Combo1, Combo2, Combo3}) {
-        c->setCurrentIndex(-1);
-        c->setEditText(QString());
-    }
-    // Captions: button j and its twin 78 + j show entry j of the quick bar's list.
-    for (int j = 0; j < 72; ++j)
-        Command1[j]->setText(vorn::byteDisplayChar(vorn::kQuickBarCodes[j]));
-    for (int j = 0; j < 72; ++j)
-        Command1[78 + j]->setText(vorn::byteDisplayChar(vorn::kQuickBarCodes[j]));
-    // Tooltips, in the same order.
-    for (int j = 0; j < 72; ++j)
-        Command1[j]->setToolTip(vorn::quickBarTooltip(vorn::kQuickBarCodes[j]));
-    for (int j = 0; j < 72; ++j)
-        Command1[78 + j]->setToolTip(vorn::quickBarTooltip(vorn::kQuickBarCodes[j]));
-    // The strip's close button 300 twips left of the screen's right edge.
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        Command2->move(screen->geometry().width() - twipsToPixels(300), Command2->y());
+    // Nothing more: the parts not seen at start are built on first use.
 }
 
 void MDIFrm::MDIForm_Unload(int& cancel) {
@@ -485,19 +504,25 @@ void MDIFrm::setEnabledFrame(bool enabled) {
     enabled_ = enabled;
     menuStack_->setEnabled(enabled);
     mdiArea->setEnabled(enabled);
-    Picture3->setEnabled(enabled);
-    Picture4->setEnabled(enabled);
+    if (picture3_) {
+        picture3_->setEnabled(enabled);
+        picture4_->setEnabled(enabled);
+    }
+    // A toolbar not built yet takes the frame's Enabled when it is.
+    for (int n = 1; n <= 5; ++n)
+        if (toolbars_[n - 1]) enableToolbarContents(n, enabled);
+}
+
+void MDIFrm::enableToolbarContents(int n, bool enabled) {
     // The toolbars' own Enabled belongs to their users: switch their
     // contents instead; a key whose command is not built stays disabled.
-    for (int n = 1; n <= 5; ++n) {
-        QToolBar* tb = toolbars_[n - 1];
-        for (QAction* a : tb->actions()) {
-            if (a->isSeparator()) continue;
-            if (a->data().isValid())
-                a->setEnabled(enabled && toolbarKeyBuilt(n, a->data().toString()));
-            else if (QWidget* w = tb->widgetForAction(a))
-                w->setEnabled(enabled); // the font boxes' slot
-        }
+    QToolBar* tb = toolbars_[n - 1];
+    for (QAction* a : tb->actions()) {
+        if (a->isSeparator()) continue;
+        if (a->data().isValid())
+            a->setEnabled(enabled && toolbarKeyBuilt(n, a->data().toString()));
+        else if (QWidget* w = tb->widgetForAction(a))
+            w->setEnabled(enabled); // the font boxes' slot
     }
 }
 
@@ -592,7 +617,8 @@ bool MDIFrm::toolbarKeyBuilt(int toolbar, const QString& key) {
 
 QAction* MDIFrm::toolbarButton(int toolbar, const QString& key) const {
     if (toolbar < 1 || toolbar > 5) return nullptr;
-    for (QAction* a : toolbars_[toolbar - 1]->actions())
+    // Asking for a button builds its toolbar.
+    for (QAction* a : const_cast<MDIFrm*>(this)->toolbar(toolbar)->actions())
         if (a->data().toString() == key) return a;
     return nullptr;
 }

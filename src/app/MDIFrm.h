@@ -29,10 +29,12 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <array>
+#include <cstddef>
 #include <functional>
 #include <map>
 
 class QAction;
+class QBoxLayout;
 class QComboBox;
 class QFrame;
 class QMdiArea;
@@ -42,6 +44,25 @@ class QMenuBar;
 class QPushButton;
 class QStackedWidget;
 class QToolBar;
+
+// A part of the frame built on its first use; it reads like the pointer it
+// stands for. Building is idempotent, so a copy (e.g. in a braced list)
+// yields the same part.
+template <class T> class BuiltOnUse {
+public:
+    explicit BuiltOnUse(std::function<T*()> build) : build_(std::move(build)) {}
+    T* get() const {
+        if (!part_) part_ = build_();
+        return part_;
+    }
+    T* operator->() const { return get(); }
+    operator T*() const { return get(); }
+    decltype(auto) operator[](std::size_t i) const { return (*get())[i]; }
+
+private:
+    std::function<T*()> build_;
+    mutable T* part_ = nullptr;
+};
 
 class MDIFrm : public QMainWindow {
     Q_OBJECT
@@ -88,22 +109,25 @@ public:
     // Controls.
     QMdiArea* mdiArea = nullptr;
     QToolBar* Toolbar1 = nullptr;
-    QToolBar* Toolbar2 = nullptr;
-    QToolBar* Toolbar3 = nullptr;
-    QToolBar* Toolbar4 = nullptr;
-    QToolBar* Toolbar5 = nullptr;
-    QComboBox* Combo1 = nullptr;
-    QComboBox* Combo2 = nullptr;
-    QComboBox* Combo3 = nullptr;
-    QFrame* Picture3 = nullptr; // docked quick bar, top (gCharTool = 3)
-    QWidget* Picture1 = nullptr;
-    QFrame* Picture4 = nullptr; // docked quick bar, right (gCharTool = 4)
-    QWidget* Picture2 = nullptr;
-    std::array<QPushButton*, 150> Command1{};
-    QPushButton* Command2 = nullptr;
-    QPushButton* Command3 = nullptr;
-    QFrame* Line1 = nullptr;
-    QFrame* Line2 = nullptr;
+    // The editions' toolbars and their font boxes are built on first use:
+    // none of them is seen before a document opens.
+    BuiltOnUse<QToolBar> Toolbar2{[this] { return toolbar(2); }};
+    BuiltOnUse<QToolBar> Toolbar3{[this] { return toolbar(3); }};
+    BuiltOnUse<QToolBar> Toolbar4{[this] { return toolbar(4); }};
+    BuiltOnUse<QToolBar> Toolbar5{[this] { return toolbar(5); }};
+    BuiltOnUse<QComboBox> Combo1{[this] { return toolbar(3), combo1_; }};
+    BuiltOnUse<QComboBox> Combo2{[this] { return toolbar(3), combo2_; }};
+    BuiltOnUse<QComboBox> Combo3{[this] { return toolbar(5), combo3_; }};
+    // The quick bar's docked strips, hidden at start, are built on first use too.
+    BuiltOnUse<QFrame> Picture3{[this] { return strips(), picture3_; }}; // top (gCharTool = 3)
+    BuiltOnUse<QWidget> Picture1{[this] { return strips(), picture1_; }};
+    BuiltOnUse<QFrame> Picture4{[this] { return strips(), picture4_; }}; // right (gCharTool = 4)
+    BuiltOnUse<QWidget> Picture2{[this] { return strips(), picture2_; }};
+    BuiltOnUse<std::array<QPushButton*, 150>> Command1{[this] { return strips(), &command1_; }};
+    BuiltOnUse<QPushButton> Command2{[this] { return strips(), command2_; }};
+    BuiltOnUse<QPushButton> Command3{[this] { return strips(), command3_; }};
+    BuiltOnUse<QFrame> Line1{[this] { return strips(), line1_; }};
+    BuiltOnUse<QFrame> Line2{[this] { return strips(), line2_; }};
 
     // The no-document menu bar.
     QMenuBar* frameMenuBar = nullptr;
@@ -171,9 +195,13 @@ private:
     MDIFrm();
     ~MDIFrm() override;
     void buildMenus();
-    void buildToolbars();
-    void buildStrips();
+    // Builds the docked strips once.
+    void strips();
     QToolBar* buildToolbar(int n);
+    // Toolbar n, built (with its font boxes) on first use.
+    QToolBar* toolbar(int n);
+    // Sets the contents of toolbar n to the frame's Enabled.
+    void enableToolbarContents(int n, bool enabled);
     void updateMenuBar();
     void dropDocument(QObject* document);
 
@@ -183,6 +211,20 @@ private:
     std::map<QObject*, QMenuBar*> documentBars_;
     QPointer<QWidget> activeDocument_;
     std::array<QToolBar*, 5> toolbars_{};
+    QComboBox* combo1_ = nullptr;
+    QComboBox* combo2_ = nullptr;
+    QComboBox* combo3_ = nullptr;
+    QBoxLayout* column_ = nullptr; // the strips' places beside the MDI area
+    QBoxLayout* row_ = nullptr;
+    QFrame* picture3_ = nullptr;
+    QWidget* picture1_ = nullptr;
+    QFrame* picture4_ = nullptr;
+    QWidget* picture2_ = nullptr;
+    std::array<QPushButton*, 150> command1_{};
+    QPushButton* command2_ = nullptr;
+    QPushButton* command3_ = nullptr;
+    QFrame* line1_ = nullptr;
+    QFrame* line2_ = nullptr;
 };
 
 namespace vorn {

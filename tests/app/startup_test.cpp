@@ -13,9 +13,13 @@
 #include "text/EditTextFrm.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLayout>
 #include <QMdiArea>
+#include <QPushButton>
+#include <QToolBar>
 
 #include <cstdio>
 #include <sys/stat.h>
@@ -65,6 +69,42 @@ TEST_F(StartupTest, NoDocumentShowsTheMainWindowAndSetsTheFileTypes) {
     EXPECT_EQ(gAssocTextType, "VORN Text Format");
     EXPECT_EQ(gAssocGraphicType, "VORN Graphic Format");
     EXPECT_EQ(gAssocExePath, folder + "/vorn");
+}
+
+// Start-up builds only what the first paint shows; the rest is built on first
+// use, in its place and with the frame's Enabled of that moment.
+TEST_F(StartupTest, HiddenToolbarsAndStripsAreBuiltOnFirstUse) {
+    Main();
+    MDIFrm& f = MDIFrm::instance();
+    EXPECT_EQ(f.findChildren<QToolBar*>().size(), 1);
+    EXPECT_TRUE(f.findChildren<QComboBox*>().isEmpty());
+    for (QPushButton* b : f.findChildren<QPushButton*>()) // the start dialog's only
+        EXPECT_NE(b->window(), &f) << b->text().toStdString();
+
+    // The start dialog holds the frame: parts built now take no input.
+    ASSERT_FALSE(f.Enabled());
+    EXPECT_FALSE(f.Combo3->isEnabled());
+    EXPECT_FALSE(f.toolbarButton(4, "Barra de caracteres")->isEnabled());
+    EXPECT_FALSE(f.Picture4->isEnabled());
+    EXPECT_FALSE(f.Command1[0]->isEnabled());
+    closeStartDialog();
+    EXPECT_TRUE(f.Enabled());
+    EXPECT_TRUE(f.Combo1->isEnabled());
+    EXPECT_TRUE(f.Combo3->isEnabled());
+    EXPECT_TRUE(f.Command1[0]->isEnabled());
+
+    // Built out of order (5, 4, then 3 and 2), the rows still run 1 to 5
+    // from the top, and only Toolbar1 shows.
+    for (QToolBar* tb : {f.Toolbar2, f.Toolbar3, f.Toolbar4, f.Toolbar5})
+        tb->setVisible(true);
+    QCoreApplication::sendPostedEvents();
+    f.layout()->activate();
+    QToolBar* rows[] = {f.Toolbar1, f.Toolbar2, f.Toolbar3, f.Toolbar4, f.Toolbar5};
+    for (int n = 1; n < 5; ++n)
+        EXPECT_LT(rows[n - 1]->y(), rows[n]->y()) << n;
+    EXPECT_GT(f.Combo1->count(), 0);
+    EXPECT_EQ(f.Combo3->count(), 16);
+    EXPECT_TRUE(f.Combo3->currentText().isEmpty());
 }
 
 // What start-up has done by the time the main window first shows.

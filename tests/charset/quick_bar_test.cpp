@@ -186,7 +186,7 @@ TEST_F(QuickBarTest, AStateEditedByHandShowsNoBarUntilViewQuickBar) {
 
 TEST_F(QuickBarTest, ButtonsCarryTheListInBothLayouts) {
     CaracterToolbarFrm& b = CaracterToolbarFrm::instance();
-    for (auto* buttons : {&b.Command1, &frame().Command1}) {
+    for (auto* buttons : {&b.Command1, frame().Command1.get()}) {
         for (int p = 0; p < 72; ++p) {
             EXPECT_EQ((*buttons)[p]->text(), (*buttons)[78 + p]->text());
             EXPECT_EQ((*buttons)[p]->toolTip(), (*buttons)[78 + p]->toolTip());
