@@ -5,13 +5,12 @@
 // the budget, and headings in order.
 
 #include "core/preview/preview_compiler.h"
-#include "../tests/core/line_breaking_reference.h"
+#include "line_breaking_reference.h"
 
 #include <cstdint>
 #include <cstdlib>
 
 using namespace vorn::preview;
-
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
@@ -23,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray working = stripStringQuotes(text) + "\r\n";
     const std::optional<QByteArray> broken = breakLines(working, hooks);
     if (!broken) std::abort();
-    if (working.size() <= 4096 && *broken != vorn::test::breakLinesByRescan(working)) std::abort();
+    if (working.size() <= 4096 && *broken != vorn::fuzz::breakLinesByRescan(working)) std::abort();
     // Nothing is lost: at most the last byte (the LF of the added line end).
     if (broken->size() < working.size() - 1) std::abort();
 

@@ -3,7 +3,7 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 PACKAGES=(build-essential cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev
           qt6-base-dev qt6-svg-dev fonts-dejavu-core python3-fonttools xvfb xauth qpdf poppler-utils
-          xdg-utils)
+          xdg-utils clang-format)
 
 install_missing() {
     local missing=()
@@ -16,6 +16,20 @@ install_missing() {
     echo "Installing: ${missing[*]}"
     $sudo apt-get update
     $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+# Fails with the list of sources that clang-format (with the repo's
+# .clang-format) would change, so that drift is caught before it lands.
+check_format() {
+    local unformatted
+    unformatted="$(cd "$ROOT" && find src tests bench fuzz -type f \( -name '*.cpp' -o -name '*.h' \) -print0 |
+        xargs -0 -n 50 -P 8 clang-format --dry-run -Werror 2>&1 |
+        sed -n 's/^\([^:]*\):[0-9]*:[0-9]*: error: .*/\1/p' | sort -u || true)"
+    if [ -n "$unformatted" ]; then
+        echo "Not formatted (run clang-format -i on them):" >&2
+        echo "$unformatted" | sed 's/^/  /' >&2
+        return 1
+    fi
 }
 
 build() {

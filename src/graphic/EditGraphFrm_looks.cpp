@@ -154,7 +154,7 @@ void EditGraphFrm::MnuFormatarMaiusculasminusculasRetAcent_Click() {
 void EditGraphFrm::EscolherCorBackground() {
     CommonDialog& dlg = lookDialog();
     dlg.CancelError = true;
-    dlg.Flags = 259;
+    dlg.Flags = cdlCCFullOpen | cdlCCRGBInit | cdlCCAnyColor;
     dlg.Color = storedColour(gTFntBckC, Text1->BackColor());
     if (!dlg.ShowColor()) return;
     const QColor chosen = dlg.Color;
@@ -172,7 +172,7 @@ void EditGraphFrm::EscolherCorBackground() {
 void EditGraphFrm::EscolherCorForeground() {
     CommonDialog& dlg = lookDialog();
     dlg.CancelError = true;
-    dlg.Flags = 259;
+    dlg.Flags = cdlCCFullOpen | cdlCCRGBInit | cdlCCAnyColor;
     dlg.Color = storedColour(gTFntColr, Text1->palette().color(QPalette::Text));
     if (!dlg.ShowColor()) return;
     const QColor chosen = dlg.Color;

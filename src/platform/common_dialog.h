@@ -15,10 +15,22 @@ class QPrinter;
 
 namespace vorn::platform {
 
+// Flags bits, each dialog reading its own. The colour and font bits are
+// kept for the callers' shape; Qt's dialogs always behave as they ask.
 enum DialogFlags : int {
-    cdlPDSelection = 1,
-    cdlPDNoPageNums = 8,
+    // Colour dialog
+    cdlCCRGBInit = 1,    // open on Color
+    cdlCCFullOpen = 2,   // custom colours shown
+    cdlCCAnyColor = 256, // every colour, not only the solid ones
+    // Font dialog
+    cdlCFScreenFonts = 1,
+    cdlCFPrinterFonts = 2,
+    cdlCFBoth = cdlCFScreenFonts | cdlCFPrinterFonts,
+    // Print dialog
+    cdlPDSelection = 1,  // print range preset to the selection
+    cdlPDNoPageNums = 8, // no page range offered
     cdlPDReturnDC = 256,
+    // File dialogs
     cdlOFNOverwritePrompt = 2,
     cdlOFNHideReadOnly = 4,
     cdlOFNFileMustExist = 4096,

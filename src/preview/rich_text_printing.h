@@ -17,7 +17,7 @@ namespace vorn::preview {
 
 // Flags of the print dialog: a device context and no page numbers, plus the
 // preset selection range for a print box whose selection is not empty.
-constexpr int kPrintDialogFlags = 264;
+constexpr int kPrintDialogFlags = platform::cdlPDReturnDC | platform::cdlPDNoPageNums;
 
 // The box page by page on the printer, inside margins given in twips from
 // the paper's edges. Margins that leave no room on the page are refused with

@@ -58,7 +58,7 @@ void showFontInMainWindow() {
 void EditTextFrm::EscolherCorBackground() {
     CommonDialog& dlg = lookDialog();
     dlg.CancelError = true;
-    dlg.Flags = 259;
+    dlg.Flags = cdlCCFullOpen | cdlCCRGBInit | cdlCCAnyColor;
     dlg.Color = storedColour(gTFntBckC, Text1->backColor());
     if (!dlg.ShowColor()) return;
     for (TextBox* box : {Text1, Text2})
@@ -69,7 +69,7 @@ void EditTextFrm::EscolherCorBackground() {
 void EditTextFrm::EscolherCorForeground() {
     CommonDialog& dlg = lookDialog();
     dlg.CancelError = true;
-    dlg.Flags = 259;
+    dlg.Flags = cdlCCFullOpen | cdlCCRGBInit | cdlCCAnyColor;
     dlg.Color = storedColour(gTFntColr, Text1->foreColor());
     if (!dlg.ShowColor()) return;
     for (TextBox* box : {Text1, Text2})
@@ -80,7 +80,7 @@ void EditTextFrm::EscolherCorForeground() {
 void EditTextFrm::EscolherFonte() {
     CommonDialog& dlg = lookDialog();
     dlg.CancelError = true;
-    dlg.Flags = 3;
+    dlg.Flags = cdlCFBoth;
     dlg.Font.name = gTFntName;
     dlg.Font.size = gTFntSize;
     dlg.Font.color = storedColour(gTFntColr, Text1->foreColor());

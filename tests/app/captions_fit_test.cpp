@@ -254,9 +254,10 @@ TEST_F(CaptionsFitTest, EveryWindowShowsItsWholeCaptionsAndFixedOnesDoNotMaximis
         w.open();
         expectCaptionsFit(w.name);
         for (const Form* f : Form::loadedForms())
-            if (f->isWindow() && f->minimumSize() == f->maximumSize())
+            if (f->isWindow() && f->minimumSize() == f->maximumSize()) {
                 EXPECT_FALSE(f->windowFlags() & Qt::WindowMaximizeButtonHint)
                     << w.name << ": " << f->metaObject()->className();
+            }
         gSuppressSavePrompt = 1;
         for (Form* f : Form::loadedForms())
             f->unloadNow();
@@ -310,10 +311,11 @@ TEST_F(CaptionsFitTest, ControlsKeepClearOfTheWindowEdges) {
             if (!c->isHidden() && !c->isWindow() &&
                 (qobject_cast<const QAbstractButton*>(c) || qobject_cast<const QGroupBox*>(c) ||
                  qobject_cast<const QAbstractScrollArea*>(c) || qobject_cast<const QLineEdit*>(c) ||
-                 qobject_cast<const QProgressBar*>(c)))
+                 qobject_cast<const QProgressBar*>(c))) {
                 EXPECT_TRUE(inside.contains(c->geometry()))
                     << d.name << ": " << c->metaObject()->className() << " "
                     << c->objectName().toStdString();
+            }
         // A button's text keeps room on both sides.
         for (const QPushButton* b : form->findChildren<QPushButton*>())
             EXPECT_GE(b->width(),

@@ -224,7 +224,9 @@ TEST_F(MainWindowTest, EveryToolbarKeyShowsAPictureOfItsOwn) {
             EXPECT_TRUE(QFile::exists(":/icons/" + vorn::toolbarIconName(b.key) + ".svg"));
             const QImage image = drawn(vorn::toolbarIcon(b.key));
             EXPECT_GT(inked(image), 20);
-            if (b.key != "New" && b.key != "Novo") EXPECT_NE(image, blank);
+            if (b.key != "New" && b.key != "Novo") {
+                EXPECT_NE(image, blank);
+            }
         }
     for (auto layout : {vorn::QuickBarLayout::FloatVertical, vorn::QuickBarLayout::FloatHorizontal,
                         vorn::QuickBarLayout::DockRight, vorn::QuickBarLayout::DockTop})

@@ -45,8 +45,12 @@ protected:
     // Closes the document window as File > Close does, with nothing to save.
     static void closeDocument() {
         gSuppressSavePrompt = 1;
-        if (EditTextFrm* w = EditTextFrm::loaded()) EXPECT_TRUE(w->unload());
-        if (EditGraphFrm* w = EditGraphFrm::loaded()) EXPECT_TRUE(w->unload());
+        if (EditTextFrm* w = EditTextFrm::loaded()) {
+            EXPECT_TRUE(w->unload());
+        }
+        if (EditGraphFrm* w = EditGraphFrm::loaded()) {
+            EXPECT_TRUE(w->unload());
+        }
         gSuppressSavePrompt = 0;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

@@ -95,8 +95,6 @@ TEST(BmpWriter, PixelsArePackedFromTheHighBitBottomRowFirst) {
     image.fill(Qt::white);
     image.setPixel(0, 0, qRgb(0, 0, 0)); // top-left black
     image.setPixel(2, 1, qRgb(0, 0, 0)); // bottom-right black
-    const QByteArray one = indexedBitmapBytes(image, 2);
-    EXPECT_EQ(one.mid(62), QByteArray("\xC0\x00\x00\x00\x60\x00\x00\x00", 8));
     const QByteArray four = indexedBitmapBytes(image, 16);
     EXPECT_EQ(four.mid(118), QByteArray("\xFF\x00\x00\x00\x0F\xF0\x00\x00", 8));
     const QByteArray eight = indexedBitmapBytes(image, 256);

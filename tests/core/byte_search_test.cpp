@@ -33,10 +33,11 @@ TEST(ByteSearch, LetterPairsOfTheCodePage) {
     }
     for (unsigned char alone : {0xDF, 0xF7, 0xD7, 0xB5, 0x83}) {
         for (int other = 0; other < 256; ++other)
-            if (other != alone)
+            if (other != alone) {
                 EXPECT_FALSE(
                     sameText(QByteArray(1, char(alone)), QByteArray(1, char(other)), false))
                     << int(alone) << " " << other;
+            }
     }
     // A graphic cell matches the same digits after the capital of its mark.
     EXPECT_EQ(findText("x\x8E"

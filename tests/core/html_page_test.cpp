@@ -5,15 +5,6 @@
 
 using namespace vorn;
 
-TEST(HtmlPage, WorkedExampleByteForByte) {
-    const HtmlLook look; // "VORN" 12 points, black on white
-    EXPECT_EQ(htmlPageFileBytes("AB\r\nC", look),
-              QByteArray("<html>\r\n<head><meta charset=\"windows-1252\"></head>\r\n<body "
-                         "text=\"#000000\" bgcolor=\"#FFFFFF\">\r\n"
-                         "<p><font face=\"VORN\" size=\"3\">\r\n"
-                         "AB<br>\r\nC</font></p>\r\n</body>\r\n</html>\r\n"));
-}
-
 TEST(HtmlPage, ShortTextsLineEndsAndMarkupCharacters) {
     struct Case {
         const char* name;

@@ -91,7 +91,9 @@ TEST(PagePrintTest, PrintsPagesToPdf) {
         }
         EXPECT_EQ(outcome.result, PrintResult::Printed);
         EXPECT_EQ(vorn::test::pdfPageCount(path), outcome.pages);
-        if (c.pages) EXPECT_EQ(outcome.pages, c.pages) << c.lines;
+        if (c.pages) {
+            EXPECT_EQ(outcome.pages, c.pages) << c.lines;
+        }
         if (c.lines == 300) pagesOf300 = outcome.pages;
     }
     // 300 lines take several pages; each line is printed once, in order.

@@ -339,6 +339,8 @@ TEST(PdfWriter, ToolsReadLongWrappedMultiPageText) {
         EXPECT_TRUE(shown.contains("Line 0 (with parentheses) and a back\\slash;"));
         // The estimate of the line width fits the fixed-pitch font only: the
         // others may run past the right edge, where pdftotext does not look.
-        if (QByteArray(font) == "Courier") EXPECT_TRUE(shown.contains("end299"));
+        if (QByteArray(font) == "Courier") {
+            EXPECT_TRUE(shown.contains("end299"));
+        }
     }
 }

@@ -119,10 +119,11 @@ TEST_F(EncoderTest, EveryCanvasFormatAndScaleGivesTheSameCells) {
              {std::pair{5, 4}, std::pair{8, 6}, std::pair{12, 9}, std::pair{30, 20}}) {
             const QByteArray expected = encodePicture(base, w, h, {}, {}, scale).text;
             for (QImage::Format f : test::everyPictureFormat())
-                if (f != QImage::Format_Alpha8) // no colour, so no black
+                if (f != QImage::Format_Alpha8) { // no colour, so no black
                     EXPECT_EQ(encodePicture(base.convertToFormat(f), w, h, {}, {}, scale).text,
                               expected)
                         << "format " << f << " scale " << scale << " " << w << "x" << h;
+                }
         }
 }
 

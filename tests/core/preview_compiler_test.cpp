@@ -1,6 +1,8 @@
 #include "core/preview/preview_compiler.h"
 
-#include "line_breaking_reference.h"
+#include "test_bytes.h"
+
+#include <QCryptographicHash>
 
 #include <gtest/gtest.h>
 
@@ -90,10 +92,12 @@ TEST_F(CompilerTest, BreaksLinesAt33Columns) {
     }
 }
 
-TEST_F(CompilerTest, LineBreakingGivesWhatTheRescanGave) {
-    // Random texts over the bytes that matter (cell leads, marks, line ends),
-    // and the texts that made the rescan slow: many lead bytes, then
-    // double-width marks, on long lines.
+namespace {
+
+// Random texts over the bytes that matter (cell leads, marks, line ends),
+// and the texts that made the first line breaking slow: many lead bytes, then
+// double-width marks, on long lines.
+std::vector<QByteArray> lineBreakingTexts() {
     std::vector<QByteArray> texts;
     const QByteArray alphabet = QByteArray("a0\x9e\x0b\x0b\r\n\r\nDDB", 13);
     uint32_t seed = 12345;
@@ -113,10 +117,24 @@ TEST_F(CompilerTest, LineBreakingGivesWhatTheRescanGave) {
         texts.push_back(line + "\r\n");
         texts.push_back(line);
     }
-    for (const QByteArray& text : texts) {
-        const std::optional<QByteArray> out = breakLines(text, {});
+    return texts;
+}
+
+} // namespace
+
+// The outputs were frozen from the first line breaking, which rescanned up to
+// 18 bytes ahead at every mark: one SHA-1 of the output a line, in the order
+// of the texts.
+TEST_F(CompilerTest, LineBreakingGivesTheFrozenOutputs) {
+    const std::vector<QByteArray> texts = lineBreakingTexts();
+    const QList<QByteArray> digests =
+        vorn::test::readFile(VORN_FIXTURES "/line_breaking/outputs.sha1").split('\n');
+    ASSERT_EQ(digests.size(), qsizetype(texts.size()) + 1); // after the final line end
+    for (size_t i = 0; i < texts.size(); ++i) {
+        const std::optional<QByteArray> out = breakLines(texts[i], {});
         ASSERT_TRUE(out.has_value());
-        ASSERT_EQ(*out, vorn::test::breakLinesByRescan(text)) << text.toHex().constData();
+        ASSERT_EQ(QCryptographicHash::hash(*out, QCryptographicHash::Sha1).toHex(), digests[i])
+            << "text " << i << ": " << texts[i].toHex().constData();
     }
 }
 

@@ -191,7 +191,9 @@ TEST_F(SettingsTest, ReadsEachValueByItsRule) {
         writeFile(ini_, file);
         scrambleRecord(r);
         load();
-        if (c.line != 2) EXPECT_EQ(r.Language, "PT");
+        if (c.line != 2) {
+            EXPECT_EQ(r.Language, "PT");
+        }
         c.check(r);
         EXPECT_EQ(readFile(ini_), file);
     }
@@ -386,22 +388,18 @@ TEST_F(SettingsTest, ReadOnlyProgramFolderKeepsItsFileAndWritesToConfigFolder) {
         withLine(withLine(defaultsFile(folder_), 1, "FrstTime=1"), 2, "Language=PT");
     writeFile(ini_, shipped);
     QFile::setPermissions(folder_, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    const bool stillWritable = QFile(path("probe")).open(QIODevice::WriteOnly);
-    if (stillWritable) {
-        QFile::remove(path("probe"));
-        QFile::setPermissions(folder_, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                           QFileDevice::ExeOwner);
-        GTEST_SKIP() << "this user writes into read-only folders";
-    }
-    EXPECT_EQ(settingsFilePath(program_), configIni());
-    load(); // the file laid down beside the program
-    EXPECT_EQ(r.FrstTime, 1);
-    EXPECT_EQ(r.Language, "PT");
-    r.FrstTime = 0;
-    ASSERT_TRUE(save());
-    load();
-    EXPECT_EQ(r.FrstTime, 0);
-    EXPECT_EQ(readFile(ini_), shipped);
+    vorn::test::runWithoutWriteOverride({dir_.path(), config_.path()}, [&] {
+        ASSERT_FALSE(QFile(path("probe")).open(QIODevice::WriteOnly));
+        EXPECT_EQ(settingsFilePath(program_), configIni());
+        load(); // the file laid down beside the program
+        EXPECT_EQ(r.FrstTime, 1);
+        EXPECT_EQ(r.Language, "PT");
+        r.FrstTime = 0;
+        ASSERT_TRUE(save());
+        load();
+        EXPECT_EQ(r.FrstTime, 0);
+        EXPECT_EQ(readFile(ini_), shipped);
+    });
     QFile::setPermissions(folder_,
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }

@@ -140,13 +140,11 @@ TEST(TextDocumentFile, FailedWriteInAReadOnlyFolderKeepsTheOldFile) {
     ASSERT_TRUE(QDir().mkpath(ro));
     writeFile(ro + "/doc.vnt", "old\r\n");
     QFile::setPermissions(ro, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    if (::access(ro.toLocal8Bit().constData(), W_OK) == 0) {
-        QFile::setPermissions(ro, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                      QFileDevice::ExeOwner);
-        GTEST_SKIP() << "running as a user who can write to a read-only folder";
-    }
-    EXPECT_FALSE(TextDocumentFile::write(ro + "/doc.vnt", "new text").ok);
-    EXPECT_EQ(readFile(ro + "/doc.vnt"), QByteArray("old\r\n"));
+    vorn::test::runWithoutWriteOverride({dir.path()}, [&] {
+        ASSERT_NE(::access(ro.toLocal8Bit().constData(), W_OK), 0);
+        EXPECT_FALSE(TextDocumentFile::write(ro + "/doc.vnt", "new text").ok);
+        EXPECT_EQ(readFile(ro + "/doc.vnt"), QByteArray("old\r\n"));
+    });
     QFile::setPermissions(ro,
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }

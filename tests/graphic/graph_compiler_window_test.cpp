@@ -243,7 +243,9 @@ TEST_F(GraphCompilerWindowTest, CancelWhileWorkingUnloadsWithoutResult) {
         ++steps;
         if (auto* open = EditGraphPreviewFrm::loaded()) {
             // The window cannot be closed while it works.
-            if (open->working()) EXPECT_FALSE(open->unload());
+            if (open->working()) {
+                EXPECT_FALSE(open->unload());
+            }
             if (open->working() && steps == 300) open->Command3->click();
         }
     });

@@ -192,7 +192,9 @@ TEST_F(PreviewWindowTest, ProgressBarFollowsEachPhase) {
     std::map<int, std::set<QString>> percentages;
     for (const Seen& s : seen) {
         if (!s.label.contains('[')) continue;
-        if (s.value < s.maximum) EXPECT_EQ(s.label, phaseProgressText(s.phase, s.value, s.maximum));
+        if (s.value < s.maximum) {
+            EXPECT_EQ(s.label, phaseProgressText(s.phase, s.value, s.maximum));
+        }
         percentages[s.phase].insert(s.label);
     }
     for (int phase = 1; phase <= 4; ++phase) {
@@ -227,7 +229,7 @@ TEST_F(PreviewWindowTest, ProgressWindowStartsWithItsOwnTexts) {
 TEST_F(PreviewWindowTest, ShortTextIsShownAsHandedOver) {
     // An empty selection arrives as nothing or as its two quotes: not
     // compiled, but shown in the same calculator as any preview.
-    for (const QByteArray text : {QByteArray(""), QByteArray("\""), QByteArray("\"\"")}) {
+    for (const QByteArray& text : {QByteArray(""), QByteArray("\""), QByteArray("\"\"")}) {
         SCOPED_TRACE(text.constData());
         gPreviewText = text;
         gHeadingCount = 3;

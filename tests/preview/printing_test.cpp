@@ -127,8 +127,9 @@ TEST_F(PrintingTest, TextThatLooksLikeRichTextPrintsAsTyped) {
     w.Imprimir();
     EXPECT_EQ(w.Text3->Text(), source);
     const QString text = pdfText(path("rtf.pdf"));
-    if (!text.isEmpty())
+    if (!text.isEmpty()) {
         EXPECT_TRUE(text.contains("{\\rtf1\\ansi {\\b bold}}")) << text.toStdString();
+    }
 }
 
 TEST_F(PrintingTest, LandscapeIsStoredAndCancelChangesNothing) {

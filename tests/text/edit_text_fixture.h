@@ -32,8 +32,9 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         // A window left holding the main window would disable it for the
         // tests that follow.
-        if (MDIFrm* m = MDIFrm::loaded())
+        if (MDIFrm* m = MDIFrm::loaded()) {
             EXPECT_TRUE(m->Enabled()) << "the main window is left disabled";
+        }
         gTxtWWrap = 1;
         UiTest::TearDown();
     }

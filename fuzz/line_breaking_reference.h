@@ -1,12 +1,12 @@
 #pragma once
 // The preview's line breaking as first written, with the look-ahead for a
 // double-width run rescanning up to 18 - k bytes at every mark: the output
-// the linear one must give. The compiler's tests and its fuzz target share it.
+// the linear one must give, for the fuzz target to compare.
 
 #include <QByteArray>
 #include <algorithm>
 
-namespace vorn::test {
+namespace vorn::fuzz {
 
 inline QByteArray breakLinesByRescan(const QByteArray& s) {
     const qint64 n = s.size();
@@ -55,4 +55,4 @@ inline QByteArray breakLinesByRescan(const QByteArray& s) {
     return out;
 }
 
-} // namespace vorn::test
+} // namespace vorn::fuzz
