@@ -39,10 +39,6 @@ namespace {
 using vorn::kNoDocumentCaption;
 const QString kVngFilter = QStringLiteral("All files (*.*)|*.*|");
 
-CommonDialog& documentDialog() {
-    return DialogFrm::instance().Dialog1;
-}
-
 } // namespace
 
 EditGraphFrm::EditGraphFrm() {

@@ -4,7 +4,7 @@
 // and a status bar with the caret's line and column. The file commands keep
 // the document path in the first shared document dialog.
 
-#include "platform/form.h"
+#include "edition/EditionWindow.h"
 
 class QAction;
 class QMenu;
@@ -14,10 +14,14 @@ class RichTextBox;
 class StatusBar;
 } // namespace vorn::platform
 
-class EditGraphFrm : public vorn::platform::SingleForm<EditGraphFrm> {
+class EditGraphFrm : public vorn::platform::SingleForm<EditGraphFrm, EditionWindow> {
     Q_OBJECT
 public:
     EditGraphFrm();
+
+    // The main window's Toolbar4 and Toolbar5.
+    QToolBar* standardToolbar() const override;
+    QToolBar* formattingToolbar() const override;
 
     // Loads the window when needed, places it in the main window and shows it.
     static EditGraphFrm& showWindow();
@@ -27,82 +31,17 @@ public:
     vorn::platform::RichTextBox* Text2 = nullptr; // no wrap
     vorn::platform::RichTextBox* Text3 = nullptr; // work box, never shown
     vorn::platform::RichTextBox* Text4 = nullptr; // work box, never shown
-    vorn::platform::StatusBar* StatusBar1 = nullptr;
 
     // The menu bar that the main window shows while this window is active,
     // built from one table.
     QMenuBar* MenuBar = nullptr;
-    QMenu* MnuFicheiro = nullptr;
-    QAction* MnuFicheiroNovo = nullptr;
-    QAction* MnuFicheiroAbrir = nullptr;
-    QAction* MnuFicheiroFechar = nullptr;
-    QAction* MnuFicheiroGuardar = nullptr;
-    QAction* MnuFicheiroGuardarcomo = nullptr;
     QAction* MnuFicheiroGuardaremformatoHP = nullptr;
-    QAction* MnuFicheiroConfigurarpágina = nullptr;
-    QAction* MnuFicheiroImprimir = nullptr;
-    QMenu* MnuFicheiroEnviarpara = nullptr;
     QAction* MnuFicheiroEnviarparaEdicaotextual = nullptr;
     QAction* MnuFicheiroEnviarparaEdicaotextualCF = nullptr;
-    QAction* MnuFicheiroEnviarparaMicrosoftword = nullptr;
-    QAction* MnuFicheiroSair = nullptr;
 
-    QMenu* MnuEditar = nullptr;
-    QAction* MnuEditarAnularintrodução = nullptr;
-    QAction* MnuEditarCortar = nullptr;
-    QAction* MnuEditarCopiar = nullptr;
-    QAction* MnuEditarColar = nullptr;
-    QAction* MnuEditarSeleccionartudo = nullptr;
-    QAction* MnuEditarTranslinearpalavras = nullptr;
-
-    QMenu* MnuVer = nullptr;
-    QAction* MnuVerBarradeestado = nullptr;
-    QAction* MnuVerBarradecaracteres = nullptr;
-    QAction* MnuVerTabeladecaracteres = nullptr;
-    QMenu* MnuVerBarrasdeferramentas = nullptr;
-    QAction* MnuVerBarrasdeferramentasPadrão = nullptr;
-    QAction* MnuVerBarrasdeferramentasFormatação = nullptr;
-    QAction* MnuVerSemprenotopo = nullptr;
     QAction* MnuVerPrévisualizar = nullptr;
     QAction* MnuVerPrévisualizarSelecçao = nullptr;
-    QAction* MnuVerEcrainteiro = nullptr;
 
-    QMenu* MnuInserir = nullptr;
-    QAction* MnuInserirDataehora = nullptr;
-    QMenu* MnuInserirImagem = nullptr;
-    QAction* MnuInserirImagemBmpgifjpg = nullptr;
-    QAction* MnuInserirImagemGrob = nullptr;
-    QAction* MnuInserirImagemFormatopelzo = nullptr;
-    QAction* MnuInserirImagemNovodesenho = nullptr;
-    QAction* MnuInserirLinhahorizontal = nullptr;
-
-    QAction* MnuFerramentasContarpalavras = nullptr;
-    QAction* MnuFerramentasOpções = nullptr;
-    QAction* MnuOpçõesAssociaçõesdeficheiros = nullptr;
-
-    QMenu* MnuJanela = nullptr;
-    QAction* MnuJanelaDispornavertical = nullptr;
-    QAction* MnuJanelaDispornahorizontal = nullptr;
-    QAction* MnuJaneladisporemcascata = nullptr;
-    QAction* MnuJanelaMinimizartodas = nullptr;
-    QAction* MnuJanelaRestaurartodas = nullptr;
-    QAction* MnuJanelaFechartodas = nullptr;
-
-    QMenu* MnuAjuda = nullptr;
-    QAction* MnuAjudadovorn = nullptr;
-    QAction* MnuAcercadovorn = nullptr;
-
-    QMenu* MnuFormatar = nullptr;
-    QMenu* MnuFormatarEstilo = nullptr;
-    QAction* MnuFormatarEstiloNormal = nullptr;
-    QAction* MnuFormatarEstiloNegrito = nullptr;
-    QAction* MnuFormatarEstiloItálico = nullptr;
-    QAction* MnuFormatarEstiloSublinhado = nullptr;
-    QAction* MnuFormatarEstiloItálicoàesquerda = nullptr;
-    QAction* MnuFormatarEstiloDuplalargura = nullptr;
-    QAction* MnuFormatarEstiloInverso = nullptr;
-    QAction* MnuFormatarEstiloSuperioràlinha = nullptr;
-    QAction* MnuFormatarEstiloInferioràlinha = nullptr;
     // Case, colours, schemes and the text size (EditGraphFrm_looks.cpp).
     QMenu* MnuFormatarTamanhodaletra = nullptr;
     QAction* MnuFormatarTamanhodaletra8 = nullptr;
@@ -121,27 +60,9 @@ public:
     QAction* MnuFormatarTamanhodaletra36 = nullptr;
     QAction* MnuFormatarTamanhodaletra48 = nullptr;
     QAction* MnuFormatarTamanhodaletra72 = nullptr;
-    QMenu* MnuFormatarMaiusculasminusculas = nullptr;
-    QAction* MnuFormatarMaiusculasminusculasMai = nullptr;
-    QAction* MnuFormatarMaiusculasminusculasMin = nullptr;
-    QAction* MnuFormatarMaiusculasminusculasInverter = nullptr;
-    QAction* MnuFormatarMaiusculasminusculasRetAcent = nullptr;
-    QAction* MnuFormatarCordefundo = nullptr;
-    QAction* MnuFormatarCordotexto = nullptr;
-    QAction* MnuFormatarPadrão = nullptr;
-    QAction* MnuFormatarAltocontraste = nullptr;
-    QAction* MnuFormatarHp48 = nullptr;
-    QAction* MnuEditarLocalizar = nullptr;
-    QMenu* MnuFerramentas = nullptr;
-    QAction* MnuFerramentasConverterformatos = nullptr;
 
     // Opened only as the edit boxes' pop-up menu.
-    QMenu* MnuPopUp = nullptr;
     QAction* MnuPopUpAnularintroducao = nullptr;
-    QMenu* MnuPopUpInserir = nullptr;
-    QMenu* MnuPopUpInserirImagem = nullptr;
-    QAction* MnuPopUpInserirImagemBmpgifjpg = nullptr;
-    QMenu* MnuPopUpEstilo = nullptr;
     QAction* MnuPopUpPrévisualizar = nullptr;
 
     // Events.
@@ -161,8 +82,6 @@ public:
     void Imprimir();
 
     // View > Quick bar and View > Character table.
-    void VerBarradecaracteres();
-    void VerTabeladecaracteres();
 
     // Edit commands on the box in use: cut, copy, paste and undo are sent to
     // it as keystrokes; the word-wrap switch carries the rich text and the
@@ -208,9 +127,6 @@ public:
     // The size the window opens at inside the main window.
     QSize sizeHint() const override;
 
-    QString Caption() const { return windowTitle(); }
-    void setCaption(const QString& caption) { setWindowTitle(caption); }
-
     // Menu handlers.
     void MnuFicheiroNovo_Click() { FicheiroNovo(); }
     void MnuFicheiroAbrir_Click() { FicheiroAbrir(); }
@@ -226,10 +142,6 @@ public:
     void MnuEditarColar_Click() { EditarColar(); }
     void MnuEditarSeleccionartudo_Click() { EditarSeleccionarTudo(); }
     void MnuEditarTranslinearpalavras_Click() { EditarTranslinearpalavras(); }
-    void MnuVerBarradeestado_Click();
-    void MnuVerBarrasdeferramentasPadrão_Click();
-    void MnuVerBarrasdeferramentasFormatação_Click();
-    void MnuVerSemprenotopo_Click();
     void MnuVerEcrainteiro_Click();
     void MnuInserirDataehora_Click();
     void MnuInserirImagemBmpgifjpg_Click();
@@ -237,11 +149,6 @@ public:
     void MnuInserirImagemFormatopelzo_Click();
     void MnuInserirLinhahorizontal_Click();
     void MnuFerramentasConverterformatos_Click();
-    void MnuFerramentasContarpalavras_Click();
-    void MnuFerramentasOpções_Click();
-    void MnuOpçõesAssociaçõesdeficheiros_Click();
-    void MnuAjudadovorn_Click();
-    void MnuAcercadovorn_Click();
     void MnuPopUpAnularintroducao_Click() { EditarAnularintrodução(); }
     void MnuPopUpInserirLinhahorizontal_Click() { MnuInserirLinhahorizontal_Click(); }
     void MnuFicheiroConfigurarpágina_Click();
@@ -253,8 +160,6 @@ public:
     // Edit > Find and replace: the find window, the focus in its find box.
     void MnuEditarLocalizar_Click();
 
-    void MnuVerBarradecaracteres_Click() { VerBarradecaracteres(); }
-    void MnuVerTabeladecaracteres_Click() { VerTabeladecaracteres(); }
     void MnuFormatarEstiloNormal_Click();
     void MnuFormatarEstiloNegrito_Click();
     void MnuFormatarEstiloItálico_Click();

@@ -27,16 +27,6 @@
 using vorn::platform::Keystroke;
 using vorn::platform::RichTextBox;
 
-namespace {
-
-// A check-mark item: the click inverts the mark, then applies it.
-bool invert(QAction* item) {
-    item->setChecked(!item->isChecked());
-    return item->isChecked();
-}
-
-} // namespace
-
 // ---- Edit --------------------------------------------------------------
 
 namespace {
@@ -104,30 +94,6 @@ void EditGraphFrm::MnuFicheiroEnviarparaEdicaotextual_Click() {
 
 // ---- View ------------------------------------------------------------------
 
-void EditGraphFrm::MnuVerBarradeestado_Click() {
-    StatusBar1->setVisible(invert(MnuVerBarradeestado));
-}
-
-void EditGraphFrm::MnuVerBarrasdeferramentasPadrão_Click() {
-    MDIFrm::instance().Toolbar4->setVisible(invert(MnuVerBarrasdeferramentasPadrão));
-}
-
-void EditGraphFrm::MnuVerBarrasdeferramentasFormatação_Click() {
-    MDIFrm& main = MDIFrm::instance();
-    main.Toolbar5->setVisible(invert(MnuVerBarrasdeferramentasFormatação));
-    // Both shown: put them back in their stacking order.
-    if (main.Toolbar4->isVisibleTo(&main) && main.Toolbar5->isVisibleTo(&main)) {
-        main.Toolbar5->hide();
-        main.Toolbar4->hide();
-        main.Toolbar5->show();
-        main.Toolbar4->show();
-    }
-}
-
-void EditGraphFrm::MnuVerSemprenotopo_Click() {
-    SetTopmostState(MDIFrm::instance(), invert(MnuVerSemprenotopo));
-}
-
 void EditGraphFrm::MnuVerEcrainteiro_Click() {
     vorn::showGraphicFullScreen();
 }
@@ -156,19 +122,11 @@ void EditGraphFrm::MnuInserirLinhahorizontal_Click() {
 void EditGraphFrm::MnuFerramentasConverterformatos_Click() {
     MostrarEditTextConvImgFrm();
 }
-void EditGraphFrm::MnuFerramentasContarpalavras_Click() {
-    MostrarEditTextWordCountFrm();
-}
-void EditGraphFrm::MnuFerramentasOpções_Click() {
-    MostrarEditTextOptionsFrm();
-}
-void EditGraphFrm::MnuOpçõesAssociaçõesdeficheiros_Click() {
-    MostrarFileAssFrm();
+
+QToolBar* EditGraphFrm::standardToolbar() const {
+    return MDIFrm::instance().Toolbar4;
 }
 
-void EditGraphFrm::MnuAjudadovorn_Click() {
-    ShowHelp();
-}
-void EditGraphFrm::MnuAcercadovorn_Click() {
-    MDIFrm::instance().MnuAjudaAcercadoVORN_Click();
+QToolBar* EditGraphFrm::formattingToolbar() const {
+    return MDIFrm::instance().Toolbar5;
 }

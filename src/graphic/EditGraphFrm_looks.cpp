@@ -28,21 +28,6 @@ using namespace vorn::platform;
 
 namespace {
 
-constexpr int32_t kWhite = rgb(255, 255, 255);
-constexpr int32_t kHighContrastText = rgb(128, 255, 128);
-constexpr int32_t kHp48Screen = rgb(61, 96, 60);
-
-// The colour and font dialogs of both editions.
-CommonDialog& lookDialog() {
-    return DialogFrm::instance().Dialog9;
-}
-
-// The stored colour, or `fallback` when the setting holds no colour.
-QColor storedColour(const QString& setting, const QColor& fallback) {
-    const QColor c = colorFromVbText(setting);
-    return c.isValid() ? c : fallback;
-}
-
 // Sets an attribute on every character of `box`, then puts the caret back
 // where the selection started, with nothing selected.
 template <typename Set> void onWholeText(RichTextBox* box, Set set) {

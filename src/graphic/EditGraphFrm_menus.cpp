@@ -21,7 +21,7 @@ void EditGraphFrm::buildMenus() {
     // The document window hands its bar to the main window while it is
     // active; its shortcuts work while that bar is on show.
     MenuBar = new QMenuBar;
-    const MenuRow rows[] = {
+    std::vector<MenuRow> rows = {
         {0, "&File", MnuFicheiro},
         {1, "&New...", MnuFicheiroNovo, on(&F::MnuFicheiroNovo_Click), ctrl(Qt::Key_O)},
         {1, "&Open...", MnuFicheiroAbrir, on(&F::MnuFicheiroAbrir_Click), ctrl(Qt::Key_A)},
@@ -162,31 +162,8 @@ void EditGraphFrm::buildMenus() {
         {1, "&Options", MnuFerramentasOpções, on(&F::MnuFerramentasOpções_Click)},
         {1, "F&ile Associations", MnuOpçõesAssociaçõesdeficheiros,
          on(&F::MnuOpçõesAssociaçõesdeficheiros_Click)},
-
-        // Below the items, the open document windows.
-        {.depth = 0,
-         .caption = "&Window",
-         .slot = MnuJanela,
-         .aboutToShow = [](QMenu* menu) { MDIFrm::instance().listDocumentWindows(menu); }},
-        {1, "Tile Vertically", MnuJanelaDispornavertical,
-         MDIFrm::command(&MDIFrm::MnuJanelaDispornavertical_Click)},
-        {1, "Tile &Horizontally", MnuJanelaDispornahorizontal,
-         MDIFrm::command(&MDIFrm::MnuJanelaDispornahorizontal_Click)},
-        {1, "&Cascade", MnuJaneladisporemcascata,
-         MDIFrm::command(&MDIFrm::MnuJaneladisporemcascata_Click)},
-        {1, "-"},
-        {1, "&Minimize All", MnuJanelaMinimizartodas,
-         MDIFrm::command(&MDIFrm::MnuJanelaMinimizartodas_Click)},
-        {1, "&Restore All ", MnuJanelaRestaurartodas,
-         MDIFrm::command(&MDIFrm::MnuJanelaRestaurartodas_Click)},
-        {1, "Close &All", MnuJanelaFechartodas,
-         MDIFrm::command(&MDIFrm::MnuJanelaFechartodas_Click)},
-
-        {0, "&Help", MnuAjuda},
-        {1, "Help", MnuAjudadovorn, on(&F::MnuAjudadovorn_Click), QKeySequence(Qt::Key_F1)},
-        {1, "-"},
-        {1, "&About VORN", MnuAcercadovorn, on(&F::MnuAcercadovorn_Click)},
     };
+    appendWindowAndHelpRows(rows);
     vorn::platform::buildMenuBar(MenuBar, rows, this);
 
     // The pop-up menu: never in the bar, opened by a right-button press. Its

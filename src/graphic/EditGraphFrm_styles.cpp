@@ -52,14 +52,6 @@ const QString& alreadyStyledMessage() {
 
 } // namespace
 
-void EditGraphFrm::VerBarradecaracteres() {
-    vorn::VerBarradecaracteres();
-}
-
-void EditGraphFrm::VerTabeladecaracteres() {
-    vorn::VerTabeladecaracteres();
-}
-
 void EditGraphFrm::AplicarEstilosDeLetra() {
     RichTextBox* b = box();
     if (!b) return;

@@ -47,10 +47,11 @@ private:
     bool unloaded_ = false;
 };
 
-// The single instance of a window class T (T derives from SingleForm<T>).
-template <class T> class SingleForm : public Form {
+// The single instance of a window class T (T derives from SingleForm<T>),
+// built on Form or on a class derived from it.
+template <class T, class Base = Form> class SingleForm : public Base {
 public:
-    using Form::Form;
+    using Base::Base;
     ~SingleForm() override {
         if (slot() == this) slot() = nullptr;
     }

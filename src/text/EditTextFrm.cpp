@@ -43,10 +43,6 @@ namespace {
 
 using vorn::kNoDocumentCaption;
 
-CommonDialog& documentDialog() {
-    return DialogFrm::instance().Dialog1;
-}
-
 bool settingIsTrue(const QString& word) {
     return word.trimmed().compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
 }
@@ -358,20 +354,4 @@ void EditTextFrm::AbandonarPrograma() {
     if (vorn::hasUnsavedText(box->Text(), gSavedText) && !vorn::askToSaveChanges(*this, *box))
         return;
     endProgram();
-}
-
-void EditTextFrm::VerBarradecaracteres() {
-    vorn::VerBarradecaracteres();
-}
-
-void EditTextFrm::VerTabeladecaracteres() {
-    vorn::VerTabeladecaracteres();
-}
-
-void EditTextFrm::MnuAjudadovorn_Click() {
-    ShowHelp();
-}
-
-void EditTextFrm::MnuAcercadovorn_Click() {
-    MDIFrm::instance().MnuAjudaAcercadoVORN_Click();
 }

@@ -6,7 +6,7 @@
 // no box for any other value. The document's path lives in
 // DialogFrm::instance().Dialog1.FileName; empty means no file yet.
 
-#include "platform/form.h"
+#include "edition/EditionWindow.h"
 
 #include <QByteArray>
 #include <QString>
@@ -21,11 +21,15 @@ class StatusBar;
 class TextBox;
 } // namespace vorn::platform
 
-class EditTextFrm : public vorn::platform::SingleForm<EditTextFrm> {
+class EditTextFrm : public vorn::platform::SingleForm<EditTextFrm, EditionWindow> {
     Q_OBJECT
 public:
     EditTextFrm();
     ~EditTextFrm() override;
+
+    // The main window's Toolbar2 and Toolbar3.
+    QToolBar* standardToolbar() const override;
+    QToolBar* formattingToolbar() const override;
 
     // Loads the window when needed, places it in the main window and shows it.
     static EditTextFrm& showWindow();
@@ -35,7 +39,6 @@ public:
     vorn::platform::TextBox* Text2 = nullptr;     // no wrap
     vorn::platform::RichTextBox* Text3 = nullptr; // print and HTML buffer, never shown
     vorn::platform::RichTextBox* Text4 = nullptr; // scratch of the transfers, never shown
-    vorn::platform::StatusBar* StatusBar1 = nullptr;
 
     // The menu bar that the main window shows while this window is active.
     QMenuBar* menuBar() const { return menuBar_; }
@@ -50,9 +53,6 @@ public:
     void setTextFontName(const QString& name);
     void setTextFontSize(float points);
 
-    QString Caption() const { return windowTitle(); }
-    void setCaption(const QString& caption) { setWindowTitle(caption); }
-
     // Events.
     void Form_Load() override;
     void Form_Resize();
@@ -61,8 +61,6 @@ public:
     // Public procedures.
     void OperaçõesDeSaída();
     // View > Quick bar and View > Character table.
-    void VerBarradecaracteres();
-    void VerTabeladecaracteres();
     void FicheiroNovo();
     void FicheiroAbrir();
     void FicheiroGuardar();
@@ -86,8 +84,6 @@ public:
     void MnuFicheiroSair_Click() { AbandonarPrograma(); }
     void MnuFicheiroConfigurarpágina_Click();
     void MnuFicheiroImprimir_Click() { Imprimir(); }
-    void MnuAjudadovorn_Click();
-    void MnuAcercadovorn_Click();
 
     // The export commands (EditTextFrm_export.cpp): the document as an HTML
     // page, saved or shown in the browser, and the menu handlers of File >
@@ -108,47 +104,19 @@ public:
 
     // The menus, built from one table (EditTextFrm_menus.cpp); their
     // commands are in EditTextFrm_commands.cpp.
-    QMenu* MnuFicheiro = nullptr;
-    QAction* MnuFicheiroNovo = nullptr;
-    QAction* MnuFicheiroAbrir = nullptr;
-    QAction* MnuFicheiroFechar = nullptr;
     QAction* MnuFicheiroSeparador1 = nullptr;
-    QAction* MnuFicheiroGuardar = nullptr;
-    QAction* MnuFicheiroGuardarcomo = nullptr;
     QAction* MnuFicheiroSeparador4 = nullptr;
     QMenu* MnuFicheiroExportar = nullptr;
     QAction* MnuFicheiroExportarHTML = nullptr;
     QAction* MnuFicheiroExportarPDF = nullptr;
     QAction* MnuFicheiroExportarPrevisualizarpaginaWeb = nullptr;
     QAction* MnuFicheiroSeparador2 = nullptr;
-    QAction* MnuFicheiroConfigurarpágina = nullptr;
-    QAction* MnuFicheiroImprimir = nullptr;
     QAction* MnuFicheiroSeparador6 = nullptr;
-    QMenu* MnuFicheiroEnviarpara = nullptr;
     QAction* MnuFicheiroEnviarparaEdicaografica = nullptr;
-    QAction* MnuFicheiroEnviarparaMicrosoftword = nullptr;
     QAction* MnuFicheiroSeparador5 = nullptr;
     QAction* MnuFicheiroGuardarcomoficheiroHP = nullptr;
     QAction* MnuFicheiroSeparador3 = nullptr;
-    QAction* MnuFicheiroSair = nullptr;
 
-    QMenu* MnuEditar = nullptr;
-    QAction* MnuEditarAnularintrodução = nullptr;
-    QAction* MnuEditarCortar = nullptr;
-    QAction* MnuEditarCopiar = nullptr;
-    QAction* MnuEditarColar = nullptr;
-    QAction* MnuEditarSeleccionartudo = nullptr;
-    QAction* MnuEditarLocalizar = nullptr;
-    QAction* MnuEditarTranslinearpalavras = nullptr;
-
-    QMenu* MnuVer = nullptr;
-    QAction* MnuVerBarradeestado = nullptr;
-    QAction* MnuVerBarradecaracteres = nullptr;
-    QAction* MnuVerTabeladecaracteres = nullptr;
-    QMenu* MnuVerBarrasdeferramentas = nullptr;
-    QAction* MnuVerBarrasdeferramentasPadrão = nullptr;
-    QAction* MnuVerBarrasdeferramentasFormatação = nullptr;
-    QAction* MnuVerSemprenotopo = nullptr;
     QMenu* MnuVerPrévisualizartudo = nullptr;
     QAction* MnuVerPrévisualizartudoNormal = nullptr;
     QAction* MnuVerPrévisualizartudoComquebrasdelinha = nullptr;
@@ -157,75 +125,26 @@ public:
     QAction* MnuVerPrévisualizarselecçãoNormal = nullptr;
     QAction* MnuVerPrévisualizarselecçãoComquebrasdelinha = nullptr;
     QAction* MnuVerPrévisualizarselecçãoEstiloHP48 = nullptr;
-    QAction* MnuVerEcrainteiro = nullptr;
 
-    QMenu* MnuInserir = nullptr;
-    QAction* MnuInserirDataehora = nullptr;
     QMenu* MnuInserirSímbolo = nullptr;
     QAction* MnuInserirListadesímbolos = nullptr;
     QAction* MnuInserirCriarnovosímbolo = nullptr;
-    QMenu* MnuInserirImagem = nullptr;
-    QAction* MnuInserirImagemBmpgifjpg = nullptr;
-    QAction* MnuInserirImagemGrob = nullptr;
-    QAction* MnuInserirImagemFormatopelzo = nullptr;
-    QAction* MnuInserirImagemNovodesenho = nullptr;
-    QAction* MnuInserirLinhahorizontal = nullptr;
 
-    QMenu* MnuFormatar = nullptr;
     QAction* MnuFormatarTipodeletra = nullptr;
-    QMenu* MnuFormatarEstilo = nullptr;
-    QAction* MnuFormatarEstiloNormal = nullptr;
-    QAction* MnuFormatarEstiloNegrito = nullptr;
-    QAction* MnuFormatarEstiloItálico = nullptr;
-    QAction* MnuFormatarEstiloSublinhado = nullptr;
-    QAction* MnuFormatarEstiloItálicoàesquerda = nullptr;
-    QAction* MnuFormatarEstiloDuplalargura = nullptr;
-    QAction* MnuFormatarEstiloInverso = nullptr;
-    QAction* MnuFormatarEstiloSuperioràlinha = nullptr;
-    QAction* MnuFormatarEstiloInferioràlinha = nullptr;
-    QMenu* MnuFormatarMaiusculasminusculas = nullptr;
-    QAction* MnuFormatarMaiusculasminusculasRetAcent = nullptr;
-    QAction* MnuFormatarCordefundo = nullptr;
-    QAction* MnuFormatarCordotexto = nullptr;
-    QAction* MnuFormatarPadrão = nullptr;
-    QAction* MnuFormatarAltocontraste = nullptr;
-    QAction* MnuFormatarHp48 = nullptr;
 
-    QMenu* MnuFerramentas = nullptr;
-    QAction* MnuFerramentasConverterformatos = nullptr;
     QMenu* MnuFerramentasOptimizarimagens = nullptr;
     QAction* MnuFerramentasOptimizarimagensParcial = nullptr;
     QAction* MnuFerramentasOptimizarimagensTotal = nullptr;
     QAction* MnuFerramentasOptimizarselecçãoparcialmente = nullptr;
     QAction* MnuFerramentasOptimizarselecçãototalmente = nullptr;
-    QAction* MnuFerramentasContarpalavras = nullptr;
-    QAction* MnuFerramentasOpções = nullptr;
-    QAction* MnuOpçõesAssociaçõesdeficheiros = nullptr;
-
-    QMenu* MnuJanela = nullptr;
-    QAction* MnuJanelaDispornavertical = nullptr;
-    QAction* MnuJanelaDispornahorizontal = nullptr;
-    QAction* MnuJaneladisporemcascata = nullptr;
-    QAction* MnuJanelaMinimizartodas = nullptr;
-    QAction* MnuJanelaRestaurartodas = nullptr;
-    QAction* MnuJanelaFechartodas = nullptr;
-
-    QMenu* MnuAjuda = nullptr;
-    QAction* MnuAjudadovorn = nullptr;
-    QAction* MnuAjudaSeparador1 = nullptr;
-    QAction* MnuAcercadovorn = nullptr;
 
     // Opened only as the edit boxes' pop-up menu. Most of its items are
     // those of the menus it copies, the same actions.
-    QMenu* MnuPopUp = nullptr;
     QAction*& MnuPopUpAnularintroducao = MnuEditarAnularintrodução;
     QAction*& MnuPopUpCortar = MnuEditarCortar;
     QAction*& MnuPopUpCopiar = MnuEditarCopiar;
     QAction*& MnuPopUpColar = MnuEditarColar;
     QAction*& MnuPopUpSeleccionartudo = MnuEditarSeleccionartudo;
-    QMenu* MnuPopUpInserir = nullptr;
-    QMenu* MnuPopUpInserirImagem = nullptr;
-    QAction* MnuPopUpInserirImagemBmpgifjpg = nullptr;
     QAction*& MnuPopUpInserirImagemGrob = MnuInserirImagemGrob;
     QAction*& MnuPopUpInserirImagemFormatopelzo = MnuInserirImagemFormatopelzo;
     QAction* MnuPopUpInserirSímbolo = nullptr;
@@ -235,7 +154,6 @@ public:
     QAction*& MnuPopUpPrevisualizarseleccaoComquebrasdelinha =
         MnuVerPrévisualizarselecçãoComquebrasdelinha;
     QAction*& MnuPopUpPrevisualizarseleccaoEstiloHP48 = MnuVerPrévisualizarselecçãoEstiloHP48;
-    QMenu* MnuPopUpEstilo = nullptr;
     QAction*& MnuPopUpEstiloNormal = MnuFormatarEstiloNormal;
     QAction*& MnuPopUpEstiloNegrito = MnuFormatarEstiloNegrito;
     QAction*& MnuPopUpEstiloItálico = MnuFormatarEstiloItálico;
@@ -245,10 +163,6 @@ public:
     QAction*& MnuPopUpEstiloInverso = MnuFormatarEstiloInverso;
     QAction*& MnuPopUpEstiloSuperioràlinha = MnuFormatarEstiloSuperioràlinha;
     QAction*& MnuPopUpEstiloInferioràlinha = MnuFormatarEstiloInferioràlinha;
-
-    QAction* MnuFormatarMaiusculasminusculasMai = nullptr;
-    QAction* MnuFormatarMaiusculasminusculasMin = nullptr;
-    QAction* MnuFormatarMaiusculasminusculasInverter = nullptr;
 
     // Looks of both boxes, stored in the text-font settings
     // (EditTextFrm_looks.cpp).
@@ -308,12 +222,6 @@ public:
     void MnuFerramentasConverterformatos_Click();
     void MnuInserirLinhahorizontal_Click();
     void MnuPopUpInserirLinhahorizontal_Click() { MnuInserirLinhahorizontal_Click(); }
-    void MnuVerBarradeestado_Click();
-    void MnuVerBarradecaracteres_Click() { VerBarradecaracteres(); }
-    void MnuVerTabeladecaracteres_Click() { VerTabeladecaracteres(); }
-    void MnuVerBarrasdeferramentasPadrão_Click();
-    void MnuVerBarrasdeferramentasFormatação_Click();
-    void MnuVerSemprenotopo_Click();
     void MnuVerPrévisualizartudoNormal_Click();
     void MnuVerPrévisualizartudoComquebrasdelinha_Click();
     void MnuVerPrévisualizartudoEstiloHP48_Click();

@@ -43,12 +43,6 @@ void keystroke(TextBox* box, Keystroke key) {
     sendKeystroke(key, box);
 }
 
-// A check-mark item: the click inverts the mark, then applies it.
-bool invert(QAction* item) {
-    item->setChecked(!item->isChecked());
-    return item->isChecked();
-}
-
 } // namespace
 
 void EditTextFrm::EditarCortar() {
@@ -195,29 +189,6 @@ void EditTextFrm::MnuInserirLinhahorizontal_Click() {
     if (TextBox* box = boxInUse()) vorn::insertHorizontalLine(*box);
 }
 
-void EditTextFrm::MnuVerBarradeestado_Click() {
-    StatusBar1->setVisible(invert(MnuVerBarradeestado));
-}
-
-void EditTextFrm::MnuVerBarrasdeferramentasPadrão_Click() {
-    MDIFrm::instance().Toolbar2->setVisible(invert(MnuVerBarrasdeferramentasPadrão));
-}
-
-void EditTextFrm::MnuVerBarrasdeferramentasFormatação_Click() {
-    MDIFrm& main = MDIFrm::instance();
-    main.Toolbar3->setVisible(invert(MnuVerBarrasdeferramentasFormatação));
-    if (main.Toolbar2->isVisibleTo(&main) && main.Toolbar3->isVisibleTo(&main)) {
-        main.Toolbar3->hide();
-        main.Toolbar2->hide();
-        main.Toolbar3->show();
-        main.Toolbar2->show();
-    }
-}
-
-void EditTextFrm::MnuVerSemprenotopo_Click() {
-    SetTopmostState(MDIFrm::instance(), invert(MnuVerSemprenotopo));
-}
-
 void EditTextFrm::UpdateCaretStatus() {
     if (TextBox* box = boxInUse()) vorn::showCaretStatus(*StatusBar1, vorn::caretStatus(*box));
 }
@@ -280,4 +251,12 @@ void EditTextFrm::MnuFicheiroEnviarparaEdicaografica_Click() {
 
 void EditTextFrm::MnuVerEcrainteiro_Click() {
     vorn::showTextFullScreen();
+}
+
+QToolBar* EditTextFrm::standardToolbar() const {
+    return MDIFrm::instance().Toolbar2;
+}
+
+QToolBar* EditTextFrm::formattingToolbar() const {
+    return MDIFrm::instance().Toolbar3;
 }

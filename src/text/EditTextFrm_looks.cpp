@@ -18,15 +18,6 @@ using namespace vorn::platform;
 
 namespace {
 
-constexpr int32_t kWhite = rgb(255, 255, 255);
-constexpr int32_t kHighContrastText = rgb(128, 255, 128);
-constexpr int32_t kHp48Screen = rgb(61, 96, 60);
-
-// The colour and font dialogs of both editions.
-CommonDialog& lookDialog() {
-    return DialogFrm::instance().Dialog9;
-}
-
 QString word(bool on) {
     return on ? QStringLiteral("True") : QStringLiteral("False");
 }
@@ -39,12 +30,6 @@ bool isTrue(const QString& stored) {
 // which an earlier look has changed.
 QColor colourOf(int32_t value) {
     return colorFromVb(value);
-}
-
-// The stored colour, or `fallback` when the setting holds no colour.
-QColor storedColour(const QString& setting, const QColor& fallback) {
-    const QColor c = colorFromVbText(setting);
-    return c.isValid() ? c : fallback;
 }
 
 void showFontInMainWindow() {

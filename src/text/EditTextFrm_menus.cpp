@@ -32,7 +32,7 @@ void EditTextFrm::buildMenus() {
     // The main window shows this bar in place of its own while the document
     // is active; the shortcuts live on the window so they work from either box.
     menuBar_ = new QMenuBar(nullptr);
-    const MenuRow bar[] = {
+    std::vector<MenuRow> bar = {
         {0, "&File", MnuFicheiro},
         {1, "&New...", MnuFicheiroNovo, on(&F::MnuFicheiroNovo_Click), ctrl(Qt::Key_O)},
         {1, "&Open...", MnuFicheiroAbrir, on(&F::MnuFicheiroAbrir_Click), ctrl(Qt::Key_A)},
@@ -187,31 +187,8 @@ void EditTextFrm::buildMenus() {
         {1, "-"},
         {1, "&Options", MnuFerramentasOpções, MostrarEditTextOptionsFrm},
         {1, "F&ile Associations", MnuOpçõesAssociaçõesdeficheiros, MostrarFileAssFrm},
-
-        // Below the items, the open document windows.
-        {.depth = 0,
-         .caption = "&Window",
-         .slot = MnuJanela,
-         .aboutToShow = [](QMenu* menu) { MDIFrm::instance().listDocumentWindows(menu); }},
-        {1, "Tile Vertically", MnuJanelaDispornavertical,
-         MDIFrm::command(&MDIFrm::MnuJanelaDispornavertical_Click)},
-        {1, "Tile &Horizontally", MnuJanelaDispornahorizontal,
-         MDIFrm::command(&MDIFrm::MnuJanelaDispornahorizontal_Click)},
-        {1, "&Cascade", MnuJaneladisporemcascata,
-         MDIFrm::command(&MDIFrm::MnuJaneladisporemcascata_Click)},
-        {1, "-"},
-        {1, "&Minimize All", MnuJanelaMinimizartodas,
-         MDIFrm::command(&MDIFrm::MnuJanelaMinimizartodas_Click)},
-        {1, "&Restore All ", MnuJanelaRestaurartodas,
-         MDIFrm::command(&MDIFrm::MnuJanelaRestaurartodas_Click)},
-        {1, "Close &All", MnuJanelaFechartodas,
-         MDIFrm::command(&MDIFrm::MnuJanelaFechartodas_Click)},
-
-        {0, "&Help", MnuAjuda},
-        {1, "Help", MnuAjudadovorn, on(&F::MnuAjudadovorn_Click), QKeySequence(Qt::Key_F1)},
-        {1, "-", MnuAjudaSeparador1},
-        {1, "&About VORN", MnuAcercadovorn, on(&F::MnuAcercadovorn_Click)},
     };
+    appendWindowAndHelpRows(bar);
     vorn::platform::buildMenuBar(menuBar_, bar, this, this);
 
     // The pop-up menu: never in the bar, opened by a right-button press. Its

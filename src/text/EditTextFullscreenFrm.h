@@ -1,55 +1,46 @@
 #pragma once
-// Full screen of the textual edition: a borderless window over the whole
-// screen with one edit box of the same wrap mode as the document's box in
-// use, filled with its text and caret, and a small window whose one button
-// copies text and caret back and closes both. The main window is disabled
-// meanwhile. A timer closes both, copying nothing, once the document window
-// is no longer visible. Closing either window any other way (the window
-// manager's close) leaves the way the button does, so no edit is lost and
-// the main window never stays disabled.
+// Full screen of the textual edition (edition/full_screen_window.h): the
+// plain text and caret of the document's box in use.
 
-#include "platform/form.h"
+#include "edition/full_screen_window.h"
 
-class QPushButton;
-class QTimer;
 namespace vorn::platform {
 class TextBox;
 }
 
-class EditTextFullscreenFrm : public vorn::platform::SingleForm<EditTextFullscreenFrm> {
+class EditTextFullscreenFrm;
+class EditTextFullscreenLeaveFrm;
+// Built once, in the .cpp, where the box type is complete.
+extern template class vorn::edition::FullScreenWindow<
+    EditTextFullscreenFrm, EditTextFullscreenLeaveFrm, vorn::platform::TextBox>;
+extern template class vorn::edition::FullScreenLeave<EditTextFullscreenFrm,
+                                                     EditTextFullscreenLeaveFrm>;
+
+class EditTextFullscreenFrm
+    : public vorn::edition::FullScreenWindow<EditTextFullscreenFrm, EditTextFullscreenLeaveFrm,
+                                             vorn::platform::TextBox> {
     Q_OBJECT
 public:
     EditTextFullscreenFrm();
 
-    vorn::platform::TextBox* Text1 = nullptr; // word wrap
-    vorn::platform::TextBox* Text2 = nullptr; // no wrap
-    QTimer* Timer1 = nullptr;
-
-    void Form_Load() override;
-    void Form_Resize();
-    void Form_Unload(int& cancel) override;
-    void Timer1_Timer();
-
-    // The box named by gTxtWWrap, or nullptr.
-    vorn::platform::TextBox* boxInUse() const;
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
+    static vorn::platform::TextBox* makeBox(QWidget* parent, bool wrap);
+    static vorn::platform::TextBox* documentBox();
+    static bool documentShown();
+    static void copy(vorn::platform::TextBox& from, vorn::platform::TextBox& to);
+    void boxShown(vorn::platform::TextBox&) {}
 };
 
-class EditTextFullscreenLeaveFrm : public vorn::platform::SingleForm<EditTextFullscreenLeaveFrm> {
+// The leave window has a close button.
+class EditTextFullscreenLeaveFrm
+    : public vorn::edition::FullScreenLeave<EditTextFullscreenFrm, EditTextFullscreenLeaveFrm> {
     Q_OBJECT
 public:
     EditTextFullscreenLeaveFrm();
-
-    QPushButton* Command1 = nullptr;
-
-    void Command1_Click();
-    void Form_Unload(int& cancel) override;
 };
 
 namespace vorn {
-// View > Full screen and the toolbar key: loads the full-screen window and
-// shows it, modeless and without owner.
-void showTextFullScreen();
+// View > Full screen and the toolbar key.
+inline void showTextFullScreen() {
+    EditTextFullscreenFrm::showPair();
+}
 } // namespace vorn
