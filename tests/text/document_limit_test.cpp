@@ -26,6 +26,8 @@ class DocumentLimitTest : public vorn::test::EditTextWindowTest {
 protected:
     void SetUp() override {
         EditTextWindowTest::SetUp();
+        // No document name left over from an earlier test's open.
+        resetDocumentState();
         vorn::setDocumentOpenLimitForTest(DocumentKind::Text, 20);
         vorn::setDocumentOpenLimitForTest(DocumentKind::RichText, 18);
         gSavedCaretPos = 0;
