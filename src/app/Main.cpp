@@ -1,6 +1,5 @@
 #include "app/Main.h"
 
-#include "app/DialogFrm.h"
 #include "app/MDIFrm.h"
 #include "app/MensagemFrm.h"
 #include "app/QuestionFrm.h"
@@ -17,6 +16,7 @@
 #include "platform/paths.h"
 #include "platform/rich_text_box.h"
 #include "platform/seams.h"
+#include "platform/shared_dialogs.h"
 #include "platform/status_bar.h"
 #include "platform/text_box.h"
 #include "platform/ui.h"

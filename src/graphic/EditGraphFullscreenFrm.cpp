@@ -1,9 +1,9 @@
 #include "graphic/EditGraphFullscreenFrm.h"
 
-#include "app/MDIFrm.h"
-#include "app/settings.h"
+#include "common/settings_record.h"
 #include "graphic/EditGraphFrm.h"
 #include "platform/full_screen_pair.h"
+#include "platform/main_window_host.h"
 #include "platform/rich_text_box.h"
 #include "platform/twips.h"
 #include "platform/ui.h"

@@ -6,9 +6,9 @@
 #include "text/EditTextFullscreenFrm.h"
 
 #include "app/MDIFrm.h"
-#include "app/settings.h"
 #include "app/shell_services.h"
 #include "common/handover.h"
+#include "common/settings_record.h"
 #include "core/text/optimise_cells.h"
 #include "images/EditTextConvImgFrm.h"
 #include "images/EditTextInsertGrobFrm.h"

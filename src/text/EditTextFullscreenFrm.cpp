@@ -1,8 +1,8 @@
 #include "text/EditTextFullscreenFrm.h"
 
-#include "app/MDIFrm.h"
-#include "app/settings.h"
+#include "common/settings_record.h"
 #include "platform/full_screen_pair.h"
+#include "platform/main_window_host.h"
 #include "platform/text_box.h"
 #include "platform/twips.h"
 #include "platform/ui.h"

@@ -2,7 +2,6 @@
 // main window they disable, and the document they open.
 #include "test_support.h"
 
-#include "app/DialogFrm.h"
 #include "app/MDIFrm.h"
 #include "app/Main.h"
 #include "app/MensagemFrm.h"
@@ -12,6 +11,7 @@
 #include "common/handover.h"
 #include "graphic/EditGraphFrm.h"
 #include "platform/rich_text_box.h"
+#include "platform/shared_dialogs.h"
 #include "platform/text_box.h"
 #include "platform/ui.h"
 #include "text/EditTextFrm.h"

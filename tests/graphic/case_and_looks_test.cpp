@@ -3,7 +3,6 @@
 // and the document's text size (menu and the main window's size box).
 #include "test_support.h"
 
-#include "app/DialogFrm.h"
 #include "app/MDIFrm.h"
 #include "app/settings.h"
 #include "app/toolbar_buttons.h"
@@ -13,6 +12,7 @@
 #include "core/rtf/rtf_picture.h"
 #include "graphic/EditGraphFrm.h"
 #include "platform/rich_text_box.h"
+#include "platform/shared_dialogs.h"
 #include "platform/ui.h"
 #include "platform/ui_script.h"
 

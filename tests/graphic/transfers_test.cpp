@@ -1,7 +1,6 @@
 // Moving documents between the editions, and the graphical full screen.
 #include "test_support.h"
 
-#include "app/DialogFrm.h"
 #include "app/MDIFrm.h"
 #include "app/settings.h"
 #include "common/handover.h"
@@ -9,6 +8,7 @@
 #include "graphic/EditGraphFullscreenFrm.h"
 #include "graphic/edition_transfers.h"
 #include "platform/rich_text_box.h"
+#include "platform/shared_dialogs.h"
 #include "platform/text_box.h"
 #include "platform/ui.h"
 #include "text/EditTextFrm.h"

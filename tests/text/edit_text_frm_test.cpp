@@ -1,4 +1,3 @@
-#include "app/DialogFrm.h"
 #include "app/MDIFrm.h"
 #include "app/Main.h"
 #include "app/settings.h"
@@ -7,6 +6,7 @@
 #include "file_size_limit.h"
 #include "platform/rich_text_box.h"
 #include "platform/seams.h"
+#include "platform/shared_dialogs.h"
 #include "platform/status_bar.h"
 #include "platform/text_box.h"
 #include "platform/ui.h"
