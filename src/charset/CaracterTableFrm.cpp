@@ -1,12 +1,12 @@
 #include "charset/CaracterTableFrm.h"
 
-#include "app/shell_services.h"
 #include "charset/character_insertion.h"
 #include "charset/tool_window_geometry.h"
 #include "common/quick_bar_codes.h"
 #include "common/settings_record.h"
 #include "platform/main_window_host.h"
 #include "platform/seams.h"
+#include "platform/shell_services.h"
 #include "platform/twips.h"
 
 #include <QComboBox>

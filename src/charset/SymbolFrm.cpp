@@ -1,8 +1,7 @@
 #include "charset/SymbolFrm.h"
 
-#include "app/settings.h"
-#include "app/shell_services.h"
 #include "common/handover.h"
+#include "common/settings.h"
 #include "common/symbol_model.h"
 #include "core/base/byte_text.h"
 #include "core/base/save_file.h"
@@ -11,6 +10,7 @@
 #include "platform/main_window_host.h"
 #include "platform/picture_box.h"
 #include "platform/shared_dialogs.h"
+#include "platform/shell_services.h"
 #include "platform/text_box.h"
 #include "platform/twips.h"
 #include "platform/ui.h"

@@ -1,9 +1,9 @@
 #include "graphic/EditGraphFrm.h"
 
 #include "app/MDIFrm.h"
-#include "app/save_question.h"
 #include "charset/quick_bar.h"
 #include "common/handover.h"
+#include "common/save_question.h"
 #include "common/settings_record.h"
 #include "core/base/document_limits.h"
 #include "core/base/save_file.h"

@@ -2,8 +2,8 @@
 
 #include "graphic/edition_transfers.h"
 
-#include "app/save_question.h"
 #include "common/handover.h"
+#include "common/save_question.h"
 #include "common/settings_record.h"
 #include "core/export/hp_string.h"
 #include "core/graphic/graphic_compiler.h"

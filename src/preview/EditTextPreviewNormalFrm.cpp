@@ -1,8 +1,8 @@
 #include "preview/EditTextPreviewNormalFrm.h"
 
-#include "app/save_question.h"
 #include "app/toolbar_icons.h"
 #include "common/preview_headings.h"
+#include "common/save_question.h"
 #include "common/settings_record.h"
 #include "core/preview/preview_compiler.h"
 #include "core/preview/preview_document.h"

@@ -1,5 +1,5 @@
-#include "app/settings.h"
 #include "app_fixture.h"
+#include "common/settings.h"
 #include "graphic/EditGraphFrm.h"
 #include "platform/form.h"
 #include "platform/rich_text_box.h"

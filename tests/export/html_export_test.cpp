@@ -1,6 +1,6 @@
 // The HTML export and the web preview of the text window.
-#include "app/settings.h"
 #include "common/handover.h"
+#include "common/settings.h"
 #include "platform/seams.h"
 #include "platform/shared_dialogs.h"
 #include "platform/shell.h"

@@ -2,8 +2,8 @@
 // the report and the corrected text, the name rules on the save dialog, the
 // written file and putting the correction back into the document.
 #include "app/MDIFrm.h"
-#include "app/settings.h"
 #include "common/handover.h"
+#include "common/settings.h"
 #include "export/EditTextGuardarHPFrm.h"
 #include "export/integrity_test.h"
 #include "platform/shared_dialogs.h"

@@ -2,7 +2,7 @@
 // temporary file of its own, the save dialog, the question that follows a
 // written file, and failures.
 #include "app/MDIFrm.h"
-#include "app/settings.h"
+#include "common/settings.h"
 #include "core/export/pdf_writer.h"
 #include "export/EditTextExportPDFFrm.h"
 #include "platform/seams.h"

@@ -4,11 +4,11 @@
 #include "test_support.h"
 
 #include "app/MDIFrm.h"
-#include "app/settings.h"
 #include "app/toolbar_buttons.h"
 #include "charset/CaracterTableFrm.h"
 #include "charset/CaracterToolbarFrm.h"
 #include "common/handover.h"
+#include "common/settings.h"
 #include "core/rtf/rtf_picture.h"
 #include "graphic/EditGraphFrm.h"
 #include "platform/rich_text_box.h"

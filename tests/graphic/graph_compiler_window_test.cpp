@@ -4,8 +4,8 @@
 #include "test_support.h"
 
 #include "app/MDIFrm.h"
-#include "app/settings.h"
 #include "common/handover.h"
+#include "common/settings.h"
 #include "core/preview/preview_compiler.h"
 #include "core/rtf/rtf_picture.h"
 #include "graphic/EditGraphFrm.h"

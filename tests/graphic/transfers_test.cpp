@@ -2,8 +2,8 @@
 #include "test_support.h"
 
 #include "app/MDIFrm.h"
-#include "app/settings.h"
 #include "common/handover.h"
+#include "common/settings.h"
 #include "graphic/EditGraphFrm.h"
 #include "graphic/EditGraphFullscreenFrm.h"
 #include "graphic/edition_transfers.h"

@@ -2,8 +2,8 @@
 // through each of the six directions and the files written are checked byte
 // for byte or decoded back.
 #include "app/MDIFrm.h"
-#include "app/settings.h"
 #include "common/handover.h"
+#include "common/settings.h"
 #include "core/images/grob.h"
 #include "core/images/pelzo.h"
 #include "file_size_limit.h"

@@ -1,7 +1,7 @@
 #include "app/MDIFrm.h"
 #include "app/Main.h"
-#include "app/settings.h"
 #include "common/handover.h"
+#include "common/settings.h"
 #include "core/base/limits.h"
 #include "file_size_limit.h"
 #include "platform/rich_text_box.h"

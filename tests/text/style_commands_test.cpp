@@ -1,10 +1,10 @@
-#include "app/settings.h"
 #include "common/handover.h"
+#include "common/settings.h"
+#include "core/text/style_marks.h"
 #include "platform/text_box.h"
 #include "platform/ui.h"
 #include "text/EditTextFrm.h"
 #include "text/edit_text_fixture.h"
-#include "core/text/style_marks.h"
 
 using namespace vorn::platform;
 

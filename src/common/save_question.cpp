@@ -1,4 +1,4 @@
-#include "app/save_question.h"
+#include "common/save_question.h"
 
 #include "common/handover.h"
 #include "platform/shared_dialogs.h"
