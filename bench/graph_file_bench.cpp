@@ -5,7 +5,7 @@
 #include "bench_util.h"
 
 #include "app/MDIFrm.h"
-#include "app/settings.h"
+#include "common/settings.h"
 #include "common/handover.h"
 #include "graphic/EditGraphFrm.h"
 #include "platform/rich_text_box.h"
