@@ -14,7 +14,7 @@
 // SECONDS).
 
 #include "app/MDIFrm.h"
-#include "app/settings.h"
+#include "common/settings.h"
 #include "common/handover.h"
 #include "platform/seams.h"
 #include "platform/text_box.h"

@@ -11,7 +11,7 @@
 #include "bench_util.h"
 
 #include "app/MDIFrm.h"
-#include "app/settings.h"
+#include "common/settings.h"
 #include "common/handover.h"
 #include "core/text/byte_search.h"
 #include "platform/seams.h"

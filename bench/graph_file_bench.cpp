@@ -4,13 +4,13 @@
 // writer included, with the window's face reset and saved-copy bookkeeping.
 #include "bench_util.h"
 
-#include "app/DialogFrm.h"
 #include "app/MDIFrm.h"
-#include "app/settings.h"
+#include "common/settings.h"
 #include "common/handover.h"
 #include "graphic/EditGraphFrm.h"
 #include "platform/rich_text_box.h"
 #include "platform/seams.h"
+#include "platform/shared_dialogs.h"
 #include "platform/ui_script.h"
 
 #include <QBuffer>

@@ -1,10 +1,10 @@
 #include "test_support.h"
 
-#include "app/DialogFrm.h"
-#include "app/settings.h"
 #include "common/handover.h"
+#include "common/settings.h"
 #include "platform/registry.h"
 #include "platform/seams.h"
+#include "platform/shared_dialogs.h"
 
 namespace vorn::test {
 

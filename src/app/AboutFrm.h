@@ -3,8 +3,8 @@
 // the product's page. A click on the credits closes it. Modal by disabling
 // the main window while it is open.
 
-#include "app/show.h"
 #include "platform/form.h"
+#include "platform/show.h"
 
 #include <QPoint>
 #include <functional>

@@ -1,9 +1,9 @@
 #include "app/EditTextOptionsFrm.h"
 
-#include "app/DialogFrm.h"
 #include "app/MDIFrm.h"
-#include "app/settings.h"
-#include "app/shell_services.h"
+#include "common/settings.h"
+#include "platform/shared_dialogs.h"
+#include "platform/shell_services.h"
 #include "platform/twips.h"
 #include "platform/ui.h"
 

@@ -3,8 +3,8 @@
 // default settings. Its edits stay private until OK. Modal by disabling the
 // main window while it is open.
 
-#include "app/show.h"
 #include "platform/form.h"
+#include "platform/show.h"
 
 #include <array>
 

@@ -3,8 +3,8 @@
 // extension of the user's choice, with the desktop. Modal by disabling the
 // main window while it is open.
 
-#include "app/show.h"
 #include "platform/form.h"
+#include "platform/show.h"
 
 class QCheckBox;
 class QFrame;

@@ -3,20 +3,20 @@
 #include "app/AboutFrm.h"
 #include "app/Main.h"
 #include "app/font_names.h"
-#include "app/quick_bar_buttons.h"
-#include "app/settings.h"
-#include "app/shell_services.h"
 #include "app/toolbar_buttons.h"
 #include "app/toolbar_icons.h"
 #include "charset/CaracterToolbarFrm.h"
 #include "charset/character_insertion.h"
+#include "charset/quick_bar_buttons.h"
 #include "common/handover.h"
 #include "common/quick_bar_codes.h"
+#include "common/settings.h"
 #include "graphic/EditGraphFrm.h"
 #include "platform/form.h"
 #include "platform/menu_builder.h"
 #include "platform/rich_text_box.h"
 #include "platform/seams.h"
+#include "platform/shell_services.h"
 #include "platform/text_box.h"
 #include "platform/twips.h"
 #include "platform/ui.h"
@@ -55,11 +55,21 @@ constexpr int kMaxGraphicFontSize = 1638;
 
 } // namespace
 
+namespace {
+// Windows below the main window build it on first use through the platform.
+vorn::platform::MainWindowHost& buildMainWindow() {
+    return MDIFrm::instance();
+}
+[[maybe_unused]] const bool kMainWindowFactorySet =
+    (vorn::platform::setMainWindowFactory(&buildMainWindow), true);
+} // namespace
+
 MDIFrm& MDIFrm::instance() {
     if (!slot()) {
         auto* frame = new MDIFrm();
         slot() = frame;
         vorn::platform::setDialogParent(frame);
+        vorn::platform::setMainWindowHost(frame);
         frame->MDIForm_Load();
     }
     return *slot();
@@ -111,7 +121,10 @@ MDIFrm::MDIFrm() {
 }
 
 MDIFrm::~MDIFrm() {
-    if (slot() == this) slot() = nullptr;
+    if (slot() == this) {
+        slot() = nullptr;
+        vorn::platform::setMainWindowHost(nullptr);
+    }
     // The document windows die with the frame's children, after this body
     // and its members: they must not call back into a frame half gone.
     QList<QObject*> documents;
@@ -430,7 +443,10 @@ void MDIFrm::MDIForm_Unload(int& cancel) {
     ending_ = true;
     for (vorn::platform::Form* f : vorn::platform::Form::loadedForms())
         f->unloadNow();
-    if (slot() == this) slot() = nullptr;
+    if (slot() == this) {
+        slot() = nullptr;
+        vorn::platform::setMainWindowHost(nullptr);
+    }
     hide();
     deleteLater();
     vorn::platform::endProgram();
@@ -718,39 +734,3 @@ void MDIFrm::Command3_Click() {
     Picture4->setVisible(false);
     gCharTool = 0;
 }
-
-namespace vorn {
-
-void holdMainWindow(QWidget* dialog) {
-    MDIFrm& main = MDIFrm::instance();
-    main.setEnabledFrame(false);
-    if (!dialog) return;
-    // Still hidden, a top-level dialog can take its owner without being rebuilt.
-    if (!dialog->parentWidget() && !dialog->isVisible())
-        dialog->setParent(&main, dialog->windowFlags());
-    vorn::platform::setHoldingDialog(dialog);
-}
-
-void centreOnMainWindow(QWidget& window) {
-    const QRect over = MDIFrm::instance().frameGeometry();
-    QRect r(window.pos(), window.frameGeometry().size());
-    r.moveCenter(over.center());
-    if (QScreen* screen = QGuiApplication::screenAt(over.center())) {
-        const QRect avail = screen->availableGeometry();
-        r.moveLeft(
-            std::clamp(r.left(), avail.left(), std::max(avail.left(), avail.right() - r.width())));
-        r.moveTop(
-            std::clamp(r.top(), avail.top(), std::max(avail.top(), avail.bottom() - r.height())));
-    }
-    window.move(r.topLeft());
-}
-
-void releaseMainWindow() {
-    vorn::platform::setHoldingDialog(nullptr);
-    if (!MDIFrm::isLoaded()) return;
-    MDIFrm& f = MDIFrm::instance();
-    f.setEnabledFrame(true);
-    f.SetFocus();
-}
-
-} // namespace vorn

@@ -23,8 +23,11 @@
 //
 // Dialogs that must act modal while shown modeless call
 // vorn::holdMainWindow(this) in Form_Load and vorn::releaseMainWindow() when
-// they close: the frame's own Enabled, which leaves the windows it owns
-// usable. Windows are shown through the show procedures of app/show.h.
+// they close (platform/main_window_host.h): the frame's own Enabled, which
+// leaves the windows it owns usable. Windows are shown through the show
+// procedures of platform/show.h.
+
+#include "platform/main_window_host.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -64,7 +67,7 @@ private:
     mutable T* part_ = nullptr;
 };
 
-class MDIFrm : public QMainWindow {
+class MDIFrm : public QMainWindow, public vorn::platform::MainWindowHost {
     Q_OBJECT
 public:
     // The one frame: created on first use, which runs MDIForm_Load. It is
@@ -76,7 +79,7 @@ public:
     // Shows the frame maximized (once; a shown frame stays as it is).
     void Show();
     // Activates the frame and gives the focus back to its active document.
-    void SetFocus();
+    void SetFocus() override;
     // Arranges the document windows: 0 cascade, 1 tile horizontally (one
     // above the other), 2 tile vertically (side by side).
     void Arrange(int arrangement);
@@ -84,8 +87,9 @@ public:
     // The frame's own Enabled: false makes its menus, toolbars, document
     // windows and docked strips take no input and keeps it from closing; the
     // windows it owns stay usable. A toolbar's own setEnabled is apart.
-    bool Enabled() const { return enabled_; }
-    void setEnabledFrame(bool enabled);
+    bool Enabled() const override { return enabled_; }
+    void setEnabledFrame(bool enabled) override;
+    QWidget& ownerWidget() override { return *this; }
 
     // Document windows. The first show places the window in the work area,
     // maximized; later shows leave its size and state alone.
@@ -226,15 +230,3 @@ private:
     QFrame* line1_ = nullptr;
     QFrame* line2_ = nullptr;
 };
-
-namespace vorn {
-// A dialog shown modeless that acts modal: MDIFrm.Enabled = False. The
-// dialog (when given) is owned by the main window, so it stays above it, and
-// message boxes shown meanwhile belong to it.
-void holdMainWindow(QWidget* dialog = nullptr);
-// Its closing: MDIFrm.Enabled = True, and the frame gets the focus.
-void releaseMainWindow();
-// Places a window that is not shown yet centred over the main window, kept
-// on the screen.
-void centreOnMainWindow(QWidget& window);
-} // namespace vorn

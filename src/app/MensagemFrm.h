@@ -3,8 +3,8 @@
 // command line whose extension is neither vnt nor vng. Modal by disabling
 // the main window; stays open while the document cannot be opened.
 
-#include "app/show.h"
 #include "platform/form.h"
+#include "platform/show.h"
 
 class QLabel;
 class QPushButton;

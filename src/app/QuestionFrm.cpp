@@ -2,7 +2,7 @@
 
 #include "app/MDIFrm.h"
 #include "app/edition_picture.h"
-#include "app/settings.h"
+#include "common/settings.h"
 #include "graphic/EditGraphFrm.h"
 #include "platform/picture_frame.h"
 #include "platform/twips.h"

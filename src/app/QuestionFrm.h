@@ -3,8 +3,8 @@
 // Shown at start-up without a document and by File > New of the main window;
 // modal by disabling the main window while it is open.
 
-#include "app/show.h"
 #include "platform/form.h"
+#include "platform/show.h"
 
 #include <array>
 

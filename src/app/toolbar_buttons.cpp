@@ -3,7 +3,6 @@
 #include "app/toolbar_buttons.h"
 
 #include "app/Main.h"
-#include "app/shell_services.h"
 #include "charset/SymbolFrm.h"
 #include "common/handover.h"
 #include "graphic/EditGraphFrm.h"
@@ -16,6 +15,7 @@
 #include "images/EditTextInsertGrobFrm.h"
 #include "images/EditTextInsertImageFrm.h"
 #include "images/EditTextInsertPelzoFrm.h"
+#include "platform/shell_services.h"
 #include "text/EditTextFindFrm.h"
 #include "text/EditTextFrm.h"
 #include "text/EditTextFullscreenFrm.h"

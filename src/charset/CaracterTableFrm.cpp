@@ -1,12 +1,12 @@
 #include "charset/CaracterTableFrm.h"
 
-#include "app/MDIFrm.h"
-#include "app/settings.h"
-#include "app/shell_services.h"
 #include "charset/character_insertion.h"
 #include "charset/tool_window_geometry.h"
 #include "common/quick_bar_codes.h"
+#include "common/settings_record.h"
+#include "platform/main_window_host.h"
 #include "platform/seams.h"
+#include "platform/shell_services.h"
 #include "platform/twips.h"
 
 #include <QComboBox>
@@ -49,7 +49,8 @@ QStringList screenFonts() {
 } // namespace
 
 CaracterTableFrm::CaracterTableFrm()
-    : SingleForm(&MDIFrm::instance(), Qt::Tool | Qt::MSWindowsFixedSizeDialogHint) {
+    : SingleForm(&vorn::platform::mainWindowHost().ownerWidget(),
+                 Qt::Tool | Qt::MSWindowsFixedSizeDialogHint) {
     setWindowTitle(QStringLiteral("Character table"));
     setAttribute(Qt::WA_DeleteOnClose, false);
 

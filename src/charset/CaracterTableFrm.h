@@ -6,9 +6,9 @@
 // whether the table is open, and where, in gChrTbExi, gChrTbPoX, gChrTbPoY
 // (recorded by the document windows' exit operations, quick_bar.h).
 
-#include "app/show.h"
 #include "charset/tool_window_geometry.h"
 #include "platform/form.h"
+#include "platform/show.h"
 
 class QComboBox;
 class QFrame;

@@ -6,9 +6,9 @@
 // docked strips. The bar's form lives in gCharTool; the document windows
 // apply it when they load and record it when they close (quick_bar.h).
 
-#include "app/show.h"
 #include "charset/tool_window_geometry.h"
 #include "platform/form.h"
+#include "platform/show.h"
 
 #include <array>
 

@@ -1,16 +1,16 @@
 #include "charset/SymbolFrm.h"
 
-#include "app/DialogFrm.h"
-#include "app/MDIFrm.h"
-#include "app/settings.h"
-#include "app/shell_services.h"
 #include "common/handover.h"
+#include "common/settings.h"
 #include "common/symbol_model.h"
 #include "core/base/byte_text.h"
 #include "core/base/save_file.h"
 #include "core/symbols/symbol_code.h"
 #include "core/symbols/symbol_list.h"
+#include "platform/main_window_host.h"
 #include "platform/picture_box.h"
+#include "platform/shared_dialogs.h"
+#include "platform/shell_services.h"
 #include "platform/text_box.h"
 #include "platform/twips.h"
 #include "platform/ui.h"
@@ -344,7 +344,7 @@ void SymbolFrm::Form_Load() {
 }
 
 void SymbolFrm::Form_Unload(int&) {
-    if (MDIFrm::isLoaded()) MDIFrm::instance().SetFocus();
+    if (auto* main = vorn::platform::loadedMainWindowHost()) main->SetFocus();
 }
 
 // --- codes and pixels ---

@@ -3,8 +3,8 @@
 // commands (list tab), a drawing grid for a symbol (editor tab), and the
 // insertion of a symbol's code into both edit boxes of the textual window.
 
-#include "app/show.h"
 #include "platform/form.h"
+#include "platform/show.h"
 
 #include <QFrame>
 #include <array>

@@ -1,7 +1,7 @@
 #include "charset/character_insertion.h"
 
-#include "app/settings.h"
 #include "common/handover.h"
+#include "common/settings_record.h"
 #include "core/base/byte_text.h"
 #include "graphic/EditGraphFrm.h"
 #include "platform/rich_text_box.h"

@@ -1,9 +1,9 @@
 #include "charset/quick_bar.h"
 
 #include "app/MDIFrm.h"
-#include "app/settings.h"
 #include "charset/CaracterTableFrm.h"
 #include "charset/CaracterToolbarFrm.h"
+#include "common/settings_record.h"
 #include "platform/twips.h"
 
 #include <QFrame>

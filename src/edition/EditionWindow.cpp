@@ -1,10 +1,10 @@
 #include "edition/EditionWindow.h"
 
-#include "app/DialogFrm.h"
+#include "platform/shared_dialogs.h"
 #include "app/EditTextOptionsFrm.h"
 #include "app/FileAssFrm.h"
 #include "app/MDIFrm.h"
-#include "app/shell_services.h"
+#include "platform/shell_services.h"
 #include "charset/quick_bar.h"
 #include "platform/common_dialog.h"
 #include "platform/menu_builder.h"

@@ -4,16 +4,12 @@
 
 #include "common/settings_record.h"
 #include "edition/full_screen_window.h"
+#include "platform/main_window_host.h"
 #include "platform/twips.h"
 #include "platform/ui.h"
 
 #include <QPushButton>
 #include <QTimer>
-
-namespace vorn {
-void holdMainWindow(QWidget* dialog);
-void releaseMainWindow();
-} // namespace vorn
 
 namespace vorn::edition {
 

@@ -4,8 +4,8 @@
 // a temporary text file of its own, asks for the PDF file's name, converts
 // and offers to open the result. Modal by disabling the main window.
 
-#include "app/show.h"
 #include "platform/form.h"
+#include "platform/show.h"
 
 #include <QString>
 #include <memory>

@@ -1,10 +1,10 @@
 #include "export/EditTextGuardarHPFrm.h"
 
-#include "app/DialogFrm.h"
-#include "app/MDIFrm.h"
-#include "app/settings.h"
+#include "common/settings_record.h"
 #include "core/export/hp_string.h"
 #include "platform/common_dialog.h"
+#include "platform/main_window_host.h"
+#include "platform/shared_dialogs.h"
 #include "platform/text_box.h"
 #include "platform/twips.h"
 #include "platform/ui.h"

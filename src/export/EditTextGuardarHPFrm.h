@@ -4,8 +4,8 @@
 // under a name the calculator accepts as a variable name, or put back into
 // the document. Modal by disabling the main window while it is loaded.
 
-#include "app/show.h"
 #include "platform/form.h"
+#include "platform/show.h"
 
 class QLabel;
 class QPushButton;

@@ -1,6 +1,6 @@
 #include "export/integrity_test.h"
 
-#include "app/settings.h"
+#include "common/settings_record.h"
 #include "core/export/hp_string.h"
 #include "export/EditTextGuardarHPFrm.h"
 #include "platform/seams.h"

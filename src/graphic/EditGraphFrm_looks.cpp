@@ -4,14 +4,14 @@
 // window's load applies again; they play no part in the compiled document.
 #include "graphic/EditGraphFrm.h"
 
-#include "app/DialogFrm.h"
 #include "app/MDIFrm.h"
-#include "app/settings.h"
 #include "common/handover.h"
+#include "common/settings_record.h"
 #include "core/base/byte_text.h"
 #include "core/text/case_convert.h"
 #include "platform/common_dialog.h"
 #include "platform/rich_text_box.h"
+#include "platform/shared_dialogs.h"
 #include "platform/text_box.h"
 #include "platform/ui.h"
 #include "platform/vb_color.h"

@@ -3,9 +3,9 @@
 // on the selection only where the compiled markup can hold it.
 #include "graphic/EditGraphFrm.h"
 
-#include "app/settings.h"
 #include "charset/quick_bar.h"
 #include "common/handover.h"
+#include "common/settings_record.h"
 #include "core/text/style_run.h"
 #include "platform/rich_text_box.h"
 #include "platform/ui.h"

@@ -1,6 +1,5 @@
 #include "graphic/EditGraphFullscreenFrm.h"
 
-#include "app/MDIFrm.h"
 #include "edition/full_screen_window_impl.h"
 #include "graphic/EditGraphFrm.h"
 #include "platform/rich_text_box.h"

@@ -7,9 +7,9 @@
 // while it is loaded; while it works it cannot be closed and only its Cancel
 // button acts.
 
-#include "app/show.h"
 #include "graphic/clsStyle.h"
 #include "platform/form.h"
+#include "platform/show.h"
 
 #include <QByteArray>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "graphic/edition_transfers.h"
 
-#include "app/save_question.h"
 #include "common/handover.h"
+#include "common/save_question.h"
 #include "core/graphic/edition_transfer.h"
 #include "graphic/EditGraphFrm.h"
 #include "platform/rich_text_box.h"

@@ -1,7 +1,6 @@
 // Where each of the graphical edition's insert dialogs gets its picture.
-#include "app/DialogFrm.h"
-#include "app/settings.h"
 #include "common/handover.h"
+#include "common/settings_record.h"
 #include "core/base/large_buffer.h"
 #include "core/images/grob.h"
 #include "core/images/pelzo.h"
@@ -12,6 +11,7 @@
 #include "platform/common_dialog.h"
 #include "platform/paths.h"
 #include "platform/seams.h"
+#include "platform/shared_dialogs.h"
 #include "platform/ui.h"
 
 #include <QImageReader>

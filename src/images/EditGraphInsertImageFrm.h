@@ -2,8 +2,8 @@
 // Inserts a PC picture (BMP, GIF, JPEG, icon, cursor) into the graphical
 // document, stretched onto the calculator screen.
 
-#include "app/show.h"
 #include "images/graph_insert_dialog.h"
+#include "platform/show.h"
 
 class EditGraphInsertImageFrm : public vorn::GraphInsertDialog<EditGraphInsertImageFrm> {
 public:

@@ -2,8 +2,8 @@
 // Inserts a PELZO image file into the graphical document: its cells drawn at
 // one pixel per calculator pixel, then stretched onto the calculator screen.
 
-#include "app/show.h"
 #include "images/graph_insert_dialog.h"
+#include "platform/show.h"
 
 #include <QByteArray>
 

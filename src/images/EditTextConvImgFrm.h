@@ -6,8 +6,8 @@
 // Preview shows the result; Convert asks for the destination and writes it.
 // The main window takes no input while the converter is open.
 
-#include "app/show.h"
 #include "platform/form.h"
+#include "platform/show.h"
 
 #include <QByteArray>
 #include <QImage>

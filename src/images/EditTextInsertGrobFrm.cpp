@@ -1,8 +1,7 @@
 #include "images/EditTextInsertGrobFrm.h"
 
-#include "app/DialogFrm.h"
-#include "app/settings.h"
 #include "common/handover.h"
+#include "common/settings_record.h"
 #include "core/images/cell_drawing.h"
 #include "core/images/grob.h"
 #include "core/images/picture_encoder.h"
@@ -10,6 +9,7 @@
 #include "platform/common_dialog.h"
 #include "platform/picture_box.h"
 #include "platform/seams.h"
+#include "platform/shared_dialogs.h"
 #include "platform/text_box.h"
 #include "platform/twips.h"
 #include "text/EditTextFrm.h"

@@ -1,8 +1,7 @@
 #include "images/EditTextInsertImageFrm.h"
 
-#include "app/DialogFrm.h"
-#include "app/settings.h"
 #include "common/handover.h"
+#include "common/settings_record.h"
 #include "core/base/large_buffer.h"
 #include "core/base/legacy_number.h"
 #include "core/base/read_file.h"
@@ -12,6 +11,7 @@
 #include "platform/common_dialog.h"
 #include "platform/picture_box.h"
 #include "platform/seams.h"
+#include "platform/shared_dialogs.h"
 #include "platform/text_box.h"
 #include "platform/twips.h"
 #include "platform/ui.h"

@@ -5,8 +5,8 @@
 // While it is open the text toolbars and the text window's menus are locked,
 // and it closes itself as soon as the text window is gone.
 
-#include "app/show.h"
 #include "platform/form.h"
+#include "platform/show.h"
 
 #include <QByteArray>
 

@@ -6,9 +6,9 @@
 // and closes, Insert several pastes and stays, OK closes. They lock nothing,
 // and close themselves once the graphical window is gone.
 
-#include "app/MDIFrm.h"
 #include "images/graph_insert_shell.h"
 #include "platform/form.h"
+#include "platform/main_window_host.h"
 #include "platform/seams.h"
 
 #include <QPointer>
@@ -64,7 +64,7 @@ public:
     void Form_Unload(int& cancel) override {
         (void)cancel;
         Timer1->stop();
-        MDIFrm::instance().activateWindow();
+        vorn::platform::mainWindowHost().ownerWidget().activateWindow();
     }
 
 private:

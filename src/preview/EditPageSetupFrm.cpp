@@ -1,8 +1,8 @@
 #include "preview/EditPageSetupFrm.h"
 
-#include "app/MDIFrm.h"
 #include "common/settings_record.h"
 #include "core/print/page_margins.h"
+#include "platform/main_window_host.h"
 #include "platform/picture_frame.h"
 #include "platform/twips.h"
 #include "platform/ui.h"

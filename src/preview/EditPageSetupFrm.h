@@ -4,8 +4,8 @@
 // (a picture click, Default); the margins only by OK. Modal by disabling the
 // main window while it is open.
 
-#include "app/show.h"
 #include "platform/form.h"
+#include "platform/show.h"
 
 #include <QFrame>
 #include <QLabel>

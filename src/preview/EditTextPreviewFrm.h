@@ -3,11 +3,11 @@
 // line indicator below it, and a grid of the headings, laid over the text,
 // that jumps to a heading. Loading the window compiles gPreviewText.
 
-#include "app/show.h"
 #include "common/handover.h"
 #include "core/preview/preview_compiler.h"
 #include "core/preview/preview_faces.h"
 #include "platform/form.h"
+#include "platform/show.h"
 #include "preview/calculator_face.h"
 
 #include <QLabel>

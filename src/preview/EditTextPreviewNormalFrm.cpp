@@ -1,19 +1,19 @@
 #include "preview/EditTextPreviewNormalFrm.h"
 
-#include "app/DialogFrm.h"
-#include "app/MDIFrm.h"
-#include "app/save_question.h"
 #include "app/toolbar_icons.h"
 #include "common/preview_headings.h"
+#include "common/save_question.h"
 #include "common/settings_record.h"
 #include "core/preview/preview_compiler.h"
 #include "core/preview/preview_document.h"
 #include "core/preview/preview_faces.h"
 #include "core/rtf/rtf_writer.h"
 #include "graphic/edition_transfers.h"
+#include "platform/main_window_host.h"
 #include "platform/paths.h"
 #include "platform/rich_text_box.h"
 #include "platform/seams.h"
+#include "platform/shared_dialogs.h"
 #include "platform/text_box.h"
 #include "platform/twips.h"
 #include "platform/ui.h"
@@ -129,7 +129,7 @@ QAction* EditTextPreviewNormalFrm::button(const QString& key) const {
 void EditTextPreviewNormalFrm::Form_Load() {
     CompileTextPreview();
     Form_Resize();
-    if (MDIFrm::isLoaded()) vorn::centreOnMainWindow(*this);
+    if (vorn::platform::loadedMainWindowHost()) vorn::centreOnMainWindow(*this);
 }
 
 void EditTextPreviewNormalFrm::Form_Unload(int& cancel) {

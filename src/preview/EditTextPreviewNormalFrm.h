@@ -4,9 +4,9 @@
 // RTF, print it, copy it, list its headings and send it to the graphical
 // edition. Loading the window compiles gPreviewText.
 
-#include "app/show.h"
 #include "common/handover.h"
 #include "platform/form.h"
+#include "platform/show.h"
 
 #include <QToolBar>
 

@@ -1,9 +1,9 @@
 #include "preview/EditTextPreviewNormalMenuFrm.h"
 
-#include "app/MDIFrm.h"
 #include "common/handover.h"
 #include "common/preview_headings.h"
 #include "core/preview/preview_document.h"
+#include "platform/main_window_host.h"
 #include "platform/rich_text_box.h"
 #include "platform/status_bar.h"
 #include "platform/twips.h"
@@ -57,7 +57,7 @@ void EditTextPreviewNormalMenuFrm::Form_Load() {
     List1->setCurrentRow(-1);
     StatusBar1->panelLabel(1)->setVisible(gPreviewLineBreaks == 1);
     Form_Resize();
-    if (MDIFrm::isLoaded()) vorn::centreOnMainWindow(*this);
+    if (vorn::platform::loadedMainWindowHost()) vorn::centreOnMainWindow(*this);
 }
 
 void EditTextPreviewNormalMenuFrm::resizeEvent(QResizeEvent* event) {

@@ -4,8 +4,8 @@
 // which only raises gPreviewCancel: the running compiler stops at its next
 // check and takes this window off the screen itself.
 
-#include "app/show.h"
 #include "platform/form.h"
+#include "platform/show.h"
 
 #include <QLabel>
 #include <QProgressBar>

@@ -1,13 +1,14 @@
 #include "preview/preview_host.h"
 
-#include "app/MDIFrm.h"
+#include "platform/main_window_host.h"
 #include "platform/text_box.h"
 #include "text/EditTextFrm.h"
 
 namespace vorn::preview {
 
 QWidget* ownerWindow() {
-    return MDIFrm::isLoaded() ? &MDIFrm::instance() : nullptr;
+    platform::MainWindowHost* main = platform::loadedMainWindowHost();
+    return main ? &main->ownerWidget() : nullptr;
 }
 
 void holdMainWindow(QWidget* holder) {
@@ -19,11 +20,12 @@ void releaseMainWindow() {
 }
 
 bool mainWindowHeld() {
-    return MDIFrm::isLoaded() && !MDIFrm::instance().Enabled();
+    const platform::MainWindowHost* main = platform::loadedMainWindowHost();
+    return main && !main->Enabled();
 }
 
 void focusMainThenTextWindow() {
-    if (MDIFrm::isLoaded()) MDIFrm::instance().SetFocus();
+    if (auto* main = vorn::platform::loadedMainWindowHost()) main->SetFocus();
     if (EditTextFrm* text = EditTextFrm::loaded()) {
         text->activateWindow();
         // Its edit box takes the keys again (disabling the main window took

@@ -1,9 +1,9 @@
 #include "preview/rich_text_printing.h"
 
-#include "app/DialogFrm.h"
 #include "common/settings_record.h"
 #include "core/print/page_print.h"
 #include "platform/rich_text_box.h"
+#include "platform/shared_dialogs.h"
 #include "platform/ui.h"
 
 #include <QPrinter>

@@ -1,11 +1,11 @@
 #include "text/DateTimeFrm.h"
 
-#include "app/MDIFrm.h"
 #include "common/handover.h"
 #include "common/settings_record.h"
 #include "core/base/byte_text.h"
 #include "core/text/date_time_renderings.h"
 #include "graphic/EditGraphFrm.h"
+#include "platform/main_window_host.h"
 #include "platform/rich_text_box.h"
 #include "platform/seams.h"
 #include "platform/text_box.h"

@@ -3,8 +3,8 @@
 // the chosen one goes into the open document at the caret. Modal by
 // disabling the main window while it is open.
 
-#include "app/show.h"
 #include "platform/form.h"
+#include "platform/show.h"
 
 class QLabel;
 class QListWidget;

@@ -1,12 +1,12 @@
 #include "text/EditTextFindFrm.h"
 
-#include "app/MDIFrm.h"
-#include "app/settings.h"
 #include "common/handover.h"
+#include "common/settings_record.h"
 #include "core/base/byte_text.h"
 #include "core/base/document_limits.h"
 #include "core/text/byte_search.h"
 #include "graphic/EditGraphFrm.h"
+#include "platform/main_window_host.h"
 #include "platform/rich_text_box.h"
 #include "platform/seams.h"
 #include "platform/text_box.h"
@@ -277,7 +277,8 @@ void EditTextFindFrm::Form_Unload(int& cancel) {
     (void)cancel;
     gFindStop = 1;
     // A main window held by a dialog cannot take the focus: leave it be.
-    if (MDIFrm* main = MDIFrm::loaded(); main && main->Enabled()) main->SetFocus();
+    if (auto* main = vorn::platform::loadedMainWindowHost(); main && main->Enabled())
+        main->SetFocus();
 }
 
 QByteArray EditTextFindFrm::findText() const {

@@ -10,8 +10,8 @@
 // box's caret at most once per event pass, so a scan costs time in
 // proportion to the document's length.
 
-#include "app/show.h"
 #include "platform/form.h"
+#include "platform/show.h"
 
 #include <QByteArray>
 #include <QMetaObject>

@@ -6,9 +6,8 @@
 #include "text/EditTextFullscreenFrm.h"
 
 #include "app/MDIFrm.h"
-#include "app/settings.h"
-#include "app/shell_services.h"
 #include "common/handover.h"
+#include "common/settings_record.h"
 #include "core/text/optimise_cells.h"
 #include "images/EditTextConvImgFrm.h"
 #include "images/EditTextInsertGrobFrm.h"
@@ -16,6 +15,7 @@
 #include "images/EditTextInsertPelzoFrm.h"
 #include "platform/keystrokes.h"
 #include "platform/rich_text_box.h"
+#include "platform/shell_services.h"
 #include "platform/status_bar.h"
 #include "platform/text_box.h"
 #include "platform/ui.h"

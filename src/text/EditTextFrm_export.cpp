@@ -3,8 +3,8 @@
 // handlers that open the PDF export and the integrity test.
 #include "text/EditTextFrm.h"
 
-#include "app/settings.h"
 #include "common/handover.h"
+#include "common/settings_record.h"
 #include "core/base/byte_text.h"
 #include "core/base/save_file.h"
 #include "core/export/html_page.h"

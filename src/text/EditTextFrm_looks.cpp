@@ -2,11 +2,11 @@
 // alike and kept in the text-font settings) and the case commands.
 #include "text/EditTextFrm.h"
 
-#include "app/DialogFrm.h"
 #include "app/MDIFrm.h"
-#include "app/settings.h"
+#include "common/settings_record.h"
 #include "core/text/case_convert.h"
 #include "platform/common_dialog.h"
+#include "platform/shared_dialogs.h"
 #include "platform/text_box.h"
 #include "platform/vb_color.h"
 

@@ -1,6 +1,5 @@
 #include "text/EditTextFullscreenFrm.h"
 
-#include "app/MDIFrm.h"
 #include "edition/full_screen_window_impl.h"
 #include "platform/text_box.h"
 #include "text/EditTextFrm.h"

@@ -1,10 +1,10 @@
 #include "text/EditTextWordCountFrm.h"
 
-#include "app/MDIFrm.h"
 #include "common/handover.h"
 #include "common/settings_record.h"
 #include "core/text/word_count.h"
 #include "graphic/EditGraphFrm.h"
+#include "platform/main_window_host.h"
 #include "platform/rich_text_box.h"
 #include "platform/text_box.h"
 #include "platform/twips.h"

@@ -3,8 +3,8 @@
 // paragraphs of the open document, counted once as it opens. Modal by
 // disabling the main window while it is open.
 
-#include "app/show.h"
 #include "platform/form.h"
+#include "platform/show.h"
 
 class QGroupBox;
 class QLabel;

@@ -2,11 +2,11 @@
 // A fixture for the application windows: a scripted UI and a temporary
 // program folder, and the main window closed again after every test.
 
-#include "app/DialogFrm.h"
 #include "app/MDIFrm.h"
 #include "app/Main.h"
 #include "app/QuestionFrm.h"
 #include "common/handover.h"
+#include "platform/shared_dialogs.h"
 #include "test_support.h"
 
 #include <QCoreApplication>

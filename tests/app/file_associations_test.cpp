@@ -1,7 +1,7 @@
 #include "app/FileAssFrm.h"
 #include "app/file_associations.h"
-#include "app/settings.h"
 #include "app_fixture.h"
+#include "common/settings.h"
 #include "platform/registry.h"
 #include "platform/seams.h"
 #include "platform/ui.h"

@@ -2,16 +2,16 @@
 // main window they disable, and the document they open.
 #include "test_support.h"
 
-#include "app/DialogFrm.h"
 #include "app/MDIFrm.h"
 #include "app/Main.h"
 #include "app/MensagemFrm.h"
 #include "app/QuestionFrm.h"
 #include "app/edition_picture.h"
-#include "app/settings.h"
 #include "common/handover.h"
+#include "common/settings.h"
 #include "graphic/EditGraphFrm.h"
 #include "platform/rich_text_box.h"
+#include "platform/shared_dialogs.h"
 #include "platform/text_box.h"
 #include "platform/ui.h"
 #include "text/EditTextFrm.h"

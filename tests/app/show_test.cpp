@@ -1,9 +1,9 @@
-#include "app/settings.h"
-#include "app/show.h"
 #include "app_fixture.h"
+#include "common/settings.h"
 #include "graphic/EditGraphFrm.h"
 #include "platform/form.h"
 #include "platform/rich_text_box.h"
+#include "platform/show.h"
 #include "platform/text_box.h"
 #include "text/EditTextFrm.h"
 

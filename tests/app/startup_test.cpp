@@ -1,7 +1,7 @@
 #include "app_fixture.h"
 
 #include "app/SplashFrm.h"
-#include "app/settings.h"
+#include "common/settings.h"
 #include "core/base/file_name.h"
 #include "core/base/limits.h"
 #include "graphic/EditGraphFrm.h"

@@ -1,8 +1,8 @@
 // The text toolbars' keys reach the text window's commands; a key that
 // differs in any way does nothing.
 #include "app/MDIFrm.h"
-#include "app/settings.h"
 #include "common/handover.h"
+#include "common/settings.h"
 #include "images/EditTextInsertImageFrm.h"
 #include "platform/keystrokes.h"
 #include "platform/text_box.h"

@@ -4,10 +4,10 @@
 // that no test sees another's quick bar, table or document.
 
 #include "app/MDIFrm.h"
-#include "app/settings.h"
 #include "charset/CaracterTableFrm.h"
 #include "charset/CaracterToolbarFrm.h"
 #include "common/handover.h"
+#include "common/settings.h"
 #include "graphic/EditGraphFrm.h"
 #include "test_support.h"
 #include "text/EditTextFrm.h"

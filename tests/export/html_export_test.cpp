@@ -1,8 +1,8 @@
 // The HTML export and the web preview of the text window.
-#include "app/DialogFrm.h"
-#include "app/settings.h"
 #include "common/handover.h"
+#include "common/settings.h"
 #include "platform/seams.h"
+#include "platform/shared_dialogs.h"
 #include "platform/shell.h"
 #include "platform/text_box.h"
 #include "platform/ui.h"

@@ -1,12 +1,12 @@
 // The integrity test from the text window and the HP48 string file dialog:
 // the report and the corrected text, the name rules on the save dialog, the
 // written file and putting the correction back into the document.
-#include "app/DialogFrm.h"
 #include "app/MDIFrm.h"
-#include "app/settings.h"
 #include "common/handover.h"
+#include "common/settings.h"
 #include "export/EditTextGuardarHPFrm.h"
 #include "export/integrity_test.h"
+#include "platform/shared_dialogs.h"
 #include "platform/text_box.h"
 #include "platform/ui.h"
 #include "text/EditTextFrm.h"

@@ -1,12 +1,12 @@
 // The PDF export dialog: its defaults, the export of the document through a
 // temporary file of its own, the save dialog, the question that follows a
 // written file, and failures.
-#include "app/DialogFrm.h"
 #include "app/MDIFrm.h"
-#include "app/settings.h"
+#include "common/settings.h"
 #include "core/export/pdf_writer.h"
 #include "export/EditTextExportPDFFrm.h"
 #include "platform/seams.h"
+#include "platform/shared_dialogs.h"
 #include "platform/shell.h"
 #include "platform/text_box.h"
 #include "platform/ui.h"

@@ -3,16 +3,16 @@
 // and the document's text size (menu and the main window's size box).
 #include "test_support.h"
 
-#include "app/DialogFrm.h"
 #include "app/MDIFrm.h"
-#include "app/settings.h"
 #include "app/toolbar_buttons.h"
 #include "charset/CaracterTableFrm.h"
 #include "charset/CaracterToolbarFrm.h"
 #include "common/handover.h"
+#include "common/settings.h"
 #include "core/rtf/rtf_picture.h"
 #include "graphic/EditGraphFrm.h"
 #include "platform/rich_text_box.h"
+#include "platform/shared_dialogs.h"
 #include "platform/ui.h"
 #include "platform/ui_script.h"
 

@@ -3,13 +3,13 @@
 #include "file_size_limit.h"
 #include "test_support.h"
 
-#include "app/DialogFrm.h"
 #include "app/MDIFrm.h"
-#include "app/settings.h"
 #include "common/handover.h"
+#include "common/settings.h"
 #include "graphic/EditGraphFrm.h"
 #include "platform/rich_text_box.h"
 #include "platform/seams.h"
+#include "platform/shared_dialogs.h"
 #include "platform/status_bar.h"
 #include "platform/ui.h"
 

@@ -3,10 +3,9 @@
 // compiler made, answered through the scripted dialogs.
 #include "test_support.h"
 
-#include "app/DialogFrm.h"
 #include "app/MDIFrm.h"
-#include "app/settings.h"
 #include "common/handover.h"
+#include "common/settings.h"
 #include "core/preview/preview_compiler.h"
 #include "core/rtf/rtf_picture.h"
 #include "graphic/EditGraphFrm.h"
@@ -15,6 +14,7 @@
 #include "images/EditTextInsertImageFrm.h"
 #include "platform/rich_text_box.h"
 #include "platform/seams.h"
+#include "platform/shared_dialogs.h"
 #include "platform/text_box.h"
 #include "platform/ui.h"
 #include "text/EditTextFrm.h"

@@ -4,10 +4,10 @@
 #include "test_support.h"
 
 #include "app/MDIFrm.h"
-#include "app/settings.h"
 #include "charset/CaracterTableFrm.h"
 #include "charset/CaracterToolbarFrm.h"
 #include "common/handover.h"
+#include "common/settings.h"
 #include "graphic/EditGraphFrm.h"
 #include "platform/rich_text_box.h"
 #include "platform/ui.h"

@@ -1,14 +1,14 @@
 // Moving documents between the editions, and the graphical full screen.
 #include "test_support.h"
 
-#include "app/DialogFrm.h"
 #include "app/MDIFrm.h"
-#include "app/settings.h"
 #include "common/handover.h"
+#include "common/settings.h"
 #include "graphic/EditGraphFrm.h"
 #include "graphic/EditGraphFullscreenFrm.h"
 #include "graphic/edition_transfers.h"
 #include "platform/rich_text_box.h"
+#include "platform/shared_dialogs.h"
 #include "platform/text_box.h"
 #include "platform/ui.h"
 #include "text/EditTextFrm.h"

@@ -1,10 +1,9 @@
 // The image converter end to end: sources made here from known pixels go
 // through each of the six directions and the files written are checked byte
 // for byte or decoded back.
-#include "app/DialogFrm.h"
 #include "app/MDIFrm.h"
-#include "app/settings.h"
 #include "common/handover.h"
+#include "common/settings.h"
 #include "core/images/grob.h"
 #include "core/images/pelzo.h"
 #include "file_size_limit.h"
@@ -12,6 +11,7 @@
 #include "images/picture_view.h"
 #include "platform/picture_box.h"
 #include "platform/seams.h"
+#include "platform/shared_dialogs.h"
 #include "platform/ui.h"
 #include "platform/up_down.h"
 #include "test_support.h"

@@ -3,8 +3,8 @@
 #include "test_support.h"
 
 #include "app/MDIFrm.h"
-#include "app/settings.h"
 #include "common/handover.h"
+#include "common/settings.h"
 #include "graphic/EditGraphFrm.h"
 #include "images/EditGraphInsertGrobFrm.h"
 #include "images/EditGraphInsertImageFrm.h"

@@ -1,8 +1,8 @@
 // The text edition's GROB and PELZO insert dialogs end to end: files made
 // here from known pixels are opened, drawn and inserted at the caret.
 #include "app/MDIFrm.h"
-#include "app/settings.h"
 #include "common/handover.h"
+#include "common/settings.h"
 #include "images/EditTextInsertGrobFrm.h"
 #include "images/EditTextInsertPelzoFrm.h"
 #include "platform/picture_box.h"

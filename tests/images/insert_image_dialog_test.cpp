@@ -1,8 +1,8 @@
 // The insert-image dialog end to end: a picture made here from known pixels
 // is opened, scaled, encoded and inserted into the text window.
 #include "app/MDIFrm.h"
-#include "app/settings.h"
 #include "common/handover.h"
+#include "common/settings.h"
 #include "images/EditTextInsertImageFrm.h"
 #include "platform/picture_box.h"
 #include "platform/seams.h"

@@ -1,4 +1,3 @@
-#include "app/DialogFrm.h"
 #include "app/MDIFrm.h"
 #include "common/handover.h"
 #include "common/preview_headings.h"
@@ -6,6 +5,7 @@
 #include "graphic/EditGraphFrm.h"
 #include "platform/rich_text_box.h"
 #include "platform/seams.h"
+#include "platform/shared_dialogs.h"
 #include "platform/status_bar.h"
 #include "platform/text_box.h"
 #include "platform/ui.h"

@@ -1,7 +1,7 @@
 #include "app/MDIFrm.h"
-#include "app/settings.h"
 #include "common/handover.h"
 #include "common/preview_headings.h"
+#include "common/settings.h"
 #include "core/preview/preview_document.h"
 #include "core/preview/preview_faces.h"
 #include "platform/seams.h"

@@ -2,12 +2,12 @@
 // them, and saving a document past them asks first. The limits are lowered
 // through their seam so that the documents stay small.
 
-#include "app/DialogFrm.h"
 #include "common/handover.h"
 #include "core/base/document_limits.h"
 #include "core/text/text_document_file.h"
 #include "graphic/EditGraphFrm.h"
 #include "platform/rich_text_box.h"
+#include "platform/shared_dialogs.h"
 #include "platform/text_box.h"
 #include "platform/ui.h"
 #include "test_bytes.h"

@@ -1,7 +1,7 @@
 // The text window's commands through its own procedures and menu handlers.
 #include "app/MDIFrm.h"
-#include "app/settings.h"
 #include "common/handover.h"
+#include "common/settings.h"
 #include "images/EditTextInsertImageFrm.h"
 #include "platform/keystrokes.h"
 #include "platform/status_bar.h"

@@ -5,9 +5,9 @@
 // unloads the windows it opened over the text window, then calls this one.
 
 #include "app/MDIFrm.h"
-#include "app/settings.h"
 #include "charset/CaracterTableFrm.h"
 #include "charset/CaracterToolbarFrm.h"
+#include "common/settings.h"
 #include "test_support.h"
 #include "text/EditTextFrm.h"
 

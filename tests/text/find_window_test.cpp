@@ -1,6 +1,6 @@
 #include "app/MDIFrm.h"
-#include "app/settings.h"
 #include "common/handover.h"
+#include "common/settings.h"
 #include "core/base/byte_text.h"
 #include "graphic/EditGraphFrm.h"
 #include "platform/rich_text_box.h"

@@ -1,5 +1,5 @@
 #include "app/MDIFrm.h"
-#include "app/settings.h"
+#include "common/settings.h"
 #include "platform/text_box.h"
 #include "text/EditTextFrm.h"
 #include "text/EditTextFullscreenFrm.h"

@@ -1,5 +1,5 @@
-#include "app/settings.h"
 #include "common/handover.h"
+#include "common/settings.h"
 #include "core/text/style_marks.h"
 #include "platform/text_box.h"
 #include "platform/ui.h"

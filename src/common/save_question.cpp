@@ -1,7 +1,7 @@
-#include "app/save_question.h"
+#include "common/save_question.h"
 
-#include "app/DialogFrm.h"
 #include "common/handover.h"
+#include "platform/shared_dialogs.h"
 #include "platform/ui.h"
 
 namespace vorn {

@@ -1,4 +1,4 @@
-#include "app/quick_bar_buttons.h"
+#include "charset/quick_bar_buttons.h"
 
 #include "platform/twips.h"
 

@@ -1,6 +1,6 @@
-#include "app/show.h"
+#include "platform/show.h"
 
-#include "app/MDIFrm.h"
+#include "platform/main_window_host.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -9,7 +9,7 @@
 namespace vorn {
 
 void showOwnedByMainWindow(QWidget& window, ShowFocus focus) {
-    MDIFrm& owner = MDIFrm::instance();
+    QWidget& owner = platform::mainWindowHost().ownerWidget();
     if (window.parentWidget() != &owner) {
         // Owned windows stay above the frame and close with it. Reparenting
         // keeps a position that the window's load has set.

@@ -1,6 +1,6 @@
-#include "app/DialogFrm.h"
-#include "app/shell_services.h"
 #include "platform/seams.h"
+#include "platform/shared_dialogs.h"
+#include "platform/shell_services.h"
 #include "test_support.h"
 
 #include <QComboBox>

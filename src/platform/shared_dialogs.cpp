@@ -1,4 +1,4 @@
-#include "app/DialogFrm.h"
+#include "platform/shared_dialogs.h"
 
 #include <stdexcept>
 

@@ -1,4 +1,4 @@
-#include "app/shell_services.h"
+#include "platform/shell_services.h"
 
 #include "platform/seams.h"
 #include "platform/shell.h"
