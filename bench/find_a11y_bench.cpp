@@ -14,8 +14,8 @@
 // SECONDS).
 
 #include "app/MDIFrm.h"
-#include "common/settings.h"
 #include "common/handover.h"
+#include "common/settings.h"
 #include "platform/seams.h"
 #include "platform/text_box.h"
 #include "platform/ui.h"

@@ -11,8 +11,8 @@
 #include "bench_util.h"
 
 #include "app/MDIFrm.h"
-#include "common/settings.h"
 #include "common/handover.h"
+#include "common/settings.h"
 #include "core/text/byte_search.h"
 #include "platform/seams.h"
 #include "platform/text_box.h"

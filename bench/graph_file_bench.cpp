@@ -5,8 +5,8 @@
 #include "bench_util.h"
 
 #include "app/MDIFrm.h"
-#include "common/settings.h"
 #include "common/handover.h"
+#include "common/settings.h"
 #include "graphic/EditGraphFrm.h"
 #include "platform/rich_text_box.h"
 #include "platform/seams.h"

@@ -1,13 +1,13 @@
 #include "edition/EditionWindow.h"
 
-#include "platform/shared_dialogs.h"
 #include "app/EditTextOptionsFrm.h"
 #include "app/FileAssFrm.h"
 #include "app/MDIFrm.h"
-#include "platform/shell_services.h"
 #include "charset/quick_bar.h"
 #include "platform/common_dialog.h"
 #include "platform/menu_builder.h"
+#include "platform/shared_dialogs.h"
+#include "platform/shell_services.h"
 #include "platform/status_bar.h"
 #include "text/EditTextWordCountFrm.h"
 
