@@ -129,18 +129,7 @@ QByteArray RichTextBox::SelText() const {
 QTextCharFormat RichTextBox::insertionFormat() const {
     const QTextCursor c = textCursor();
     if (!c.hasSelection()) return c.charFormat();
-    QTextCursor first(document());
-    first.setPosition(c.selectionStart());
-    first.movePosition(QTextCursor::NextCharacter);
-    QTextCharFormat f = first.charFormat();
-    if (f.isImageFormat()) {
-        // A picture lends its place, not its picture.
-        f.clearProperty(QTextFormat::ImageName);
-        f.clearProperty(QTextFormat::ImageWidth);
-        f.clearProperty(QTextFormat::ImageHeight);
-        f.clearProperty(QTextFormat::ObjectType);
-    }
-    return f;
+    return textLooksAt(document(), c.selectionStart() + 1);
 }
 
 bool RichTextBox::setSelText(const QByteArray& bytes) {
@@ -530,6 +519,19 @@ void RichTextBox::keyPressEvent(QKeyEvent* event) {
         }
     }
     QTextEdit::keyPressEvent(event);
+}
+
+QTextCharFormat textLooksAt(QTextDocument* document, int position) {
+    QTextCursor at(document);
+    at.setPosition(position);
+    QTextCharFormat f = at.charFormat();
+    if (f.isImageFormat()) {
+        f.clearProperty(QTextFormat::ImageName);
+        f.clearProperty(QTextFormat::ImageWidth);
+        f.clearProperty(QTextFormat::ImageHeight);
+        f.clearProperty(QTextFormat::ObjectType);
+    }
+    return f;
 }
 
 } // namespace vorn::platform

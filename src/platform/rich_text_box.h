@@ -151,4 +151,8 @@ private:
     bool picturesReplaced_ = false;
 };
 
+// The looks a text put in at `position` takes from the character before it; a
+// picture lends its place, not its picture.
+QTextCharFormat textLooksAt(QTextDocument* document, int position);
+
 } // namespace vorn::platform

@@ -192,15 +192,8 @@ void EditTextFindFrm::Target::applyReplacements(const QByteArray& original,
         edit.setPosition(position(int(g->to), true), QTextCursor::KeepAnchor);
         if (rich_) {
             // The new text takes the looks of the first character it replaces.
-            QTextCursor first(doc);
-            first.setPosition(edit.selectionStart() + (edit.hasSelection() ? 1 : 0));
-            QTextCharFormat f = first.charFormat();
-            if (f.isImageFormat()) {
-                f.clearProperty(QTextFormat::ImageName);
-                f.clearProperty(QTextFormat::ImageWidth);
-                f.clearProperty(QTextFormat::ImageHeight);
-                f.clearProperty(QTextFormat::ObjectType);
-            }
+            const QTextCharFormat f = vorn::platform::textLooksAt(
+                doc, edit.selectionStart() + (edit.hasSelection() ? 1 : 0));
             edit.insertText(vorn::platform::bytesToDisplay(bytes), f);
         } else {
             edit.insertText(vorn::platform::bytesToDisplay(bytes));

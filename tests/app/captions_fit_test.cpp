@@ -116,13 +116,17 @@ protected:
         gDfDirCnv = gDfDirIGr = gDfDirIVn = gDfDirIPC = dir_.path() + "/";
     }
     void TearDown() override {
+        closeEveryWindow();
+        AppTest::TearDown();
+    }
+    // Unloads every window without asking, leaving the main window free.
+    static void closeEveryWindow() {
         gSuppressSavePrompt = 1;
         for (Form* f : Form::loadedForms())
             f->unloadNow();
         gSuppressSavePrompt = 0;
         vorn::releaseMainWindow();
         flushDeletes();
-        AppTest::TearDown();
     }
     QString bmp() {
         QImage image(8, 8, QImage::Format_RGB32);
@@ -258,12 +262,7 @@ TEST_F(CaptionsFitTest, EveryWindowShowsItsWholeCaptionsAndFixedOnesDoNotMaximis
                 EXPECT_FALSE(f->windowFlags() & Qt::WindowMaximizeButtonHint)
                     << w.name << ": " << f->metaObject()->className();
             }
-        gSuppressSavePrompt = 1;
-        for (Form* f : Form::loadedForms())
-            f->unloadNow();
-        gSuppressSavePrompt = 0;
-        vorn::releaseMainWindow();
-        flushDeletes();
+        closeEveryWindow();
     }
 }
 
@@ -321,12 +320,7 @@ TEST_F(CaptionsFitTest, ControlsKeepClearOfTheWindowEdges) {
             EXPECT_GE(b->width(),
                       b->fontMetrics().horizontalAdvance(withoutMnemonic(b->text())) + 16)
                 << d.name << ": " << b->text().toStdString();
-        gSuppressSavePrompt = 1;
-        for (Form* f : Form::loadedForms())
-            f->unloadNow();
-        gSuppressSavePrompt = 0;
-        vorn::releaseMainWindow();
-        flushDeletes();
+        closeEveryWindow();
     }
     AboutFrm& about = (MostrarAboutFrm(), AboutFrm::instance());
     for (const QWidget* c :
