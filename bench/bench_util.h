@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QStandardPaths>
@@ -68,6 +69,37 @@ inline bool convertIsImageMagick() {
     QProcess p;
     p.start(exe, {"-version"});
     return p.waitForFinished(10000) && p.readAllStandardOutput().contains("ImageMagick");
+}
+
+// Milliseconds one run of `program` takes; `ok` says whether it ended well.
+inline double runMs(const QString& program, const QStringList& args, bool* ok) {
+    QElapsedTimer t;
+    t.start();
+    QProcess p;
+    p.start(program, args);
+    *ok = p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+// Our tool against ImageMagick's `convert` as whole processes, run in turn at
+// every iteration; reports both times (under the names given) and the ratio.
+inline void compareWithConvert(benchmark::State& state, const QString& tool,
+                               const QStringList& ourArgs, const QStringList& convertArgs,
+                               const char* oursName, const char* convertName) {
+    double oursMs = 0, theirsMs = 0;
+    for (auto _ : state) {
+        bool ok = false;
+        oursMs += runMs(tool, ourArgs, &ok);
+        if (ok) theirsMs += runMs("convert", convertArgs, &ok);
+        if (!ok) {
+            state.SkipWithError("a conversion failed");
+            return;
+        }
+    }
+    const double n = double(state.iterations());
+    state.counters[oursName] = oursMs / n;
+    state.counters[convertName] = theirsMs / n;
+    state.counters["times_faster"] = theirsMs / oursMs;
 }
 
 // The program's own allocator setting (src/main.cpp): large buffers mapped

@@ -54,15 +54,6 @@ void encode(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * w * h);
 }
 
-double runMs(const QString& program, const QStringList& args, bool* ok) {
-    QElapsedTimer t;
-    t.start();
-    QProcess p;
-    p.start(program, args);
-    *ok = p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-    return t.nsecsElapsed() / 1e6;
-}
-
 void wholeProcess(benchmark::State& state) {
     static const bool available = vorn::bench::convertIsImageMagick();
     if (!available) {
@@ -77,20 +68,9 @@ void wholeProcess(benchmark::State& state) {
     const QImage picture = testPicture(w, h, colour);
     (colour ? picture : picture.convertToFormat(QImage::Format_Mono)).save(in);
     const QString tool = QCoreApplication::applicationDirPath() + "/picture_to_cells";
-    double oursMs = 0, theirsMs = 0;
-    for (auto _ : state) {
-        bool ok = false;
-        oursMs += runMs(tool, {in, dir.filePath("out.txt")}, &ok);
-        if (ok) theirsMs += runMs("convert", {in, dir.filePath("out.xbm")}, &ok);
-        if (!ok) {
-            state.SkipWithError("a conversion failed");
-            return;
-        }
-    }
-    const double n = double(state.iterations());
-    state.counters["cells_ms"] = oursMs / n;
-    state.counters["imagemagick_xbm_ms"] = theirsMs / n;
-    state.counters["times_faster"] = theirsMs / oursMs;
+    vorn::bench::compareWithConvert(state, tool, {in, dir.filePath("out.txt")},
+                                    {in, dir.filePath("out.xbm")}, "cells_ms",
+                                    "imagemagick_xbm_ms");
 }
 
 void encodeSizes(benchmark::internal::Benchmark* b) {

@@ -169,15 +169,6 @@ void gifOf(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * side * side);
 }
 
-double runMs(const QString& program, const QStringList& args, bool* ok) {
-    QElapsedTimer t;
-    t.start();
-    QProcess p;
-    p.start(program, args);
-    *ok = p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-    return double(t.nsecsElapsed()) / 1e6;
-}
-
 // A colour PNG to a 24-bit BMP, or a black and white one to a 1-bit BMP.
 void bmpProcess(benchmark::State& state) {
     static const bool available = vorn::bench::convertIsImageMagick();
@@ -191,20 +182,9 @@ void bmpProcess(benchmark::State& state) {
     const QImage picture = testPicture(side, side, bits != 1);
     (bits == 1 ? picture.convertToFormat(QImage::Format_Mono) : picture).save(in);
     const QString tool = QCoreApplication::applicationDirPath() + "/picture_to_file";
-    double oursMs = 0, theirsMs = 0;
-    for (auto _ : state) {
-        bool ok = false;
-        oursMs += runMs(tool, {in, dir.filePath("out.bmp"), QString("bmp%1").arg(bits)}, &ok);
-        if (ok) theirsMs += runMs("convert", {in, dir.filePath("theirs.bmp")}, &ok);
-        if (!ok) {
-            state.SkipWithError("a conversion failed");
-            return;
-        }
-    }
-    const double n = double(state.iterations());
-    state.counters["ours_ms"] = oursMs / n;
-    state.counters["imagemagick_ms"] = theirsMs / n;
-    state.counters["times_faster"] = theirsMs / oursMs;
+    vorn::bench::compareWithConvert(state, tool,
+                                    {in, dir.filePath("out.bmp"), QString("bmp%1").arg(bits)},
+                                    {in, dir.filePath("theirs.bmp")}, "ours_ms", "imagemagick_ms");
 }
 
 void bmpArgs(benchmark::internal::Benchmark* b) {
