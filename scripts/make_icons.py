@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the program's pictures as SVG files into src/app/icons/: one per
+"""Writes the program's pictures as SVG files into src/platform/icons/: one per
 toolbar key (named after the key: lower case, accents dropped, blanks as
 "-"), the quick-bar strips' layout buttons and the program icon. Run it
 after changing a picture here; the SVG files are committed."""
@@ -8,7 +8,7 @@ import math
 import pathlib
 import unicodedata
 
-OUT = pathlib.Path(__file__).resolve().parent.parent / "src" / "app" / "icons"
+OUT = pathlib.Path(__file__).resolve().parent.parent / "src" / "platform" / "icons"
 
 INK = "#282828"
 BLUE = "#285ab4"

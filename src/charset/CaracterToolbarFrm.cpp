@@ -1,13 +1,13 @@
 #include "charset/CaracterToolbarFrm.h"
 
 #include "app/MDIFrm.h"
-#include "app/toolbar_icons.h"
 #include "charset/character_insertion.h"
 #include "charset/quick_bar.h"
 #include "charset/quick_bar_buttons.h"
 #include "charset/tool_window_geometry.h"
 #include "common/quick_bar_codes.h"
 #include "common/settings_record.h"
+#include "platform/toolbar_icons.h"
 #include "platform/twips.h"
 
 #include <QFrame>

@@ -3,7 +3,7 @@
 // character button in the calculator face and a layout button, neither of
 // which takes the focus, so the document keeps it while they are clicked.
 
-#include "app/toolbar_icons.h"
+#include "platform/toolbar_icons.h"
 
 #include <QPoint>
 #include <QRect>

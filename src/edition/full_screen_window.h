@@ -19,15 +19,15 @@
 // and client height. The members are built in each edition's .cpp from
 // full_screen_window_impl.h, where the box type is complete.
 
+#include "edition/full_screen_pair.h"
 #include "platform/form.h"
-#include "platform/full_screen_pair.h"
 
 class QPushButton;
 class QTimer;
 
 namespace vorn::edition {
 
-template <class Full, class Leave> using Pair = platform::FullScreenPair<Full, Leave>;
+template <class Full, class Leave> using Pair = FullScreenPair<Full, Leave>;
 
 template <class Full, class Leave, class Box>
 class FullScreenWindow : public platform::SingleForm<Full> {

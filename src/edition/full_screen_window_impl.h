@@ -43,7 +43,7 @@ template <class Full, class Leave, class Box> void FullScreenWindow<Full, Leave,
     if (!box) return;
     (box == Text1 ? Text2 : Text1)->hide();
     box->show();
-    platform::coverScreen(*this);
+    coverScreen(*this);
     if (Box* doc = Full::documentBox()) Full::copy(*doc, *box);
     Form_Resize();
     // The leave window is loaded here and shown once this window is.

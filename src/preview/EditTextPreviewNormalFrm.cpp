@@ -1,6 +1,5 @@
 #include "preview/EditTextPreviewNormalFrm.h"
 
-#include "app/toolbar_icons.h"
 #include "common/preview_headings.h"
 #include "common/save_question.h"
 #include "common/settings_record.h"
@@ -15,6 +14,7 @@
 #include "platform/seams.h"
 #include "platform/shared_dialogs.h"
 #include "platform/text_box.h"
+#include "platform/toolbar_icons.h"
 #include "platform/twips.h"
 #include "platform/ui.h"
 #include "preview/EditTextPreviewNormalMenuFrm.h"

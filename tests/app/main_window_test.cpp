@@ -3,13 +3,13 @@
 #include "app/AboutFrm.h"
 #include "app/font_names.h"
 #include "app/toolbar_buttons.h"
-#include "app/toolbar_icons.h"
 #include "common/handover.h"
 #include "common/quick_bar_codes.h"
 #include "common/settings.h"
 #include "platform/form.h"
 #include "platform/seams.h"
 #include "platform/shell.h"
+#include "platform/toolbar_icons.h"
 
 #include <QAccessible>
 #include <QAction>

@@ -1,5 +1,5 @@
 #pragma once
-// The program's own pictures, SVG files in a resource (app/icons/, written by
+// The program's own pictures, SVG files in a resource (platform/icons/, written by
 // scripts/make_icons.py): the toolbar buttons (by key), the layout buttons of
 // the docked quick-bar strips and the window icon.
 

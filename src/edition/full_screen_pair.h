@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <functional>
 
-namespace vorn::platform {
+namespace vorn::edition {
 
 // Covers the primary screen with `window`.
 inline void coverScreen(QWidget& window) {
@@ -110,4 +110,4 @@ private:
     }
 };
 
-} // namespace vorn::platform
+} // namespace vorn::edition
