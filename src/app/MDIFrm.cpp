@@ -20,6 +20,7 @@
 #include "platform/toolbar_icons.h"
 #include "platform/twips.h"
 #include "platform/ui.h"
+#include "platform/window_menu.h"
 #include "text/EditTextFrm.h"
 
 #include <QAction>
@@ -143,10 +144,8 @@ void MDIFrm::buildMenus() {
     using F = MDIFrm;
     auto on = [this](void (F::*method)()) { return vorn::platform::on(this, method); };
     const auto ctrl = [](Qt::Key key) { return QKeySequence(Qt::CTRL | key); };
-    // With no document there is nothing to arrange, restore or close.
-    const bool noDocument = false;
     frameMenuBar = new QMenuBar;
-    const vorn::platform::MenuRow rows[] = {
+    std::vector<vorn::platform::MenuRow> rows = {
         {0, "&File", MnuFicheiro},
         {1, "&New...", MnuFicheiroNovo, on(&F::MnuFicheiroNovo_Click), ctrl(Qt::Key_O)},
         {1, "&Open...", MnuFicheiroAbrir, {}, ctrl(Qt::Key_A)},
@@ -165,55 +164,25 @@ void MDIFrm::buildMenus() {
          on(&F::MnuVerBarradeferramentas_Click),
          {},
          Check::On},
-        {0, "&Window", MnuJanela},
-        {1,
-         "Tile Vertically",
-         MnuJanelaDispornavertical,
-         on(&F::MnuJanelaDispornavertical_Click),
-         {},
-         Check::None,
-         noDocument},
-        {1,
-         "Tile &Horizontally",
-         MnuJanelaDispornahorizontal,
-         on(&F::MnuJanelaDispornahorizontal_Click),
-         {},
-         Check::None,
-         noDocument},
-        {1,
-         "&Cascade",
-         MnuJaneladisporemcascata,
-         on(&F::MnuJaneladisporemcascata_Click),
-         {},
-         Check::None,
-         noDocument},
-        {1, "-"},
-        {1,
-         "&Minimize All",
-         MnuJanelaMinimizartodas,
-         on(&F::MnuJanelaMinimizartodas_Click),
-         {},
-         Check::None,
-         noDocument},
-        {1,
-         "&Restore All ",
-         MnuJanelaRestaurartodas,
-         on(&F::MnuJanelaRestaurartodas_Click),
-         {},
-         Check::None,
-         noDocument},
-        {1,
-         "Close &All",
-         MnuJanelaFechartodas,
-         on(&F::MnuJanelaFechartodas_Click),
-         {},
-         Check::None,
-         noDocument},
-        {0, "&Help", MnuAjuda},
-        {1, "Help", MnuAjudadovorn, on(&F::MnuAjudadovorn_Click), QKeySequence(Qt::Key_F1)},
-        {1, "-"},
-        {1, "&About VORN", MnuAjudaAcercadoVORN, on(&F::MnuAjudaAcercadoVORN_Click)},
     };
+    // With no document there is nothing to arrange, restore or close.
+    vorn::platform::appendWindowMenuRows(rows,
+                                         {.menu = MnuJanela,
+                                          .tileVertically = MnuJanelaDispornavertical,
+                                          .tileHorizontally = MnuJanelaDispornahorizontal,
+                                          .cascade = MnuJaneladisporemcascata,
+                                          .minimizeAll = MnuJanelaMinimizartodas,
+                                          .restoreAll = MnuJanelaRestaurartodas,
+                                          .closeAll = MnuJanelaFechartodas},
+                                         false);
+    rows.insert(
+        rows.end(),
+        {
+            {0, "&Help", MnuAjuda},
+            {1, "Help", MnuAjudadovorn, on(&F::MnuAjudadovorn_Click), QKeySequence(Qt::Key_F1)},
+            {1, "-"},
+            {1, "&About VORN", MnuAjudaAcercadoVORN, on(&F::MnuAjudaAcercadoVORN_Click)},
+        });
     vorn::platform::buildMenuBar(frameMenuBar, rows, this);
 
     // Qt has no menu merging: the menu bars of the frame and of the document

@@ -169,19 +169,19 @@ public:
     void MnuVerBarradeferramentas_Click();
     void MnuAjudadovorn_Click();
     void MnuAjudaAcercadoVORN_Click();
-    // The Window menu's commands (MDIFrm_windows.cpp); the document windows'
-    // Window menus run them through command().
+    // The Window menu's commands (MDIFrm_windows.cpp); every Window menu
+    // runs them through runWindowCommand.
     void MnuJanelaDispornavertical_Click();
     void MnuJanelaDispornahorizontal_Click();
     void MnuJaneladisporemcascata_Click();
     void MnuJanelaMinimizartodas_Click();
     void MnuJanelaRestaurartodas_Click();
     void MnuJanelaFechartodas_Click();
-    // One of the main window's commands as another window's menu handler.
-    static std::function<void()> command(void (MDIFrm::*method)());
+    void runWindowCommand(vorn::platform::WindowCommand command) override;
     // Rebuilds the list of open document windows at the end of `menu`;
     // choosing one activates it.
-    void listDocumentWindows(QMenu* menu);
+    void listDocumentWindows(QMenu* menu) override;
+    void showAbout() override { MnuAjudaAcercadoVORN_Click(); }
     void Toolbar1_ButtonClick(const QString& key);
     void Toolbar2_ButtonClick(const QString& key);
     void Toolbar3_ButtonClick(const QString& key);

@@ -1,5 +1,5 @@
-// The Window menu's commands, which every document window's Window menu
-// forwards here: arranging, minimising, restoring and closing the loaded
+// The Window menu's commands, which every Window menu (platform/window_menu.h)
+// runs here: arranging, minimising, restoring and closing the loaded
 // windows, and the list of open document windows below the items.
 #include "app/MDIFrm.h"
 
@@ -23,8 +23,22 @@ QWidget* outerWindow(Form* form) {
 
 } // namespace
 
-std::function<void()> MDIFrm::command(void (MDIFrm::*method)()) {
-    return [method] { (MDIFrm::instance().*method)(); };
+void MDIFrm::runWindowCommand(vorn::platform::WindowCommand command) {
+    using C = vorn::platform::WindowCommand;
+    switch (command) {
+    case C::TileVertically:
+        return MnuJanelaDispornavertical_Click();
+    case C::TileHorizontally:
+        return MnuJanelaDispornahorizontal_Click();
+    case C::Cascade:
+        return MnuJaneladisporemcascata_Click();
+    case C::MinimizeAll:
+        return MnuJanelaMinimizartodas_Click();
+    case C::RestoreAll:
+        return MnuJanelaRestaurartodas_Click();
+    case C::CloseAll:
+        return MnuJanelaFechartodas_Click();
+    }
 }
 
 void MDIFrm::MnuJanelaDispornavertical_Click() {

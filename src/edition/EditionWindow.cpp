@@ -2,13 +2,14 @@
 
 #include "app/EditTextOptionsFrm.h"
 #include "app/FileAssFrm.h"
-#include "app/MDIFrm.h"
 #include "charset/quick_bar.h"
 #include "platform/common_dialog.h"
+#include "platform/main_window_host.h"
 #include "platform/menu_builder.h"
 #include "platform/shared_dialogs.h"
 #include "platform/shell_services.h"
 #include "platform/status_bar.h"
+#include "platform/window_menu.h"
 #include "text/EditTextWordCountFrm.h"
 
 #include <QAction>
@@ -57,7 +58,7 @@ void EditionWindow::MnuVerBarrasdeferramentasFormatação_Click() {
     QToolBar* formatting = formattingToolbar();
     formatting->setVisible(invert(MnuVerBarrasdeferramentasFormatação));
     // Both shown: put them back in their stacking order.
-    MDIFrm& main = MDIFrm::instance();
+    QWidget& main = vorn::platform::mainWindowHost().ownerWidget();
     if (standard->isVisibleTo(&main) && formatting->isVisibleTo(&main)) {
         formatting->hide();
         standard->hide();
@@ -67,7 +68,7 @@ void EditionWindow::MnuVerBarrasdeferramentasFormatação_Click() {
 }
 
 void EditionWindow::MnuVerSemprenotopo_Click() {
-    SetTopmostState(MDIFrm::instance(), invert(MnuVerSemprenotopo));
+    SetTopmostState(vorn::platform::mainWindowHost().ownerWidget(), invert(MnuVerSemprenotopo));
 }
 
 void EditionWindow::MnuFerramentasContarpalavras_Click() {
@@ -87,36 +88,27 @@ void EditionWindow::MnuAjudadovorn_Click() {
 }
 
 void EditionWindow::MnuAcercadovorn_Click() {
-    MDIFrm::instance().MnuAjudaAcercadoVORN_Click();
+    vorn::platform::mainWindowHost().showAbout();
 }
 
 void EditionWindow::appendWindowAndHelpRows(std::vector<MenuRow>& rows) {
     auto on = [this](void (EditionWindow::*method)()) { return vorn::platform::on(this, method); };
-    const MenuRow shared[] = {
-        // Below the items, the open document windows.
-        {.depth = 0,
-         .caption = "&Window",
-         .slot = MnuJanela,
-         .aboutToShow = [](QMenu* menu) { MDIFrm::instance().listDocumentWindows(menu); }},
-        {1, "Tile Vertically", MnuJanelaDispornavertical,
-         MDIFrm::command(&MDIFrm::MnuJanelaDispornavertical_Click)},
-        {1, "Tile &Horizontally", MnuJanelaDispornahorizontal,
-         MDIFrm::command(&MDIFrm::MnuJanelaDispornahorizontal_Click)},
-        {1, "&Cascade", MnuJaneladisporemcascata,
-         MDIFrm::command(&MDIFrm::MnuJaneladisporemcascata_Click)},
-        {1, "-"},
-        {1, "&Minimize All", MnuJanelaMinimizartodas,
-         MDIFrm::command(&MDIFrm::MnuJanelaMinimizartodas_Click)},
-        {1, "&Restore All ", MnuJanelaRestaurartodas,
-         MDIFrm::command(&MDIFrm::MnuJanelaRestaurartodas_Click)},
-        {1, "Close &All", MnuJanelaFechartodas,
-         MDIFrm::command(&MDIFrm::MnuJanelaFechartodas_Click)},
-
+    // Below the items, the open document windows.
+    vorn::platform::appendWindowMenuRows(rows,
+                                         {.menu = MnuJanela,
+                                          .tileVertically = MnuJanelaDispornavertical,
+                                          .tileHorizontally = MnuJanelaDispornahorizontal,
+                                          .cascade = MnuJaneladisporemcascata,
+                                          .minimizeAll = MnuJanelaMinimizartodas,
+                                          .restoreAll = MnuJanelaRestaurartodas,
+                                          .closeAll = MnuJanelaFechartodas},
+                                         true);
+    const MenuRow help[] = {
         {0, "&Help", MnuAjuda},
         {1, "Help", MnuAjudadovorn, on(&EditionWindow::MnuAjudadovorn_Click),
          QKeySequence(Qt::Key_F1)},
         {1, "-", MnuAjudaSeparador1},
         {1, "&About VORN", MnuAcercadovorn, on(&EditionWindow::MnuAcercadovorn_Click)},
     };
-    rows.insert(rows.end(), std::begin(shared), std::end(shared));
+    rows.insert(rows.end(), std::begin(help), std::end(help));
 }

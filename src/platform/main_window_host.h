@@ -5,9 +5,20 @@
 // implements MainWindowHost and registers itself when it is built; a factory
 // it registers at start-up builds it on first use.
 
+class QMenu;
 class QWidget;
 
 namespace vorn::platform {
+
+// The commands of the Window menu (platform/window_menu.h).
+enum class WindowCommand {
+    TileVertically,
+    TileHorizontally,
+    Cascade,
+    MinimizeAll,
+    RestoreAll,
+    CloseAll
+};
 
 class MainWindowHost {
 public:
@@ -19,6 +30,12 @@ public:
     virtual void setEnabledFrame(bool enabled) = 0;
     // Activates the frame and gives the focus back to its active document.
     virtual void SetFocus() = 0;
+    // The Window menu of every menu bar: its commands, and the list of open
+    // document windows rebuilt at the end of `menu`.
+    virtual void runWindowCommand(WindowCommand command) = 0;
+    virtual void listDocumentWindows(QMenu* menu) = 0;
+    // Help > About VORN, the same dialog from every menu bar.
+    virtual void showAbout() = 0;
 
 protected:
     ~MainWindowHost() = default;

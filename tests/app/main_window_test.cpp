@@ -159,7 +159,11 @@ TEST_F(MainWindowTest, MenusOfTheNoDocumentState) {
                                              {"Help", "F1"}};
     EXPECT_EQ(shortcuts, expected);
     EXPECT_EQ(enabled, QStringList({"&New...", "E&xit", "&Toolbar", "Help", "&About VORN"}));
-    EXPECT_EQ(f.MnuJanelaRestaurartodas->text(), "&Restore All ");
+    QStringList window;
+    for (QAction* a : f.MnuJanela->actions())
+        window << a->text();
+    EXPECT_EQ(window, QStringList({"Tile Vertically", "Tile &Horizontally", "&Cascade", "",
+                                   "&Minimize All", "&Restore All ", "Close &All"}));
     EXPECT_TRUE(f.MnuVerBarradeferramentas->isChecked());
 }
 
