@@ -2,10 +2,10 @@
 // key: any entry text reads without harm, and a program path quoted for the
 // key reads back as itself whatever characters it holds (line breaks and
 // other controls aside: a desktop entry's line cannot hold them).
-// fuzz-sources: src/app/desktop_entry.cpp
+// fuzz-sources: src/platform/desktop_entry.cpp
 // Run with fuzz/run [seconds] desktop_entry
 
-#include "app/desktop_entry.h"
+#include "platform/desktop_entry.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -6,15 +6,6 @@
 #include <QString>
 #include <QStringList>
 
-// The document types that the registry entries name, set by every start-up.
-inline QString gAssocTextExt;
-inline QString gAssocGraphicExt;
-inline QString gAssocTextIcon;
-inline QString gAssocGraphicIcon;
-inline QString gAssocTextType;
-inline QString gAssocGraphicType;
-inline QString gAssocExePath;
-
 // The text of a textual document opened from the command line, for both edit
 // boxes of the textual window.
 inline QByteArray gStartupFileText;
@@ -38,7 +29,7 @@ struct CommandLineDocument {
 };
 CommandLineDocument parseCommandLine(const QString& commandLine);
 
-// Sets the seven gAssoc values.
+// Sets the seven gAssoc values (common/handover.h).
 void setFileTypeConstants();
 
 // The textual document file's text (TextDocumentFile::decode). `noLine` is

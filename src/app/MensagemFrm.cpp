@@ -2,8 +2,8 @@
 
 #include "app/MDIFrm.h"
 #include "app/Main.h"
-#include "app/edition_picture.h"
 #include "common/handover.h"
+#include "edition/edition_picture.h"
 #include "platform/twips.h"
 #include "platform/ui.h"
 

@@ -1,8 +1,8 @@
 #include "app/QuestionFrm.h"
 
 #include "app/MDIFrm.h"
-#include "app/edition_picture.h"
 #include "common/settings.h"
+#include "edition/edition_picture.h"
 #include "graphic/EditGraphFrm.h"
 #include "platform/picture_frame.h"
 #include "platform/twips.h"

@@ -16,6 +16,15 @@ inline int32_t gSavedCaretPos = 0;  // where the find window's next search start
 inline QString gCommandLineDocument; // path of the document named on the command line
 inline int gEditionType = 0;         // active edition: 1 textual, 2 graphical
 
+// The document types that the registry entries name, set by every start-up.
+inline QString gAssocTextExt;
+inline QString gAssocGraphicExt;
+inline QString gAssocTextIcon;
+inline QString gAssocGraphicIcon;
+inline QString gAssocTextType;
+inline QString gAssocGraphicType;
+inline QString gAssocExePath;
+
 // Previews.
 inline QByteArray gPreviewText;
 inline int gPreviewLineBreaks = 0; // 1 with line breaks, 0 without

@@ -1,8 +1,8 @@
 #include "edition/EditionWindow.h"
 
-#include "app/EditTextOptionsFrm.h"
-#include "app/FileAssFrm.h"
 #include "charset/quick_bar.h"
+#include "edition/EditTextOptionsFrm.h"
+#include "edition/FileAssFrm.h"
 #include "platform/common_dialog.h"
 #include "platform/main_window_host.h"
 #include "platform/menu_builder.h"

@@ -2,10 +2,10 @@
 // Most pass the command on to a procedure of another window.
 #include "graphic/EditGraphFrm.h"
 
-#include "app/EditTextOptionsFrm.h"
-#include "app/FileAssFrm.h"
 #include "app/MDIFrm.h"
 #include "common/settings_record.h"
+#include "edition/EditTextOptionsFrm.h"
+#include "edition/FileAssFrm.h"
 #include "graphic/EditGraphFullscreenFrm.h"
 #include "graphic/edition_transfers.h"
 #include "images/EditGraphInsertGrobFrm.h"

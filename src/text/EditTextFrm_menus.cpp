@@ -3,10 +3,10 @@
 // and stay disabled.
 #include "text/EditTextFrm.h"
 
-#include "app/EditTextOptionsFrm.h"
-#include "app/FileAssFrm.h"
 #include "app/MDIFrm.h"
 #include "charset/SymbolFrm.h"
+#include "edition/EditTextOptionsFrm.h"
+#include "edition/FileAssFrm.h"
 #include "platform/menu_builder.h"
 #include "platform/text_box.h"
 #include "text/DateTimeFrm.h"

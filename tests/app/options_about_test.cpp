@@ -1,7 +1,7 @@
 #include "app/AboutFrm.h"
-#include "app/EditTextOptionsFrm.h"
 #include "app_fixture.h"
 #include "common/settings.h"
+#include "edition/EditTextOptionsFrm.h"
 #include "platform/seams.h"
 #include "platform/shell.h"
 #include "platform/ui.h"

@@ -4,11 +4,11 @@
 #include "test_support.h"
 
 #include "app/AboutFrm.h"
-#include "app/EditTextOptionsFrm.h"
-#include "app/FileAssFrm.h"
 #include "app/MDIFrm.h"
 #include "common/handover.h"
 #include "common/settings.h"
+#include "edition/EditTextOptionsFrm.h"
+#include "edition/FileAssFrm.h"
 #include "graphic/EditGraphFrm.h"
 #include "graphic/EditGraphFullscreenFrm.h"
 #include "graphic/EditGraphPreviewFrm.h"

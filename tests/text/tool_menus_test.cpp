@@ -1,9 +1,9 @@
 // The text window's items for the tool dialogs open them.
 #include "app/AboutFrm.h"
-#include "app/EditTextOptionsFrm.h"
-#include "app/FileAssFrm.h"
 #include "app/MDIFrm.h"
 #include "charset/SymbolFrm.h"
+#include "edition/EditTextOptionsFrm.h"
+#include "edition/FileAssFrm.h"
 #include "text/DateTimeFrm.h"
 #include "text/EditTextWordCountFrm.h"
 #include "text/edit_text_fixture.h"

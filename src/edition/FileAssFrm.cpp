@@ -1,9 +1,9 @@
-#include "app/FileAssFrm.h"
+#include "edition/FileAssFrm.h"
 
-#include "app/MDIFrm.h"
-#include "app/Main.h"
-#include "app/edition_picture.h"
-#include "app/file_associations.h"
+#include "common/handover.h"
+#include "edition/edition_picture.h"
+#include "platform/file_associations.h"
+#include "platform/main_window_host.h"
 #include "platform/twips.h"
 #include "platform/ui.h"
 

@@ -1,7 +1,7 @@
-#include "app/EditTextOptionsFrm.h"
+#include "edition/EditTextOptionsFrm.h"
 
-#include "app/MDIFrm.h"
 #include "common/settings.h"
+#include "platform/main_window_host.h"
 #include "platform/shared_dialogs.h"
 #include "platform/shell_services.h"
 #include "platform/twips.h"
@@ -149,8 +149,8 @@ void EditTextOptionsFrm::Command2_Click() {
         // The main window's close asks for each document and writes the
         // settings; a document that refuses keeps the program and this dialog.
         vorn::releaseMainWindow();
-        MDIFrm::instance().close();
-        if (MDIFrm::isLoaded()) vorn::holdMainWindow();
+        vorn::platform::mainWindowHost().ownerWidget().close();
+        if (vorn::platform::loadedMainWindowHost()) vorn::holdMainWindow();
     } else if (answer == vorn::platform::vbNo) {
         ResetDefaultSettings();
         unload();

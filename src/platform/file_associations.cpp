@@ -1,6 +1,6 @@
-#include "app/file_associations.h"
+#include "platform/file_associations.h"
 
-#include "app/desktop_entry.h"
+#include "platform/desktop_entry.h"
 
 #include "core/base/save_file.h"
 #include "platform/registry.h"

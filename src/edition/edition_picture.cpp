@@ -1,4 +1,4 @@
-#include "app/edition_picture.h"
+#include "edition/edition_picture.h"
 
 #include "platform/twips.h"
 

@@ -1,4 +1,4 @@
-#include "app/desktop_entry.h"
+#include "platform/desktop_entry.h"
 
 #include <QList>
 
