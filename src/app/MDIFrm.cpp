@@ -252,6 +252,12 @@ QToolBar* MDIFrm::buildToolbar(int n) {
     return tb;
 }
 
+QWidget* MDIFrm::quickBarStrip(int place) {
+    if (place == 3) return Picture3;
+    if (place == 4) return Picture4;
+    return nullptr;
+}
+
 QToolBar* MDIFrm::toolbar(int n) {
     if (QToolBar* built = toolbars_[n - 1]) return built;
     // Each toolbar takes a row of its own across the top edge, in their

@@ -182,6 +182,9 @@ public:
     // choosing one activates it.
     void listDocumentWindows(QMenu* menu) override;
     void showAbout() override { MnuAjudaAcercadoVORN_Click(); }
+    // Toolbar n, built (with its font boxes) on first use.
+    QToolBar* toolbar(int n) override;
+    QWidget* quickBarStrip(int place) override;
     void Toolbar1_ButtonClick(const QString& key);
     void Toolbar2_ButtonClick(const QString& key);
     void Toolbar3_ButtonClick(const QString& key);
@@ -202,8 +205,6 @@ private:
     // Builds the docked strips once.
     void strips();
     QToolBar* buildToolbar(int n);
-    // Toolbar n, built (with its font boxes) on first use.
-    QToolBar* toolbar(int n);
     // Sets the contents of toolbar n to the frame's Enabled.
     void enableToolbarContents(int n, bool enabled);
     void updateMenuBar();

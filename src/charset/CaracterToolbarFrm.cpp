@@ -1,12 +1,12 @@
 #include "charset/CaracterToolbarFrm.h"
 
-#include "app/MDIFrm.h"
 #include "charset/character_insertion.h"
 #include "charset/quick_bar.h"
 #include "charset/quick_bar_buttons.h"
 #include "charset/tool_window_geometry.h"
 #include "common/quick_bar_codes.h"
 #include "common/settings_record.h"
+#include "platform/main_window_host.h"
 #include "platform/toolbar_icons.h"
 #include "platform/twips.h"
 
@@ -19,7 +19,8 @@ using vorn::platform::twipsRect;
 using vorn::platform::twipsToPixels;
 
 CaracterToolbarFrm::CaracterToolbarFrm()
-    : SingleForm(&MDIFrm::instance(), Qt::Tool | Qt::MSWindowsFixedSizeDialogHint) {
+    : SingleForm(&vorn::platform::mainWindowHost().ownerWidget(),
+                 Qt::Tool | Qt::MSWindowsFixedSizeDialogHint) {
     setWindowTitle(QStringLiteral("Quick bar"));
     setAttribute(Qt::WA_DeleteOnClose, false);
 
@@ -103,26 +104,26 @@ void CaracterToolbarFrm::showHorizontal() {
 }
 
 void CaracterToolbarFrm::Command1_Click(int index) {
-    MDIFrm& main = MDIFrm::instance();
+    vorn::platform::MainWindowHost& main = vorn::platform::mainWindowHost();
     if (index == 72) {
         showVertical();
-        main.Picture4->setVisible(false);
-        main.Picture3->setVisible(false);
+        main.quickBarStrip(4)->setVisible(false);
+        main.quickBarStrip(3)->setVisible(false);
         gCharTool = 1;
     } else if (index == 77) {
         showHorizontal();
-        main.Picture4->setVisible(false);
-        main.Picture3->setVisible(false);
+        main.quickBarStrip(4)->setVisible(false);
+        main.quickBarStrip(3)->setVisible(false);
         gCharTool = 2;
     } else if (index == 74 || index == 75) {
         hide();
-        main.Picture4->setVisible(false);
-        main.Picture3->setVisible(true);
+        main.quickBarStrip(4)->setVisible(false);
+        main.quickBarStrip(3)->setVisible(true);
         gCharTool = 3;
     } else if (index == 73 || index == 76) {
         hide();
-        main.Picture3->setVisible(false);
-        main.Picture4->setVisible(true);
+        main.quickBarStrip(3)->setVisible(false);
+        main.quickBarStrip(4)->setVisible(true);
         gCharTool = 4;
     } else if (index >= 0 && index < 150) {
         InsertCharacterIntoDocument(Command1[index]->text());

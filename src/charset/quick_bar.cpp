@@ -1,14 +1,14 @@
 #include "charset/quick_bar.h"
 
-#include "app/MDIFrm.h"
 #include "charset/CaracterTableFrm.h"
 #include "charset/CaracterToolbarFrm.h"
 #include "common/settings_record.h"
+#include "platform/main_window_host.h"
 #include "platform/twips.h"
 
-#include <QFrame>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWidget>
 #include <algorithm>
 #include <cmath>
 
@@ -24,27 +24,27 @@ int screenWidthTwips() {
 // The strips and the floating window for a state from 1 to 4 (the shared
 // step of a document window's load and of View > Quick bar).
 void showQuickBar(int state) {
-    MDIFrm& main = MDIFrm::instance();
+    platform::MainWindowHost& main = platform::mainWindowHost();
     switch (state) {
     // The layout before the show: the window maps at its size.
     case 1:
         CaracterToolbarFrm::instance().showVertical();
         MostrarCaracterToolbar();
-        main.Picture4->setVisible(false);
-        main.Picture3->setVisible(false);
+        main.quickBarStrip(4)->setVisible(false);
+        main.quickBarStrip(3)->setVisible(false);
         break;
     case 2:
         CaracterToolbarFrm::instance().showHorizontal();
         MostrarCaracterToolbar();
-        main.Picture4->setVisible(false);
-        main.Picture3->setVisible(false);
+        main.quickBarStrip(4)->setVisible(false);
+        main.quickBarStrip(3)->setVisible(false);
         break;
     case 3:
     case 4:
         // Loaded, not shown: the bar lives in the main window's strip.
         CaracterToolbarFrm::instance().hide();
-        main.Picture3->setVisible(state == 3);
-        main.Picture4->setVisible(state == 4);
+        main.quickBarStrip(3)->setVisible(state == 3);
+        main.quickBarStrip(4)->setVisible(state == 4);
         break;
     default:
         break;
@@ -58,17 +58,17 @@ int settingsTwips(double twips) {
 }
 
 void restoreQuickBarAndTable() {
-    MDIFrm& main = MDIFrm::instance();
+    platform::MainWindowHost& main = platform::mainWindowHost();
     if (gCharTool >= 1 && gCharTool <= 4) {
         showQuickBar(gCharTool);
     } else if (gCharTool == 0) {
         CaracterToolbarFrm::instance().hide();
-        main.Picture4->setVisible(false);
-        main.Picture3->setVisible(false);
+        main.quickBarStrip(4)->setVisible(false);
+        main.quickBarStrip(3)->setVisible(false);
     } else {
         // A state edited by hand shows no quick bar.
-        main.Picture4->setVisible(false);
-        main.Picture3->setVisible(false);
+        main.quickBarStrip(4)->setVisible(false);
+        main.quickBarStrip(3)->setVisible(false);
     }
     if (gChrTbExi == 1) {
         MostrarCaracterTableFrm();
@@ -80,12 +80,12 @@ void restoreQuickBarAndTable() {
 }
 
 void recordAndHideQuickBarAndTable() {
-    MDIFrm& main = MDIFrm::instance();
+    platform::MainWindowHost& main = platform::mainWindowHost();
     CaracterToolbarFrm& bar = CaracterToolbarFrm::instance();
     // Hidden is the strips' own state, whether or not the frame is on show.
     if (bar.isHidden()) gCharTool = 0;
-    if (!main.Picture3->isHidden()) gCharTool = 3;
-    if (!main.Picture4->isHidden()) gCharTool = 4;
+    if (!main.quickBarStrip(3)->isHidden()) gCharTool = 3;
+    if (!main.quickBarStrip(4)->isHidden()) gCharTool = 4;
 
     CaracterTableFrm& table = CaracterTableFrm::instance();
     if (table.isHidden()) {
@@ -97,8 +97,8 @@ void recordAndHideQuickBarAndTable() {
     }
 
     bar.hide();
-    main.Picture3->setVisible(false);
-    main.Picture4->setVisible(false);
+    main.quickBarStrip(3)->setVisible(false);
+    main.quickBarStrip(4)->setVisible(false);
     table.hide();
 }
 

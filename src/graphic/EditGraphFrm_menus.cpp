@@ -2,7 +2,6 @@
 // with nothing to do here have no handler and stay disabled.
 #include "graphic/EditGraphFrm.h"
 
-#include "app/MDIFrm.h"
 #include "platform/menu_builder.h"
 
 #include <QAction>

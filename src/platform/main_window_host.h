@@ -6,6 +6,7 @@
 // it registers at start-up builds it on first use.
 
 class QMenu;
+class QToolBar;
 class QWidget;
 
 namespace vorn::platform {
@@ -36,6 +37,11 @@ public:
     virtual void listDocumentWindows(QMenu* menu) = 0;
     // Help > About VORN, the same dialog from every menu bar.
     virtual void showAbout() = 0;
+    // Toolbar n (1 to 5), built on first use.
+    virtual QToolBar* toolbar(int n) = 0;
+    // The quick bar's strip docked at the top (3) or at the right (4) of the
+    // main window, built on first use; nullptr for any other place.
+    virtual QWidget* quickBarStrip(int place) = 0;
 
 protected:
     ~MainWindowHost() = default;

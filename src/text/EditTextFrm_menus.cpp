@@ -3,7 +3,6 @@
 // and stay disabled.
 #include "text/EditTextFrm.h"
 
-#include "app/MDIFrm.h"
 #include "charset/SymbolFrm.h"
 #include "edition/EditTextOptionsFrm.h"
 #include "edition/FileAssFrm.h"

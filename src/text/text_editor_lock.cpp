@@ -1,6 +1,6 @@
 #include "text/text_editor_lock.h"
 
-#include "app/MDIFrm.h"
+#include "platform/main_window_host.h"
 #include "text/EditTextFrm.h"
 
 #include <QToolBar>
@@ -9,9 +9,10 @@ namespace vorn {
 
 namespace {
 void setTextEditorEnabled(bool enabled) {
-    MDIFrm& main = MDIFrm::instance();
-    main.Toolbar2->setEnabled(enabled);
-    main.Toolbar3->setEnabled(enabled);
+    // The text edition's toolbars, whether or not its window is still loaded.
+    platform::MainWindowHost& main = platform::mainWindowHost();
+    main.toolbar(2)->setEnabled(enabled);
+    main.toolbar(3)->setEnabled(enabled);
     if (EditTextFrm* w = EditTextFrm::loaded()) w->setTopMenusEnabled(enabled);
 }
 } // namespace
@@ -22,7 +23,7 @@ void lockTextEditor() {
 
 void unlockTextEditor() {
     setTextEditorEnabled(true);
-    MDIFrm::instance().SetFocus();
+    platform::mainWindowHost().SetFocus();
 }
 
 } // namespace vorn
