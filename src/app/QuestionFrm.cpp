@@ -3,10 +3,10 @@
 #include "app/MDIFrm.h"
 #include "common/settings.h"
 #include "edition/edition_picture.h"
-#include "graphic/EditGraphFrm.h"
+#include "graphic/graphic_edition.h"
 #include "platform/picture_frame.h"
 #include "platform/twips.h"
-#include "text/EditTextFrm.h"
+#include "text/text_edition.h"
 
 #include <QFrame>
 #include <QGroupBox>
@@ -159,9 +159,9 @@ void QuestionFrm::Picture2_DblClick() {
 
 void QuestionFrm::Command1_Click() {
     if (gQuestion == 1)
-        EditTextFrm::showWindow();
+        vorn::showTextEdition();
     else if (gQuestion == 2)
-        EditGraphFrm::showWindow();
+        vorn::showGraphicEdition();
     closeDialog();
 }
 

@@ -8,6 +8,7 @@
 #include "graphic/EditGraphFrm.h"
 #include "graphic/EditGraphFullscreenFrm.h"
 #include "graphic/edition_transfers.h"
+#include "graphic/graphic_edition.h"
 #include "images/EditGraphInsertGrobFrm.h"
 #include "images/EditGraphInsertImageFrm.h"
 #include "images/EditGraphInsertPelzoFrm.h"
@@ -19,6 +20,7 @@
 #include "text/EditTextFindFrm.h"
 #include "text/EditTextFrm.h"
 #include "text/EditTextFullscreenFrm.h"
+#include "text/text_edition.h"
 
 namespace vorn {
 
@@ -37,8 +39,22 @@ ToolbarButton slot(int twips) {
     return {K::Placeholder, {}, {}, twips, {}};
 }
 
-// A procedure of the textual document window, when it is loaded.
-Command text(void (EditTextFrm::*procedure)()) {
+// A command of both editions, run by the edition window `loaded` gives
+// (loadedTextEdition or loadedGraphicEdition) when it is loaded.
+Command common(EditionWindow* (*loaded)(), void (EditionWindow::*procedure)()) {
+    return [loaded, procedure] {
+        if (EditionWindow* w = loaded()) (w->*procedure)();
+    };
+}
+Command text(void (EditionWindow::*procedure)()) {
+    return common(loadedTextEdition, procedure);
+}
+Command graphic(void (EditionWindow::*procedure)()) {
+    return common(loadedGraphicEdition, procedure);
+}
+
+// A procedure of the textual window's own, when it is loaded.
+Command textOnly(void (EditTextFrm::*procedure)()) {
     return [procedure] {
         if (EditTextFrm* w = EditTextFrm::loaded()) (w->*procedure)();
     };
@@ -48,7 +64,7 @@ Command text(void (EditTextFrm::*procedure)()) {
 Command textStyle(const char* letter) {
     return [letter] {
         gStyleLetter = letter;
-        if (EditTextFrm* w = EditTextFrm::loaded()) w->AplicarEstilosDeLetra();
+        if (EditionWindow* w = loadedTextEdition()) w->AplicarEstilosDeLetra();
     };
 }
 
@@ -60,7 +76,8 @@ Command optimiseSelection(int mode) {
     };
 }
 
-Command graphic(void (EditGraphFrm::*procedure)()) {
+// A procedure of the graphical window's own, when it is loaded.
+Command graphicOnly(void (EditGraphFrm::*procedure)()) {
     return [procedure] {
         if (EditGraphFrm* w = EditGraphFrm::loaded()) (w->*procedure)();
     };
@@ -108,26 +125,27 @@ std::vector<ToolbarButton> editingKeys(const EditingCommands& c) {
 }
 
 std::vector<ToolbarButton> textStandard() {
+    using E = EditionWindow;
     using F = EditTextFrm;
     std::vector<ToolbarButton> bar =
-        fileKeys(text(&F::FicheiroNovo), text(&F::FicheiroAbrir), text(&F::FicheiroGuardar));
-    append(bar, {sep(), b("Imprimir", "Print", text(&F::Imprimir)), sep()});
+        fileKeys(text(&E::FicheiroNovo), text(&E::FicheiroAbrir), text(&E::FicheiroGuardar));
+    append(bar, {sep(), b("Imprimir", "Print", text(&E::Imprimir)), sep()});
     append(bar, editingKeys({.find = showFindWindow,
-                             .wrap = text(&F::EditarTranslinearpalavras),
-                             .cut = text(&F::EditarCortar),
-                             .copy = text(&F::EditarCopiar),
-                             .paste = text(&F::EditarColar),
-                             .undo = text(&F::EditarAnularintrodução),
+                             .wrap = text(&E::EditarTranslinearpalavras),
+                             .cut = text(&E::EditarCortar),
+                             .copy = text(&E::EditarCopiar),
+                             .paste = text(&E::EditarColar),
+                             .undo = text(&E::EditarAnularintrodução),
                              // Redo runs the same undo command.
-                             .redo = text(&F::EditarAnularintrodução),
-                             .quickBar = text(&F::VerBarradecaracteres),
-                             .charTable = text(&F::VerTabeladecaracteres)}));
+                             .redo = text(&E::EditarAnularintrodução),
+                             .quickBar = text(&E::VerBarradecaracteres),
+                             .charTable = text(&E::VerTabeladecaracteres)}));
     append(bar, {b("Pré-visualizar normal", "Preview normally",
-                   text(&F::VerPrévisualizarselecçãoNormal)),
+                   textOnly(&F::VerPrévisualizarselecçãoNormal)),
                  b("Pré-visualizar com quebras de linha", "Preview with Word Wrap",
-                   text(&F::VerPrévisualizarselecçãoComquebrasdelinha)),
+                   textOnly(&F::VerPrévisualizarselecçãoComquebrasdelinha)),
                  b("Pré-visualizar HP48", "Preview in HP48 style",
-                   text(&F::VerPrévisualizarselecçãoEstiloHP48)),
+                   textOnly(&F::VerPrévisualizarselecçãoEstiloHP48)),
                  sep(),
                  b("Ecrã inteiro", "Full screen",
                    [] {
@@ -135,10 +153,10 @@ std::vector<ToolbarButton> textStandard() {
                    }),
                  sep(),
                  b("Pré-visualizar a página Web", "Preview Web page",
-                   text(&F::FicheiroExportarPrevisualizarpaginaWeb)),
-                 b("Nova página Web", "Save as Web page", text(&F::ExportarHTML)),
+                   textOnly(&F::FicheiroExportarPrevisualizarpaginaWeb)),
+                 b("Nova página Web", "Save as Web page", textOnly(&F::ExportarHTML)),
                  b("Pdf", "Export to Adobe Portable Document Format (PDF)",
-                   text(&F::MnuFicheiroExportarPDF_Click)),
+                   textOnly(&F::MnuFicheiroExportarPDF_Click)),
                  sep(),
                  b("Enviar para edição gráfica", "Send to Graphical Edition",
                    [] {
@@ -146,7 +164,7 @@ std::vector<ToolbarButton> textStandard() {
                    }),
                  sep(),
                  b("Teste de integridade", "Integrity test",
-                   text(&F::MnuFicheiroGuardarcomoficheiroHP_Click)),
+                   textOnly(&F::MnuFicheiroGuardarcomoficheiroHP_Click)),
                  sep(), b("Ajuda", "Help", ShowHelp)});
     return bar;
 }
@@ -155,7 +173,7 @@ std::vector<ToolbarButton> textStandard() {
 Command graphicStyle(const char* face) {
     return [face] {
         gChosenStyleFont = QString::fromUtf8(face);
-        if (EditGraphFrm* w = EditGraphFrm::loaded()) w->AplicarEstilosDeLetra();
+        if (EditionWindow* w = loadedGraphicEdition()) w->AplicarEstilosDeLetra();
     };
 }
 
@@ -171,7 +189,7 @@ std::vector<ToolbarButton> stylesColoursAndPictures(bool textual) {
         b("Underline", "Underline", style("U", "VORNUnderline")),
         sep(),
         b("Normal", "Normal (clean)",
-          textual ? text(&EditTextFrm::LimparEstilosDeLetra) : graphicStyle("VORN")),
+          textual ? textOnly(&EditTextFrm::LimparEstilosDeLetra) : graphicStyle("VORN")),
         b("Inverso", "Invert", style("V", "VORNInverse")),
         b("Itálico à esquerda", "Left italic", style("|", "VORNItalicLeft")),
         b("Dupla largura", "Double size", style("D", "VORNDouble")),
@@ -179,11 +197,11 @@ std::vector<ToolbarButton> stylesColoursAndPictures(bool textual) {
         b("Inferior à linha", "Index", style("I", "VORNIndice")),
         sep(),
         b("Cor do texto", "Foreground color",
-          textual ? text(&EditTextFrm::EscolherCorForeground)
-                  : graphic(&EditGraphFrm::EscolherCorForeground)),
+          textual ? text(&EditionWindow::EscolherCorForeground)
+                  : graphic(&EditionWindow::EscolherCorForeground)),
         b("Cor de fundo", "Background color",
-          textual ? text(&EditTextFrm::EscolherCorBackground)
-                  : graphic(&EditGraphFrm::EscolherCorBackground)),
+          textual ? text(&EditionWindow::EscolherCorBackground)
+                  : graphic(&EditionWindow::EscolherCorBackground)),
         sep(),
         b("Inserir imagem BMP", "Insert BMP GIF JPG ...",
           textual ? Command(MostrarEditTextInsertImageFrm)
@@ -210,25 +228,26 @@ std::vector<ToolbarButton> textFormat() {
 }
 
 std::vector<ToolbarButton> graphStandard() {
+    using E = EditionWindow;
     using G = EditGraphFrm;
-    std::vector<ToolbarButton> bar = fileKeys(graphic(&G::FicheiroNovo), graphic(&G::FicheiroAbrir),
-                                              graphic(&G::FicheiroGuardar));
+    std::vector<ToolbarButton> bar = fileKeys(graphic(&E::FicheiroNovo), graphic(&E::FicheiroAbrir),
+                                              graphic(&E::FicheiroGuardar));
     append(bar, {b("Guardar como ficheiro HP", "Save as HP file",
-                   graphic(&G::MnuFicheiroGuardaremformatoHP_Click)),
-                 sep(), b("Imprimir", "Print", graphic(&G::Imprimir)), sep()});
+                   graphicOnly(&G::MnuFicheiroGuardaremformatoHP_Click)),
+                 sep(), b("Imprimir", "Print", graphic(&E::Imprimir)), sep()});
     append(bar, editingKeys({.find = showFindWindow,
-                             .wrap = graphic(&G::EditarTranslinearpalavras),
-                             .cut = graphic(&G::EditarCortar),
-                             .copy = graphic(&G::EditarCopiar),
-                             .paste = graphic(&G::EditarColar),
-                             .undo = graphic(&G::EditarAnularintrodução),
+                             .wrap = graphic(&E::EditarTranslinearpalavras),
+                             .cut = graphic(&E::EditarCortar),
+                             .copy = graphic(&E::EditarCopiar),
+                             .paste = graphic(&E::EditarColar),
+                             .undo = graphic(&E::EditarAnularintrodução),
                              // Redo runs the same undo command.
-                             .redo = graphic(&G::EditarAnularintrodução),
-                             .quickBar = graphic(&G::VerBarradecaracteres),
-                             .charTable = graphic(&G::VerTabeladecaracteres)}));
+                             .redo = graphic(&E::EditarAnularintrodução),
+                             .quickBar = graphic(&E::VerBarradecaracteres),
+                             .charTable = graphic(&E::VerTabeladecaracteres)}));
     append(bar,
            {b("Pré-visualizar código fonte da selecção", "Preview selection source-code",
-              graphic(&G::MnuVerPrévisualizarSelecçao_Click)),
+              graphicOnly(&G::MnuVerPrévisualizarSelecçao_Click)),
             sep(),
             b("Ecrã inteiro", "Full screen",
               [] {
@@ -240,7 +259,7 @@ std::vector<ToolbarButton> graphStandard() {
                   if (EditGraphFrm::isLoaded()) confirmSendGraphicToTextualEdition();
               }),
             b("Enviar para edição textual código fonte", "Send to Textual Edition (source-code)",
-              graphic(&G::SendGraphicToTextualEditionAsSource)),
+              graphicOnly(&G::SendGraphicToTextualEditionAsSource)),
             sep(), b("Ajuda", "Help", ShowHelp)});
     return bar;
 }

@@ -15,7 +15,7 @@
 #include "platform/twips.h"
 #include "platform/ui.h"
 #include "platform/vb_color.h"
-#include "text/EditTextFrm.h"
+#include "text/text_edition.h"
 
 #include <QAction>
 #include <QDir>
@@ -615,10 +615,9 @@ void SymbolFrm::Command15_Click() {
 }
 
 void SymbolFrm::insertCode(const QByteArray& code) {
-    EditTextFrm* w = EditTextFrm::loaded();
-    if (!w) return;
-    w->Text1->setSelText(code);
-    w->Text2->setSelText(code);
+    if (!vorn::loadedTextEdition()) return;
+    vorn::textEditionBox(1)->setSelText(code);
+    vorn::textEditionBox(2)->setSelText(code);
 }
 
 void SymbolFrm::Command4_Click() {

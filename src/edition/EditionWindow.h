@@ -156,4 +156,23 @@ protected:
     static constexpr int32_t kWhite = vorn::platform::rgb(255, 255, 255);
     static constexpr int32_t kHighContrastText = vorn::platform::rgb(128, 255, 128);
     static constexpr int32_t kHp48Screen = vorn::platform::rgb(61, 96, 60);
+
+public:
+    // The commands of the same name in both editions, so that the toolbars
+    // and dialogs reach them through this base.
+    virtual void FicheiroNovo() = 0;
+    virtual void FicheiroAbrir() = 0;
+    virtual void FicheiroGuardar() = 0;
+    virtual void FicheiroGuardarComo() = 0;
+    virtual void Imprimir() = 0;
+    virtual void EditarCortar() = 0;
+    virtual void EditarCopiar() = 0;
+    virtual void EditarColar() = 0;
+    virtual void EditarAnularintrodução() = 0;
+    virtual void EditarTranslinearpalavras() = 0;
+    virtual void EscolherCorForeground() = 0;
+    virtual void EscolherCorBackground() = 0;
+    // The style of the toolbar's choice (gStyleLetter in the textual
+    // edition, gChosenStyleFont in the graphical one) on the selection.
+    virtual void AplicarEstilosDeLetra() = 0;
 };

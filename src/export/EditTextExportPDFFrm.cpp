@@ -12,7 +12,7 @@
 #include "platform/text_box.h"
 #include "platform/twips.h"
 #include "platform/ui.h"
-#include "text/EditTextFrm.h"
+#include "text/text_edition.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -143,8 +143,7 @@ void EditTextExportPDFFrm::dropTempFile() {
 bool EditTextExportPDFFrm::FicheiroGuardarTemporário() {
     if (!temp_ || gPdfTempFile.isEmpty()) return false;
     QByteArray text;
-    if (EditTextFrm* editor = EditTextFrm::loaded())
-        if (TextBox* box = editor->boxInUse()) text = box->Text();
+    if (TextBox* box = vorn::textEditionBoxInUse()) text = box->Text();
     if (!temp_->open()) return false;
     temp_->resize(0);
     const bool ok =

@@ -8,7 +8,7 @@
 #include "platform/text_box.h"
 #include "platform/twips.h"
 #include "platform/ui.h"
-#include "text/EditTextFrm.h"
+#include "text/text_edition.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -110,8 +110,7 @@ void EditTextGuardarHPFrm::Command3_Click() {
                                              "correction?\r\nThis operation is not reversible!"),
                               vbYesNoCancel | vbQuestion, kProgramTitle);
     if (answer != vbYes) return;
-    if (EditTextFrm* editor = EditTextFrm::loaded())
-        if (TextBox* box = editor->boxInUse()) box->setText(Text1->Text());
+    if (TextBox* box = vorn::textEditionBoxInUse()) box->setText(Text1->Text());
 }
 
 void EditTextGuardarHPFrm::Command4_Click() {

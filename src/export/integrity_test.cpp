@@ -5,7 +5,7 @@
 #include "export/EditTextGuardarHPFrm.h"
 #include "platform/seams.h"
 #include "platform/text_box.h"
-#include "text/EditTextFrm.h"
+#include "text/text_edition.h"
 
 #include <QPointer>
 
@@ -19,8 +19,7 @@ void VerifyHpString() {
     if (!dialog) return;
 
     QByteArray document;
-    EditTextFrm* editor = EditTextFrm::loaded();
-    if (vorn::platform::TextBox* box = editor ? editor->boxInUse() : nullptr) {
+    if (vorn::platform::TextBox* box = vorn::textEditionBoxInUse()) {
         document = box->Text();
         dialog->Text1->setFont(box->font());
         dialog->Text1->setForeColor(box->foreColor());

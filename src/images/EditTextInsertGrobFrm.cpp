@@ -5,6 +5,7 @@
 #include "core/images/cell_drawing.h"
 #include "core/images/grob.h"
 #include "core/images/picture_encoder.h"
+#include "edition/EditionWindow.h"
 #include "images/picture_view.h"
 #include "platform/common_dialog.h"
 #include "platform/picture_box.h"
@@ -12,7 +13,7 @@
 #include "platform/shared_dialogs.h"
 #include "platform/text_box.h"
 #include "platform/twips.h"
-#include "text/EditTextFrm.h"
+#include "text/text_edition.h"
 #include "text/text_editor_lock.h"
 
 #include <QFrame>
@@ -164,9 +165,7 @@ void EditTextInsertGrobFrm::Command2_Click() {
     gStopConversion = 0;
     LerFigura();
     if (!self || closing_ || gStopConversion != 0) return;
-    EditTextFrm* editor = EditTextFrm::loaded();
-    if (!editor) return;
-    if (TextBox* box = editor->boxInUse()) box->setSelText(Text1);
+    if (TextBox* box = vorn::textEditionBoxInUse()) box->setSelText(Text1);
 }
 
 void EditTextInsertGrobFrm::Command4_Click() {
@@ -183,7 +182,7 @@ void EditTextInsertGrobFrm::VScroll1_Change() {
 }
 
 void EditTextInsertGrobFrm::Timer1_Timer() {
-    EditTextFrm* editor = EditTextFrm::loaded();
+    EditionWindow* editor = vorn::loadedTextEdition();
     // A closed window counts as not visible; a minimised one is still there.
     if (!editor || editor->isHidden()) unload();
 }

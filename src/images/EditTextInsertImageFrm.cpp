@@ -8,6 +8,7 @@
 #include "core/images/cell_drawing.h"
 #include "core/images/graphic_cell.h"
 #include "core/images/picture_encoder.h"
+#include "edition/EditionWindow.h"
 #include "platform/common_dialog.h"
 #include "platform/picture_box.h"
 #include "platform/seams.h"
@@ -16,7 +17,7 @@
 #include "platform/twips.h"
 #include "platform/ui.h"
 #include "platform/up_down.h"
-#include "text/EditTextFrm.h"
+#include "text/text_edition.h"
 #include "text/text_editor_lock.h"
 
 #include <QFrame>
@@ -391,9 +392,7 @@ void EditTextInsertImageFrm::Command2_Click() {
     gStopConversion = 0;
     LerFigura();
     if (!self || gone() || gStopConversion != 0) return;
-    EditTextFrm* editor = EditTextFrm::loaded();
-    if (!editor) return;
-    if (TextBox* box = editor->boxInUse()) box->setSelText(Text1);
+    if (TextBox* box = vorn::textEditionBoxInUse()) box->setSelText(Text1);
 }
 
 void EditTextInsertImageFrm::Command4_Click() {
@@ -421,7 +420,7 @@ void EditTextInsertImageFrm::VScroll2_Change() {
 }
 
 void EditTextInsertImageFrm::Timer1_Timer() {
-    EditTextFrm* editor = EditTextFrm::loaded();
+    EditionWindow* editor = vorn::loadedTextEdition();
     // A closed window counts as not visible; a minimised one is still there.
     if (!editor || editor->isHidden()) unload();
 }

@@ -3,6 +3,7 @@
 #include "common/handover.h"
 #include "common/settings_record.h"
 #include "core/images/pelzo.h"
+#include "edition/EditionWindow.h"
 #include "images/picture_view.h"
 #include "platform/common_dialog.h"
 #include "platform/picture_box.h"
@@ -10,7 +11,7 @@
 #include "platform/shared_dialogs.h"
 #include "platform/text_box.h"
 #include "platform/twips.h"
-#include "text/EditTextFrm.h"
+#include "text/text_edition.h"
 #include "text/text_editor_lock.h"
 
 #include <QFrame>
@@ -115,9 +116,7 @@ void EditTextInsertPelzoFrm::AbrirImagem() {
 void EditTextInsertPelzoFrm::Command2_Click() {
     // Nothing read (a cancelled or failed open): the selection stays as it is.
     if (gStopConversion != 0 || !read_) return;
-    EditTextFrm* editor = EditTextFrm::loaded();
-    if (!editor) return;
-    if (TextBox* box = editor->boxInUse()) box->setSelText(Text1);
+    if (TextBox* box = vorn::textEditionBoxInUse()) box->setSelText(Text1);
 }
 
 void EditTextInsertPelzoFrm::Command3_Click() {
@@ -133,7 +132,7 @@ void EditTextInsertPelzoFrm::VScroll1_Change() {
 }
 
 void EditTextInsertPelzoFrm::Timer1_Timer() {
-    EditTextFrm* editor = EditTextFrm::loaded();
+    EditionWindow* editor = vorn::loadedTextEdition();
     // A closed window counts as not visible; a minimised one is still there.
     if (!editor || editor->isHidden()) unload();
 }

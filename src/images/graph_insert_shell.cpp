@@ -1,6 +1,7 @@
 #include "images/graph_insert_shell.h"
 
-#include "graphic/EditGraphFrm.h"
+#include "edition/EditionWindow.h"
+#include "graphic/graphic_edition.h"
 #include "platform/clipboard.h"
 #include "platform/keystrokes.h"
 #include "platform/picture_box.h"
@@ -54,8 +55,7 @@ void GraphInsertShell::compose(const QImage& holder, ScreenSource source) {
 bool GraphInsertShell::pasteIntoDocument() const {
     clearClipboard();
     setClipboardImage(clipboardPicture(canvas));
-    EditGraphFrm* graph = EditGraphFrm::loaded();
-    RichTextBox* box = graph ? graph->box() : nullptr;
+    RichTextBox* box = graphicEditionBoxInUse();
     if (!box) return false;
     box->setFocus();
     sendKeystroke(Keystroke::Paste, box);
@@ -63,7 +63,7 @@ bool GraphInsertShell::pasteIntoDocument() const {
 }
 
 bool graphicWindowGone() {
-    EditGraphFrm* graph = EditGraphFrm::loaded();
+    EditionWindow* graph = loadedGraphicEdition();
     return !graph || graph->isHidden();
 }
 

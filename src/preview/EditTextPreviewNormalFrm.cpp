@@ -7,6 +7,7 @@
 #include "core/preview/preview_document.h"
 #include "core/preview/preview_faces.h"
 #include "core/rtf/rtf_writer.h"
+#include "edition/EditionWindow.h"
 #include "graphic/edition_transfers.h"
 #include "platform/main_window_host.h"
 #include "platform/paths.h"
@@ -22,7 +23,7 @@
 #include "preview/compile_handover.h"
 #include "preview/preview_host.h"
 #include "preview/rich_text_printing.h"
-#include "text/EditTextFrm.h"
+#include "text/text_edition.h"
 
 #include <QAction>
 #include <QApplication>
@@ -278,9 +279,9 @@ bool confirmSendPreviewToGraphicalEdition() {
     if (answer != vorn::platform::vbYes) return false;
     // The textual document closes with the send: its unsaved changes get the
     // usual question first.
-    EditTextFrm* text = EditTextFrm::loaded();
+    EditionWindow* text = vorn::loadedTextEdition();
     if (!text) return true;
-    vorn::platform::TextBox* box = text->boxInUse();
+    vorn::platform::TextBox* box = vorn::textEditionBoxInUse();
     if (!box || !vorn::hasUnsavedText(box->Text(), gSavedText)) return true;
     // No lets the document go as it is: it is not emptied, its caption goes
     // over to the graphical window.

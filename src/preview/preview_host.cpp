@@ -1,8 +1,9 @@
 #include "preview/preview_host.h"
 
+#include "edition/EditionWindow.h"
 #include "platform/main_window_host.h"
 #include "platform/text_box.h"
-#include "text/EditTextFrm.h"
+#include "text/text_edition.h"
 
 namespace vorn::preview {
 
@@ -26,11 +27,11 @@ bool mainWindowHeld() {
 
 void focusMainThenTextWindow() {
     if (auto* main = vorn::platform::loadedMainWindowHost()) main->SetFocus();
-    if (EditTextFrm* text = EditTextFrm::loaded()) {
+    if (EditionWindow* text = loadedTextEdition()) {
         text->activateWindow();
         // Its edit box takes the keys again (disabling the main window took
         // the focus out of it).
-        QWidget* box = text->boxInUse();
+        QWidget* box = textEditionBoxInUse();
         (box && box->isVisibleTo(text) ? box : static_cast<QWidget*>(text))->setFocus();
     }
 }

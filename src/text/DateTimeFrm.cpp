@@ -4,13 +4,13 @@
 #include "common/settings_record.h"
 #include "core/base/byte_text.h"
 #include "core/text/date_time_renderings.h"
-#include "graphic/EditGraphFrm.h"
+#include "graphic/graphic_edition.h"
 #include "platform/main_window_host.h"
 #include "platform/rich_text_box.h"
 #include "platform/seams.h"
 #include "platform/text_box.h"
 #include "platform/twips.h"
-#include "text/EditTextFrm.h"
+#include "text/text_edition.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -56,18 +56,12 @@ void DateTimeFrm::Command1_Click() {
     vorn::releaseMainWindow();
     const QByteArray text = vorn::platform::unicodeToBytes(chosen->text());
     if (gEditionType == 1) {
-        if (EditTextFrm* w = EditTextFrm::loaded()) {
-            w->Text1->setSelText(text);
-            w->Text2->setSelText(text);
-        }
+        if (vorn::platform::TextBox* box = vorn::textEditionBox(1)) box->setSelText(text);
+        if (vorn::platform::TextBox* box = vorn::textEditionBox(2)) box->setSelText(text);
     } else if (gEditionType == 2) {
-        if (EditGraphFrm* w = EditGraphFrm::loaded()) {
-            vorn::platform::RichTextBox* box =
-                gTxtWWrap == 1 ? w->Text1 : (gTxtWWrap == 2 ? w->Text2 : nullptr);
-            if (box) {
-                box->setSelText(text);
-                box->setFocus();
-            }
+        if (vorn::platform::RichTextBox* box = vorn::graphicEditionBoxInUse()) {
+            box->setSelText(text);
+            box->setFocus();
         }
     }
     unload();

@@ -5,14 +5,14 @@
 #include "core/base/byte_text.h"
 #include "core/base/document_limits.h"
 #include "core/text/byte_search.h"
-#include "graphic/EditGraphFrm.h"
+#include "graphic/graphic_edition.h"
 #include "platform/main_window_host.h"
 #include "platform/rich_text_box.h"
 #include "platform/seams.h"
 #include "platform/text_box.h"
 #include "platform/twips.h"
 #include "platform/ui.h"
-#include "text/EditTextFrm.h"
+#include "text/text_edition.h"
 
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -63,9 +63,9 @@ public:
     static std::optional<Target> inUse() {
         Target t;
         if (gEditionType == 1) {
-            if (EditTextFrm* w = EditTextFrm::loaded()) t.plain_ = w->boxInUse();
+            t.plain_ = vorn::textEditionBoxInUse();
         } else if (gEditionType == 2) {
-            if (EditGraphFrm* w = EditGraphFrm::loaded()) t.rich_ = w->box();
+            t.rich_ = vorn::graphicEditionBoxInUse();
         }
         if (!t.alive()) return std::nullopt;
         return t;

@@ -3,12 +3,12 @@
 #include "common/handover.h"
 #include "common/settings_record.h"
 #include "core/text/word_count.h"
-#include "graphic/EditGraphFrm.h"
+#include "graphic/graphic_edition.h"
 #include "platform/main_window_host.h"
 #include "platform/rich_text_box.h"
 #include "platform/text_box.h"
 #include "platform/twips.h"
-#include "text/EditTextFrm.h"
+#include "text/text_edition.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -22,15 +22,9 @@ namespace {
 // The whole text of the open edition's box in use; empty without one.
 QByteArray documentText() {
     if (gEditionType == 1) {
-        if (EditTextFrm* w = EditTextFrm::loaded()) {
-            if (gTxtWWrap == 1) return w->Text1->Text();
-            if (gTxtWWrap == 2) return w->Text2->Text();
-        }
+        if (vorn::platform::TextBox* box = vorn::textEditionBoxInUse()) return box->Text();
     } else if (gEditionType == 2) {
-        if (EditGraphFrm* w = EditGraphFrm::loaded()) {
-            if (gTxtWWrap == 1) return w->Text1->Text();
-            if (gTxtWWrap == 2) return w->Text2->Text();
-        }
+        if (vorn::platform::RichTextBox* box = vorn::graphicEditionBoxInUse()) return box->Text();
     }
     return {};
 }
