@@ -6,7 +6,7 @@
 #include "graphic/EditGraphFrm.h"
 #include "platform/rich_text_box.h"
 #include "platform/text_box.h"
-#include "text/EditTextFrm.h"
+#include "text/text_edition.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -87,9 +87,7 @@ void focusDocumentBox(QWidget* box) {
 }
 
 void insertIntoText(const QByteArray& byte) {
-    EditTextFrm* w = EditTextFrm::loaded();
-    if (!w) return;
-    TextBox* target = gTxtWWrap == 1 ? w->Text1 : gTxtWWrap == 2 ? w->Text2 : nullptr;
+    TextBox* target = vorn::textEditionBoxInUse();
     if (!target) return;
     target->setSelText(byte);
     focusDocumentBox(target);

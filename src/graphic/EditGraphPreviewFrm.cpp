@@ -7,8 +7,9 @@
 #include "common/settings_record.h"
 #include "core/export/hp_string.h"
 #include "core/graphic/graphic_compiler.h"
-#include "graphic/EditGraphFrm.h"
+#include "edition/EditionWindow.h"
 #include "graphic/edition_transfers.h"
+#include "graphic/graphic_edition.h"
 #include "platform/common_dialog.h"
 #include "platform/main_window_host.h"
 #include "platform/paths.h"
@@ -18,7 +19,7 @@
 #include "platform/text_box.h"
 #include "platform/twips.h"
 #include "platform/ui.h"
-#include "text/EditTextFrm.h"
+#include "text/text_edition.h"
 
 #include <QFrame>
 #include <QGuiApplication>
@@ -296,19 +297,16 @@ void EditGraphPreviewFrm::sendToTextualEdition(const QByteArray& text) {
     gTransferText = text;
     // A textual document already open would be replaced: its own close asks
     // about unsaved text first, and a cancel there keeps both documents.
-    if (EditTextFrm* open = EditTextFrm::loaded())
+    if (EditionWindow* open = vorn::loadedTextEdition())
         if (!open->unload()) return;
     // So does the graphical document's, before it closes without its own.
-    if (EditGraphFrm::isLoaded() && !vorn::graphicalDocumentMayLeave()) return;
+    if (vorn::loadedGraphicEdition() && !vorn::graphicalDocumentMayLeave()) return;
     gSuppressSavePrompt = 1;
-    if (EditGraphFrm* graphic = EditGraphFrm::loaded()) graphic->unload();
+    if (EditionWindow* graphic = vorn::loadedGraphicEdition()) graphic->unload();
     gSuppressSavePrompt = 0;
     // The compiled text has no file yet: a Save must not write it over the
     // graphical document's file.
     vorn::clearDocumentPath();
-    EditTextFrm& editor = EditTextFrm::showWindow();
-    if (gTxtWWrap == 1)
-        editor.Text1->setText(gTransferText);
-    else if (gTxtWWrap == 2)
-        editor.Text2->setText(gTransferText);
+    vorn::showTextEdition();
+    if (vorn::platform::TextBox* box = vorn::textEditionBoxInUse()) box->setText(gTransferText);
 }
