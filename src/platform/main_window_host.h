@@ -1,9 +1,11 @@
 #pragma once
 // What every window may ask of the main window, without depending on it: the
 // owner of tool windows and dialogs, its own Enabled (held while a dialog
-// that acts modal is shown), and the focus going back to it. The main window
-// implements MainWindowHost and registers itself when it is built; a factory
-// it registers at start-up builds it on first use.
+// that acts modal is shown), the focus going back to it, the commands every
+// menu bar shares with it (Window, About), its toolbars and the quick bar's
+// docked strips. The main window implements MainWindowHost and registers
+// itself when it is built; a factory it registers at start-up builds it on
+// first use.
 
 class QMenu;
 class QToolBar;

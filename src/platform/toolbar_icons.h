@@ -1,7 +1,7 @@
 #pragma once
-// The program's own pictures, SVG files in a resource (platform/icons/, written by
-// scripts/make_icons.py): the toolbar buttons (by key), the layout buttons of
-// the docked quick-bar strips and the window icon.
+// The program's own pictures, SVG files in a resource (platform/icons/,
+// written by scripts/make_icons.py): the toolbar buttons (by key), the layout
+// buttons of the docked quick-bar strips and the window icon.
 
 #include <QIcon>
 #include <QString>
