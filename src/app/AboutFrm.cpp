@@ -1,7 +1,7 @@
 #include "app/AboutFrm.h"
 
-#include "app/MDIFrm.h"
 #include "edition/edition_picture.h"
+#include "platform/main_window_host.h"
 #include "platform/shell.h"
 #include "platform/twips.h"
 

@@ -1,9 +1,9 @@
 #include "app/MensagemFrm.h"
 
-#include "app/MDIFrm.h"
 #include "app/Main.h"
 #include "common/handover.h"
 #include "edition/edition_picture.h"
+#include "platform/main_window_host.h"
 #include "platform/twips.h"
 #include "platform/ui.h"
 

@@ -1,9 +1,9 @@
 #include "app/QuestionFrm.h"
 
-#include "app/MDIFrm.h"
 #include "common/settings.h"
 #include "edition/edition_picture.h"
 #include "graphic/graphic_edition.h"
+#include "platform/main_window_host.h"
 #include "platform/picture_frame.h"
 #include "platform/twips.h"
 #include "text/text_edition.h"
