@@ -4,10 +4,10 @@
 // with, and the window unloaded again after every test. A derived TearDown
 // unloads the windows it opened over the text window, then calls this one.
 
-#include "app/MDIFrm.h"
 #include "charset/CaracterTableFrm.h"
 #include "charset/CaracterToolbarFrm.h"
 #include "common/settings.h"
+#include "platform/main_window_host.h"
 #include "test_support.h"
 #include "text/EditTextFrm.h"
 
@@ -32,7 +32,7 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         // A window left holding the main window would disable it for the
         // tests that follow.
-        if (MDIFrm* m = MDIFrm::loaded()) {
+        if (auto* m = vorn::platform::loadedMainWindowHost()) {
             EXPECT_TRUE(m->Enabled()) << "the main window is left disabled";
         }
         gTxtWWrap = 1;
