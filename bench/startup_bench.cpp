@@ -91,11 +91,12 @@ int probe(int argc, char** argv, bool program, const QString& folder) {
         window.showMaximized();
         return app.exec();
     }
-    // As main() does, with the settings of a program folder of our own.
-    vorn::platform::addCalculatorFonts(QCoreApplication::applicationDirPath() +
-                                       QStringLiteral("/fonts"));
-    vorn::platform::setProgramFolder(folder);
+    // As main() does without a document, with the settings of a program
+    // folder of our own.
     setCommandLine(QString());
+    vorn::platform::deferCalculatorFonts(QCoreApplication::applicationDirPath() +
+                                         QStringLiteral("/fonts"));
+    vorn::platform::setProgramFolder(folder);
     PaintProbe probe(2);
     app.installEventFilter(&probe);
     // Both windows are shown by Main, before any event is handled.

@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QtDebug>
+#include <utility>
 
 namespace vorn::platform {
 
@@ -31,6 +32,23 @@ QStringList addCalculatorFonts(const QString& folder) {
         if (QFontDatabase::applicationFontFamilies(id).contains(family)) added << family;
     }
     return added;
+}
+
+namespace {
+QString& deferredFolder() {
+    static QString folder;
+    return folder;
+}
+} // namespace
+
+void deferCalculatorFonts(const QString& folder) {
+    deferredFolder() = folder;
+}
+
+void ensureCalculatorFonts() {
+    if (deferredFolder().isEmpty()) return;
+    const QString folder = std::exchange(deferredFolder(), QString());
+    addCalculatorFonts(folder);
 }
 
 } // namespace vorn::platform
