@@ -82,7 +82,9 @@ int probe(int argc, char** argv, bool program, const QString& folder) {
     // The allocator setting of main(), which start-up runs under.
     if (program) mallopt(M_MMAP_THRESHOLD, 256 * 1024);
 #endif
+    if (program) vorn::platform::startReadingFontConfiguration();
     QApplication app(argc, argv);
+    if (program) vorn::platform::finishReadingFontConfiguration();
     if (!program) {
         PaintProbe probe(1);
         app.installEventFilter(&probe);

@@ -19,6 +19,14 @@ const QStringList& calculatorFamilies();
 // skipped (with a warning), so its text falls back to another font.
 QStringList addCalculatorFonts(const QString& folder);
 
+// Qt reads the system's font configuration before the first text it draws,
+// and that reading is most of the first paint's font work. Started before
+// the application object, it runs beside the application's own start;
+// finished before anything is drawn. Where the system has no such
+// configuration both do nothing.
+void startReadingFontConfiguration();
+void finishReadingFontConfiguration();
+
 // Keeps `folder` for ensureCalculatorFonts() instead of adding its faces now.
 void deferCalculatorFonts(const QString& folder);
 // Adds the deferred faces, once; nothing when none wait. Every window that
