@@ -17,6 +17,7 @@
 #include "platform/rich_text_box.h"
 #include "platform/seams.h"
 #include "platform/shell_services.h"
+#include "platform/show.h"
 #include "platform/text_box.h"
 #include "platform/twips.h"
 #include "platform/ui.h"
@@ -120,7 +121,9 @@ MDIFrm* MDIFrm::loaded() {
 
 MDIFrm::MDIFrm() {
     setWindowTitle(QStringLiteral("VORN"));
-    setWindowIcon(vorn::programIcon());
+    // The window system is handed the icon drawn at several sizes; that can
+    // wait until the frame is on screen.
+    vorn::afterFirstPaint(*this, [this] { setWindowIcon(vorn::programIcon()); });
     // Toolbars are fixed: no pop-up menu that could hide them behind the
     // View menu's back.
     setContextMenuPolicy(Qt::PreventContextMenu);

@@ -159,7 +159,9 @@ public:
     }
 };
 
-TEST_F(StartupTest, NoDocumentAddsTheCalculatorFacesOnceTheStartDialogIsPainted) {
+// What the first paint does not show waits for it: the calculator faces and
+// the main window's icon.
+TEST_F(StartupTest, NoDocumentAddsFacesAndIconOnceTheStartDialogIsPainted) {
     HeldBackFaces faces;
     if (faces.added()) GTEST_SKIP() << "a VORN family is installed";
     Main();
@@ -168,6 +170,7 @@ TEST_F(StartupTest, NoDocumentAddsTheCalculatorFacesOnceTheStartDialogIsPainted)
     while (!faces.added() && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_TRUE(faces.added());
+    EXPECT_FALSE(MDIFrm::instance().windowIcon().isNull());
 }
 
 // A document chosen before the start dialog is first painted still shows in
