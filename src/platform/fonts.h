@@ -29,8 +29,9 @@ void finishReadingFontConfiguration();
 
 // Keeps `folder` for ensureCalculatorFonts() instead of adding its faces now.
 void deferCalculatorFonts(const QString& folder);
-// Adds the deferred faces, once; nothing when none wait. Every window that
-// shows calculator text calls it before it builds.
+// Adds the deferred faces, once; nothing when none wait. The document
+// windows call it before they build: every other window with calculator
+// text opens from one of them.
 void ensureCalculatorFonts();
 
 } // namespace vorn::platform
