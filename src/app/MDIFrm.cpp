@@ -41,6 +41,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <algorithm>
 
 using vorn::platform::twipsRect;
@@ -123,7 +124,13 @@ MDIFrm::MDIFrm() {
     setWindowTitle(QStringLiteral("VORN"));
     // The window system is handed the icon drawn at several sizes; that can
     // wait until the frame is on screen.
-    vorn::afterFirstPaint(*this, [this] { setWindowIcon(vorn::programIcon()); });
+    vorn::afterFirstPaint(*this, [this] {
+        setWindowIcon(vorn::programIcon());
+        // Qt hands a new icon down to child widgets only: the windows this
+        // one owns that are up already (the start dialog) take it here.
+        for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (w->isWindow() && w->windowHandle()) w->windowHandle()->setIcon(w->windowIcon());
+    });
     // Toolbars are fixed: no pop-up menu that could hide them behind the
     // View menu's back.
     setContextMenuPolicy(Qt::PreventContextMenu);

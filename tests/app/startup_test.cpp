@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QRawFont>
 #include <QToolBar>
+#include <QWindow>
 
 #include <cstdio>
 #include <sys/stat.h>
@@ -171,6 +172,8 @@ TEST_F(StartupTest, NoDocumentAddsFacesAndIconOnceTheStartDialogIsPainted) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_TRUE(faces.added());
     EXPECT_FALSE(MDIFrm::instance().windowIcon().isNull());
+    ASSERT_TRUE(QuestionFrm::instance().windowHandle());
+    EXPECT_FALSE(QuestionFrm::instance().windowHandle()->icon().isNull());
 }
 
 // A document chosen before the start dialog is first painted still shows in
