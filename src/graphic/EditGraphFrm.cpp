@@ -8,6 +8,7 @@
 #include "core/base/document_limits.h"
 #include "core/base/save_file.h"
 #include "core/rtf/rtf_reader.h"
+#include "platform/fonts.h"
 #include "platform/menu_builder.h"
 #include "platform/paths.h"
 #include "platform/rich_text_box.h"
@@ -42,6 +43,7 @@ const QString kVngFilter = QStringLiteral("All files (*.*)|*.*|");
 } // namespace
 
 EditGraphFrm::EditGraphFrm() {
+    vorn::platform::ensureCalculatorFonts();
     setWindowTitle(kNoDocumentCaption);
     resize(twipsToPixels(9000), twipsToPixels(6000));
 

@@ -10,6 +10,7 @@
 #include "core/base/read_file.h"
 #include "core/text/text_document_file.h"
 #include "platform/common_dialog.h"
+#include "platform/fonts.h"
 #include "platform/paths.h"
 #include "platform/rich_text_box.h"
 #include "platform/seams.h"
@@ -50,6 +51,7 @@ bool settingIsTrue(const QString& word) {
 } // namespace
 
 EditTextFrm::EditTextFrm() {
+    vorn::platform::ensureCalculatorFonts();
     setAttribute(Qt::WA_DeleteOnClose, false);
     setCaption(kNoDocumentCaption);
 
