@@ -91,11 +91,23 @@ RichTextBox::Selection RichTextBox::selection() const {
 // ---- text ------------------------------------------------------------------
 
 QByteArray RichTextBox::Text() const {
+    // Each line converted straight into the result.
     QByteArray out;
     out.reserve(textLength());
+    bool first = true;
     for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
-        if (b != document()->begin()) out += "\r\n";
-        out += blockBytes(b.text());
+        if (!first) out += "\r\n";
+        first = false;
+        const QString text = b.text();
+        const qsizetype at = out.size();
+        out.resize(at + text.size());
+        char* o = out.data() + at;
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
+            *o++ = u >= 0x20 && u < 0x7F                    ? char(u)
+                   : c == QChar::ObjectReplacementCharacter ? kPictureByte
+                                                            : char(byteOf(c));
+        }
     }
     return out;
 }

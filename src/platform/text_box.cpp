@@ -52,32 +52,37 @@ QByteArray TextBox::Text() const {
     // pieces this small come back from the heap on the same pages each time,
     // where larger ones are freshly mapped and every page is paid for anew.
     // Lines are read as blocks, not through a cursor, which would lay out
-    // the line at each of its positions and keep that layout.
+    // the line at each of its positions and keep that layout. A block's
+    // position is counted here rather than asked for: asking searches.
     constexpr int kPiece = 16 * 1024;
     const QTextDocument* doc = document();
     QByteArray out(textLength(), Qt::Uninitialized);
     char* o = out.data();
     auto convert = [&o](const QString& text) {
-        for (QChar c : text)
-            *o++ = static_cast<char>(byteOf(c));
+        for (QChar c : text) {
+            const char16_t u = c.unicode();
+            *o++ = static_cast<char>(u >= 0x20 && u < 0x7F ? u : byteOf(c));
+        }
     };
+    int start = 0;
     for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
-        if (block.position() > 0) {
+        if (start > 0) {
             *o++ = '\r';
             *o++ = '\n';
         }
-        const int start = block.position();
-        const int end = start + block.length() - 1; // without the separator
+        const int length = block.length();
+        const int end = start + length - 1; // without the separator
         if (end - start <= kPiece) {
             convert(block.text());
-            continue;
+        } else {
+            QTextCursor piece(const_cast<QTextDocument*>(doc));
+            for (int from = start; from < end; from += kPiece) {
+                piece.setPosition(from);
+                piece.setPosition(std::min(end, from + kPiece), QTextCursor::KeepAnchor);
+                convert(piece.selectedText());
+            }
         }
-        QTextCursor piece(const_cast<QTextDocument*>(doc));
-        for (int from = start; from < end; from += kPiece) {
-            piece.setPosition(from);
-            piece.setPosition(std::min(end, from + kPiece), QTextCursor::KeepAnchor);
-            convert(piece.selectedText());
-        }
+        start += length;
     }
     Q_ASSERT(o == out.constData() + out.size());
     return out;

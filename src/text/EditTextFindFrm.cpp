@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -132,9 +133,6 @@ public:
     }
 
 private:
-    int position(int offset, bool end) const {
-        return plain_ ? plain_->positionOfOffset(offset, end) : rich_->positionOf(offset, end);
-    }
     QPointer<TextBox> plain_;
     QPointer<RichTextBox> rich_;
 };
@@ -145,61 +143,109 @@ void EditTextFindFrm::Target::applyReplacements(const QByteArray& original,
     if (!doc || pass.hits.empty()) return;
     // A break (CR LF) is one position of the box: a replacement that starts
     // or ends inside one takes the whole break, and replacements that meet
-    // there go in together. Each group then gets its bytes of the new text.
+    // there go in together. Each group then gets its bytes of the new text:
+    // its hits' new bytes and the original bytes around them.
     struct Group {
-        qsizetype from, to; // in the original
-        qsizetype shift;    // new text offset less original offset at `from`
-        qsizetype grow;     // bytes the group adds
+        qsizetype from, to;                   // in the original
+        size_t firstHit, hitCount;            // in pass.hits
+        qsizetype firstInserted;              // in pass.inserted
+        int fromPosition = 0, toPosition = 0; // in the box before any edit
     };
     auto insideBreak = [&](qsizetype at) {
         return at > 0 && at < original.size() && original[at - 1] == '\r' && original[at] == '\n';
     };
     std::vector<Group> groups;
-    qsizetype shift = 0;
-    for (const vorn::ReplaceAllPass::Hit& h : pass.hits) {
+    qsizetype inserted = 0;
+    for (size_t i = 0; i < pass.hits.size(); ++i) {
+        const vorn::ReplaceAllPass::Hit& h = pass.hits[i];
         qsizetype from = h.at, to = qsizetype(h.at) + h.removed;
         if (insideBreak(from)) --from;
         if (insideBreak(to)) ++to;
-        const qsizetype grow = qsizetype(h.inserted) - h.removed;
         if (!groups.empty() && from <= groups.back().to) {
             groups.back().to = std::max(groups.back().to, to);
-            groups.back().grow += grow;
+            ++groups.back().hitCount;
         } else {
-            groups.push_back({from, to, shift, grow});
+            groups.push_back({from, to, i, 1, inserted});
         }
-        shift += grow;
+        inserted += h.inserted;
     }
-    // From the last group back, so that the offsets before each stay good.
+    QByteArray bytes;
+    auto newBytes = [&](const Group& g) -> const QByteArray& {
+        bytes.clear();
+        qsizetype at = g.from, taken = g.firstInserted;
+        for (size_t i = g.firstHit; i < g.firstHit + g.hitCount; ++i) {
+            const vorn::ReplaceAllPass::Hit& h = pass.hits[i];
+            bytes.append(original.constData() + at, h.at - at);
+            bytes.append(pass.inserted.constData() + taken, h.inserted);
+            at = qsizetype(h.at) + h.removed;
+            taken += h.inserted;
+        }
+        bytes.append(original.constData() + at, g.to - at);
+        return bytes;
+    };
+    // The box positions of every group, in one walk over the lines: a line
+    // starts at its position plus one byte for each break before it.
+    // Looking each up alone would cost a search of the lines per group.
+    {
+        QTextBlock block = doc->begin();
+        qsizetype blockStart = 0; // offset of the line's first byte
+        int blockPosition = 0;
+        auto positionOf = [&](qsizetype offset, bool end) {
+            while (true) {
+                const QTextBlock next = block.next();
+                const qsizetype nextStart = blockStart + block.length() + 1;
+                if (!next.isValid() || nextStart > offset) break;
+                blockPosition += block.length();
+                blockStart = nextStart;
+                block = next;
+            }
+            const int textLength = block.length() - 1;
+            const qsizetype inBlock = offset - blockStart;
+            if (inBlock <= textLength) return blockPosition + int(inBlock);
+            // Between the CR and the LF of a break, or past the end.
+            return blockPosition + textLength + (end && block.next().isValid() ? 1 : 0);
+        };
+        for (Group& g : groups) {
+            g.fromPosition = positionOf(g.from, false);
+            g.toPosition = positionOf(g.to, true);
+        }
+    }
+    // From the last group back, so that the positions before each stay good.
     // One undo step, made of edit blocks joined together. When a block ends
     // the box takes in everything it spans (the accessibility bridge sends
     // it whole to screen readers), so in a plain box a block never spans
-    // far. A rich-text box lays out again from the edit on at the end of
-    // every block, so there one block is the cheapest.
+    // far. A rich-text box lays out again everything after the edit at the
+    // end of every block, so there one block is the cheapest. The window
+    // hears of the change once, at the end.
     constexpr qsizetype kBlockGap = 4 * 1024, kBlockSpan = 64 * 1024;
     QTextCursor edit(doc);
-    edit.beginEditBlock();
-    qsizetype blockEnd = groups.back().to;
-    for (auto g = groups.rbegin(); g != groups.rend(); ++g) {
-        if (g != groups.rbegin() && !rich_ &&
-            ((g - 1)->from - g->to > kBlockGap || blockEnd - g->from > kBlockSpan)) {
-            edit.endEditBlock();
-            edit.joinPreviousEditBlock();
-            blockEnd = g->to;
+    {
+        const QSignalBlocker quiet(widget());
+        edit.beginEditBlock();
+        qsizetype blockEnd = groups.back().to;
+        for (auto g = groups.rbegin(); g != groups.rend(); ++g) {
+            if (g != groups.rbegin() && !rich_ &&
+                ((g - 1)->from - g->to > kBlockGap || blockEnd - g->from > kBlockSpan)) {
+                edit.endEditBlock();
+                edit.joinPreviousEditBlock();
+                blockEnd = g->to;
+            }
+            edit.setPosition(g->fromPosition);
+            edit.setPosition(g->toPosition, QTextCursor::KeepAnchor);
+            const QString text = vorn::platform::bytesToDisplay(newBytes(*g));
+            if (rich_) {
+                // The new text takes the looks of the first character it replaces.
+                edit.insertText(text,
+                                vorn::platform::textLooksAt(
+                                    doc, edit.selectionStart() + (edit.hasSelection() ? 1 : 0)));
+            } else {
+                edit.insertText(text);
+            }
         }
-        const QByteArrayView bytes =
-            QByteArrayView(pass.text).sliced(g->from + g->shift, g->to - g->from + g->grow);
-        edit.setPosition(position(int(g->from), false));
-        edit.setPosition(position(int(g->to), true), QTextCursor::KeepAnchor);
-        if (rich_) {
-            // The new text takes the looks of the first character it replaces.
-            const QTextCharFormat f = vorn::platform::textLooksAt(
-                doc, edit.selectionStart() + (edit.hasSelection() ? 1 : 0));
-            edit.insertText(vorn::platform::bytesToDisplay(bytes), f);
-        } else {
-            edit.insertText(vorn::platform::bytesToDisplay(bytes));
-        }
+        edit.endEditBlock();
     }
-    edit.endEditBlock();
+    if (plain_) emit plain_->textChanged();
+    if (rich_) emit rich_->textChanged();
 }
 
 EditTextFindFrm::EditTextFindFrm()
@@ -437,7 +483,7 @@ void EditTextFindFrm::Command5_Click() {
         const bool wasReadOnly = box->readOnly();
         box->setReadOnly(true);
         CaretFollower caret;
-        pass = vorn::replaceAll(
+        pass = vorn::findReplacements(
             original, find, with, gFindMatchCase == 1, box->maxTextBytes(),
             [&](qsizetype at) {
                 caret.follow(*box, int(at + 1));

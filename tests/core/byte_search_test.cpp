@@ -97,6 +97,11 @@ TEST(ByteSearch, ReplaceAllMatchesLeftToRight) {
         EXPECT_EQ(r.text, c.result) << c.text.constData();
         EXPECT_EQ(int(r.hits.size()), c.hits) << c.text.constData();
         EXPECT_EQ(r.lastEndsText, c.lastEndsText) << c.text.constData();
+        // The pass without the replaced text finds the same hits.
+        const ReplaceAllPass h = findReplacements(c.text, c.find, c.with, c.matchCase, 1 << 20);
+        EXPECT_TRUE(h.text.isEmpty());
+        EXPECT_EQ(h.hits.size(), r.hits.size()) << c.text.constData();
+        EXPECT_EQ(h.inserted, c.with.repeated(c.hits)) << c.text.constData();
     }
     // Each hit says where it was and what it became.
     const ReplaceAllPass r = replaceAll("xAyA", "a", "bb", false, 100);

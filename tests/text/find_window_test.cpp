@@ -2,6 +2,7 @@
 #include "common/handover.h"
 #include "common/settings.h"
 #include "core/base/byte_text.h"
+#include "core/text/byte_search.h"
 #include "graphic/EditGraphFrm.h"
 #include "platform/rich_text_box.h"
 #include "platform/seams.h"
@@ -436,4 +437,39 @@ TEST_F(FindWindowTest, ReplaceAllIsOneEditThatUndoTakesBack) {
     EXPECT_EQ(rich.SelBold(), false);
     rich.document()->undo();
     EXPECT_EQ(rich.Text(), "one two\r\none");
+}
+
+// Replace all over many lines puts every replacement where the pass found
+// it, in both boxes: matches at the starts and ends of lines, across a break
+// and beside lone CR and LF bytes. A Find next that follows reads the new
+// text.
+TEST_F(FindWindowTest, ReplaceAllOverManyLinesInBothBoxes) {
+    QByteArray text;
+    for (int i = 0; i < 300; ++i)
+        text += i % 7 ? "ab cab\r\n" : i % 3 ? "b\rab\nxx\r\n" : "\r\nab";
+    text += "ab";
+    const QByteArray expected = vorn::replaceAll(text, "ab", "XYZ", false, 1 << 20).text;
+    ASSERT_EQ(expected.count("XYZ"), text.count("ab"));
+    EditTextFindFrm& f = open(text, "ab", "XYZ");
+    f.Command1_Click(); // the window now holds a copy of the text
+    f.Command5_Click();
+    EXPECT_EQ(box().Text(), expected);
+    gSavedCaretPos = 0;
+    f.Text1->setText("XYZ");
+    f.Command1_Click();
+    EXPECT_EQ(box().SelStart(), expected.indexOf("XYZ"));
+    EXPECT_EQ(selected(), "XYZ");
+
+    EditGraphFrm& g = EditGraphFrm::showWindow();
+    RichTextBox& rich = *g.box();
+    rich.setText(text);
+    f.Text1->setText("ab");
+    f.Command5_Click();
+    EXPECT_EQ(rich.Text(), expected);
+    gSavedCaretPos = 3;
+    f.Text1->setText("XYZ");
+    f.Command1_Click();
+    EXPECT_EQ(rich.SelStart(), expected.indexOf("XYZ", 3));
+    rich.document()->undo();
+    EXPECT_EQ(rich.Text(), text);
 }

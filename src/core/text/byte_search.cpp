@@ -85,17 +85,15 @@ qsizetype findTextBefore(const QByteArray& text, const QByteArray& find, qsizety
     return -1;
 }
 
-ReplaceAllPass replaceAll(const QByteArray& text, const QByteArray& find, const QByteArray& with,
-                          bool matchCase, qsizetype maxBytes,
-                          const std::function<bool(qsizetype)>& pause, qsizetype pauseEvery) {
+ReplaceAllPass findReplacements(const QByteArray& text, const QByteArray& find,
+                                const QByteArray& with, bool matchCase, qsizetype maxBytes,
+                                const std::function<bool(qsizetype)>& pause, qsizetype pauseEvery) {
     ReplaceAllPass r;
     const qsizetype n = text.size();
     pauseEvery = std::max<qsizetype>(pauseEvery, 1);
-    qsizetype copied = 0;    // text before this is in r.text
     qsizetype pos = 0;       // where the search goes on
     qsizetype nextPause = 0; // where the next stretch starts
-    qsizetype grown = 0;     // r.text's size less the original bytes it holds
-    r.text.reserve(with.size() > find.size() ? n + n / 8 : n);
+    qsizetype grown = 0;     // the result's size less the original's
     while (pos < n) {
         if (pos >= nextPause) {
             if ((pause && !pause(pos)) || find.isEmpty()) {
@@ -118,14 +116,32 @@ ReplaceAllPass replaceAll(const QByteArray& text, const QByteArray& find, const 
             r.end = ReplaceAllPass::End::TooLarge;
             return r;
         }
-        r.text.append(text.constData() + copied, hit - copied);
-        r.text.append(with);
+        r.inserted.append(with);
         r.hits.push_back({int32_t(hit), int32_t(find.size()), int32_t(with.size())});
         grown += add;
-        copied = pos = hit + find.size();
+        pos = hit + find.size();
         r.lastEndsText = pos == n;
     }
-    r.text.append(text.constData() + copied, n - copied);
+    return r;
+}
+
+ReplaceAllPass replaceAll(const QByteArray& text, const QByteArray& find, const QByteArray& with,
+                          bool matchCase, qsizetype maxBytes,
+                          const std::function<bool(qsizetype)>& pause, qsizetype pauseEvery) {
+    ReplaceAllPass r = findReplacements(text, find, with, matchCase, maxBytes, pause, pauseEvery);
+    if (r.end == ReplaceAllPass::End::TooLarge) return r;
+    qsizetype size = text.size();
+    for (const ReplaceAllPass::Hit& h : r.hits)
+        size += h.inserted - h.removed;
+    r.text.reserve(size);
+    qsizetype copied = 0, taken = 0;
+    for (const ReplaceAllPass::Hit& h : r.hits) {
+        r.text.append(text.constData() + copied, h.at - copied);
+        r.text.append(r.inserted.constData() + taken, h.inserted);
+        copied = qsizetype(h.at) + h.removed;
+        taken += h.inserted;
+    }
+    r.text.append(text.constData() + copied, text.size() - copied);
     return r;
 }
 

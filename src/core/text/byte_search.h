@@ -52,6 +52,7 @@ struct ReplaceAllPass {
     End end = End::Done;
     QByteArray text;           // the replaced text (the rest unchanged after a stop)
     std::vector<Hit> hits;     // in order
+    QByteArray inserted;       // the bytes each hit became, one after another
     qsizetype stoppedAt = 0;   // where a stop left the search, in the original
     bool lastEndsText = false; // the last match ran to the end of the text
 };
@@ -65,5 +66,12 @@ ReplaceAllPass replaceAll(const QByteArray& text, const QByteArray& find, const 
                           bool matchCase, qsizetype maxBytes,
                           const std::function<bool(qsizetype at)>& pause = {},
                           qsizetype pauseEvery = kReplacePauseBytes);
+
+// The same pass without building the replaced text (`text` stays empty),
+// for a caller that applies the hits to its own copy.
+ReplaceAllPass findReplacements(const QByteArray& text, const QByteArray& find,
+                                const QByteArray& with, bool matchCase, qsizetype maxBytes,
+                                const std::function<bool(qsizetype at)>& pause = {},
+                                qsizetype pauseEvery = kReplacePauseBytes);
 
 } // namespace vorn
