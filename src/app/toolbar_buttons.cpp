@@ -97,49 +97,38 @@ std::vector<ToolbarButton> noDocument() {
             b("Help", "Help", ShowHelp)};
 }
 
+using Loaded = EditionWindow* (*)();
+
 // New, open and save: the first keys of both standard toolbars.
-std::vector<ToolbarButton> fileKeys(Command newFile, Command open, Command save) {
-    return {sep(), b("Novo", "New", std::move(newFile)), b("Abrir", "Open", std::move(open)),
-            b("Guardar", "Save", std::move(save))};
+std::vector<ToolbarButton> fileKeys(Loaded loaded) {
+    using E = EditionWindow;
+    return {sep(), b("Novo", "New", common(loaded, &E::FicheiroNovo)),
+            b("Abrir", "Open", common(loaded, &E::FicheiroAbrir)),
+            b("Guardar", "Save", common(loaded, &E::FicheiroGuardar))};
 }
 
-struct EditingCommands {
-    Command find, wrap, cut, copy, paste, undo, redo, quickBar, charTable;
-};
-
 // The find, edit, undo and character keys that both standard toolbars carry.
-std::vector<ToolbarButton> editingKeys(const EditingCommands& c) {
-    return {b("Localizar e substituir", "Find and replace", c.find),
-            b("Translinear palavras", "Word Wrap", c.wrap),
-            sep(),
-            b("Cortar", "Cut", c.cut),
-            b("Copiar", "Copy", c.copy),
-            b("Colar", "Paste", c.paste),
-            sep(),
-            b("Anular Introdução", "Undo", c.undo),
-            b("Refazer Introdução", "Redo", c.redo),
-            sep(),
-            b("Barra de caracteres", "Quick Bar", c.quickBar),
-            b("Tabela de caracteres", "Character table", c.charTable),
+std::vector<ToolbarButton> editingKeys(Loaded loaded) {
+    using E = EditionWindow;
+    return {b("Localizar e substituir", "Find and replace", showFindWindow),
+            b("Translinear palavras", "Word Wrap", common(loaded, &E::EditarTranslinearpalavras)),
+            sep(), b("Cortar", "Cut", common(loaded, &E::EditarCortar)),
+            b("Copiar", "Copy", common(loaded, &E::EditarCopiar)),
+            b("Colar", "Paste", common(loaded, &E::EditarColar)), sep(),
+            b("Anular Introdução", "Undo", common(loaded, &E::EditarAnularintrodução)),
+            // Redo runs the same undo command.
+            b("Refazer Introdução", "Redo", common(loaded, &E::EditarAnularintrodução)), sep(),
+            b("Barra de caracteres", "Quick Bar", common(loaded, &E::VerBarradecaracteres)),
+            b("Tabela de caracteres", "Character table", common(loaded, &E::VerTabeladecaracteres)),
             sep()};
 }
 
 std::vector<ToolbarButton> textStandard() {
     using E = EditionWindow;
     using F = EditTextFrm;
-    std::vector<ToolbarButton> bar =
-        fileKeys(text(&E::FicheiroNovo), text(&E::FicheiroAbrir), text(&E::FicheiroGuardar));
+    std::vector<ToolbarButton> bar = fileKeys(loadedTextEdition);
     append(bar, {sep(), b("Imprimir", "Print", text(&E::Imprimir)), sep()});
-    append(bar, editingKeys({.find = showFindWindow,
-                             .wrap = text(&E::EditarTranslinearpalavras),
-                             .cut = text(&E::EditarCortar),
-                             .copy = text(&E::EditarCopiar),
-                             .paste = text(&E::EditarColar),
-                             .undo = text(&E::EditarAnularintrodução),
-                             // Redo runs the same undo command.
-                             .redo = text(&E::EditarAnularintrodução),
-                             .quickBar = text(&E::VerBarradecaracteres),
-                             .charTable = text(&E::VerTabeladecaracteres)}));
+    append(bar, editingKeys(loadedTextEdition));
     append(bar, {b("Pré-visualizar normal", "Preview normally",
                    textOnly(&F::VerPrévisualizarselecçãoNormal)),
                  b("Pré-visualizar com quebras de linha", "Preview with Word Wrap",
@@ -230,21 +219,11 @@ std::vector<ToolbarButton> textFormat() {
 std::vector<ToolbarButton> graphStandard() {
     using E = EditionWindow;
     using G = EditGraphFrm;
-    std::vector<ToolbarButton> bar = fileKeys(graphic(&E::FicheiroNovo), graphic(&E::FicheiroAbrir),
-                                              graphic(&E::FicheiroGuardar));
+    std::vector<ToolbarButton> bar = fileKeys(loadedGraphicEdition);
     append(bar, {b("Guardar como ficheiro HP", "Save as HP file",
                    graphicOnly(&G::MnuFicheiroGuardaremformatoHP_Click)),
                  sep(), b("Imprimir", "Print", graphic(&E::Imprimir)), sep()});
-    append(bar, editingKeys({.find = showFindWindow,
-                             .wrap = graphic(&E::EditarTranslinearpalavras),
-                             .cut = graphic(&E::EditarCortar),
-                             .copy = graphic(&E::EditarCopiar),
-                             .paste = graphic(&E::EditarColar),
-                             .undo = graphic(&E::EditarAnularintrodução),
-                             // Redo runs the same undo command.
-                             .redo = graphic(&E::EditarAnularintrodução),
-                             .quickBar = graphic(&E::VerBarradecaracteres),
-                             .charTable = graphic(&E::VerTabeladecaracteres)}));
+    append(bar, editingKeys(loadedGraphicEdition));
     append(bar,
            {b("Pré-visualizar código fonte da selecção", "Preview selection source-code",
               graphicOnly(&G::MnuVerPrévisualizarSelecçao_Click)),
