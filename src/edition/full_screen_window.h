@@ -10,9 +10,8 @@
 //
 // Full derives from FullScreenWindow<Full, Leave, Box> and gives what differs
 // between the editions:
+//   using Document = ...;                the document window's class
 //   static Box* makeBox(QWidget* parent, bool wrap);
-//   static Box* documentBox();           the document window's box in use
-//   static bool documentShown();         the document window loaded and visible
 //   static void copy(Box& from, Box& to); contents and caret
 //   void boxShown(Box& box);             after the load (may do nothing)
 // Leave derives from FullScreenLeave<Full, Leave> and gives its window flags
@@ -44,6 +43,9 @@ public:
     void Timer1_Timer();
     // Contents and caret back into the document window.
     static void copyBack();
+    // The document window's box in use; whether that window is loaded and visible.
+    static Box* documentBox();
+    static bool documentShown();
     // View > Full screen and the toolbar key: loads the full-screen window
     // and shows it, modeless and without owner.
     static void showPair();

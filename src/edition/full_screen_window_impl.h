@@ -83,6 +83,18 @@ template <class Full, class Leave, class Box> void FullScreenWindow<Full, Leave,
     if (from && to) Full::copy(*from, *to);
 }
 
+template <class Full, class Leave, class Box>
+Box* FullScreenWindow<Full, Leave, Box>::documentBox() {
+    auto* doc = Full::Document::loaded();
+    return doc ? static_cast<Box*>(doc->boxWidget()) : nullptr;
+}
+
+template <class Full, class Leave, class Box>
+bool FullScreenWindow<Full, Leave, Box>::documentShown() {
+    auto* doc = Full::Document::loaded();
+    return doc && doc->isVisible();
+}
+
 template <class Full, class Leave, class Box> void FullScreenWindow<Full, Leave, Box>::showPair() {
     Pair<Full, Leave>::show();
 }

@@ -29,27 +29,6 @@ using vorn::platform::RichTextBox;
 
 // ---- Edit --------------------------------------------------------------
 
-namespace {
-void sendToBox(RichTextBox* box, Keystroke key) {
-    if (!box) return;
-    box->setFocus();
-    vorn::platform::sendKeystroke(key, box);
-}
-} // namespace
-
-void EditGraphFrm::EditarCortar() {
-    sendToBox(box(), Keystroke::Cut);
-}
-void EditGraphFrm::EditarCopiar() {
-    sendToBox(box(), Keystroke::Copy);
-}
-void EditGraphFrm::EditarColar() {
-    sendToBox(box(), Keystroke::Paste);
-}
-void EditGraphFrm::EditarAnularintrodução() {
-    sendToBox(box(), Keystroke::Undo);
-}
-
 void EditGraphFrm::EditarSeleccionarTudo() {
     RichTextBox* b = box();
     if (!b) return;
@@ -100,9 +79,6 @@ void EditGraphFrm::MnuVerEcrainteiro_Click() {
 
 // ---- Insert ----------------------------------------------------------------
 
-void EditGraphFrm::MnuInserirDataehora_Click() {
-    MostrarDateTimeFrm();
-}
 void EditGraphFrm::MnuInserirImagemBmpgifjpg_Click() {
     MostrarEditGraphInsertImageFrm();
 }
@@ -117,11 +93,7 @@ void EditGraphFrm::MnuInserirLinhahorizontal_Click() {
     if (RichTextBox* b = box()) b->setSelText(vorn::kHorizontalLine);
 }
 
-// ---- Tools, Window, Help ---------------------------------------------------
-
-void EditGraphFrm::MnuFerramentasConverterformatos_Click() {
-    MostrarEditTextConvImgFrm();
-}
+// ---- Main window -----------------------------------------------------------
 
 QToolBar* EditGraphFrm::standardToolbar() const {
     return MDIFrm::instance().Toolbar4;

@@ -91,39 +91,10 @@ void EditGraphFrm::AplicarEstilosDeLetra() {
     b->setSelFontName(gChosenStyleFont);
 }
 
-void EditGraphFrm::MnuFormatarEstiloNormal_Click() {
-    gChosenStyleFont = QStringLiteral("VORN");
-    AplicarEstilosDeLetra();
-}
-void EditGraphFrm::MnuFormatarEstiloNegrito_Click() {
-    gChosenStyleFont = QStringLiteral("VORNBold");
-    AplicarEstilosDeLetra();
-}
-void EditGraphFrm::MnuFormatarEstiloItálico_Click() {
-    gChosenStyleFont = QStringLiteral("VORNItalicRight");
-    AplicarEstilosDeLetra();
-}
-void EditGraphFrm::MnuFormatarEstiloSublinhado_Click() {
-    gChosenStyleFont = QStringLiteral("VORNUnderline");
-    AplicarEstilosDeLetra();
-}
-void EditGraphFrm::MnuFormatarEstiloItálicoàesquerda_Click() {
-    gChosenStyleFont = QStringLiteral("VORNItalicLeft");
-    AplicarEstilosDeLetra();
-}
-void EditGraphFrm::MnuFormatarEstiloDuplalargura_Click() {
-    gChosenStyleFont = QStringLiteral("VORNDouble");
-    AplicarEstilosDeLetra();
-}
-void EditGraphFrm::MnuFormatarEstiloInverso_Click() {
-    gChosenStyleFont = QStringLiteral("VORNInverse");
-    AplicarEstilosDeLetra();
-}
-void EditGraphFrm::MnuFormatarEstiloSuperioràlinha_Click() {
-    gChosenStyleFont = QStringLiteral("VORNExponent");
-    AplicarEstilosDeLetra();
-}
-void EditGraphFrm::MnuFormatarEstiloInferioràlinha_Click() {
-    gChosenStyleFont = QStringLiteral("VORNIndice");
+void EditGraphFrm::applyStyle(int item) {
+    static const char* const faces[] = {"VORN",          "VORNBold",       "VORNItalicRight",
+                                        "VORNUnderline", "VORNItalicLeft", "VORNDouble",
+                                        "VORNInverse",   "VORNExponent",   "VORNIndice"};
+    gChosenStyleFont = QString::fromLatin1(faces[item]);
     AplicarEstilosDeLetra();
 }

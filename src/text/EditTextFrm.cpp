@@ -52,6 +52,7 @@ bool settingIsTrue(const QString& word) {
 EditTextFrm::EditTextFrm() {
     setAttribute(Qt::WA_DeleteOnClose, false);
     setCaption(kNoDocumentCaption);
+    documentFilter_ = kDocumentFilter;
 
     QFont designed(QStringLiteral("VORN"));
     designed.setPointSizeF(9.75);
@@ -109,9 +110,13 @@ TextBox* EditTextFrm::boxInUse() const {
     return nullptr;
 }
 
-void EditTextFrm::keepAsSavedCopy() {
+QWidget* EditTextFrm::boxWidget() const {
+    return boxInUse();
+}
+
+QByteArray EditTextFrm::documentBytes() const {
     const TextBox* box = boxInUse();
-    gSavedText = box ? box->Text() : QByteArray();
+    return box ? box->Text() : QByteArray();
 }
 
 void EditTextFrm::applyTextFont(TextBox& box) {
@@ -193,30 +198,15 @@ void EditTextFrm::Form_Resize() {
     }
 }
 
-void EditTextFrm::Form_Unload(int& cancel) {
-    if (gSuppressSavePrompt == 1) {
-        OperaçõesDeSaída();
-        return;
-    }
+EditionWindow::Leaving EditTextFrm::askToSave() {
     TextBox* box = boxInUse();
-    if (!box) return;
-    if (vorn::hasUnsavedText(box->Text(), gSavedText) && !vorn::askToSaveChanges(*this, *box)) {
-        cancel = 1;
-        return;
-    }
-    OperaçõesDeSaída();
-    documentDialog().FileName.clear();
+    if (!box) return Leaving::NoBox;
+    if (vorn::hasUnsavedText(box->Text(), gSavedText) && !vorn::askToSaveChanges(*this, *box))
+        return Leaving::Cancelled;
+    return Leaving::Allowed;
 }
 
-void EditTextFrm::OperaçõesDeSaída() {
-    MDIFrm& main = MDIFrm::instance();
-    // The quick bar's form and the character table's place are kept for the
-    // next document window, then both are hidden with the text toolbars.
-    vorn::recordAndHideQuickBarAndTable();
-    main.leaveEdition(main.Toolbar2, main.Toolbar3);
-    // 5. The find window, then the symbol window.
-    if (EditTextFindFrm* find = EditTextFindFrm::loaded(); find && find->isVisible())
-        find->unload();
+void EditTextFrm::closeOwnWindows() {
     if (SymbolFrm* symbols = SymbolFrm::loaded(); symbols && symbols->isVisible())
         symbols->unload();
 }
@@ -236,23 +226,13 @@ void EditTextFrm::FicheiroAbrir() {
     const QByteArray setAside = box->Text();
     CommonDialog& dlg = documentDialog();
     const QString previousPath = dlg.FileName;
-    dlg.DialogTitle = QStringLiteral("Open");
-    dlg.Flags = cdlOFNFileMustExist;
-    dlg.Filter = kDocumentFilter;
-    dlg.FilterIndex = 1;
-    dlg.InitDir = gDefltDir;
+    setUpDocumentDialog(QStringLiteral("Open"), cdlOFNFileMustExist);
     if (!dlg.ShowOpen()) {
         box->setText(setAside);
         return;
     }
     const QString path = dlg.FileName;
-    QLabel* progressPanel = StatusBar1->panelLabel(1);
-    auto r = TextDocumentFile::read(path, [&](int percent) {
-        StatusBar1->setPanelText(1, "Opening file... " + QString::number(percent) + "%");
-        progressPanel->repaint();
-        // The rest of the window repaints too; keys and clicks wait.
-        vorn::platform::doEventsExceptInput();
-    });
+    auto r = TextDocumentFile::read(path, [this](int percent) { showOpeningProgress(percent); });
     StatusBar1->setPanelText(1, QString());
     if (!r.ok) {
         dlg.FileName = previousPath;
@@ -275,15 +255,11 @@ void EditTextFrm::FicheiroAbrir() {
                vbOKOnly | vbExclamation);
         return;
     }
-    gDefltDir = vorn::platform::absoluteFolderPrefixOf(path);
-    setCaption(dlg.FileTitle);
-    // Closing the document unchanged asks nothing.
-    keepAsSavedCopy();
+    documentOpened(path);
 }
 
 bool EditTextFrm::writeDocument(const QString& path) {
-    TextBox* box = boxInUse();
-    const QByteArray text = box ? box->Text() : QByteArray();
+    const QByteArray text = documentBytes();
     // A file the open command would refuse is written only when the user
     // says so.
     if (text.size() > vorn::maxTextDocumentTextBytes() &&
@@ -298,60 +274,4 @@ bool EditTextFrm::writeDocument(const QString& path) {
     }
     gSavedText = text;
     return true;
-}
-
-void EditTextFrm::FicheiroGuardar() {
-    CommonDialog& dlg = documentDialog();
-    if (dlg.FileName.isEmpty()) {
-        FicheiroGuardarComo();
-        return;
-    }
-    const QString path = dlg.FileName;
-    if (!writeDocument(path)) return;
-    setCaption(fileTitleOf(path));
-}
-
-void EditTextFrm::FicheiroGuardarComo() {
-    CommonDialog& dlg = documentDialog();
-    const QString previousPath = dlg.FileName;
-    const QString previousTitle = dlg.FileTitle;
-    dlg.DialogTitle = QStringLiteral("Save As");
-    dlg.Filter = kDocumentFilter;
-    dlg.Flags = cdlOFNOverwritePrompt | cdlOFNFileMustExist;
-    dlg.FilterIndex = 1;
-    dlg.InitDir = gDefltDir;
-    gSaveAsCancelled = 1;
-    if (!dlg.ShowSave() || dlg.FileName.isEmpty()) return;
-    const QString path = dlg.FileName;
-    if (!writeDocument(path)) {
-        // The document keeps the file it had.
-        dlg.FileName = previousPath;
-        dlg.FileTitle = previousTitle;
-        return;
-    }
-    gDefltDir = vorn::platform::folderPrefixOf(path);
-    setCaption(dlg.FileTitle);
-    gSaveAsCancelled = 0;
-}
-
-void EditTextFrm::FicheiroFechar() {
-    // The document lets go of its file first: a close cancelled at the save
-    // question leaves it without one, and the next Save asks for a name.
-    documentDialog().FileName.clear();
-    unload();
-}
-
-void EditTextFrm::endProgram() {
-    // The main window closes its document windows, writes the settings and
-    // ends the program; nothing here can refuse, the document being saved
-    // or dropped.
-    MDIFrm::instance().close();
-}
-
-void EditTextFrm::AbandonarPrograma() {
-    TextBox* box = boxInUse();
-    if (!box) return;
-    if (vorn::hasUnsavedText(box->Text(), gSavedText) && !vorn::askToSaveChanges(*this, *box))
-        return;
-    endProgram();
 }

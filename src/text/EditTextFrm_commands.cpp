@@ -35,29 +35,6 @@ using vorn::platform::Keystroke;
 using vorn::platform::TextBox;
 using namespace vorn::platform;
 
-namespace {
-
-void keystroke(TextBox* box, Keystroke key) {
-    if (!box) return;
-    box->setFocus();
-    sendKeystroke(key, box);
-}
-
-} // namespace
-
-void EditTextFrm::EditarCortar() {
-    keystroke(boxInUse(), Keystroke::Cut);
-}
-void EditTextFrm::EditarCopiar() {
-    keystroke(boxInUse(), Keystroke::Copy);
-}
-void EditTextFrm::EditarColar() {
-    keystroke(boxInUse(), Keystroke::Paste);
-}
-void EditTextFrm::EditarAnularintrodução() {
-    keystroke(boxInUse(), Keystroke::Undo);
-}
-
 void EditTextFrm::EditarSeleccionarTudo() {
     if (TextBox* box = boxInUse()) vorn::selectAllText(*box);
 }
@@ -131,8 +108,10 @@ void EditTextFrm::MnuVerPrévisualizartudoEstiloHP48_Click() {
     ShowHp48PreviewWithWait();
 }
 
-void EditTextFrm::applyStyleLetter(const char* letter) {
-    gStyleLetter = letter;
+void EditTextFrm::applyStyle(int item) {
+    static const char* const letters[] = {"", "B", "/", "U", "|", "D", "V", "E", "I"};
+    if (item == 0) return LimparEstilosDeLetra();
+    gStyleLetter = letters[item];
     AplicarEstilosDeLetra();
 }
 
@@ -180,9 +159,6 @@ void EditTextFrm::MnuInserirImagemGrob_Click() {
 }
 void EditTextFrm::MnuInserirImagemFormatopelzo_Click() {
     MostrarEditTextInsertPelzoFrm();
-}
-void EditTextFrm::MnuFerramentasConverterformatos_Click() {
-    MostrarEditTextConvImgFrm();
 }
 
 void EditTextFrm::MnuInserirLinhahorizontal_Click() {
@@ -232,17 +208,7 @@ void EditTextFrm::Imprimir() {
     Text3->setSelColor(box->foreColor());
     Text3->setSelStrikeThru(font.strikeOut());
     Text3->setSelUnderline(font.underline());
-    int flags = vorn::preview::kPrintDialogFlags;
-    if (Text3->SelLength() > 0) flags |= vorn::platform::cdlPDSelection;
-    vorn::preview::printWithPrintDialog(*Text3, flags);
-}
-
-void EditTextFrm::MnuFicheiroConfigurarpágina_Click() {
-    MostrarEditPageSetupFrm();
-}
-
-void EditTextFrm::EditarLocalizarESubstituir() {
-    vorn::showFindWindow();
+    printText3();
 }
 
 void EditTextFrm::MnuFicheiroEnviarparaEdicaografica_Click() {
