@@ -172,6 +172,12 @@ void EditionWindow::endProgram() {
     MDIFrm::instance().close();
 }
 
+void EditionWindow::enterEdition(int editionType) {
+    gEditionType = editionType;
+    MDIFrm::instance().enterEdition(standardToolbar(), formattingToolbar());
+    vorn::restoreQuickBarAndTable();
+}
+
 void EditionWindow::Form_Unload(int& cancel) {
     if (gSuppressSavePrompt == 1) {
         OperaçõesDeSaída();
@@ -302,6 +308,10 @@ void EditionWindow::buildEditionMenus(QMenuBar* bar, const OwnRows& own, QWidget
     auto on = [this](void (F::*method)()) { return vorn::platform::on(this, method); };
     const auto ctrl = [](Qt::Key key) { return QKeySequence(Qt::CTRL | key); };
     auto style = [this](int item) { return [this, item] { applyStyle(item); }; };
+    auto checked = [](MenuRow row, Check check) {
+        row.check = check;
+        return row;
+    };
     std::vector<MenuRow> rows;
     auto add = [&rows](std::initializer_list<MenuRow> more) { rows.insert(rows.end(), more); };
     auto addOwn = [&rows](const std::vector<MenuRow>& more) {
@@ -345,12 +355,9 @@ void EditionWindow::buildEditionMenus(QMenuBar* bar, const OwnRows& own, QWidget
         {1, "-"},
         {1, "&Find and replace", MnuEditarLocalizar, on(&F::MnuEditarLocalizar_Click)},
         {1, "-"},
-        {1,
-         "&Word Wrap",
-         MnuEditarTranslinearpalavras,
-         on(&F::MnuEditarTranslinearpalavras_Click),
-         {},
-         Check::On},
+        checked({1, "&Word Wrap", MnuEditarTranslinearpalavras,
+                 on(&F::MnuEditarTranslinearpalavras_Click)},
+                Check::On),
 
         {0, "&View", MnuVer},
         {1, "&Status Bar", MnuVerBarradeestado, on(&F::MnuVerBarradeestado_Click), {}, Check::On},
@@ -358,18 +365,12 @@ void EditionWindow::buildEditionMenus(QMenuBar* bar, const OwnRows& own, QWidget
         {1, "&Character table", MnuVerTabeladecaracteres, on(&F::MnuVerTabeladecaracteres_Click)},
         {1, "-"},
         {1, "&Toolbar", MnuVerBarrasdeferramentas},
-        {2,
-         "Default",
-         MnuVerBarrasdeferramentasPadrão,
-         on(&F::MnuVerBarrasdeferramentasPadrão_Click),
-         {},
-         Check::On},
-        {2,
-         "Format",
-         MnuVerBarrasdeferramentasFormatação,
-         on(&F::MnuVerBarrasdeferramentasFormatação_Click),
-         {},
-         Check::On},
+        checked({2, "Default", MnuVerBarrasdeferramentasPadrão,
+                 on(&F::MnuVerBarrasdeferramentasPadrão_Click)},
+                Check::On),
+        checked({2, "Format", MnuVerBarrasdeferramentasFormatação,
+                 on(&F::MnuVerBarrasdeferramentasFormatação_Click)},
+                Check::On),
         {1, "-"},
         {1, "Always on Top", MnuVerSemprenotopo, on(&F::MnuVerSemprenotopo_Click), {}, Check::Off},
         {1, "-"},

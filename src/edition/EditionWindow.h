@@ -153,6 +153,10 @@ public:
     void MnuFicheiroConfigurarpágina_Click();
     void MnuFicheiroImprimir_Click() { Imprimir(); }
 
+    // The edition becomes the active one (gEditionType): its toolbars replace
+    // the no-document toolbar, and the quick bar and the character table come
+    // back as the last document window left them.
+    void enterEdition(int editionType);
     // The save question as the window closes, unless gSuppressSavePrompt is
     // 1, then the exit operations.
     void Form_Unload(int& cancel) override;

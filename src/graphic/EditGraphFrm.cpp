@@ -8,29 +8,20 @@
 #include "core/base/document_limits.h"
 #include "core/base/save_file.h"
 #include "core/rtf/rtf_reader.h"
-#include "platform/menu_builder.h"
+#include "platform/common_dialog.h"
 #include "platform/paths.h"
 #include "platform/rich_text_box.h"
 #include "platform/seams.h"
-#include "platform/shared_dialogs.h"
+#include "platform/status_bar.h"
 #include "platform/twips.h"
 #include "platform/ui.h"
-#include "platform/vb_color.h"
-#include "preview/EditPageSetupFrm.h"
-#include "preview/rich_text_printing.h"
-#include "text/EditTextFindFrm.h"
 
-#include "platform/status_bar.h"
-
-#include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QMdiSubWindow>
-#include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QTimer>
-#include <QToolBar>
 
 using namespace vorn::platform;
 
@@ -136,13 +127,8 @@ void EditGraphFrm::prepareBox(RichTextBox* b) {
 }
 
 void EditGraphFrm::Form_Load() {
-    MDIFrm& main = MDIFrm::instance();
-    main.Combo3->setCurrentText(QString::number(gTFntSize));
-    gEditionType = 2;
-    // The graphical bars replace the no-document toolbar; the quick bar and
-    // the character table come back as the last document window left them.
-    main.enterEdition(main.Toolbar4, main.Toolbar5);
-    vorn::restoreQuickBarAndTable();
+    MDIFrm::instance().Combo3->setCurrentText(QString::number(gTFntSize));
+    enterEdition(2);
 
     Text1->setVisible(true);
     Text2->setVisible(false);

@@ -2,8 +2,6 @@
 // Most pass the command on to a procedure of another window.
 #include "graphic/EditGraphFrm.h"
 
-#include "app/EditTextOptionsFrm.h"
-#include "app/FileAssFrm.h"
 #include "app/MDIFrm.h"
 #include "common/settings_record.h"
 #include "graphic/EditGraphFullscreenFrm.h"
@@ -11,20 +9,12 @@
 #include "images/EditGraphInsertGrobFrm.h"
 #include "images/EditGraphInsertImageFrm.h"
 #include "images/EditGraphInsertPelzoFrm.h"
-#include "images/EditTextConvImgFrm.h"
-#include "platform/keystrokes.h"
 #include "platform/rich_text_box.h"
-#include "platform/shell_services.h"
-#include "platform/status_bar.h"
 #include "platform/twips.h"
-#include "text/DateTimeFrm.h"
-#include "text/EditTextWordCountFrm.h"
 #include "text/edit_commands.h"
 
-#include <QAction>
 #include <QToolBar>
 
-using vorn::platform::Keystroke;
 using vorn::platform::RichTextBox;
 
 // ---- Edit --------------------------------------------------------------

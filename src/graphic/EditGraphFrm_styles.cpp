@@ -3,16 +3,11 @@
 // on the selection only where the compiled markup can hold it.
 #include "graphic/EditGraphFrm.h"
 
-#include "charset/quick_bar.h"
 #include "common/handover.h"
 #include "common/settings_record.h"
 #include "core/text/style_run.h"
 #include "platform/rich_text_box.h"
 #include "platform/ui.h"
-
-#include <QAction>
-#include <QMenu>
-#include <QMenuBar>
 
 using vorn::platform::RichTextBox;
 using namespace vorn::platform;

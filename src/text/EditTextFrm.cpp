@@ -10,23 +10,13 @@
 #include "core/base/read_file.h"
 #include "core/text/text_document_file.h"
 #include "platform/common_dialog.h"
-#include "platform/paths.h"
 #include "platform/rich_text_box.h"
-#include "platform/seams.h"
-#include "platform/shared_dialogs.h"
-#include "platform/shell_services.h"
 #include "platform/status_bar.h"
 #include "platform/text_box.h"
 #include "platform/twips.h"
 #include "platform/ui.h"
-#include "platform/vb_color.h"
-#include "text/EditTextFindFrm.h"
 
-#include <QAction>
 #include <QComboBox>
-#include <QFrame>
-#include <QLabel>
-#include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
 #include <new>
@@ -156,13 +146,7 @@ void EditTextFrm::Form_Load() {
     // The font boxes show the text font.
     main.Combo1->setCurrentText(gTFntName);
     main.Combo2->setCurrentText(QString::number(gTFntSize));
-    // The textual edition is the active one.
-    gEditionType = 1;
-    // The textual edition's bars replace the no-document toolbar;
-    // the quick bar and the character table come back as the last document
-    // window left them.
-    main.enterEdition(main.Toolbar2, main.Toolbar3);
-    vorn::restoreQuickBarAndTable();
+    enterEdition(1);
     // Both boxes get the stored text font and colours.
     applyTextFont(*Text1);
     applyTextFont(*Text2);

@@ -158,9 +158,9 @@ public:
     // Public procedures of the edit, view, style and optimisation commands.
     void EditarSeleccionarTudo() override;
     void EditarTranslinearpalavras() override;
-    void VerPrévisualizarselecçãoNormal();
-    void VerPrévisualizarselecçãoComquebrasdelinha();
-    void VerPrévisualizarselecçãoEstiloHP48();
+    void VerPrévisualizarselecçãoNormal() { preview(true, 0); }
+    void VerPrévisualizarselecçãoComquebrasdelinha() { preview(true, 1); }
+    void VerPrévisualizarselecçãoEstiloHP48() { preview(true, 2); }
     void OptimizarImagens();
     void OptimizarImagensSelecção();
 
@@ -175,19 +175,19 @@ public:
     void MnuPopUpInserirImagemGrob_Click() { MnuInserirImagemGrob_Click(); }
     void MnuPopUpInserirImagemFormatopelzo_Click() { MnuInserirImagemFormatopelzo_Click(); }
     void MnuInserirLinhahorizontal_Click() override;
-    void MnuVerPrévisualizartudoNormal_Click();
-    void MnuVerPrévisualizartudoComquebrasdelinha_Click();
-    void MnuVerPrévisualizartudoEstiloHP48_Click();
+    void MnuVerPrévisualizartudoNormal_Click() { preview(false, 0); }
+    void MnuVerPrévisualizartudoComquebrasdelinha_Click() { preview(false, 1); }
+    void MnuVerPrévisualizartudoEstiloHP48_Click() { preview(false, 2); }
     // Normal removes the marks; the others set their letter, then
     // AplicarEstilosDeLetra.
     void applyStyle(int item) override;
 
     // Edit-box events; index 1 is Text1, 2 is Text2.
-    void Text_Change(int index);
-    void Text_KeyDown(int index);
-    void Text_KeyUp(int index);
+    void Text_Change(int) { UpdateCaretStatus(); }
+    void Text_KeyDown(int) { UpdateCaretStatus(); }
+    void Text_KeyUp(int) { UpdateCaretStatus(); }
     void Text_MouseDown(int index, Qt::MouseButton button, QPoint pos);
-    void Text_MouseUp(int index);
+    void Text_MouseUp(int) { UpdateCaretStatus(); }
     void Text_Click(int index);
     void Text1_Change() { Text_Change(1); }
     void Text2_Change() { Text_Change(2); }
@@ -200,8 +200,9 @@ private:
     void connectBoxEvents();
     // The status bar's caret and length panels from the box in use.
     void UpdateCaretStatus();
-    // The normal preview of gPreviewText.
-    void showNormalPreview();
+    // The whole text or the selection of the box in use in the normal
+    // preview (form 0), with its line breaks (1), or in the HP48 style (2).
+    void preview(bool selection, int form);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

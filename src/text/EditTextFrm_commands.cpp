@@ -1,7 +1,6 @@
 // The text window's edit, view, style, optimisation and window commands,
 // and the caret status that follows the box in use.
 #include "graphic/edition_transfers.h"
-#include "text/EditTextFindFrm.h"
 #include "text/EditTextFrm.h"
 #include "text/EditTextFullscreenFrm.h"
 
@@ -9,29 +8,22 @@
 #include "common/handover.h"
 #include "common/settings_record.h"
 #include "core/text/optimise_cells.h"
-#include "images/EditTextConvImgFrm.h"
 #include "images/EditTextInsertGrobFrm.h"
 #include "images/EditTextInsertImageFrm.h"
 #include "images/EditTextInsertPelzoFrm.h"
-#include "platform/keystrokes.h"
 #include "platform/rich_text_box.h"
 #include "platform/shell_services.h"
 #include "platform/status_bar.h"
 #include "platform/text_box.h"
 #include "platform/ui.h"
-#include "preview/EditPageSetupFrm.h"
 #include "preview/preview_launchers.h"
-#include "preview/rich_text_printing.h"
 #include "text/caret_status.h"
 #include "text/edit_commands.h"
 
 #include <QAction>
-#include <QMdiSubWindow>
 #include <QMenu>
-#include <QPointer>
 #include <QToolBar>
 
-using vorn::platform::Keystroke;
 using vorn::platform::TextBox;
 using namespace vorn::platform;
 
@@ -58,54 +50,13 @@ void EditTextFrm::EditarTranslinearpalavras() {
     Form_Resize();
 }
 
-void EditTextFrm::showNormalPreview() {
+void EditTextFrm::preview(bool selection, int form) {
+    TextBox* box = boxInUse();
+    if (!box) return;
+    gPreviewText = selection ? box->SelText() : box->Text();
+    if (form == 2) return ShowHp48PreviewWithWait();
+    gPreviewLineBreaks = form;
     ShowNormalPreviewWithWait();
-}
-
-void EditTextFrm::VerPrévisualizarselecçãoNormal() {
-    TextBox* box = boxInUse();
-    if (!box) return;
-    gPreviewLineBreaks = 0;
-    gPreviewText = box->SelText();
-    showNormalPreview();
-}
-
-void EditTextFrm::VerPrévisualizarselecçãoComquebrasdelinha() {
-    TextBox* box = boxInUse();
-    if (!box) return;
-    gPreviewLineBreaks = 1;
-    gPreviewText = box->SelText();
-    showNormalPreview();
-}
-
-void EditTextFrm::VerPrévisualizarselecçãoEstiloHP48() {
-    TextBox* box = boxInUse();
-    if (!box) return;
-    gPreviewText = box->SelText();
-    ShowHp48PreviewWithWait();
-}
-
-void EditTextFrm::MnuVerPrévisualizartudoNormal_Click() {
-    TextBox* box = boxInUse();
-    if (!box) return;
-    gPreviewLineBreaks = 0;
-    gPreviewText = box->Text();
-    showNormalPreview();
-}
-
-void EditTextFrm::MnuVerPrévisualizartudoComquebrasdelinha_Click() {
-    TextBox* box = boxInUse();
-    if (!box) return;
-    gPreviewLineBreaks = 1;
-    gPreviewText = box->Text();
-    showNormalPreview();
-}
-
-void EditTextFrm::MnuVerPrévisualizartudoEstiloHP48_Click() {
-    TextBox* box = boxInUse();
-    if (!box) return;
-    gPreviewText = box->Text();
-    ShowHp48PreviewWithWait();
 }
 
 void EditTextFrm::applyStyle(int item) {
@@ -167,19 +118,6 @@ void EditTextFrm::MnuInserirLinhahorizontal_Click() {
 
 void EditTextFrm::UpdateCaretStatus() {
     if (TextBox* box = boxInUse()) vorn::showCaretStatus(*StatusBar1, vorn::caretStatus(*box));
-}
-
-void EditTextFrm::Text_Change(int) {
-    UpdateCaretStatus();
-}
-void EditTextFrm::Text_KeyDown(int) {
-    UpdateCaretStatus();
-}
-void EditTextFrm::Text_KeyUp(int) {
-    UpdateCaretStatus();
-}
-void EditTextFrm::Text_MouseUp(int) {
-    UpdateCaretStatus();
 }
 
 void EditTextFrm::Text_MouseDown(int, Qt::MouseButton button, QPoint) {

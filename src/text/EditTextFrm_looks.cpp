@@ -6,7 +6,6 @@
 #include "common/settings_record.h"
 #include "core/text/case_convert.h"
 #include "platform/common_dialog.h"
-#include "platform/shared_dialogs.h"
 #include "platform/text_box.h"
 #include "platform/vb_color.h"
 

@@ -7,8 +7,6 @@
 #include "platform/menu_builder.h"
 #include "platform/text_box.h"
 
-#include <QAction>
-#include <QMenu>
 #include <QMenuBar>
 
 using vorn::platform::copyOf;
