@@ -9,7 +9,6 @@
 #include "core/text/case_convert.h"
 #include "images/EditTextConvImgFrm.h"
 #include "platform/common_dialog.h"
-#include "platform/keystrokes.h"
 #include "platform/paths.h"
 #include "platform/rich_text_box.h"
 #include "platform/seams.h"
@@ -218,25 +217,11 @@ void EditionWindow::MnuFicheiroConfigurarpágina_Click() {
     MostrarEditPageSetupFrm();
 }
 
-namespace {
-void keystroke(QWidget* box, Keystroke key) {
+void EditionWindow::sendToBox(Keystroke key) {
+    QWidget* box = boxWidget();
     if (!box) return;
     box->setFocus();
     sendKeystroke(key, box);
-}
-} // namespace
-
-void EditionWindow::EditarCortar() {
-    keystroke(boxWidget(), Keystroke::Cut);
-}
-void EditionWindow::EditarCopiar() {
-    keystroke(boxWidget(), Keystroke::Copy);
-}
-void EditionWindow::EditarColar() {
-    keystroke(boxWidget(), Keystroke::Paste);
-}
-void EditionWindow::EditarAnularintrodução() {
-    keystroke(boxWidget(), Keystroke::Undo);
 }
 
 void EditionWindow::EditarLocalizarESubstituir() {
@@ -251,24 +236,15 @@ void EditionWindow::MnuFerramentasConverterformatos_Click() {
     MostrarEditTextConvImgFrm();
 }
 
-void EditionWindow::EscolherCorBackground() {
+void EditionWindow::chooseColour(bool back) {
     CommonDialog& dlg = lookDialog();
     dlg.CancelError = true;
     dlg.Flags = cdlCCFullOpen | cdlCCRGBInit | cdlCCAnyColor;
-    dlg.Color = storedColour(gTFntBckC, shownColour(true));
+    QString& stored = back ? gTFntBckC : gTFntColr;
+    dlg.Color = storedColour(stored, shownColour(back));
     if (!dlg.ShowColor()) return;
-    paintColour(true, dlg.Color);
-    gTFntBckC = vbColorText(dlg.Color);
-}
-
-void EditionWindow::EscolherCorForeground() {
-    CommonDialog& dlg = lookDialog();
-    dlg.CancelError = true;
-    dlg.Flags = cdlCCFullOpen | cdlCCRGBInit | cdlCCAnyColor;
-    dlg.Color = storedColour(gTFntColr, shownColour(false));
-    if (!dlg.ShowColor()) return;
-    paintColour(false, dlg.Color);
-    gTFntColr = vbColorText(dlg.Color);
+    paintColour(back, dlg.Color);
+    stored = vbColorText(dlg.Color);
 }
 
 void EditionWindow::paintScheme(const QColor& back, const QColor& fore) {

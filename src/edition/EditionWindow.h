@@ -1,10 +1,11 @@
 #pragma once
 // What the textual and the graphical edition windows share: the menu items
-// of the same name, the Window and Help rows, and the commands that do not
-// depend on the document's box. Each edition derives from it (through
-// SingleForm) and overrides what differs.
+// of the same name, built from one table, and the commands that work alike
+// on either document. Each edition derives from it (through SingleForm) and
+// overrides what differs.
 
 #include "platform/form.h"
+#include "platform/keystrokes.h"
 #include "platform/menu_builder.h"
 #include "platform/vb_color.h"
 
@@ -33,7 +34,7 @@ public:
     QString Caption() const { return windowTitle(); }
     void setCaption(const QString& caption) { setWindowTitle(caption); }
 
-    // The menu items both editions have, built by each edition's table.
+    // The menu items both editions have (buildEditionMenus).
     QMenu* MnuFicheiro = nullptr;
     QAction* MnuFicheiroNovo = nullptr;
     QAction* MnuFicheiroAbrir = nullptr;
@@ -166,10 +167,10 @@ public:
 
     // Edit commands on the box in use: cut, copy, paste and undo are sent to
     // it as keystrokes.
-    void EditarCortar();
-    void EditarCopiar();
-    void EditarColar();
-    void EditarAnularintrodução();
+    void EditarCortar() { sendToBox(vorn::platform::Keystroke::Cut); }
+    void EditarCopiar() { sendToBox(vorn::platform::Keystroke::Copy); }
+    void EditarColar() { sendToBox(vorn::platform::Keystroke::Paste); }
+    void EditarAnularintrodução() { sendToBox(vorn::platform::Keystroke::Undo); }
     virtual void EditarSeleccionarTudo() = 0;
     virtual void EditarTranslinearpalavras() = 0;
     void EditarLocalizarESubstituir();
@@ -191,8 +192,8 @@ public:
     void MnuFerramentasConverterformatos_Click();
 
     // The colour dialogs start from the stored colour and store the choice.
-    void EscolherCorBackground();
-    void EscolherCorForeground();
+    void EscolherCorBackground() { chooseColour(true); }
+    void EscolherCorForeground() { chooseColour(false); }
     void MnuFormatarCordefundo_Click() { EscolherCorBackground(); }
     void MnuFormatarCordotexto_Click() { EscolherCorForeground(); }
     // The colour schemes, shown at once on both boxes and stored.
@@ -283,6 +284,10 @@ protected:
     void documentOpened(const QString& path);
     // Text3 holding the document, printed whole through the print dialog.
     void printText3();
+    // The keystroke goes to the box in use, which takes the focus.
+    void sendToBox(vorn::platform::Keystroke key);
+    // The colour dialog of the background (back) or of the text.
+    void chooseColour(bool back);
 
     // A check-mark item: the click inverts the mark, then applies it.
     static bool invert(QAction* item);

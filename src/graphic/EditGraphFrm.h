@@ -6,14 +6,6 @@
 
 #include "edition/EditionWindow.h"
 
-class QAction;
-class QMenu;
-class QMenuBar;
-namespace vorn::platform {
-class RichTextBox;
-class StatusBar;
-} // namespace vorn::platform
-
 class EditGraphFrm : public vorn::platform::SingleForm<EditGraphFrm, EditionWindow> {
     Q_OBJECT
 public:

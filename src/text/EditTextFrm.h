@@ -11,15 +11,9 @@
 #include <QByteArray>
 #include <QString>
 
-class QAction;
-class QMenu;
-class QMenuBar;
-
 namespace vorn::platform {
-class RichTextBox;
-class StatusBar;
 class TextBox;
-} // namespace vorn::platform
+}
 
 class EditTextFrm : public vorn::platform::SingleForm<EditTextFrm, EditionWindow> {
     Q_OBJECT
@@ -163,12 +157,14 @@ public:
     void VerPrévisualizarselecçãoEstiloHP48() { preview(true, 2); }
     void OptimizarImagens();
     void OptimizarImagensSelecção();
+    // gImageOptimizeMode (1 partial, 2 total), then the whole text or the selection.
+    void optimise(int mode, bool selection);
 
     // Menu handlers.
-    void MnuFerramentasOptimizarimagensParcial_Click();
-    void MnuFerramentasOptimizarimagensTotal_Click();
-    void MnuFerramentasOptimizarselecçãoparcialmente_Click();
-    void MnuFerramentasOptimizarselecçãototalmente_Click();
+    void MnuFerramentasOptimizarimagensParcial_Click() { optimise(1, false); }
+    void MnuFerramentasOptimizarimagensTotal_Click() { optimise(2, false); }
+    void MnuFerramentasOptimizarselecçãoparcialmente_Click() { optimise(1, true); }
+    void MnuFerramentasOptimizarselecçãototalmente_Click() { optimise(2, true); }
     void MnuInserirImagemBmpgifjpg_Click() override;
     void MnuInserirImagemGrob_Click() override;
     void MnuInserirImagemFormatopelzo_Click() override;

@@ -85,21 +85,9 @@ void EditTextFrm::OptimizarImagensSelecção() {
     msgBox(vorn::kMsgOptimizationFinished, vbOKOnly, kProgramTitle);
 }
 
-void EditTextFrm::MnuFerramentasOptimizarimagensParcial_Click() {
-    gImageOptimizeMode = 1;
-    OptimizarImagens();
-}
-void EditTextFrm::MnuFerramentasOptimizarimagensTotal_Click() {
-    gImageOptimizeMode = 2;
-    OptimizarImagens();
-}
-void EditTextFrm::MnuFerramentasOptimizarselecçãoparcialmente_Click() {
-    gImageOptimizeMode = 1;
-    OptimizarImagensSelecção();
-}
-void EditTextFrm::MnuFerramentasOptimizarselecçãototalmente_Click() {
-    gImageOptimizeMode = 2;
-    OptimizarImagensSelecção();
+void EditTextFrm::optimise(int mode, bool selection) {
+    gImageOptimizeMode = mode;
+    selection ? OptimizarImagensSelecção() : OptimizarImagens();
 }
 
 void EditTextFrm::MnuInserirImagemBmpgifjpg_Click() {
