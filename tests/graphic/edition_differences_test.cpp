@@ -1,0 +1,126 @@
+// What one edition window does otherwise than the other, side by side: each
+// case runs on both and expects each edition's own outcome.
+#include "test_support.h"
+
+#include "app/MDIFrm.h"
+#include "common/handover.h"
+#include "common/settings.h"
+#include "graphic/EditGraphFrm.h"
+#include "platform/seams.h"
+#include "text/EditTextFrm.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QMenu>
+#include <QToolBar>
+#include <functional>
+
+using namespace vorn::platform;
+
+namespace {
+
+struct Edition {
+    const char* name;
+    std::function<EditionWindow&()> open;
+};
+
+const Edition kEditions[] = {
+    {"textual", []() -> EditionWindow& { return EditTextFrm::showWindow(); }},
+    {"graphical", []() -> EditionWindow& { return EditGraphFrm::showWindow(); }},
+};
+
+class EditionDifferencesTest : public vorn::test::UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        resetDocumentState();
+        setEndHook([this] { ++ends_; });
+        MDIFrm::instance();
+    }
+    void TearDown() override {
+        closeDocuments();
+        UiTest::TearDown();
+    }
+    // Closes the edition windows without a question; the main window stays.
+    static void closeDocuments() {
+        gTxtWWrap = 1;
+        gSuppressSavePrompt = 1;
+        for (Form* f : {static_cast<Form*>(EditTextFrm::loaded()),
+                        static_cast<Form*>(EditGraphFrm::loaded())})
+            if (f) f->unload();
+        gSuppressSavePrompt = 0;
+        QCoreApplication::processEvents();
+        if (MDIFrm* main = MDIFrm::loaded()) main->setEnabledFrame(true);
+    }
+    int ends_ = 0;
+};
+
+// Exit closes the main window; the graphical window ends the program even
+// when the main window stays.
+TEST_F(EditionDifferencesTest, ExitWhileTheMainWindowRefusesToClose) {
+    const int expectedEnds[] = {0, 1};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(kEditions[i].name);
+        EditionWindow& w = kEditions[i].open();
+        ends_ = 0;
+        MDIFrm::instance().setEnabledFrame(false);
+        w.AbandonarPrograma();
+        EXPECT_EQ(ends_, expectedEnds[i]);
+        closeDocuments();
+    }
+}
+
+// With no box in use (gTxtWWrap neither 1 nor 2) the textual window asks
+// nothing and does nothing: it closes leaving its toolbars, and Exit does not
+// end. The graphical window closes and exits as with an unchanged document.
+TEST_F(EditionDifferencesTest, NoBoxInUse) {
+    const bool leaves[] = {false, true};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(kEditions[i].name);
+        EditionWindow& w = kEditions[i].open();
+        QToolBar* standard = w.standardToolbar();
+        QToolBar* formatting = w.formattingToolbar();
+        gTxtWWrap = 0;
+        EXPECT_TRUE(w.unload());
+        EXPECT_EQ(standard->isHidden(), leaves[i]);
+        MDIFrm::instance().leaveEdition(standard, formatting);
+
+        EditionWindow& again = kEditions[i].open();
+        gTxtWWrap = 0;
+        ends_ = 0;
+        again.AbandonarPrograma(); // the graphical exit closes the main window too
+        EXPECT_EQ(ends_ > 0, leaves[i]);
+        closeDocuments();
+    }
+}
+
+// The textual Edit menu sets its Word Wrap mark from the wrapping box as it
+// opens; the graphical one keeps the mark its command set.
+TEST_F(EditionDifferencesTest, WordWrapMarkAsTheEditMenuOpens) {
+    const bool follows[] = {true, false};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(kEditions[i].name);
+        EditionWindow& w = kEditions[i].open();
+        ASSERT_TRUE(w.MnuEditarTranslinearpalavras->isChecked());
+        w.MnuEditarTranslinearpalavras->setChecked(false);
+        emit w.MnuEditar->aboutToShow();
+        EXPECT_EQ(w.MnuEditarTranslinearpalavras->isChecked(), follows[i]);
+        closeDocuments();
+    }
+}
+
+// The textual window holds its menu shortcuts itself, so they work from
+// either box; the graphical ones work through its menu bar.
+TEST_F(EditionDifferencesTest, WindowWideShortcuts) {
+    const bool held[] = {true, false};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(kEditions[i].name);
+        EditionWindow& w = kEditions[i].open();
+        for (QAction* item : {w.MnuFicheiroNovo, w.MnuFicheiroAbrir, w.MnuFicheiroGuardar,
+                              w.MnuFicheiroImprimir, w.MnuAjudadovorn})
+            EXPECT_EQ(w.actions().contains(item), held[i]) << item->text().toStdString();
+        closeDocuments();
+    }
+}
+
+} // namespace
