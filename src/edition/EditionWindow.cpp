@@ -101,6 +101,10 @@ void EditionWindow::MnuAcercadovorn_Click() {
     MDIFrm::instance().MnuAjudaAcercadoVORN_Click();
 }
 
+QWidget* EditionWindow::boxWidget() const {
+    return gTxtWWrap == 1 || gTxtWWrap == 2 ? editBoxes_[gTxtWWrap - 1] : nullptr;
+}
+
 void EditionWindow::keepAsSavedCopy() {
     gSavedText = documentBytes();
 }

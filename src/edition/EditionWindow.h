@@ -9,6 +9,7 @@
 #include "platform/menu_builder.h"
 #include "platform/vb_color.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -127,8 +128,9 @@ public:
     QAction* MnuPopUpInserirImagemBmpgifjpg = nullptr;
     QMenu* MnuPopUpEstilo = nullptr;
 
-    // The box in use by gTxtWWrap, or nullptr for any value but 1 and 2.
-    virtual QWidget* boxWidget() const = 0;
+    // The box in use by gTxtWWrap (1 Text1, 2 Text2), or nullptr for any
+    // other value.
+    QWidget* boxWidget() const;
     // The document as its file holds it: the box in use's text or rich text.
     virtual QByteArray documentBytes() const = 0;
     // The document becomes the saved copy: it counts as unchanged until it
@@ -184,9 +186,12 @@ public:
 
     // Insert and Tools: the edition's own dialogs where they differ.
     void MnuInserirDataehora_Click();
-    virtual void MnuInserirImagemBmpgifjpg_Click() = 0;
-    virtual void MnuInserirImagemGrob_Click() = 0;
-    virtual void MnuInserirImagemFormatopelzo_Click() = 0;
+    // Opens the edition's dialog that inserts a picture, a GROB or a VORN image.
+    enum InsertDialog { kPicture, kGrob, kPelzo };
+    virtual void showInsertDialog(InsertDialog which) = 0;
+    void MnuInserirImagemBmpgifjpg_Click() { showInsertDialog(kPicture); }
+    void MnuInserirImagemGrob_Click() { showInsertDialog(kGrob); }
+    void MnuInserirImagemFormatopelzo_Click() { showInsertDialog(kPelzo); }
     virtual void MnuInserirLinhahorizontal_Click() = 0;
     void MnuPopUpInserirLinhahorizontal_Click() { MnuInserirLinhahorizontal_Click(); }
     void MnuFerramentasConverterformatos_Click();
@@ -275,6 +280,8 @@ protected:
     virtual void paintScheme(const QColor& back, const QColor& fore);
     virtual void convertSelectionCase(int command) = 0;
 
+    // The edition's Text1 and Text2, for boxWidget.
+    std::array<QWidget*, 2> editBoxes_{};
     // The document dialog set up for Open or Save As in the edition's filter.
     void setUpDocumentDialog(const QString& title, int flags);
     QString documentFilter_;

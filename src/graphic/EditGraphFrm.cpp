@@ -50,6 +50,7 @@ EditGraphFrm::EditGraphFrm() {
     };
     Text1 = makeBox(true);
     Text2 = makeBox(false);
+    editBoxes_ = {Text1, Text2};
     Text3 = new RichTextBox(this);
     Text4 = new RichTextBox(this);
     for (RichTextBox* hidden : {Text3, Text4}) {
@@ -89,13 +90,7 @@ QSize EditGraphFrm::sizeHint() const {
 }
 
 RichTextBox* EditGraphFrm::box() const {
-    if (gTxtWWrap == 1) return Text1;
-    if (gTxtWWrap == 2) return Text2;
-    return nullptr;
-}
-
-QWidget* EditGraphFrm::boxWidget() const {
-    return box();
+    return static_cast<RichTextBox*>(boxWidget());
 }
 
 QByteArray EditGraphFrm::documentBytes() const {

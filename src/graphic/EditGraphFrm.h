@@ -96,7 +96,6 @@ public:
 
     // The edit box in use, or nullptr when gTxtWWrap is neither 1 nor 2.
     vorn::platform::RichTextBox* box() const;
-    QWidget* boxWidget() const override;
     QByteArray documentBytes() const override;
 
     // The size the window opens at inside the main window.
@@ -106,9 +105,7 @@ public:
     // File > Send to > Textual edition, after a question.
     void MnuFicheiroEnviarparaEdicaotextual_Click();
     void MnuVerEcrainteiro_Click() override;
-    void MnuInserirImagemBmpgifjpg_Click() override;
-    void MnuInserirImagemGrob_Click() override;
-    void MnuInserirImagemFormatopelzo_Click() override;
+    void showInsertDialog(InsertDialog which) override;
     void MnuInserirLinhahorizontal_Click() override;
     void MnuPopUpAnularintroducao_Click() { EditarAnularintrodução(); }
     void MnuFicheiroGuardaremformatoHP_Click() { CompilarDocumento(1, false); }

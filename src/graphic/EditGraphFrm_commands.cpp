@@ -69,14 +69,11 @@ void EditGraphFrm::MnuVerEcrainteiro_Click() {
 
 // ---- Insert ----------------------------------------------------------------
 
-void EditGraphFrm::MnuInserirImagemBmpgifjpg_Click() {
-    MostrarEditGraphInsertImageFrm();
-}
-void EditGraphFrm::MnuInserirImagemGrob_Click() {
-    MostrarEditGraphInsertGrobFrm();
-}
-void EditGraphFrm::MnuInserirImagemFormatopelzo_Click() {
-    MostrarEditGraphInsertPelzoFrm();
+void EditGraphFrm::showInsertDialog(InsertDialog which) {
+    static void (*const dialogs[])() = {MostrarEditGraphInsertImageFrm,
+                                        MostrarEditGraphInsertGrobFrm,
+                                        MostrarEditGraphInsertPelzoFrm};
+    dialogs[which]();
 }
 
 void EditGraphFrm::MnuInserirLinhahorizontal_Click() {

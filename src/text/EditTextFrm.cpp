@@ -55,6 +55,7 @@ EditTextFrm::EditTextFrm() {
     Text2 = new TextBox(this, false);
     Text2->setObjectName("Text2");
     Text2->setFont(designed);
+    editBoxes_ = {Text1, Text2};
 
     Text3 = new RichTextBox(this);
     Text3->setObjectName("Text3");
@@ -95,18 +96,7 @@ EditTextFrm& EditTextFrm::showWindow() {
 }
 
 TextBox* EditTextFrm::boxInUse() const {
-    if (gTxtWWrap == 1) return Text1;
-    if (gTxtWWrap == 2) return Text2;
-    return nullptr;
-}
-
-QWidget* EditTextFrm::boxWidget() const {
-    return boxInUse();
-}
-
-QByteArray EditTextFrm::documentBytes() const {
-    const TextBox* box = boxInUse();
-    return box ? box->Text() : QByteArray();
+    return static_cast<TextBox*>(boxWidget());
 }
 
 void EditTextFrm::applyTextFont(TextBox& box) {
@@ -240,6 +230,11 @@ void EditTextFrm::FicheiroAbrir() {
         return;
     }
     documentOpened(path);
+}
+
+QByteArray EditTextFrm::documentBytes() const {
+    const TextBox* box = boxInUse();
+    return box ? box->Text() : QByteArray();
 }
 
 bool EditTextFrm::writeDocument(const QString& path) {

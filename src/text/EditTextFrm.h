@@ -38,7 +38,6 @@ public:
 
     // The box in use by gTxtWWrap, or nullptr for any value but 1 and 2.
     vorn::platform::TextBox* boxInUse() const;
-    QWidget* boxWidget() const override;
     QByteArray documentBytes() const override;
 
     // The main window's font boxes change both boxes at once.
@@ -165,9 +164,7 @@ public:
     void MnuFerramentasOptimizarimagensTotal_Click() { optimise(2, false); }
     void MnuFerramentasOptimizarselecçãoparcialmente_Click() { optimise(1, true); }
     void MnuFerramentasOptimizarselecçãototalmente_Click() { optimise(2, true); }
-    void MnuInserirImagemBmpgifjpg_Click() override;
-    void MnuInserirImagemGrob_Click() override;
-    void MnuInserirImagemFormatopelzo_Click() override;
+    void showInsertDialog(InsertDialog which) override;
     void MnuPopUpInserirImagemGrob_Click() { MnuInserirImagemGrob_Click(); }
     void MnuPopUpInserirImagemFormatopelzo_Click() { MnuInserirImagemFormatopelzo_Click(); }
     void MnuInserirLinhahorizontal_Click() override;

@@ -90,14 +90,10 @@ void EditTextFrm::optimise(int mode, bool selection) {
     selection ? OptimizarImagensSelecção() : OptimizarImagens();
 }
 
-void EditTextFrm::MnuInserirImagemBmpgifjpg_Click() {
-    MostrarEditTextInsertImageFrm();
-}
-void EditTextFrm::MnuInserirImagemGrob_Click() {
-    MostrarEditTextInsertGrobFrm();
-}
-void EditTextFrm::MnuInserirImagemFormatopelzo_Click() {
-    MostrarEditTextInsertPelzoFrm();
+void EditTextFrm::showInsertDialog(InsertDialog which) {
+    static void (*const dialogs[])() = {MostrarEditTextInsertImageFrm, MostrarEditTextInsertGrobFrm,
+                                        MostrarEditTextInsertPelzoFrm};
+    dialogs[which]();
 }
 
 void EditTextFrm::MnuInserirLinhahorizontal_Click() {
