@@ -6,7 +6,14 @@
 #include "common/handover.h"
 #include "common/settings.h"
 #include "graphic/EditGraphFrm.h"
+#include "images/EditGraphInsertGrobFrm.h"
+#include "images/EditGraphInsertImageFrm.h"
+#include "images/EditGraphInsertPelzoFrm.h"
+#include "images/EditTextInsertGrobFrm.h"
+#include "images/EditTextInsertImageFrm.h"
+#include "images/EditTextInsertPelzoFrm.h"
 #include "platform/seams.h"
+#include "platform/ui.h"
 #include "text/EditTextFrm.h"
 
 #include <QAction>
@@ -119,6 +126,33 @@ TEST_F(EditionDifferencesTest, WindowWideShortcuts) {
         for (QAction* item : {w.MnuFicheiroNovo, w.MnuFicheiroAbrir, w.MnuFicheiroGuardar,
                               w.MnuFicheiroImprimir, w.MnuAjudadovorn})
             EXPECT_EQ(w.actions().contains(item), held[i]) << item->text().toStdString();
+        closeDocuments();
+    }
+}
+
+// Insert > Image opens the edition's own dialogs, from the menu bar and
+// from the pop-up menu.
+TEST_F(EditionDifferencesTest, InsertImageItemsOpenTheEditionsOwnDialogs) {
+    using Loaded = std::function<bool()>;
+    const Loaded dialogs[2][3] = {
+        {EditTextInsertImageFrm::isLoaded, EditTextInsertGrobFrm::isLoaded,
+         EditTextInsertPelzoFrm::isLoaded},
+        {EditGraphInsertImageFrm::isLoaded, EditGraphInsertGrobFrm::isLoaded,
+         EditGraphInsertPelzoFrm::isLoaded},
+    };
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(kEditions[i].name);
+        EditionWindow& w = kEditions[i].open();
+        QAction* const items[] = {w.MnuInserirImagemBmpgifjpg, w.MnuInserirImagemGrob,
+                                  w.MnuInserirImagemFormatopelzo, w.MnuPopUpInserirImagemBmpgifjpg};
+        for (int k = 0; k < 4; ++k) {
+            ui_->expect(UiAnswer::cancelled(UiKind::OpenFile));
+            items[k]->trigger();
+            for (int d = 0; d < 3; ++d)
+                EXPECT_EQ(dialogs[i][d](), d == k % 3) << k << " " << d;
+            for (Form* f : Form::loadedForms())
+                if (f != &w) f->unload();
+        }
         closeDocuments();
     }
 }
