@@ -1,5 +1,5 @@
-// The graphical window's edit, view, insert, tools, window and help commands.
-// Most pass the command on to a procedure of another window.
+// The graphical window's own edit, view and insert commands; most pass the
+// command on to a procedure of another window.
 #include "graphic/EditGraphFrm.h"
 
 #include "app/MDIFrm.h"

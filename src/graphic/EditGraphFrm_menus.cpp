@@ -1,5 +1,5 @@
-// The graphical window's menu bar and pop-up menu, one table each. Items
-// with nothing to do here have no handler and stay disabled.
+// The graphical window's own rows of its menu bar and pop-up menu, placed
+// among the rows both editions share.
 #include "graphic/EditGraphFrm.h"
 
 #include "platform/menu_builder.h"

@@ -1,6 +1,6 @@
-// The graphical window's View > Quick bar and Character table, and its
-// Format > Style menu: a calculator style is a face of the VORN family, put
-// on the selection only where the compiled markup can hold it.
+// The graphical window's Format > Style menu: a calculator style is a face of
+// the VORN family, put on the selection only where the compiled markup can
+// hold it.
 #include "graphic/EditGraphFrm.h"
 
 #include "common/handover.h"

@@ -1,4 +1,4 @@
-// The text window's edit, view, style, optimisation and window commands,
+// The text window's own edit, view, style, optimisation and print commands,
 // and the caret status that follows the box in use.
 #include "graphic/edition_transfers.h"
 #include "text/EditTextFrm.h"

@@ -1,5 +1,5 @@
-// The looks of the text window's two boxes (colours and font, set on both
-// alike and kept in the text-font settings) and the case commands.
+// The looks of the text window's two boxes (colours, schemes and font, set on
+// both alike and kept in the text-font settings) and the case conversion.
 #include "text/EditTextFrm.h"
 
 #include "app/MDIFrm.h"

@@ -1,6 +1,5 @@
-// The text window's menu bar and pop-up menu, one table each, and the wiring
-// of the edit boxes' events. Items with nothing to do here have no handler
-// and stay disabled.
+// The text window's own rows of its menu bar and pop-up menu, placed among
+// the rows both editions share, and the wiring of the edit boxes' events.
 #include "text/EditTextFrm.h"
 
 #include "charset/SymbolFrm.h"
