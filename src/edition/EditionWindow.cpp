@@ -284,6 +284,8 @@ void EditionWindow::MnuFormatarMaiusculasminusculasRetAcent_Click() {
 }
 
 void EditionWindow::buildEditionMenus(QMenuBar* bar, const OwnRows& own, QWidget* shortcutHolder) {
+    // Items with nothing to do here (Send to > Microsoft Word, New drawing)
+    // have no handler and stay disabled.
     using F = EditionWindow;
     auto on = [this](void (F::*method)()) { return vorn::platform::on(this, method); };
     const auto ctrl = [](Qt::Key key) { return QKeySequence(Qt::CTRL | key); };
