@@ -12,7 +12,11 @@
 #include "images/EditTextInsertGrobFrm.h"
 #include "images/EditTextInsertImageFrm.h"
 #include "images/EditTextInsertPelzoFrm.h"
+#include "platform/common_dialog.h"
+#include "platform/rich_text_box.h"
 #include "platform/seams.h"
+#include "platform/shared_dialogs.h"
+#include "platform/text_box.h"
 #include "platform/ui.h"
 #include "text/EditTextFrm.h"
 
@@ -155,6 +159,56 @@ TEST_F(EditionDifferencesTest, InsertImageItemsOpenTheEditionsOwnDialogs) {
         }
         closeDocuments();
     }
+}
+
+// A stored value that is no colour: the dialog starts from the one the
+// wrapping box shows (the textual box's own colours, the graphical box's
+// background and palette text colour).
+TEST_F(EditionDifferencesTest, ColourDialogsStartFromTheBoxWithoutAStoredColour) {
+    const QColor back(10, 20, 30), fore(40, 50, 60);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(kEditions[i].name);
+        EditionWindow& w = kEditions[i].open();
+        if (i == 0) {
+            auto& text = static_cast<EditTextFrm&>(w);
+            text.Text1->setBackColor(back);
+            text.Text1->setForeColor(fore);
+        } else {
+            auto& graph = static_cast<EditGraphFrm&>(w);
+            graph.Text1->setBackColor(back);
+            QPalette palette = graph.Text1->palette();
+            palette.setColor(QPalette::Text, fore);
+            graph.Text1->setPalette(palette);
+        }
+        gTFntBckC = gTFntColr = "99999999999"; // past any colour value
+        CommonDialog& dlg = DialogFrm::instance().Dialog9;
+        ui_->expect(UiAnswer::cancelled(UiKind::Color));
+        w.EscolherCorBackground();
+        EXPECT_EQ(dlg.Color, back);
+        ui_->expect(UiAnswer::cancelled(UiKind::Color));
+        w.EscolherCorForeground();
+        EXPECT_EQ(dlg.Color, fore);
+        closeDocuments();
+    }
+}
+
+// The graphical window's colour dialogs paint the edition in use: with the
+// textual edition active, the textual boxes take the colours.
+TEST_F(EditionDifferencesTest, GraphicalColourDialogsPaintTheTextualBoxesWhileThatEditionIsActive) {
+    EditTextFrm& text = EditTextFrm::showWindow();
+    EditGraphFrm& graph = EditGraphFrm::showWindow();
+    const QColor graphBack = graph.Text1->BackColor();
+    gEditionType = 1;
+    ui_->expect(UiAnswer::colour(QColor(1, 2, 3)));
+    graph.EscolherCorBackground();
+    ui_->expect(UiAnswer::colour(QColor(4, 5, 6)));
+    graph.EscolherCorForeground();
+    for (TextBox* box : {text.Text1, text.Text2}) {
+        EXPECT_EQ(box->backColor(), QColor(1, 2, 3));
+        EXPECT_EQ(box->foreColor(), QColor(4, 5, 6));
+    }
+    EXPECT_EQ(graph.Text1->BackColor(), graphBack);
+    EXPECT_EQ(gTFntBckC, "197121");
 }
 
 } // namespace
