@@ -423,32 +423,8 @@ void EditionWindow::buildEditionMenus(QMenuBar* bar, const OwnRows& own, QWidget
         {1, "&Options", MnuFerramentasOpções, on(&F::MnuFerramentasOpções_Click)},
         {1, "F&ile Associations", MnuOpçõesAssociaçõesdeficheiros,
          on(&F::MnuOpçõesAssociaçõesdeficheiros_Click)},
-
-        // Below the items, the open document windows.
-        {.depth = 0,
-         .caption = "&Window",
-         .slot = MnuJanela,
-         .aboutToShow = [](QMenu* menu) { MDIFrm::instance().listDocumentWindows(menu); }},
-        {1, "Tile Vertically", MnuJanelaDispornavertical,
-         MDIFrm::command(&MDIFrm::MnuJanelaDispornavertical_Click)},
-        {1, "Tile &Horizontally", MnuJanelaDispornahorizontal,
-         MDIFrm::command(&MDIFrm::MnuJanelaDispornahorizontal_Click)},
-        {1, "&Cascade", MnuJaneladisporemcascata,
-         MDIFrm::command(&MDIFrm::MnuJaneladisporemcascata_Click)},
-        {1, "-"},
-        {1, "&Minimize All", MnuJanelaMinimizartodas,
-         MDIFrm::command(&MDIFrm::MnuJanelaMinimizartodas_Click)},
-        {1, "&Restore All ", MnuJanelaRestaurartodas,
-         MDIFrm::command(&MDIFrm::MnuJanelaRestaurartodas_Click)},
-        {1, "Close &All", MnuJanelaFechartodas,
-         MDIFrm::command(&MDIFrm::MnuJanelaFechartodas_Click)},
-
-        {0, "&Help", MnuAjuda},
-        {1, "Help", MnuAjudadovorn, on(&EditionWindow::MnuAjudadovorn_Click),
-         QKeySequence(Qt::Key_F1)},
-        {1, "-", MnuAjudaSeparador1},
-        {1, "&About VORN", MnuAcercadovorn, on(&EditionWindow::MnuAcercadovorn_Click)},
     });
+    appendWindowAndHelpRows(rows);
     buildMenuBar(bar, rows, this, shortcutHolder);
 }
 
@@ -494,4 +470,35 @@ void EditionWindow::buildPopUpMenu(const PopUpRows& own) {
     });
     addOwn(own.last);
     buildPopupMenu(MnuPopUp, rows, this);
+}
+
+void EditionWindow::appendWindowAndHelpRows(std::vector<MenuRow>& rows) {
+    auto on = [this](void (EditionWindow::*method)()) { return vorn::platform::on(this, method); };
+    const MenuRow shared[] = {
+        // Below the items, the open document windows.
+        {.depth = 0,
+         .caption = "&Window",
+         .slot = MnuJanela,
+         .aboutToShow = [](QMenu* menu) { MDIFrm::instance().listDocumentWindows(menu); }},
+        {1, "Tile Vertically", MnuJanelaDispornavertical,
+         MDIFrm::command(&MDIFrm::MnuJanelaDispornavertical_Click)},
+        {1, "Tile &Horizontally", MnuJanelaDispornahorizontal,
+         MDIFrm::command(&MDIFrm::MnuJanelaDispornahorizontal_Click)},
+        {1, "&Cascade", MnuJaneladisporemcascata,
+         MDIFrm::command(&MDIFrm::MnuJaneladisporemcascata_Click)},
+        {1, "-"},
+        {1, "&Minimize All", MnuJanelaMinimizartodas,
+         MDIFrm::command(&MDIFrm::MnuJanelaMinimizartodas_Click)},
+        {1, "&Restore All ", MnuJanelaRestaurartodas,
+         MDIFrm::command(&MDIFrm::MnuJanelaRestaurartodas_Click)},
+        {1, "Close &All", MnuJanelaFechartodas,
+         MDIFrm::command(&MDIFrm::MnuJanelaFechartodas_Click)},
+
+        {0, "&Help", MnuAjuda},
+        {1, "Help", MnuAjudadovorn, on(&EditionWindow::MnuAjudadovorn_Click),
+         QKeySequence(Qt::Key_F1)},
+        {1, "-", MnuAjudaSeparador1},
+        {1, "&About VORN", MnuAcercadovorn, on(&EditionWindow::MnuAcercadovorn_Click)},
+    };
+    rows.insert(rows.end(), std::begin(shared), std::end(shared));
 }

@@ -250,6 +250,8 @@ public:
     virtual QToolBar* formattingToolbar() const = 0;
 
 protected:
+    // The Window and Help menus, the last rows of both menu bars.
+    void appendWindowAndHelpRows(std::vector<vorn::platform::MenuRow>& rows);
     // The rows only one edition has, in their places among the shared rows
     // of the menu bar, then of the pop-up menu.
     struct OwnRows {
