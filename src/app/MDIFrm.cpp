@@ -212,15 +212,7 @@ void MDIFrm::buildMenus() {
          Check::On},
     };
     // With no document there is nothing to arrange, restore or close.
-    vorn::platform::appendWindowMenuRows(rows,
-                                         {.menu = MnuJanela,
-                                          .tileVertically = MnuJanelaDispornavertical,
-                                          .tileHorizontally = MnuJanelaDispornahorizontal,
-                                          .cascade = MnuJaneladisporemcascata,
-                                          .minimizeAll = MnuJanelaMinimizartodas,
-                                          .restoreAll = MnuJanelaRestaurartodas,
-                                          .closeAll = MnuJanelaFechartodas},
-                                         false);
+    vorn::platform::appendWindowMenuRows(rows, *this, false);
     rows.insert(
         rows.end(),
         {

@@ -105,10 +105,10 @@ public:
 
     // A document window's load: the edition's toolbars replace Toolbar1.
     // The quick bar's strips are the quick bar's (charset/quick_bar.h).
-    void enterEdition(QToolBar* standard, QToolBar* format);
+    void enterEdition(QToolBar* standard, QToolBar* format) override;
     // A document window's exit operations on the frame: the edition's
     // toolbars are hidden, Toolbar1 shows and View > Toolbar is checked again.
-    void leaveEdition(QToolBar* standard, QToolBar* format);
+    void leaveEdition(QToolBar* standard, QToolBar* format) override;
 
     // Controls.
     QMdiArea* mdiArea = nullptr;

@@ -1,23 +1,35 @@
 #include "edition/EditionWindow.h"
 
 #include "charset/quick_bar.h"
+#include "common/handover.h"
+#include "common/settings_record.h"
+#include "core/text/case_convert.h"
 #include "edition/EditTextOptionsFrm.h"
 #include "edition/FileAssFrm.h"
+#include "images/EditTextConvImgFrm.h"
 #include "platform/common_dialog.h"
 #include "platform/main_window_host.h"
 #include "platform/menu_builder.h"
+#include "platform/paths.h"
+#include "platform/rich_text_box.h"
+#include "platform/seams.h"
 #include "platform/shared_dialogs.h"
 #include "platform/shell_services.h"
 #include "platform/status_bar.h"
 #include "platform/window_menu.h"
+#include "preview/EditPageSetupFrm.h"
+#include "preview/rich_text_printing.h"
+#include "text/DateTimeFrm.h"
+#include "text/EditTextFindFrm.h"
 #include "text/EditTextWordCountFrm.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QToolBar>
 
-using vorn::platform::CommonDialog;
-using vorn::platform::MenuRow;
+using namespace vorn::platform;
 
 bool EditionWindow::invert(QAction* item) {
     item->setChecked(!item->isChecked());
@@ -91,18 +103,381 @@ void EditionWindow::MnuAcercadovorn_Click() {
     vorn::platform::mainWindowHost().showAbout();
 }
 
+QWidget* EditionWindow::boxWidget() const {
+    return gTxtWWrap == 1 || gTxtWWrap == 2 ? editBoxes_[gTxtWWrap - 1] : nullptr;
+}
+
+void EditionWindow::keepAsSavedCopy() {
+    gSavedText = documentBytes();
+}
+
+void EditionWindow::setUpDocumentDialog(const QString& title, int flags) {
+    CommonDialog& dlg = documentDialog();
+    dlg.DialogTitle = title;
+    dlg.Flags = flags;
+    dlg.Filter = documentFilter_;
+    dlg.FilterIndex = 1;
+    dlg.InitDir = gDefltDir;
+    dlg.CancelError = true;
+}
+
+void EditionWindow::showOpeningProgress(int percent) {
+    StatusBar1->setPanelText(1, "Opening file... " + QString::number(percent) + "%");
+    StatusBar1->panelLabel(1)->repaint();
+    // The rest of the window repaints too; keys and clicks wait.
+    doEventsExceptInput();
+}
+
+void EditionWindow::documentOpened(const QString& path) {
+    gDefltDir = absoluteFolderPrefixOf(path);
+    setCaption(documentDialog().FileTitle);
+    // Closing the document unchanged asks nothing.
+    keepAsSavedCopy();
+}
+
+void EditionWindow::FicheiroGuardar() {
+    const QString path = documentDialog().FileName;
+    if (path.isEmpty()) {
+        FicheiroGuardarComo();
+        return;
+    }
+    if (writeDocument(path)) setCaption(fileTitleOf(path));
+}
+
+void EditionWindow::FicheiroGuardarComo() {
+    CommonDialog& dlg = documentDialog();
+    const QString previousPath = dlg.FileName;
+    const QString previousTitle = dlg.FileTitle;
+    setUpDocumentDialog(QStringLiteral("Save As"), cdlOFNOverwritePrompt | cdlOFNFileMustExist);
+    gSaveAsCancelled = 1;
+    if (!dlg.ShowSave() || dlg.FileName.isEmpty()) return;
+    const QString path = dlg.FileName;
+    if (!writeDocument(path)) {
+        // The document keeps the file it had.
+        dlg.FileName = previousPath;
+        dlg.FileTitle = previousTitle;
+        return;
+    }
+    gDefltDir = folderPrefixOf(path);
+    setCaption(dlg.FileTitle);
+    gSaveAsCancelled = 0;
+}
+
+void EditionWindow::FicheiroFechar() {
+    documentDialog().FileName.clear();
+    unload();
+}
+
+void EditionWindow::AbandonarPrograma() {
+    if (askToSave() == Leaving::Allowed) endProgram();
+}
+
+void EditionWindow::endProgram() {
+    // Nothing here can refuse: the document is saved or dropped.
+    vorn::platform::mainWindowHost().ownerWidget().close();
+}
+
+void EditionWindow::enterEdition(int editionType) {
+    gEditionType = editionType;
+    vorn::platform::mainWindowHost().enterEdition(standardToolbar(), formattingToolbar());
+    vorn::restoreQuickBarAndTable();
+}
+
+void EditionWindow::Form_Unload(int& cancel) {
+    if (gSuppressSavePrompt == 1) {
+        OperaçõesDeSaída();
+        return;
+    }
+    switch (askToSave()) {
+    case Leaving::NoBox:
+        return;
+    case Leaving::Cancelled:
+        cancel = 1;
+        return;
+    case Leaving::Allowed:
+        break;
+    }
+    OperaçõesDeSaída();
+    documentDialog().FileName.clear();
+}
+
+void EditionWindow::OperaçõesDeSaída() {
+    // The quick bar's form and the character table's place are kept for the
+    // next document window, then both are hidden with the edition's toolbars.
+    vorn::recordAndHideQuickBarAndTable();
+    vorn::platform::mainWindowHost().leaveEdition(standardToolbar(), formattingToolbar());
+    if (EditTextFindFrm* find = EditTextFindFrm::loaded(); find && find->isVisible())
+        find->unload();
+    closeOwnWindows();
+}
+
+void EditionWindow::printText3() {
+    Text3->setSelStart(0);
+    Text3->setSelLength(Text3->textLength());
+    int flags = vorn::preview::kPrintDialogFlags;
+    if (Text3->SelLength() > 0) flags |= cdlPDSelection;
+    vorn::preview::printWithPrintDialog(*Text3, flags);
+}
+
+void EditionWindow::MnuFicheiroConfigurarpágina_Click() {
+    MostrarEditPageSetupFrm();
+}
+
+void EditionWindow::sendToBox(Keystroke key) {
+    QWidget* box = boxWidget();
+    if (!box) return;
+    box->setFocus();
+    sendKeystroke(key, box);
+}
+
+void EditionWindow::EditarLocalizarESubstituir() {
+    vorn::showFindWindow();
+}
+
+void EditionWindow::MnuInserirDataehora_Click() {
+    MostrarDateTimeFrm();
+}
+
+void EditionWindow::MnuFerramentasConverterformatos_Click() {
+    MostrarEditTextConvImgFrm();
+}
+
+void EditionWindow::chooseColour(bool back) {
+    CommonDialog& dlg = lookDialog();
+    dlg.CancelError = true;
+    dlg.Flags = cdlCCFullOpen | cdlCCRGBInit | cdlCCAnyColor;
+    QString& stored = back ? gTFntBckC : gTFntColr;
+    dlg.Color = storedColour(stored, shownColour(back));
+    if (!dlg.ShowColor()) return;
+    paintColour(back, dlg.Color);
+    stored = vbColorText(dlg.Color);
+}
+
+void EditionWindow::paintScheme(const QColor& back, const QColor& fore) {
+    paintColour(true, back);
+    paintColour(false, fore);
+}
+
+// System colours come from the desktop's palette, never from a box's own,
+// which an earlier look has changed.
+void EditionWindow::MnuFormatarAltocontraste_Click() {
+    paintScheme(colorFromVb(0), colorFromVb(kHighContrastText));
+    gTFntBckC = QStringLiteral("0");
+    gTFntColr = QString::number(kHighContrastText);
+}
+
+void EditionWindow::MnuFormatarHp48_Click() {
+    paintScheme(colorFromVb(kHp48Screen), colorFromVb(0));
+    gTFntBckC = QString::number(kHp48Screen);
+    gTFntColr = QStringLiteral("0");
+}
+
+void EditionWindow::MnuFormatarMaiusculasminusculasMai_Click() {
+    convertSelectionCase(int(vorn::CaseCommand::Capitals));
+}
+void EditionWindow::MnuFormatarMaiusculasminusculasMin_Click() {
+    convertSelectionCase(int(vorn::CaseCommand::Small));
+}
+void EditionWindow::MnuFormatarMaiusculasminusculasInverter_Click() {
+    convertSelectionCase(int(vorn::CaseCommand::Invert));
+}
+void EditionWindow::MnuFormatarMaiusculasminusculasRetAcent_Click() {
+    convertSelectionCase(int(vorn::CaseCommand::RemoveAccents));
+}
+
+void EditionWindow::buildEditionMenus(QMenuBar* bar, const OwnRows& own, QWidget* shortcutHolder) {
+    // Items with nothing to do here (Send to > Microsoft Word, New drawing)
+    // have no handler and stay disabled.
+    using F = EditionWindow;
+    auto on = [this](void (F::*method)()) { return vorn::platform::on(this, method); };
+    const auto ctrl = [](Qt::Key key) { return QKeySequence(Qt::CTRL | key); };
+    auto style = [this](int item) { return [this, item] { applyStyle(item); }; };
+    auto checked = [](MenuRow row, Check check) {
+        row.check = check;
+        return row;
+    };
+    std::vector<MenuRow> rows;
+    auto add = [&rows](std::initializer_list<MenuRow> more) { rows.insert(rows.end(), more); };
+    auto addOwn = [&rows](const std::vector<MenuRow>& more) {
+        rows.insert(rows.end(), more.begin(), more.end());
+    };
+
+    add({
+        {0, "&File", MnuFicheiro},
+        {1, "&New...", MnuFicheiroNovo, on(&F::MnuFicheiroNovo_Click), ctrl(Qt::Key_O)},
+        {1, "&Open...", MnuFicheiroAbrir, on(&F::MnuFicheiroAbrir_Click), ctrl(Qt::Key_A)},
+        {1, "&Close", MnuFicheiroFechar, on(&F::MnuFicheiroFechar_Click)},
+        {1, "-", MnuFicheiroSeparador1},
+        {1, "&Save", MnuFicheiroGuardar, on(&F::MnuFicheiroGuardar_Click), ctrl(Qt::Key_G)},
+        {1, "Save &As", MnuFicheiroGuardarcomo, on(&F::MnuFicheiroGuardarcomo_Click)},
+    });
+    addOwn(own.afterSaveAs);
+    add({
+        {1, "-", MnuFicheiroSeparador2},
+        {1, "Page Set&up", MnuFicheiroConfigurarpágina, on(&F::MnuFicheiroConfigurarpágina_Click)},
+        {1, "&Print...", MnuFicheiroImprimir, on(&F::MnuFicheiroImprimir_Click), ctrl(Qt::Key_P)},
+        {1, "-", MnuFicheiroSeparador6},
+        {1, "&Send to", MnuFicheiroEnviarpara},
+    });
+    addOwn(own.sendTo);
+    add({
+        {2, "Microsoft Word", MnuFicheiroEnviarparaMicrosoftword},
+        {1, "-", MnuFicheiroSeparador5},
+    });
+    addOwn(own.beforeExit);
+    add({
+        {1, "E&xit", MnuFicheiroSair, on(&F::MnuFicheiroSair_Click)},
+
+        {.depth = 0, .caption = "&Edit", .slot = MnuEditar, .aboutToShow = own.editShowing},
+        {1, "&Undo", MnuEditarAnularintrodução, on(&F::MnuEditarAnularintrodução_Click)},
+        {1, "-"},
+        {1, "Cu&t", MnuEditarCortar, on(&F::MnuEditarCortar_Click)},
+        {1, "&Copy", MnuEditarCopiar, on(&F::MnuEditarCopiar_Click)},
+        {1, "&Paste", MnuEditarColar, on(&F::MnuEditarColar_Click)},
+        {1, "-"},
+        {1, "Select &All", MnuEditarSeleccionartudo, on(&F::MnuEditarSeleccionartudo_Click)},
+        {1, "-"},
+        {1, "&Find and replace", MnuEditarLocalizar, on(&F::MnuEditarLocalizar_Click)},
+        {1, "-"},
+        checked({1, "&Word Wrap", MnuEditarTranslinearpalavras,
+                 on(&F::MnuEditarTranslinearpalavras_Click)},
+                Check::On),
+
+        {0, "&View", MnuVer},
+        {1, "&Status Bar", MnuVerBarradeestado, on(&F::MnuVerBarradeestado_Click), {}, Check::On},
+        {1, "&Quick bar", MnuVerBarradecaracteres, on(&F::MnuVerBarradecaracteres_Click)},
+        {1, "&Character table", MnuVerTabeladecaracteres, on(&F::MnuVerTabeladecaracteres_Click)},
+        {1, "-"},
+        {1, "&Toolbar", MnuVerBarrasdeferramentas},
+        checked({2, "Default", MnuVerBarrasdeferramentasPadrão,
+                 on(&F::MnuVerBarrasdeferramentasPadrão_Click)},
+                Check::On),
+        checked({2, "Format", MnuVerBarrasdeferramentasFormatação,
+                 on(&F::MnuVerBarrasdeferramentasFormatação_Click)},
+                Check::On),
+        {1, "-"},
+        {1, "Always on Top", MnuVerSemprenotopo, on(&F::MnuVerSemprenotopo_Click), {}, Check::Off},
+        {1, "-"},
+    });
+    addOwn(own.preview);
+    add({
+        {1, "-"},
+        {1, "F&ull Screen", MnuVerEcrainteiro, on(&F::MnuVerEcrainteiro_Click)},
+
+        {0, "&Insert", MnuInserir},
+        {1, "&Date and time...", MnuInserirDataehora, on(&F::MnuInserirDataehora_Click)},
+        {1, "-"},
+    });
+    addOwn(own.insert);
+    add({
+        {1, "&Image", MnuInserirImagem},
+        {2, "&BMP GIF JPG ...", MnuInserirImagemBmpgifjpg, on(&F::MnuInserirImagemBmpgifjpg_Click)},
+        {2, "&HP GROB", MnuInserirImagemGrob, on(&F::MnuInserirImagemGrob_Click)},
+        {2, "&VORN Image", MnuInserirImagemFormatopelzo,
+         on(&F::MnuInserirImagemFormatopelzo_Click)},
+        {2, "-"},
+        {2, "&New drawing", MnuInserirImagemNovodesenho},
+        {1, "-"},
+        {1, "&Horizontal line", MnuInserirLinhahorizontal, on(&F::MnuInserirLinhahorizontal_Click)},
+
+        {0, "F&ormat", MnuFormatar},
+    });
+    addOwn(own.formatFirst);
+    add({
+        {1, "&Style", MnuFormatarEstilo},
+        {2, "&Normal (clean)", MnuFormatarEstiloNormal, style(0)},
+        {2, "&Bold", MnuFormatarEstiloNegrito, style(1)},
+        {2, "&Italic", MnuFormatarEstiloItálico, style(2)},
+        {2, "&Underline", MnuFormatarEstiloSublinhado, style(3)},
+        {2, "&Left italic", MnuFormatarEstiloItálicoàesquerda, style(4)},
+        {2, "&Double size", MnuFormatarEstiloDuplalargura, style(5)},
+        {2, "&Invert", MnuFormatarEstiloInverso, style(6)},
+        {2, "&Exponent", MnuFormatarEstiloSuperioràlinha, style(7)},
+        {2, "&Index", MnuFormatarEstiloInferioràlinha, style(8)},
+        {1, "-"},
+        {1, "&Capital/small letters...", MnuFormatarMaiusculasminusculas},
+        {2, "&Capital", MnuFormatarMaiusculasminusculasMai,
+         on(&F::MnuFormatarMaiusculasminusculasMai_Click)},
+        {2, "&Small", MnuFormatarMaiusculasminusculasMin,
+         on(&F::MnuFormatarMaiusculasminusculasMin_Click)},
+        {2, "I&nvert", MnuFormatarMaiusculasminusculasInverter,
+         on(&F::MnuFormatarMaiusculasminusculasInverter_Click)},
+        {1, "Clean &accentuation", MnuFormatarMaiusculasminusculasRetAcent,
+         on(&F::MnuFormatarMaiusculasminusculasRetAcent_Click)},
+        {1, "-"},
+        {1, "&Background color", MnuFormatarCordefundo, on(&F::MnuFormatarCordefundo_Click)},
+        {1, "&Foreground color", MnuFormatarCordotexto, on(&F::MnuFormatarCordotexto_Click)},
+        {1, "-"},
+        {1, "&Default", MnuFormatarPadrão, on(&F::MnuFormatarPadrão_Click)},
+        {1, "H&igh contrast", MnuFormatarAltocontraste, on(&F::MnuFormatarAltocontraste_Click)},
+        {1, "&HP48", MnuFormatarHp48, on(&F::MnuFormatarHp48_Click)},
+
+        {0, "&Tools", MnuFerramentas},
+        {1, "&Convert image formats", MnuFerramentasConverterformatos,
+         on(&F::MnuFerramentasConverterformatos_Click)},
+    });
+    addOwn(own.tools);
+    add({
+        {1, "-"},
+        {1, "&Count words", MnuFerramentasContarpalavras,
+         on(&F::MnuFerramentasContarpalavras_Click)},
+        {1, "-"},
+        {1, "&Options", MnuFerramentasOpções, on(&F::MnuFerramentasOpções_Click)},
+        {1, "F&ile Associations", MnuOpçõesAssociaçõesdeficheiros,
+         on(&F::MnuOpçõesAssociaçõesdeficheiros_Click)},
+    });
+    appendWindowAndHelpRows(rows);
+    buildMenuBar(bar, rows, this, shortcutHolder);
+}
+
+void EditionWindow::buildPopUpMenu(const PopUpRows& own) {
+    auto on = [this](void (EditionWindow::*method)()) { return vorn::platform::on(this, method); };
+    std::vector<MenuRow> rows = own.undo;
+    auto add = [&rows](std::initializer_list<MenuRow> more) { rows.insert(rows.end(), more); };
+    auto addOwn = [&rows](const std::vector<MenuRow>& more) {
+        rows.insert(rows.end(), more.begin(), more.end());
+    };
+    // Never in the bar, opened by a right-button press. Its items are those
+    // of the menus it copies, but for the edition's own.
+    MnuPopUp = new QMenu(QStringLiteral("MnuPopUp"), this);
+    add({
+        {0, "-"},
+        copyOf(0, MnuEditarCortar),
+        copyOf(0, MnuEditarCopiar),
+        copyOf(0, MnuEditarColar),
+        {0, "-"},
+        copyOf(0, MnuEditarSeleccionartudo),
+        {0, "-"},
+        {0, "&Insert", MnuPopUpInserir},
+        {1, "&Image", MnuPopUpInserirImagem},
+        {2, "&BMP GIF JPG ICO CUR", MnuPopUpInserirImagemBmpgifjpg,
+         on(&EditionWindow::MnuInserirImagemBmpgifjpg_Click)},
+        copyOf(2, MnuInserirImagemGrob),
+        copyOf(2, MnuInserirImagemFormatopelzo),
+    });
+    addOwn(own.insert);
+    add({{1, "-"}, copyOf(1, MnuInserirLinhahorizontal)});
+    addOwn(own.middle);
+    add({
+        {0, "&Style", MnuPopUpEstilo},
+        copyOf(1, MnuFormatarEstiloNormal),
+        copyOf(1, MnuFormatarEstiloNegrito),
+        copyOf(1, MnuFormatarEstiloItálico),
+        copyOf(1, MnuFormatarEstiloSublinhado),
+        copyOf(1, MnuFormatarEstiloItálicoàesquerda),
+        copyOf(1, MnuFormatarEstiloDuplalargura),
+        copyOf(1, MnuFormatarEstiloInverso),
+        copyOf(1, MnuFormatarEstiloSuperioràlinha),
+        copyOf(1, MnuFormatarEstiloInferioràlinha),
+    });
+    addOwn(own.last);
+    buildPopupMenu(MnuPopUp, rows, this);
+}
+
 void EditionWindow::appendWindowAndHelpRows(std::vector<MenuRow>& rows) {
     auto on = [this](void (EditionWindow::*method)()) { return vorn::platform::on(this, method); };
     // Below the items, the open document windows.
-    vorn::platform::appendWindowMenuRows(rows,
-                                         {.menu = MnuJanela,
-                                          .tileVertically = MnuJanelaDispornavertical,
-                                          .tileHorizontally = MnuJanelaDispornahorizontal,
-                                          .cascade = MnuJaneladisporemcascata,
-                                          .minimizeAll = MnuJanelaMinimizartodas,
-                                          .restoreAll = MnuJanelaRestaurartodas,
-                                          .closeAll = MnuJanelaFechartodas},
-                                         true);
+    vorn::platform::appendWindowMenuRows(rows, *this, true);
     const MenuRow help[] = {
         {0, "&Help", MnuAjuda},
         {1, "Help", MnuAjudadovorn, on(&EditionWindow::MnuAjudadovorn_Click),

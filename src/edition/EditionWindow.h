@@ -1,22 +1,26 @@
 #pragma once
 // What the textual and the graphical edition windows share: the menu items
-// of the same name, the Window and Help rows, and the commands that do not
-// depend on the document's box. Each edition derives from it (through
-// SingleForm) and overrides what differs.
+// of the same name, built from one table, and the commands that work alike
+// on either document. Each edition derives from it (through SingleForm) and
+// overrides what differs.
 
 #include "platform/form.h"
+#include "platform/keystrokes.h"
+#include "platform/menu_builder.h"
 #include "platform/vb_color.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
 class QAction;
 class QMenu;
+class QMenuBar;
 class QToolBar;
 namespace vorn::platform {
 class CommonDialog;
+class RichTextBox;
 class StatusBar;
-struct MenuRow;
 } // namespace vorn::platform
 
 class EditionWindow : public vorn::platform::Form {
@@ -25,15 +29,21 @@ public:
     using Form::Form;
 
     vorn::platform::StatusBar* StatusBar1 = nullptr;
+    vorn::platform::RichTextBox* Text3 = nullptr; // print box, never shown
+    vorn::platform::RichTextBox* Text4 = nullptr; // work box, never shown
 
     QString Caption() const { return windowTitle(); }
     void setCaption(const QString& caption) { setWindowTitle(caption); }
 
-    // The menu items both editions have, built by each edition's table.
+    // The menu items both editions have (buildEditionMenus).
     QMenu* MnuFicheiro = nullptr;
     QAction* MnuFicheiroNovo = nullptr;
     QAction* MnuFicheiroAbrir = nullptr;
     QAction* MnuFicheiroFechar = nullptr;
+    QAction* MnuFicheiroSeparador1 = nullptr;
+    QAction* MnuFicheiroSeparador2 = nullptr;
+    QAction* MnuFicheiroSeparador6 = nullptr;
+    QAction* MnuFicheiroSeparador5 = nullptr;
     QAction* MnuFicheiroGuardar = nullptr;
     QAction* MnuFicheiroGuardarcomo = nullptr;
     QAction* MnuFicheiroConfigurarpágina = nullptr;
@@ -118,6 +128,104 @@ public:
     QAction* MnuPopUpInserirImagemBmpgifjpg = nullptr;
     QMenu* MnuPopUpEstilo = nullptr;
 
+    // The box in use by gTxtWWrap (1 Text1, 2 Text2), or nullptr for any
+    // other value.
+    QWidget* boxWidget() const;
+    // The document as its file holds it: the box in use's text or rich text.
+    virtual QByteArray documentBytes() const = 0;
+    // The document becomes the saved copy: it counts as unchanged until it
+    // is edited (after a load or an open, as after a save).
+    void keepAsSavedCopy();
+
+    // File commands. Save writes to the document's path, or asks for one.
+    virtual void FicheiroNovo() = 0;
+    virtual void FicheiroAbrir() = 0;
+    void FicheiroGuardar();
+    void FicheiroGuardarComo();
+    // The document lets go of its file first: a close cancelled at the save
+    // question leaves it without one, and the next Save asks for a name.
+    void FicheiroFechar();
+    void AbandonarPrograma();
+    virtual void Imprimir() = 0;
+    void MnuFicheiroNovo_Click() { FicheiroNovo(); }
+    void MnuFicheiroAbrir_Click() { FicheiroAbrir(); }
+    void MnuFicheiroFechar_Click() { FicheiroFechar(); }
+    void MnuFicheiroGuardar_Click() { FicheiroGuardar(); }
+    void MnuFicheiroGuardarcomo_Click() { FicheiroGuardarComo(); }
+    void MnuFicheiroSair_Click() { AbandonarPrograma(); }
+    void MnuFicheiroConfigurarpágina_Click();
+    void MnuFicheiroImprimir_Click() { Imprimir(); }
+
+    // The edition becomes the active one (gEditionType): its toolbars replace
+    // the no-document toolbar, and the quick bar and the character table come
+    // back as the last document window left them.
+    void enterEdition(int editionType);
+    // The save question as the window closes, unless gSuppressSavePrompt is
+    // 1, then the exit operations.
+    void Form_Unload(int& cancel) override;
+    // The quick bar and the character table are recorded and hidden, the
+    // main window leaves the edition, the find window closes.
+    void OperaçõesDeSaída();
+
+    // Edit commands on the box in use: cut, copy, paste and undo are sent to
+    // it as keystrokes.
+    void EditarCortar() { sendToBox(vorn::platform::Keystroke::Cut); }
+    void EditarCopiar() { sendToBox(vorn::platform::Keystroke::Copy); }
+    void EditarColar() { sendToBox(vorn::platform::Keystroke::Paste); }
+    void EditarAnularintrodução() { sendToBox(vorn::platform::Keystroke::Undo); }
+    virtual void EditarSeleccionarTudo() = 0;
+    virtual void EditarTranslinearpalavras() = 0;
+    void EditarLocalizarESubstituir();
+    void MnuEditarAnularintrodução_Click() { EditarAnularintrodução(); }
+    void MnuEditarCortar_Click() { EditarCortar(); }
+    void MnuEditarCopiar_Click() { EditarCopiar(); }
+    void MnuEditarColar_Click() { EditarColar(); }
+    void MnuEditarSeleccionartudo_Click() { EditarSeleccionarTudo(); }
+    void MnuEditarLocalizar_Click() { EditarLocalizarESubstituir(); }
+    void MnuEditarTranslinearpalavras_Click() { EditarTranslinearpalavras(); }
+
+    // Insert and Tools: the edition's own dialogs where they differ.
+    void MnuInserirDataehora_Click();
+    // Opens the edition's dialog that inserts a picture, a GROB or a VORN image.
+    enum InsertDialog { kPicture, kGrob, kPelzo };
+    virtual void showInsertDialog(InsertDialog which) = 0;
+    void MnuInserirImagemBmpgifjpg_Click() { showInsertDialog(kPicture); }
+    void MnuInserirImagemGrob_Click() { showInsertDialog(kGrob); }
+    void MnuInserirImagemFormatopelzo_Click() { showInsertDialog(kPelzo); }
+    virtual void MnuInserirLinhahorizontal_Click() = 0;
+    void MnuPopUpInserirLinhahorizontal_Click() { MnuInserirLinhahorizontal_Click(); }
+    void MnuFerramentasConverterformatos_Click();
+
+    // The colour dialogs start from the stored colour and store the choice.
+    void EscolherCorBackground() { chooseColour(true); }
+    void EscolherCorForeground() { chooseColour(false); }
+    void MnuFormatarCordefundo_Click() { EscolherCorBackground(); }
+    void MnuFormatarCordotexto_Click() { EscolherCorForeground(); }
+    // The colour schemes, shown at once on both boxes and stored.
+    virtual void MnuFormatarPadrão_Click() = 0;
+    void MnuFormatarAltocontraste_Click();
+    void MnuFormatarHp48_Click();
+    // The nine items of Format > Style, Normal (0) first, on the selection.
+    virtual void applyStyle(int item) = 0;
+    void MnuFormatarEstiloNormal_Click() { applyStyle(0); }
+    void MnuFormatarEstiloNegrito_Click() { applyStyle(1); }
+    void MnuFormatarEstiloItálico_Click() { applyStyle(2); }
+    void MnuFormatarEstiloSublinhado_Click() { applyStyle(3); }
+    void MnuFormatarEstiloItálicoàesquerda_Click() { applyStyle(4); }
+    void MnuFormatarEstiloDuplalargura_Click() { applyStyle(5); }
+    void MnuFormatarEstiloInverso_Click() { applyStyle(6); }
+    void MnuFormatarEstiloSuperioràlinha_Click() { applyStyle(7); }
+    void MnuFormatarEstiloInferioràlinha_Click() { applyStyle(8); }
+    // Case commands on the selection of the box in use.
+    void MnuFormatarMaiusculasminusculasMai_Click();
+    void MnuFormatarMaiusculasminusculasMin_Click();
+    void MnuFormatarMaiusculasminusculasInverter_Click();
+    void MnuFormatarMaiusculasminusculasRetAcent_Click();
+    // The colour of the background (back) or of the text the boxes show, and
+    // a colour chosen in its dialog put on them.
+    virtual QColor shownColour(bool back) const = 0;
+    virtual void paintColour(bool back, const QColor& colour) = 0;
+
     // View > Quick bar and View > Character table.
     void VerBarradecaracteres();
     void VerTabeladecaracteres();
@@ -129,6 +237,7 @@ public:
     void MnuVerBarrasdeferramentasPadrão_Click();
     void MnuVerBarrasdeferramentasFormatação_Click();
     void MnuVerSemprenotopo_Click();
+    virtual void MnuVerEcrainteiro_Click() = 0;
     // Tools and Help, the same windows from either edition.
     void MnuFerramentasContarpalavras_Click();
     void MnuFerramentasOpções_Click();
@@ -143,6 +252,51 @@ public:
 protected:
     // The Window and Help menus, the last rows of both menu bars.
     void appendWindowAndHelpRows(std::vector<vorn::platform::MenuRow>& rows);
+    // The rows only one edition has, in their places among the shared rows
+    // of the menu bar, then of the pop-up menu.
+    struct OwnRows {
+        std::vector<vorn::platform::MenuRow> afterSaveAs, sendTo, beforeExit, preview, insert,
+            formatFirst, tools;
+        std::function<void(QMenu*)> editShowing;
+    };
+    struct PopUpRows {
+        std::vector<vorn::platform::MenuRow> undo, insert, middle, last;
+    };
+    // The menu bar, with window-wide shortcuts on `shortcutHolder` if any.
+    void buildEditionMenus(QMenuBar* bar, const OwnRows& own, QWidget* shortcutHolder = nullptr);
+    // MnuPopUp, after the menu bar whose items it copies.
+    void buildPopUpMenu(const PopUpRows& own);
+
+    // The save question, when the document holds unsaved changes.
+    enum class Leaving { Allowed, Cancelled, NoBox };
+    virtual Leaving askToSave() = 0;
+    // Writes the document to `path`, which becomes its saved copy; on
+    // failure tells the user and returns false.
+    virtual bool writeDocument(const QString& path) = 0;
+    // The main window closes its document windows, writes the settings and
+    // ends the program.
+    virtual void endProgram();
+    // Windows of the edition's own that close with the document.
+    virtual void closeOwnWindows() {}
+    // The schemes' colours on both boxes.
+    virtual void paintScheme(const QColor& back, const QColor& fore);
+    virtual void convertSelectionCase(int command) = 0;
+
+    // The edition's Text1 and Text2, for boxWidget.
+    std::array<QWidget*, 2> editBoxes_{};
+    // The document dialog set up for Open or Save As in the edition's filter.
+    void setUpDocumentDialog(const QString& title, int flags);
+    QString documentFilter_;
+    // The status bar's progress of an open, in percent.
+    void showOpeningProgress(int percent);
+    // After an open: the folder, the caption and the saved copy.
+    void documentOpened(const QString& path);
+    // Text3 holding the document, printed whole through the print dialog.
+    void printText3();
+    // The keystroke goes to the box in use, which takes the focus.
+    void sendToBox(vorn::platform::Keystroke key);
+    // The colour dialog of the background (back) or of the text.
+    void chooseColour(bool back);
 
     // A check-mark item: the click inverts the mark, then applies it.
     static bool invert(QAction* item);
@@ -158,20 +312,6 @@ protected:
     static constexpr int32_t kHp48Screen = vorn::platform::rgb(61, 96, 60);
 
 public:
-    // The commands of the same name in both editions, so that the toolbars
-    // and dialogs reach them through this base.
-    virtual void FicheiroNovo() = 0;
-    virtual void FicheiroAbrir() = 0;
-    virtual void FicheiroGuardar() = 0;
-    virtual void FicheiroGuardarComo() = 0;
-    virtual void Imprimir() = 0;
-    virtual void EditarCortar() = 0;
-    virtual void EditarCopiar() = 0;
-    virtual void EditarColar() = 0;
-    virtual void EditarAnularintrodução() = 0;
-    virtual void EditarTranslinearpalavras() = 0;
-    virtual void EscolherCorForeground() = 0;
-    virtual void EscolherCorBackground() = 0;
     // The style of the toolbar's choice (gStyleLetter in the textual
     // edition, gChosenStyleFont in the graphical one) on the selection.
     virtual void AplicarEstilosDeLetra() = 0;

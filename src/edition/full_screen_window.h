@@ -10,14 +10,13 @@
 //
 // Full derives from FullScreenWindow<Full, Leave, Box> and gives what differs
 // between the editions:
+//   using Document = ...;                the document window's class
 //   static Box* makeBox(QWidget* parent, bool wrap);
-//   static Box* documentBox();           the document window's box in use
-//   static bool documentShown();         the document window loaded and visible
 //   static void copy(Box& from, Box& to); contents and caret
 //   void boxShown(Box& box);             after the load (may do nothing)
 // Leave derives from FullScreenLeave<Full, Leave> and gives its window flags
-// and client height. The members are built in each edition's .cpp from
-// full_screen_window_impl.h, where the box type is complete.
+// and client height. The members that need the box type complete are built
+// in each edition's .cpp from full_screen_window_impl.h.
 
 #include "edition/full_screen_pair.h"
 #include "platform/form.h"
@@ -41,16 +40,24 @@ public:
     void Form_Load() override;
     void Form_Resize();
     void Form_Unload(int& cancel) override;
-    void Timer1_Timer();
+    void Timer1_Timer() {
+        if (!Full::documentShown()) Pair<Full, Leave>::close();
+    }
     // Contents and caret back into the document window.
     static void copyBack();
+    // The document window's box in use; whether that window is loaded and visible.
+    static Box* documentBox();
+    static bool documentShown();
     // View > Full screen and the toolbar key: loads the full-screen window
     // and shows it, modeless and without owner.
-    static void showPair();
+    static void showPair() { Pair<Full, Leave>::show(); }
 
 protected:
     FullScreenWindow();
-    void resizeEvent(QResizeEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override {
+        platform::SingleForm<Full>::resizeEvent(event);
+        Form_Resize();
+    }
     // Each box starts in the face and scroll bars of the full-screen design.
     static void designLook(Box& box, bool wrap);
 };
@@ -59,8 +66,11 @@ template <class Full, class Leave> class FullScreenLeave : public platform::Sing
 public:
     QPushButton* Command1 = nullptr;
 
-    void Command1_Click();
-    void Form_Unload(int& cancel) override;
+    void Command1_Click() {
+        Full::copyBack();
+        Pair<Full, Leave>::close();
+    }
+    void Form_Unload(int&) override { Pair<Full, Leave>::windowUnloading(Full::copyBack); }
 
 protected:
     FullScreenLeave(Qt::WindowFlags flags, int heightTwips);

@@ -57,23 +57,12 @@ void FullScreenWindow<Full, Leave, Box>::Form_Resize() {
 }
 
 template <class Full, class Leave, class Box>
-void FullScreenWindow<Full, Leave, Box>::resizeEvent(QResizeEvent* event) {
-    platform::SingleForm<Full>::resizeEvent(event);
-    Form_Resize();
-}
-
-template <class Full, class Leave, class Box>
 void FullScreenWindow<Full, Leave, Box>::Form_Unload(int& cancel) {
     (void)cancel;
     Timer1->stop();
     Pair<Full, Leave>::windowUnloading(copyBack);
     releaseMainWindow();
     this->hide();
-}
-
-template <class Full, class Leave, class Box>
-void FullScreenWindow<Full, Leave, Box>::Timer1_Timer() {
-    if (!Full::documentShown()) Pair<Full, Leave>::close();
 }
 
 template <class Full, class Leave, class Box> void FullScreenWindow<Full, Leave, Box>::copyBack() {
@@ -83,8 +72,16 @@ template <class Full, class Leave, class Box> void FullScreenWindow<Full, Leave,
     if (from && to) Full::copy(*from, *to);
 }
 
-template <class Full, class Leave, class Box> void FullScreenWindow<Full, Leave, Box>::showPair() {
-    Pair<Full, Leave>::show();
+template <class Full, class Leave, class Box>
+Box* FullScreenWindow<Full, Leave, Box>::documentBox() {
+    auto* doc = Full::Document::loaded();
+    return doc ? static_cast<Box*>(doc->boxWidget()) : nullptr;
+}
+
+template <class Full, class Leave, class Box>
+bool FullScreenWindow<Full, Leave, Box>::documentShown() {
+    auto* doc = Full::Document::loaded();
+    return doc && doc->isVisible();
 }
 
 template <class Full, class Leave, class Box>
@@ -109,16 +106,6 @@ FullScreenLeave<Full, Leave>::FullScreenLeave(Qt::WindowFlags flags, int heightT
     Pair<Full, Leave>::leaveOnEscape(*this);
     this->resize(twipsToPixels(2520), twipsToPixels(heightTwips));
     this->setFixedSize(this->size());
-}
-
-template <class Full, class Leave> void FullScreenLeave<Full, Leave>::Command1_Click() {
-    Full::copyBack();
-    Pair<Full, Leave>::close();
-}
-
-template <class Full, class Leave> void FullScreenLeave<Full, Leave>::Form_Unload(int& cancel) {
-    (void)cancel;
-    Pair<Full, Leave>::windowUnloading(Full::copyBack);
 }
 
 } // namespace vorn::edition

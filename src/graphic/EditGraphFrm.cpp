@@ -8,30 +8,22 @@
 #include "core/base/document_limits.h"
 #include "core/base/save_file.h"
 #include "core/rtf/rtf_reader.h"
+#include "platform/common_dialog.h"
 #include "platform/fonts.h"
 #include "platform/menu_builder.h"
 #include "platform/paths.h"
 #include "platform/rich_text_box.h"
 #include "platform/seams.h"
-#include "platform/shared_dialogs.h"
+#include "platform/status_bar.h"
 #include "platform/twips.h"
 #include "platform/ui.h"
-#include "platform/vb_color.h"
-#include "preview/EditPageSetupFrm.h"
-#include "preview/rich_text_printing.h"
-#include "text/EditTextFindFrm.h"
 
-#include "platform/status_bar.h"
-
-#include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QMdiSubWindow>
-#include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QTimer>
-#include <QToolBar>
 
 using namespace vorn::platform;
 
@@ -45,6 +37,7 @@ const QString kVngFilter = QStringLiteral("All files (*.*)|*.*|");
 EditGraphFrm::EditGraphFrm() {
     vorn::platform::ensureCalculatorFonts();
     setWindowTitle(kNoDocumentCaption);
+    documentFilter_ = kVngFilter;
     resize(twipsToPixels(9000), twipsToPixels(6000));
 
     auto makeBox = [this](bool wrap) {
@@ -60,6 +53,7 @@ EditGraphFrm::EditGraphFrm() {
     };
     Text1 = makeBox(true);
     Text2 = makeBox(false);
+    editBoxes_ = {Text1, Text2};
     Text3 = new RichTextBox(this);
     Text4 = new RichTextBox(this);
     for (RichTextBox* hidden : {Text3, Text4}) {
@@ -99,14 +93,12 @@ QSize EditGraphFrm::sizeHint() const {
 }
 
 RichTextBox* EditGraphFrm::box() const {
-    if (gTxtWWrap == 1) return Text1;
-    if (gTxtWWrap == 2) return Text2;
-    return nullptr;
+    return static_cast<RichTextBox*>(boxWidget());
 }
 
-void EditGraphFrm::keepAsSavedCopy() {
+QByteArray EditGraphFrm::documentBytes() const {
     const RichTextBox* b = box();
-    gSavedText = b ? b->TextRTF() : QByteArray();
+    return b ? b->TextRTF() : QByteArray();
 }
 
 // Sizes, colours and the one blank of an empty box, keeping the caret.
@@ -133,13 +125,8 @@ void EditGraphFrm::prepareBox(RichTextBox* b) {
 }
 
 void EditGraphFrm::Form_Load() {
-    MDIFrm& main = MDIFrm::instance();
-    main.Combo3->setCurrentText(QString::number(gTFntSize));
-    gEditionType = 2;
-    // The graphical bars replace the no-document toolbar; the quick bar and
-    // the character table come back as the last document window left them.
-    main.enterEdition(main.Toolbar4, main.Toolbar5);
-    vorn::restoreQuickBarAndTable();
+    MDIFrm::instance().Combo3->setCurrentText(QString::number(gTFntSize));
+    enterEdition(2);
 
     Text1->setVisible(true);
     Text2->setVisible(false);
@@ -192,28 +179,12 @@ void EditGraphFrm::Form_Resize() {
     b->resize(w, h);
 }
 
-void EditGraphFrm::Form_Unload(int& cancel) {
-    if (gSuppressSavePrompt == 1) {
-        OperaçõesDeSaída();
-        return;
-    }
-    // The question compares the rich text but is due only for a text.
+EditionWindow::Leaving EditGraphFrm::askToSave() {
     RichTextBox* b = box();
     if (b && b->textLength() != 0 && b->TextRTF() != gSavedText &&
-        !vorn::askToSaveChanges(*this, *b)) {
-        cancel = 1;
-        return;
-    }
-    OperaçõesDeSaída();
-    documentDialog().FileName.clear();
-}
-
-void EditGraphFrm::OperaçõesDeSaída() {
-    MDIFrm& main = MDIFrm::instance();
-    vorn::recordAndHideQuickBarAndTable();
-    main.leaveEdition(main.Toolbar4, main.Toolbar5);
-    if (EditTextFindFrm* find = EditTextFindFrm::loaded(); find && find->isVisible())
-        find->unload();
+        !vorn::askToSaveChanges(*this, *b))
+        return Leaving::Cancelled;
+    return Leaving::Allowed;
 }
 
 void EditGraphFrm::ShowCaretPosition() {
@@ -291,24 +262,12 @@ void EditGraphFrm::FicheiroAbrir() {
     // A load that fails, out of memory too, leaves the document untouched.
     const QString oldPath = dlg.FileName;
     const QString oldTitle = dlg.FileTitle;
-    dlg.DialogTitle = "Open";
-    dlg.Flags = cdlOFNFileMustExist;
-    dlg.Filter = kVngFilter;
-    dlg.FilterIndex = 1;
-    dlg.InitDir = gDefltDir;
-    dlg.CancelError = true;
+    setUpDocumentDialog(QStringLiteral("Open"), cdlOFNFileMustExist);
     if (!dlg.ShowOpen()) return; // cancelled: nothing was touched
     const QString path = dlg.FileName;
     // The load replaces the whole document, formats included: the old one is
-    // not restyled first.
-    QLabel* progressPanel = StatusBar1->panelLabel(1);
-    const bool loaded = b->LoadFile(path, [&](int percent) {
-        StatusBar1->setPanelText(1, "Opening file... " + QString::number(percent) + "%");
-        progressPanel->repaint();
-        // The read fills a document of its own: the window repaints
-        // meanwhile, keys and clicks wait.
-        vorn::platform::doEventsExceptInput();
-    });
+    // not restyled first. The read fills a document of its own.
+    const bool loaded = b->LoadFile(path, [this](int percent) { showOpeningProgress(percent); });
     StatusBar1->setPanelText(1, QString());
     if (!loaded) {
         const QString why = b->lastError();
@@ -321,21 +280,10 @@ void EditGraphFrm::FicheiroAbrir() {
         return;
     }
     if (b->picturesReplaced()) msgBox(vorn::platform::kPicturesReplacedMessage, vbExclamation);
-    gDefltDir = vorn::platform::absoluteFolderPrefixOf(path);
-    setCaption(dlg.FileTitle);
-    // Closing the document unchanged asks nothing.
-    keepAsSavedCopy();
+    documentOpened(path);
 }
 
-void EditGraphFrm::FicheiroFechar() {
-    // The document lets go of its file first, as in the textual window: a
-    // close cancelled at the save question leaves it without one, and the
-    // next Save asks for a name.
-    documentDialog().FileName.clear();
-    unload();
-}
-
-bool EditGraphFrm::saveTo(const QString& path, QByteArray* saved) {
+bool EditGraphFrm::writeDocument(const QString& path) {
     RichTextBox* b = box();
     if (!b) return false;
     // Serialised once: the same bytes go to the file and to gSavedText.
@@ -348,7 +296,7 @@ bool EditGraphFrm::saveTo(const QString& path, QByteArray* saved) {
         return false;
     QString why;
     if (vorn::platform::saveFileBytes(path, rtf, &why)) {
-        if (saved) *saved = rtf;
+        gSavedText = rtf;
         return true;
     }
     msgBox("The file " + path + " could not be saved. The file on disk was not changed.\r\n" + why,
@@ -356,72 +304,13 @@ bool EditGraphFrm::saveTo(const QString& path, QByteArray* saved) {
     return false;
 }
 
-void EditGraphFrm::FicheiroGuardarComo() {
-    RichTextBox* b = box();
-    CommonDialog& dlg = documentDialog();
-    const QString oldPath = dlg.FileName;
-    const QString oldTitle = dlg.FileTitle;
-    dlg.DialogTitle = "Save As";
-    dlg.Filter = kVngFilter;
-    dlg.Flags = cdlOFNFileMustExist | cdlOFNOverwritePrompt;
-    dlg.InitDir = gDefltDir;
-    dlg.CancelError = true;
-    if (!dlg.ShowSave() || dlg.FileName.isEmpty() || !b) {
-        gSaveAsCancelled = 1;
-        return;
-    }
-    const QString path = dlg.FileName;
-    QByteArray saved;
-    if (!saveTo(path, &saved)) {
-        dlg.FileName = oldPath;
-        dlg.FileTitle = oldTitle;
-        gSaveAsCancelled = 1;
-        return;
-    }
-    gDefltDir = vorn::platform::folderPrefixOf(path);
-    gSavedText = saved;
-    setCaption(dlg.FileTitle);
-    gSaveAsCancelled = 0;
-}
-
-void EditGraphFrm::FicheiroGuardar() {
-    const QString path = documentDialog().FileName;
-    if (path.isEmpty()) {
-        FicheiroGuardarComo();
-        return;
-    }
-    QByteArray saved;
-    if (!saveTo(path, &saved)) return;
-    gSavedText = saved;
-    setCaption(vorn::platform::fileTitleOf(path));
-}
-
-void EditGraphFrm::AbandonarPrograma() {
-    RichTextBox* b = box();
-    if (b && b->textLength() != 0 && b->TextRTF() != gSavedText &&
-        !vorn::askToSaveChanges(*this, *b))
-        return;
-    // The main window closes its document windows (this one finds nothing
-    // more to ask), writes the settings and ends the program.
-    MDIFrm::instance().close();
-    endProgram();
+void EditGraphFrm::endProgram() {
+    EditionWindow::endProgram();
+    vorn::platform::endProgram();
 }
 
 void EditGraphFrm::Imprimir() {
     RichTextBox* source = box();
     if (!source) return;
-    if (!Text3->setTextRTF(source->TextRTF())) return;
-    Text3->setSelStart(0);
-    Text3->setSelLength(Text3->textLength());
-    int flags = vorn::preview::kPrintDialogFlags;
-    if (Text3->SelLength() > 0) flags |= vorn::platform::cdlPDSelection;
-    vorn::preview::printWithPrintDialog(*Text3, flags);
-}
-
-void EditGraphFrm::MnuFicheiroConfigurarpágina_Click() {
-    MostrarEditPageSetupFrm();
-}
-
-void EditGraphFrm::MnuEditarLocalizar_Click() {
-    vorn::showFindWindow();
+    if (Text3->setTextRTF(source->TextRTF())) printText3();
 }

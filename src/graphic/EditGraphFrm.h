@@ -6,14 +6,6 @@
 
 #include "edition/EditionWindow.h"
 
-class QAction;
-class QMenu;
-class QMenuBar;
-namespace vorn::platform {
-class RichTextBox;
-class StatusBar;
-} // namespace vorn::platform
-
 class EditGraphFrm : public vorn::platform::SingleForm<EditGraphFrm, EditionWindow> {
     Q_OBJECT
 public:
@@ -29,8 +21,6 @@ public:
     // Controls.
     vorn::platform::RichTextBox* Text1 = nullptr; // word wrap
     vorn::platform::RichTextBox* Text2 = nullptr; // no wrap
-    vorn::platform::RichTextBox* Text3 = nullptr; // work box, never shown
-    vorn::platform::RichTextBox* Text4 = nullptr; // work box, never shown
 
     // The menu bar that the main window shows while this window is active,
     // built from one table.
@@ -68,30 +58,17 @@ public:
     // Events.
     void Form_Load() override;
     void Form_Resize();
-    void Form_Unload(int& cancel) override;
-    void OperaçõesDeSaída();
 
     // File commands.
-    void FicheiroNovo();
-    void FicheiroAbrir();
-    void FicheiroFechar();
-    void FicheiroGuardarComo();
-    void FicheiroGuardar();
-    void AbandonarPrograma();
+    void FicheiroNovo() override;
+    void FicheiroAbrir() override;
     // Prints the rich text of the box in use through the print box Text3.
-    void Imprimir();
+    void Imprimir() override;
 
-    // View > Quick bar and View > Character table.
-
-    // Edit commands on the box in use: cut, copy, paste and undo are sent to
-    // it as keystrokes; the word-wrap switch carries the rich text and the
-    // selection over to the other box.
-    void EditarCortar();
-    void EditarCopiar();
-    void EditarColar();
-    void EditarAnularintrodução();
-    void EditarSeleccionarTudo();
-    void EditarTranslinearpalavras();
+    // The word-wrap switch carries the rich text and the selection over to
+    // the other box.
+    void EditarSeleccionarTudo() override;
+    void EditarTranslinearpalavras() override;
 
     // The compiler commands: the rich text to compile (the whole document or
     // the selection of the box in use) and the compiler's mode are handed
@@ -113,62 +90,31 @@ public:
     // dialogs (background on both boxes, text colour on every character of
     // the box in use) and gChosenFontSize on every character of the box in
     // use. The caret stays where it was, with nothing selected.
-    void EscolherCorBackground();
-    void EscolherCorForeground();
     void EscolherTamanhoDaLetra();
+    QColor shownColour(bool back) const override;
+    void paintColour(bool back, const QColor& colour) override;
 
     // The edit box in use, or nullptr when gTxtWWrap is neither 1 nor 2.
     vorn::platform::RichTextBox* box() const;
-    // The rich text of the box in use becomes the saved copy: the document
-    // counts as unchanged until it is edited (after a load or an open, as
-    // after a save).
-    void keepAsSavedCopy();
+    QByteArray documentBytes() const override;
 
     // The size the window opens at inside the main window.
     QSize sizeHint() const override;
 
     // Menu handlers.
-    void MnuFicheiroNovo_Click() { FicheiroNovo(); }
-    void MnuFicheiroAbrir_Click() { FicheiroAbrir(); }
-    void MnuFicheiroFechar_Click() { FicheiroFechar(); }
-    void MnuFicheiroGuardar_Click() { FicheiroGuardar(); }
-    void MnuFicheiroGuardarcomo_Click() { FicheiroGuardarComo(); }
-    void MnuFicheiroSair_Click() { AbandonarPrograma(); }
     // File > Send to > Textual edition, after a question.
     void MnuFicheiroEnviarparaEdicaotextual_Click();
-    void MnuEditarAnularintrodução_Click() { EditarAnularintrodução(); }
-    void MnuEditarCortar_Click() { EditarCortar(); }
-    void MnuEditarCopiar_Click() { EditarCopiar(); }
-    void MnuEditarColar_Click() { EditarColar(); }
-    void MnuEditarSeleccionartudo_Click() { EditarSeleccionarTudo(); }
-    void MnuEditarTranslinearpalavras_Click() { EditarTranslinearpalavras(); }
-    void MnuVerEcrainteiro_Click();
-    void MnuInserirDataehora_Click();
-    void MnuInserirImagemBmpgifjpg_Click();
-    void MnuInserirImagemGrob_Click();
-    void MnuInserirImagemFormatopelzo_Click();
-    void MnuInserirLinhahorizontal_Click();
-    void MnuFerramentasConverterformatos_Click();
+    void MnuVerEcrainteiro_Click() override;
+    void showInsertDialog(InsertDialog which) override;
+    void MnuInserirLinhahorizontal_Click() override;
     void MnuPopUpAnularintroducao_Click() { EditarAnularintrodução(); }
-    void MnuPopUpInserirLinhahorizontal_Click() { MnuInserirLinhahorizontal_Click(); }
-    void MnuFicheiroConfigurarpágina_Click();
-    void MnuFicheiroImprimir_Click() { Imprimir(); }
     void MnuFicheiroGuardaremformatoHP_Click() { CompilarDocumento(1, false); }
     void MnuFicheiroEnviarparaEdicaotextualCF_Click() { SendGraphicToTextualEditionAsSource(); }
     void MnuVerPrévisualizar_Click() { CompilarDocumento(0, false); }
     void MnuVerPrévisualizarSelecçao_Click() { CompilarDocumento(0, true); }
-    // Edit > Find and replace: the find window, the focus in its find box.
-    void MnuEditarLocalizar_Click();
 
-    void MnuFormatarEstiloNormal_Click();
-    void MnuFormatarEstiloNegrito_Click();
-    void MnuFormatarEstiloItálico_Click();
-    void MnuFormatarEstiloSublinhado_Click();
-    void MnuFormatarEstiloItálicoàesquerda_Click();
-    void MnuFormatarEstiloDuplalargura_Click();
-    void MnuFormatarEstiloInverso_Click();
-    void MnuFormatarEstiloSuperioràlinha_Click();
-    void MnuFormatarEstiloInferioràlinha_Click();
+    // The style faces, VORN (Normal) first, then AplicarEstilosDeLetra.
+    void applyStyle(int item) override;
     void MnuFormatarTamanhodaletra8_Click() { chooseFontSize(8); }
     void MnuFormatarTamanhodaletra9_Click() { chooseFontSize(9); }
     void MnuFormatarTamanhodaletra10_Click() { chooseFontSize(10); }
@@ -185,19 +131,8 @@ public:
     void MnuFormatarTamanhodaletra36_Click() { chooseFontSize(36); }
     void MnuFormatarTamanhodaletra48_Click() { chooseFontSize(48); }
     void MnuFormatarTamanhodaletra72_Click() { chooseFontSize(72); }
-    // Capital, small, inverted case and accents removed on the selection of
-    // the box in use, every character keeping its face, size and colour. A
-    // selection holding a picture is refused with a message.
-    void MnuFormatarMaiusculasminusculasMai_Click();
-    void MnuFormatarMaiusculasminusculasMin_Click();
-    void MnuFormatarMaiusculasminusculasInverter_Click();
-    void MnuFormatarMaiusculasminusculasRetAcent_Click();
-    void MnuFormatarCordefundo_Click() { EscolherCorBackground(); }
-    void MnuFormatarCordotexto_Click() { EscolherCorForeground(); }
-    // Colour schemes, on both boxes.
-    void MnuFormatarPadrão_Click();
-    void MnuFormatarAltocontraste_Click();
-    void MnuFormatarHp48_Click();
+    // Default shows white with black letters and stores the desktop's colours.
+    void MnuFormatarPadrão_Click() override;
 
     // Edit-box events (index 1 is Text1, 2 is Text2).
     void Text_Change(int index);
@@ -207,13 +142,20 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The question is due only for a text; the rich text is compared.
+    Leaving askToSave() override;
+    bool writeDocument(const QString& path) override;
+    // The program ends even when the main window stays.
+    void endProgram() override;
+    // The schemes colour every character of both boxes.
+    void paintScheme(const QColor& back, const QColor& fore) override;
+    // Every character keeps its face, size and colour. A selection holding a
+    // picture is refused with a message.
+    void convertSelectionCase(int command) override;
 
 private:
     void buildMenus();
     void ShowCaretPosition();
     void prepareBox(vorn::platform::RichTextBox* box);
-    // Writes the document; its RTF as written goes to *saved.
-    bool saveTo(const QString& path, QByteArray* saved = nullptr);
     void chooseFontSize(int size);
-    void convertSelectionCase(int command);
 };

@@ -1,8 +1,7 @@
-// The graphical window's edit, view, insert, tools, window and help commands.
-// Most pass the command on to a procedure of another window.
+// The graphical window's own edit, view and insert commands; most pass the
+// command on to a procedure of another window.
 #include "graphic/EditGraphFrm.h"
 
-#include "app/MDIFrm.h"
 #include "common/settings_record.h"
 #include "edition/EditTextOptionsFrm.h"
 #include "edition/FileAssFrm.h"
@@ -11,44 +10,16 @@
 #include "images/EditGraphInsertGrobFrm.h"
 #include "images/EditGraphInsertImageFrm.h"
 #include "images/EditGraphInsertPelzoFrm.h"
-#include "images/EditTextConvImgFrm.h"
-#include "platform/keystrokes.h"
+#include "platform/main_window_host.h"
 #include "platform/rich_text_box.h"
-#include "platform/shell_services.h"
-#include "platform/status_bar.h"
 #include "platform/twips.h"
-#include "text/DateTimeFrm.h"
-#include "text/EditTextWordCountFrm.h"
 #include "text/edit_commands.h"
 
-#include <QAction>
 #include <QToolBar>
 
-using vorn::platform::Keystroke;
 using vorn::platform::RichTextBox;
 
 // ---- Edit --------------------------------------------------------------
-
-namespace {
-void sendToBox(RichTextBox* box, Keystroke key) {
-    if (!box) return;
-    box->setFocus();
-    vorn::platform::sendKeystroke(key, box);
-}
-} // namespace
-
-void EditGraphFrm::EditarCortar() {
-    sendToBox(box(), Keystroke::Cut);
-}
-void EditGraphFrm::EditarCopiar() {
-    sendToBox(box(), Keystroke::Copy);
-}
-void EditGraphFrm::EditarColar() {
-    sendToBox(box(), Keystroke::Paste);
-}
-void EditGraphFrm::EditarAnularintrodução() {
-    sendToBox(box(), Keystroke::Undo);
-}
 
 void EditGraphFrm::EditarSeleccionarTudo() {
     RichTextBox* b = box();
@@ -100,33 +71,23 @@ void EditGraphFrm::MnuVerEcrainteiro_Click() {
 
 // ---- Insert ----------------------------------------------------------------
 
-void EditGraphFrm::MnuInserirDataehora_Click() {
-    MostrarDateTimeFrm();
-}
-void EditGraphFrm::MnuInserirImagemBmpgifjpg_Click() {
-    MostrarEditGraphInsertImageFrm();
-}
-void EditGraphFrm::MnuInserirImagemGrob_Click() {
-    MostrarEditGraphInsertGrobFrm();
-}
-void EditGraphFrm::MnuInserirImagemFormatopelzo_Click() {
-    MostrarEditGraphInsertPelzoFrm();
+void EditGraphFrm::showInsertDialog(InsertDialog which) {
+    static void (*const dialogs[])() = {MostrarEditGraphInsertImageFrm,
+                                        MostrarEditGraphInsertGrobFrm,
+                                        MostrarEditGraphInsertPelzoFrm};
+    dialogs[which]();
 }
 
 void EditGraphFrm::MnuInserirLinhahorizontal_Click() {
     if (RichTextBox* b = box()) b->setSelText(vorn::kHorizontalLine);
 }
 
-// ---- Tools, Window, Help ---------------------------------------------------
-
-void EditGraphFrm::MnuFerramentasConverterformatos_Click() {
-    MostrarEditTextConvImgFrm();
-}
+// ---- Main window -----------------------------------------------------------
 
 QToolBar* EditGraphFrm::standardToolbar() const {
-    return MDIFrm::instance().Toolbar4;
+    return vorn::platform::mainWindowHost().toolbar(4);
 }
 
 QToolBar* EditGraphFrm::formattingToolbar() const {
-    return MDIFrm::instance().Toolbar5;
+    return vorn::platform::mainWindowHost().toolbar(5);
 }

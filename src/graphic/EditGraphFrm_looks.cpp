@@ -9,10 +9,7 @@
 #include "common/settings_record.h"
 #include "core/base/byte_text.h"
 #include "core/text/case_convert.h"
-#include "platform/common_dialog.h"
 #include "platform/rich_text_box.h"
-#include "platform/shared_dialogs.h"
-#include "platform/text_box.h"
 #include "platform/ui.h"
 #include "platform/vb_color.h"
 #include "text/EditTextFrm.h"
@@ -118,90 +115,42 @@ void EditGraphFrm::convertSelectionCase(int command) {
     b->setSelRTF(Text4->SelRTF());
 }
 
-void EditGraphFrm::MnuFormatarMaiusculasminusculasMai_Click() {
-    convertSelectionCase(int(vorn::CaseCommand::Capitals));
-}
-
-void EditGraphFrm::MnuFormatarMaiusculasminusculasMin_Click() {
-    convertSelectionCase(int(vorn::CaseCommand::Small));
-}
-
-void EditGraphFrm::MnuFormatarMaiusculasminusculasInverter_Click() {
-    convertSelectionCase(int(vorn::CaseCommand::Invert));
-}
-
-void EditGraphFrm::MnuFormatarMaiusculasminusculasRetAcent_Click() {
-    convertSelectionCase(int(vorn::CaseCommand::RemoveAccents));
-}
-
 // ---- Colours ---------------------------------------------------------------
 
-void EditGraphFrm::EscolherCorBackground() {
-    CommonDialog& dlg = lookDialog();
-    dlg.CancelError = true;
-    dlg.Flags = cdlCCFullOpen | cdlCCRGBInit | cdlCCAnyColor;
-    dlg.Color = storedColour(gTFntBckC, Text1->BackColor());
-    if (!dlg.ShowColor()) return;
-    const QColor chosen = dlg.Color;
-    if (gEditionType == 1) {
-        if (EditTextFrm* text = EditTextFrm::loaded())
-            for (TextBox* t : {text->Text1, text->Text2})
-                t->setBackColor(chosen);
-    } else if (gEditionType == 2) {
-        for (RichTextBox* t : {Text1, Text2})
-            t->setBackColor(chosen);
-    }
-    gTFntBckC = vbColorText(chosen);
+QColor EditGraphFrm::shownColour(bool back) const {
+    return back ? Text1->BackColor() : Text1->palette().color(QPalette::Text);
 }
 
-void EditGraphFrm::EscolherCorForeground() {
-    CommonDialog& dlg = lookDialog();
-    dlg.CancelError = true;
-    dlg.Flags = cdlCCFullOpen | cdlCCRGBInit | cdlCCAnyColor;
-    dlg.Color = storedColour(gTFntColr, Text1->palette().color(QPalette::Text));
-    if (!dlg.ShowColor()) return;
-    const QColor chosen = dlg.Color;
+// The colour dialogs paint the boxes of the edition in use.
+void EditGraphFrm::paintColour(bool back, const QColor& colour) {
     if (gEditionType == 1) {
-        if (EditTextFrm* text = EditTextFrm::loaded())
-            for (TextBox* t : {text->Text1, text->Text2})
-                t->setForeColor(chosen);
+        if (EditTextFrm* text = EditTextFrm::loaded()) text->paintColour(back, colour);
+    } else if (gEditionType == 2 && back) {
+        for (RichTextBox* t : {Text1, Text2})
+            t->setBackColor(colour);
     } else if (gEditionType == 2) {
         // The text colour is a colour of the characters: the box in use only.
-        if (RichTextBox* b = box()) setAllColour(b, chosen);
+        if (RichTextBox* b = box()) setAllColour(b, colour);
     }
-    gTFntColr = vbColorText(chosen);
 }
 
 // The schemes show their colours at once on both boxes; Default stores the
 // desktop's window colours, which the next load shows.
-void EditGraphFrm::MnuFormatarPadrão_Click() {
+void EditGraphFrm::paintScheme(const QColor& back, const QColor& fore) {
     for (RichTextBox* t : {Text1, Text2}) {
-        t->setBackColor(colorFromVb(kWhite));
-        setAllColour(t, colorFromVb(0));
-        setAllSize(t, 10);
+        t->setBackColor(back);
+        setAllColour(t, fore);
     }
+}
+
+void EditGraphFrm::MnuFormatarPadrão_Click() {
+    paintScheme(colorFromVb(kWhite), colorFromVb(0));
+    for (RichTextBox* t : {Text1, Text2})
+        setAllSize(t, 10);
     gTFntBckC = QString::number(kVbWindowBackground);
     gTFntColr = QString::number(kVbWindowText);
     gTFntSize = 10;
     MDIFrm::instance().Combo3->setCurrentText(QString::number(gTFntSize));
-}
-
-void EditGraphFrm::MnuFormatarAltocontraste_Click() {
-    for (RichTextBox* t : {Text1, Text2}) {
-        t->setBackColor(colorFromVb(0));
-        setAllColour(t, colorFromVb(kHighContrastText));
-    }
-    gTFntBckC = QStringLiteral("0");
-    gTFntColr = QString::number(kHighContrastText);
-}
-
-void EditGraphFrm::MnuFormatarHp48_Click() {
-    for (RichTextBox* t : {Text1, Text2}) {
-        t->setBackColor(colorFromVb(kHp48Screen));
-        setAllColour(t, colorFromVb(0));
-    }
-    gTFntBckC = QString::number(kHp48Screen);
-    gTFntColr = QStringLiteral("0");
 }
 
 // ---- Text size -------------------------------------------------------------

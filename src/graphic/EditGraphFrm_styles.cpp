@@ -1,18 +1,13 @@
-// The graphical window's View > Quick bar and Character table, and its
-// Format > Style menu: a calculator style is a face of the VORN family, put
-// on the selection only where the compiled markup can hold it.
+// The graphical window's Format > Style menu: a calculator style is a face of
+// the VORN family, put on the selection only where the compiled markup can
+// hold it.
 #include "graphic/EditGraphFrm.h"
 
-#include "charset/quick_bar.h"
 #include "common/handover.h"
 #include "common/settings_record.h"
 #include "core/text/style_run.h"
 #include "platform/rich_text_box.h"
 #include "platform/ui.h"
-
-#include <QAction>
-#include <QMenu>
-#include <QMenuBar>
 
 using vorn::platform::RichTextBox;
 using namespace vorn::platform;
@@ -91,39 +86,10 @@ void EditGraphFrm::AplicarEstilosDeLetra() {
     b->setSelFontName(gChosenStyleFont);
 }
 
-void EditGraphFrm::MnuFormatarEstiloNormal_Click() {
-    gChosenStyleFont = QStringLiteral("VORN");
-    AplicarEstilosDeLetra();
-}
-void EditGraphFrm::MnuFormatarEstiloNegrito_Click() {
-    gChosenStyleFont = QStringLiteral("VORNBold");
-    AplicarEstilosDeLetra();
-}
-void EditGraphFrm::MnuFormatarEstiloItálico_Click() {
-    gChosenStyleFont = QStringLiteral("VORNItalicRight");
-    AplicarEstilosDeLetra();
-}
-void EditGraphFrm::MnuFormatarEstiloSublinhado_Click() {
-    gChosenStyleFont = QStringLiteral("VORNUnderline");
-    AplicarEstilosDeLetra();
-}
-void EditGraphFrm::MnuFormatarEstiloItálicoàesquerda_Click() {
-    gChosenStyleFont = QStringLiteral("VORNItalicLeft");
-    AplicarEstilosDeLetra();
-}
-void EditGraphFrm::MnuFormatarEstiloDuplalargura_Click() {
-    gChosenStyleFont = QStringLiteral("VORNDouble");
-    AplicarEstilosDeLetra();
-}
-void EditGraphFrm::MnuFormatarEstiloInverso_Click() {
-    gChosenStyleFont = QStringLiteral("VORNInverse");
-    AplicarEstilosDeLetra();
-}
-void EditGraphFrm::MnuFormatarEstiloSuperioràlinha_Click() {
-    gChosenStyleFont = QStringLiteral("VORNExponent");
-    AplicarEstilosDeLetra();
-}
-void EditGraphFrm::MnuFormatarEstiloInferioràlinha_Click() {
-    gChosenStyleFont = QStringLiteral("VORNIndice");
+void EditGraphFrm::applyStyle(int item) {
+    static const char* const faces[] = {"VORN",          "VORNBold",       "VORNItalicRight",
+                                        "VORNUnderline", "VORNItalicLeft", "VORNDouble",
+                                        "VORNInverse",   "VORNExponent",   "VORNIndice"};
+    gChosenStyleFont = QString::fromLatin1(faces[item]);
     AplicarEstilosDeLetra();
 }

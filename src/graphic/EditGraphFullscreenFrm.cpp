@@ -17,16 +17,6 @@ RichTextBox* EditGraphFullscreenFrm::makeBox(QWidget* parent, bool wrap) {
     return box;
 }
 
-RichTextBox* EditGraphFullscreenFrm::documentBox() {
-    EditGraphFrm* w = EditGraphFrm::loaded();
-    return w ? w->box() : nullptr;
-}
-
-bool EditGraphFullscreenFrm::documentShown() {
-    EditGraphFrm* doc = EditGraphFrm::loaded();
-    return doc && doc->isVisible();
-}
-
 void EditGraphFullscreenFrm::copy(RichTextBox& from, RichTextBox& to) {
     const int caret = from.SelStart();
     to.setTextRTF(from.TextRTF());

@@ -8,22 +8,16 @@ namespace vorn::platform {
 class RichTextBox;
 }
 
-class EditGraphFullscreenFrm;
+class EditGraphFrm;
 class EditGraphFullscreenLeaveFrm;
-// Built once, in the .cpp, where the box type is complete.
-extern template class vorn::edition::FullScreenWindow<
-    EditGraphFullscreenFrm, EditGraphFullscreenLeaveFrm, vorn::platform::RichTextBox>;
-extern template class vorn::edition::FullScreenLeave<EditGraphFullscreenFrm,
-                                                     EditGraphFullscreenLeaveFrm>;
 
 class EditGraphFullscreenFrm
     : public vorn::edition::FullScreenWindow<EditGraphFullscreenFrm, EditGraphFullscreenLeaveFrm,
                                              vorn::platform::RichTextBox> {
     Q_OBJECT
 public:
+    using Document = EditGraphFrm;
     static vorn::platform::RichTextBox* makeBox(QWidget* parent, bool wrap);
-    static vorn::platform::RichTextBox* documentBox();
-    static bool documentShown();
     static void copy(vorn::platform::RichTextBox& from, vorn::platform::RichTextBox& to);
     // The box without wrap gets a right margin far past its width.
     void boxShown(vorn::platform::RichTextBox& box);

@@ -39,6 +39,10 @@ public:
     virtual void listDocumentWindows(QMenu* menu) = 0;
     // Help > About VORN, the same dialog from every menu bar.
     virtual void showAbout() = 0;
+    // A document window of an edition opens or closes: the edition's two
+    // toolbars show or hide with it.
+    virtual void enterEdition(QToolBar* standard, QToolBar* format) = 0;
+    virtual void leaveEdition(QToolBar* standard, QToolBar* format) = 0;
     // Toolbar n (1 to 5), built on first use.
     virtual QToolBar* toolbar(int n) = 0;
     // The quick bar's strip docked at the top (3) or at the right (4) of the

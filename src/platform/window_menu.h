@@ -21,4 +21,18 @@ struct WindowMenuPlaces {
 void appendWindowMenuRows(std::vector<MenuRow>& rows, const WindowMenuPlaces& places,
                           bool withDocuments);
 
+// The same, for a window whose members keep the menu's names.
+template <class Window>
+void appendWindowMenuRows(std::vector<MenuRow>& rows, Window& w, bool withDocuments) {
+    appendWindowMenuRows(rows,
+                         {.menu = w.MnuJanela,
+                          .tileVertically = w.MnuJanelaDispornavertical,
+                          .tileHorizontally = w.MnuJanelaDispornahorizontal,
+                          .cascade = w.MnuJaneladisporemcascata,
+                          .minimizeAll = w.MnuJanelaMinimizartodas,
+                          .restoreAll = w.MnuJanelaRestaurartodas,
+                          .closeAll = w.MnuJanelaFechartodas},
+                         withDocuments);
+}
+
 } // namespace vorn::platform

@@ -13,21 +13,12 @@
 #include "platform/fonts.h"
 #include "platform/paths.h"
 #include "platform/rich_text_box.h"
-#include "platform/seams.h"
-#include "platform/shared_dialogs.h"
-#include "platform/shell_services.h"
 #include "platform/status_bar.h"
 #include "platform/text_box.h"
 #include "platform/twips.h"
 #include "platform/ui.h"
-#include "platform/vb_color.h"
-#include "text/EditTextFindFrm.h"
 
-#include <QAction>
 #include <QComboBox>
-#include <QFrame>
-#include <QLabel>
-#include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
 #include <new>
@@ -54,6 +45,7 @@ EditTextFrm::EditTextFrm() {
     vorn::platform::ensureCalculatorFonts();
     setAttribute(Qt::WA_DeleteOnClose, false);
     setCaption(kNoDocumentCaption);
+    documentFilter_ = kDocumentFilter;
 
     QFont designed(QStringLiteral("VORN"));
     designed.setPointSizeF(9.75);
@@ -66,6 +58,7 @@ EditTextFrm::EditTextFrm() {
     Text2 = new TextBox(this, false);
     Text2->setObjectName("Text2");
     Text2->setFont(designed);
+    editBoxes_ = {Text1, Text2};
 
     Text3 = new RichTextBox(this);
     Text3->setObjectName("Text3");
@@ -106,14 +99,7 @@ EditTextFrm& EditTextFrm::showWindow() {
 }
 
 TextBox* EditTextFrm::boxInUse() const {
-    if (gTxtWWrap == 1) return Text1;
-    if (gTxtWWrap == 2) return Text2;
-    return nullptr;
-}
-
-void EditTextFrm::keepAsSavedCopy() {
-    const TextBox* box = boxInUse();
-    gSavedText = box ? box->Text() : QByteArray();
+    return static_cast<TextBox*>(boxWidget());
 }
 
 void EditTextFrm::applyTextFont(TextBox& box) {
@@ -153,13 +139,7 @@ void EditTextFrm::Form_Load() {
     // The font boxes show the text font.
     main.Combo1->setCurrentText(gTFntName);
     main.Combo2->setCurrentText(QString::number(gTFntSize));
-    // The textual edition is the active one.
-    gEditionType = 1;
-    // The textual edition's bars replace the no-document toolbar;
-    // the quick bar and the character table come back as the last document
-    // window left them.
-    main.enterEdition(main.Toolbar2, main.Toolbar3);
-    vorn::restoreQuickBarAndTable();
+    enterEdition(1);
     // Both boxes get the stored text font and colours.
     applyTextFont(*Text1);
     applyTextFont(*Text2);
@@ -195,30 +175,15 @@ void EditTextFrm::Form_Resize() {
     }
 }
 
-void EditTextFrm::Form_Unload(int& cancel) {
-    if (gSuppressSavePrompt == 1) {
-        OperaçõesDeSaída();
-        return;
-    }
+EditionWindow::Leaving EditTextFrm::askToSave() {
     TextBox* box = boxInUse();
-    if (!box) return;
-    if (vorn::hasUnsavedText(box->Text(), gSavedText) && !vorn::askToSaveChanges(*this, *box)) {
-        cancel = 1;
-        return;
-    }
-    OperaçõesDeSaída();
-    documentDialog().FileName.clear();
+    if (!box) return Leaving::NoBox;
+    if (vorn::hasUnsavedText(box->Text(), gSavedText) && !vorn::askToSaveChanges(*this, *box))
+        return Leaving::Cancelled;
+    return Leaving::Allowed;
 }
 
-void EditTextFrm::OperaçõesDeSaída() {
-    MDIFrm& main = MDIFrm::instance();
-    // The quick bar's form and the character table's place are kept for the
-    // next document window, then both are hidden with the text toolbars.
-    vorn::recordAndHideQuickBarAndTable();
-    main.leaveEdition(main.Toolbar2, main.Toolbar3);
-    // 5. The find window, then the symbol window.
-    if (EditTextFindFrm* find = EditTextFindFrm::loaded(); find && find->isVisible())
-        find->unload();
+void EditTextFrm::closeOwnWindows() {
     if (SymbolFrm* symbols = SymbolFrm::loaded(); symbols && symbols->isVisible())
         symbols->unload();
 }
@@ -238,23 +203,13 @@ void EditTextFrm::FicheiroAbrir() {
     const QByteArray setAside = box->Text();
     CommonDialog& dlg = documentDialog();
     const QString previousPath = dlg.FileName;
-    dlg.DialogTitle = QStringLiteral("Open");
-    dlg.Flags = cdlOFNFileMustExist;
-    dlg.Filter = kDocumentFilter;
-    dlg.FilterIndex = 1;
-    dlg.InitDir = gDefltDir;
+    setUpDocumentDialog(QStringLiteral("Open"), cdlOFNFileMustExist);
     if (!dlg.ShowOpen()) {
         box->setText(setAside);
         return;
     }
     const QString path = dlg.FileName;
-    QLabel* progressPanel = StatusBar1->panelLabel(1);
-    auto r = TextDocumentFile::read(path, [&](int percent) {
-        StatusBar1->setPanelText(1, "Opening file... " + QString::number(percent) + "%");
-        progressPanel->repaint();
-        // The rest of the window repaints too; keys and clicks wait.
-        vorn::platform::doEventsExceptInput();
-    });
+    auto r = TextDocumentFile::read(path, [this](int percent) { showOpeningProgress(percent); });
     StatusBar1->setPanelText(1, QString());
     if (!r.ok) {
         dlg.FileName = previousPath;
@@ -277,15 +232,16 @@ void EditTextFrm::FicheiroAbrir() {
                vbOKOnly | vbExclamation);
         return;
     }
-    gDefltDir = vorn::platform::absoluteFolderPrefixOf(path);
-    setCaption(dlg.FileTitle);
-    // Closing the document unchanged asks nothing.
-    keepAsSavedCopy();
+    documentOpened(path);
+}
+
+QByteArray EditTextFrm::documentBytes() const {
+    const TextBox* box = boxInUse();
+    return box ? box->Text() : QByteArray();
 }
 
 bool EditTextFrm::writeDocument(const QString& path) {
-    TextBox* box = boxInUse();
-    const QByteArray text = box ? box->Text() : QByteArray();
+    const QByteArray text = documentBytes();
     // A file the open command would refuse is written only when the user
     // says so.
     if (text.size() > vorn::maxTextDocumentTextBytes() &&
@@ -300,60 +256,4 @@ bool EditTextFrm::writeDocument(const QString& path) {
     }
     gSavedText = text;
     return true;
-}
-
-void EditTextFrm::FicheiroGuardar() {
-    CommonDialog& dlg = documentDialog();
-    if (dlg.FileName.isEmpty()) {
-        FicheiroGuardarComo();
-        return;
-    }
-    const QString path = dlg.FileName;
-    if (!writeDocument(path)) return;
-    setCaption(fileTitleOf(path));
-}
-
-void EditTextFrm::FicheiroGuardarComo() {
-    CommonDialog& dlg = documentDialog();
-    const QString previousPath = dlg.FileName;
-    const QString previousTitle = dlg.FileTitle;
-    dlg.DialogTitle = QStringLiteral("Save As");
-    dlg.Filter = kDocumentFilter;
-    dlg.Flags = cdlOFNOverwritePrompt | cdlOFNFileMustExist;
-    dlg.FilterIndex = 1;
-    dlg.InitDir = gDefltDir;
-    gSaveAsCancelled = 1;
-    if (!dlg.ShowSave() || dlg.FileName.isEmpty()) return;
-    const QString path = dlg.FileName;
-    if (!writeDocument(path)) {
-        // The document keeps the file it had.
-        dlg.FileName = previousPath;
-        dlg.FileTitle = previousTitle;
-        return;
-    }
-    gDefltDir = vorn::platform::folderPrefixOf(path);
-    setCaption(dlg.FileTitle);
-    gSaveAsCancelled = 0;
-}
-
-void EditTextFrm::FicheiroFechar() {
-    // The document lets go of its file first: a close cancelled at the save
-    // question leaves it without one, and the next Save asks for a name.
-    documentDialog().FileName.clear();
-    unload();
-}
-
-void EditTextFrm::endProgram() {
-    // The main window closes its document windows, writes the settings and
-    // ends the program; nothing here can refuse, the document being saved
-    // or dropped.
-    MDIFrm::instance().close();
-}
-
-void EditTextFrm::AbandonarPrograma() {
-    TextBox* box = boxInUse();
-    if (!box) return;
-    if (vorn::hasUnsavedText(box->Text(), gSavedText) && !vorn::askToSaveChanges(*this, *box))
-        return;
-    endProgram();
 }

@@ -11,15 +11,9 @@
 #include <QByteArray>
 #include <QString>
 
-class QAction;
-class QMenu;
-class QMenuBar;
-
 namespace vorn::platform {
-class RichTextBox;
-class StatusBar;
 class TextBox;
-} // namespace vorn::platform
+}
 
 class EditTextFrm : public vorn::platform::SingleForm<EditTextFrm, EditionWindow> {
     Q_OBJECT
@@ -35,19 +29,16 @@ public:
     static EditTextFrm& showWindow();
 
     // Controls.
-    vorn::platform::TextBox* Text1 = nullptr;     // word wrap
-    vorn::platform::TextBox* Text2 = nullptr;     // no wrap
-    vorn::platform::RichTextBox* Text3 = nullptr; // print and HTML buffer, never shown
-    vorn::platform::RichTextBox* Text4 = nullptr; // scratch of the transfers, never shown
+    vorn::platform::TextBox* Text1 = nullptr; // word wrap
+    vorn::platform::TextBox* Text2 = nullptr; // no wrap
+    // Text3 also holds the HTML page; Text4 is the transfers' scratch.
 
     // The menu bar that the main window shows while this window is active.
     QMenuBar* menuBar() const { return menuBar_; }
 
     // The box in use by gTxtWWrap, or nullptr for any value but 1 and 2.
     vorn::platform::TextBox* boxInUse() const;
-    // The text of the box in use becomes the saved copy: the document counts
-    // as unchanged until it is edited (after an open, as after a save).
-    void keepAsSavedCopy();
+    QByteArray documentBytes() const override;
 
     // The main window's font boxes change both boxes at once.
     void setTextFontName(const QString& name);
@@ -56,34 +47,17 @@ public:
     // Events.
     void Form_Load() override;
     void Form_Resize();
-    void Form_Unload(int& cancel) override;
 
     // Public procedures.
-    void OperaçõesDeSaída();
-    // View > Quick bar and View > Character table.
-    void FicheiroNovo();
-    void FicheiroAbrir();
-    void FicheiroGuardar();
-    void FicheiroGuardarComo();
-    void FicheiroFechar();
-    void AbandonarPrograma();
+    void FicheiroNovo() override;
+    void FicheiroAbrir() override;
     // Prints the document's characters in the edit box's font through the
     // print box Text3.
-    void Imprimir();
+    void Imprimir() override;
     // Style runs on the selection of the box in use (style_commands.cpp):
     // wraps it in a run of gStyleLetter, or removes the marks in it.
     void AplicarEstilosDeLetra();
     void LimparEstilosDeLetra();
-
-    // Menu handlers.
-    void MnuFicheiroNovo_Click() { FicheiroNovo(); }
-    void MnuFicheiroAbrir_Click() { FicheiroAbrir(); }
-    void MnuFicheiroFechar_Click() { FicheiroFechar(); }
-    void MnuFicheiroGuardar_Click() { FicheiroGuardar(); }
-    void MnuFicheiroGuardarcomo_Click() { FicheiroGuardarComo(); }
-    void MnuFicheiroSair_Click() { AbandonarPrograma(); }
-    void MnuFicheiroConfigurarpágina_Click();
-    void MnuFicheiroImprimir_Click() { Imprimir(); }
 
     // The export commands (EditTextFrm_export.cpp): the document as an HTML
     // page, saved or shown in the browser, and the menu handlers of File >
@@ -104,16 +78,12 @@ public:
 
     // The menus, built from one table (EditTextFrm_menus.cpp); their
     // commands are in EditTextFrm_commands.cpp.
-    QAction* MnuFicheiroSeparador1 = nullptr;
     QAction* MnuFicheiroSeparador4 = nullptr;
     QMenu* MnuFicheiroExportar = nullptr;
     QAction* MnuFicheiroExportarHTML = nullptr;
     QAction* MnuFicheiroExportarPDF = nullptr;
     QAction* MnuFicheiroExportarPrevisualizarpaginaWeb = nullptr;
-    QAction* MnuFicheiroSeparador2 = nullptr;
-    QAction* MnuFicheiroSeparador6 = nullptr;
     QAction* MnuFicheiroEnviarparaEdicaografica = nullptr;
-    QAction* MnuFicheiroSeparador5 = nullptr;
     QAction* MnuFicheiroGuardarcomoficheiroHP = nullptr;
     QAction* MnuFicheiroSeparador3 = nullptr;
 
@@ -166,76 +136,51 @@ public:
 
     // Looks of both boxes, stored in the text-font settings
     // (EditTextFrm_looks.cpp).
-    void EscolherCorBackground();
-    void EscolherCorForeground();
     void EscolherFonte();
     void MnuFormatarTipodeletra_Click() { EscolherFonte(); }
-    void MnuFormatarCordefundo_Click() { EscolherCorBackground(); }
-    void MnuFormatarCordotexto_Click() { EscolherCorForeground(); }
-    void MnuFormatarPadrão_Click();
-    void MnuFormatarAltocontraste_Click();
-    void MnuFormatarHp48_Click();
-    // Case commands on the selection of the box in use.
-    void MnuFormatarMaiusculasminusculasMai_Click();
-    void MnuFormatarMaiusculasminusculasMin_Click();
-    void MnuFormatarMaiusculasminusculasInverter_Click();
-    void MnuFormatarMaiusculasminusculasRetAcent_Click();
+    void MnuFormatarPadrão_Click() override;
+    QColor shownColour(bool back) const override;
+    void paintColour(bool back, const QColor& colour) override;
 
-    // Find and replace, full screen.
-    void EditarLocalizarESubstituir();
-    void MnuEditarLocalizar_Click() { EditarLocalizarESubstituir(); }
-    void MnuVerEcrainteiro_Click();
+    void MnuVerEcrainteiro_Click() override;
 
     // The nine top menus (the pop-up among them) on or off, for the insert
     // dialogs' lock.
     void setTopMenusEnabled(bool enabled);
 
     // Public procedures of the edit, view, style and optimisation commands.
-    void EditarCortar();
-    void EditarCopiar();
-    void EditarColar();
-    void EditarAnularintrodução();
-    void EditarSeleccionarTudo();
-    void EditarTranslinearpalavras();
-    void VerPrévisualizarselecçãoNormal();
-    void VerPrévisualizarselecçãoComquebrasdelinha();
-    void VerPrévisualizarselecçãoEstiloHP48();
+    void EditarSeleccionarTudo() override;
+    void EditarTranslinearpalavras() override;
+    void VerPrévisualizarselecçãoNormal() { preview(true, 0); }
+    void VerPrévisualizarselecçãoComquebrasdelinha() { preview(true, 1); }
+    void VerPrévisualizarselecçãoEstiloHP48() { preview(true, 2); }
     void OptimizarImagens();
     void OptimizarImagensSelecção();
+    // gImageOptimizeMode (1 partial, 2 total), then the whole text or the selection.
+    void optimise(int mode, bool selection);
 
     // Menu handlers.
-    void MnuEditarAnularintrodução_Click() { EditarAnularintrodução(); }
-    void MnuEditarCortar_Click() { EditarCortar(); }
-    void MnuEditarCopiar_Click() { EditarCopiar(); }
-    void MnuEditarColar_Click() { EditarColar(); }
-    void MnuEditarSeleccionartudo_Click() { EditarSeleccionarTudo(); }
-    void MnuEditarTranslinearpalavras_Click() { EditarTranslinearpalavras(); }
-    void MnuFerramentasOptimizarimagensParcial_Click();
-    void MnuFerramentasOptimizarimagensTotal_Click();
-    void MnuFerramentasOptimizarselecçãoparcialmente_Click();
-    void MnuFerramentasOptimizarselecçãototalmente_Click();
-    void MnuInserirImagemBmpgifjpg_Click();
-    void MnuInserirImagemGrob_Click();
-    void MnuInserirImagemFormatopelzo_Click();
+    void MnuFerramentasOptimizarimagensParcial_Click() { optimise(1, false); }
+    void MnuFerramentasOptimizarimagensTotal_Click() { optimise(2, false); }
+    void MnuFerramentasOptimizarselecçãoparcialmente_Click() { optimise(1, true); }
+    void MnuFerramentasOptimizarselecçãototalmente_Click() { optimise(2, true); }
+    void showInsertDialog(InsertDialog which) override;
     void MnuPopUpInserirImagemGrob_Click() { MnuInserirImagemGrob_Click(); }
     void MnuPopUpInserirImagemFormatopelzo_Click() { MnuInserirImagemFormatopelzo_Click(); }
-    void MnuFerramentasConverterformatos_Click();
-    void MnuInserirLinhahorizontal_Click();
-    void MnuPopUpInserirLinhahorizontal_Click() { MnuInserirLinhahorizontal_Click(); }
-    void MnuVerPrévisualizartudoNormal_Click();
-    void MnuVerPrévisualizartudoComquebrasdelinha_Click();
-    void MnuVerPrévisualizartudoEstiloHP48_Click();
-    // The eight style items of the Format menu and the pop-up menu: the
-    // letter, then AplicarEstilosDeLetra.
-    void applyStyleLetter(const char* letter);
-    void MnuFormatarEstiloNormal_Click() { LimparEstilosDeLetra(); }
+    void MnuInserirLinhahorizontal_Click() override;
+    void MnuVerPrévisualizartudoNormal_Click() { preview(false, 0); }
+    void MnuVerPrévisualizartudoComquebrasdelinha_Click() { preview(false, 1); }
+    void MnuVerPrévisualizartudoEstiloHP48_Click() { preview(false, 2); }
+    // Normal removes the marks; the others set their letter, then
+    // AplicarEstilosDeLetra.
+    void applyStyle(int item) override;
 
     // Edit-box events; index 1 is Text1, 2 is Text2.
-    void Text_Change(int index);
-    void Text_KeyDown(int index);
-    void Text_KeyUp(int index);
+    void Text_Change(int) { UpdateCaretStatus(); }
+    void Text_KeyDown(int) { UpdateCaretStatus(); }
+    void Text_KeyUp(int) { UpdateCaretStatus(); }
     void Text_MouseDown(int index, Qt::MouseButton button, QPoint pos);
-    void Text_MouseUp(int index);
+    void Text_MouseUp(int) { UpdateCaretStatus(); }
     void Text_Click(int index);
     void Text1_Change() { Text_Change(1); }
     void Text2_Change() { Text_Change(2); }
@@ -248,18 +193,21 @@ private:
     void connectBoxEvents();
     // The status bar's caret and length panels from the box in use.
     void UpdateCaretStatus();
-    // The normal preview of gPreviewText.
-    void showNormalPreview();
+    // The whole text or the selection of the box in use in the normal
+    // preview (form 0), with its line breaks (1), or in the HP48 style (2).
+    void preview(bool selection, int form);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // No box in use: nothing to ask about, and the window stays as it is.
+    Leaving askToSave() override;
+    bool writeDocument(const QString& path) override;
+    // The symbol window closes too.
+    void closeOwnWindows() override;
+    void convertSelectionCase(int command) override;
 
 private:
-    void convertSelectionCase(int command);
     void applyTextFont(vorn::platform::TextBox& box);
-    // Writes the box in use to `path`; on failure tells the user and returns false.
-    bool writeDocument(const QString& path);
-    void endProgram();
 
     QMenuBar* menuBar_ = nullptr;
 };

@@ -1,62 +1,31 @@
-// The text window's edit, view, style, optimisation and window commands,
+// The text window's own edit, view, style, optimisation and print commands,
 // and the caret status that follows the box in use.
 #include "graphic/edition_transfers.h"
-#include "text/EditTextFindFrm.h"
 #include "text/EditTextFrm.h"
 #include "text/EditTextFullscreenFrm.h"
 
-#include "app/MDIFrm.h"
 #include "common/handover.h"
 #include "common/settings_record.h"
 #include "core/text/optimise_cells.h"
-#include "images/EditTextConvImgFrm.h"
 #include "images/EditTextInsertGrobFrm.h"
 #include "images/EditTextInsertImageFrm.h"
 #include "images/EditTextInsertPelzoFrm.h"
-#include "platform/keystrokes.h"
+#include "platform/main_window_host.h"
 #include "platform/rich_text_box.h"
 #include "platform/shell_services.h"
 #include "platform/status_bar.h"
 #include "platform/text_box.h"
 #include "platform/ui.h"
-#include "preview/EditPageSetupFrm.h"
 #include "preview/preview_launchers.h"
-#include "preview/rich_text_printing.h"
 #include "text/caret_status.h"
 #include "text/edit_commands.h"
 
 #include <QAction>
-#include <QMdiSubWindow>
 #include <QMenu>
-#include <QPointer>
 #include <QToolBar>
 
-using vorn::platform::Keystroke;
 using vorn::platform::TextBox;
 using namespace vorn::platform;
-
-namespace {
-
-void keystroke(TextBox* box, Keystroke key) {
-    if (!box) return;
-    box->setFocus();
-    sendKeystroke(key, box);
-}
-
-} // namespace
-
-void EditTextFrm::EditarCortar() {
-    keystroke(boxInUse(), Keystroke::Cut);
-}
-void EditTextFrm::EditarCopiar() {
-    keystroke(boxInUse(), Keystroke::Copy);
-}
-void EditTextFrm::EditarColar() {
-    keystroke(boxInUse(), Keystroke::Paste);
-}
-void EditTextFrm::EditarAnularintrodução() {
-    keystroke(boxInUse(), Keystroke::Undo);
-}
 
 void EditTextFrm::EditarSeleccionarTudo() {
     if (TextBox* box = boxInUse()) vorn::selectAllText(*box);
@@ -81,58 +50,19 @@ void EditTextFrm::EditarTranslinearpalavras() {
     Form_Resize();
 }
 
-void EditTextFrm::showNormalPreview() {
+void EditTextFrm::preview(bool selection, int form) {
+    TextBox* box = boxInUse();
+    if (!box) return;
+    gPreviewText = selection ? box->SelText() : box->Text();
+    if (form == 2) return ShowHp48PreviewWithWait();
+    gPreviewLineBreaks = form;
     ShowNormalPreviewWithWait();
 }
 
-void EditTextFrm::VerPrévisualizarselecçãoNormal() {
-    TextBox* box = boxInUse();
-    if (!box) return;
-    gPreviewLineBreaks = 0;
-    gPreviewText = box->SelText();
-    showNormalPreview();
-}
-
-void EditTextFrm::VerPrévisualizarselecçãoComquebrasdelinha() {
-    TextBox* box = boxInUse();
-    if (!box) return;
-    gPreviewLineBreaks = 1;
-    gPreviewText = box->SelText();
-    showNormalPreview();
-}
-
-void EditTextFrm::VerPrévisualizarselecçãoEstiloHP48() {
-    TextBox* box = boxInUse();
-    if (!box) return;
-    gPreviewText = box->SelText();
-    ShowHp48PreviewWithWait();
-}
-
-void EditTextFrm::MnuVerPrévisualizartudoNormal_Click() {
-    TextBox* box = boxInUse();
-    if (!box) return;
-    gPreviewLineBreaks = 0;
-    gPreviewText = box->Text();
-    showNormalPreview();
-}
-
-void EditTextFrm::MnuVerPrévisualizartudoComquebrasdelinha_Click() {
-    TextBox* box = boxInUse();
-    if (!box) return;
-    gPreviewLineBreaks = 1;
-    gPreviewText = box->Text();
-    showNormalPreview();
-}
-
-void EditTextFrm::MnuVerPrévisualizartudoEstiloHP48_Click() {
-    TextBox* box = boxInUse();
-    if (!box) return;
-    gPreviewText = box->Text();
-    ShowHp48PreviewWithWait();
-}
-
-void EditTextFrm::applyStyleLetter(const char* letter) {
-    gStyleLetter = letter;
+void EditTextFrm::applyStyle(int item) {
+    static const char* const letters[] = {"", "B", "/", "U", "|", "D", "V", "E", "I"};
+    if (item == 0) return LimparEstilosDeLetra();
+    gStyleLetter = letters[item];
     AplicarEstilosDeLetra();
 }
 
@@ -155,34 +85,15 @@ void EditTextFrm::OptimizarImagensSelecção() {
     msgBox(vorn::kMsgOptimizationFinished, vbOKOnly, kProgramTitle);
 }
 
-void EditTextFrm::MnuFerramentasOptimizarimagensParcial_Click() {
-    gImageOptimizeMode = 1;
-    OptimizarImagens();
-}
-void EditTextFrm::MnuFerramentasOptimizarimagensTotal_Click() {
-    gImageOptimizeMode = 2;
-    OptimizarImagens();
-}
-void EditTextFrm::MnuFerramentasOptimizarselecçãoparcialmente_Click() {
-    gImageOptimizeMode = 1;
-    OptimizarImagensSelecção();
-}
-void EditTextFrm::MnuFerramentasOptimizarselecçãototalmente_Click() {
-    gImageOptimizeMode = 2;
-    OptimizarImagensSelecção();
+void EditTextFrm::optimise(int mode, bool selection) {
+    gImageOptimizeMode = mode;
+    selection ? OptimizarImagensSelecção() : OptimizarImagens();
 }
 
-void EditTextFrm::MnuInserirImagemBmpgifjpg_Click() {
-    MostrarEditTextInsertImageFrm();
-}
-void EditTextFrm::MnuInserirImagemGrob_Click() {
-    MostrarEditTextInsertGrobFrm();
-}
-void EditTextFrm::MnuInserirImagemFormatopelzo_Click() {
-    MostrarEditTextInsertPelzoFrm();
-}
-void EditTextFrm::MnuFerramentasConverterformatos_Click() {
-    MostrarEditTextConvImgFrm();
+void EditTextFrm::showInsertDialog(InsertDialog which) {
+    static void (*const dialogs[])() = {MostrarEditTextInsertImageFrm, MostrarEditTextInsertGrobFrm,
+                                        MostrarEditTextInsertPelzoFrm};
+    dialogs[which]();
 }
 
 void EditTextFrm::MnuInserirLinhahorizontal_Click() {
@@ -191,19 +102,6 @@ void EditTextFrm::MnuInserirLinhahorizontal_Click() {
 
 void EditTextFrm::UpdateCaretStatus() {
     if (TextBox* box = boxInUse()) vorn::showCaretStatus(*StatusBar1, vorn::caretStatus(*box));
-}
-
-void EditTextFrm::Text_Change(int) {
-    UpdateCaretStatus();
-}
-void EditTextFrm::Text_KeyDown(int) {
-    UpdateCaretStatus();
-}
-void EditTextFrm::Text_KeyUp(int) {
-    UpdateCaretStatus();
-}
-void EditTextFrm::Text_MouseUp(int) {
-    UpdateCaretStatus();
 }
 
 void EditTextFrm::Text_MouseDown(int, Qt::MouseButton button, QPoint) {
@@ -232,17 +130,7 @@ void EditTextFrm::Imprimir() {
     Text3->setSelColor(box->foreColor());
     Text3->setSelStrikeThru(font.strikeOut());
     Text3->setSelUnderline(font.underline());
-    int flags = vorn::preview::kPrintDialogFlags;
-    if (Text3->SelLength() > 0) flags |= vorn::platform::cdlPDSelection;
-    vorn::preview::printWithPrintDialog(*Text3, flags);
-}
-
-void EditTextFrm::MnuFicheiroConfigurarpágina_Click() {
-    MostrarEditPageSetupFrm();
-}
-
-void EditTextFrm::EditarLocalizarESubstituir() {
-    vorn::showFindWindow();
+    printText3();
 }
 
 void EditTextFrm::MnuFicheiroEnviarparaEdicaografica_Click() {
@@ -254,9 +142,9 @@ void EditTextFrm::MnuVerEcrainteiro_Click() {
 }
 
 QToolBar* EditTextFrm::standardToolbar() const {
-    return MDIFrm::instance().Toolbar2;
+    return vorn::platform::mainWindowHost().toolbar(2);
 }
 
 QToolBar* EditTextFrm::formattingToolbar() const {
-    return MDIFrm::instance().Toolbar3;
+    return vorn::platform::mainWindowHost().toolbar(3);
 }

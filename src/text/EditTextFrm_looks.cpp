@@ -1,12 +1,11 @@
-// The looks of the text window's two boxes (colours and font, set on both
-// alike and kept in the text-font settings) and the case commands.
+// The looks of the text window's two boxes (colours, schemes and font, set on
+// both alike and kept in the text-font settings) and the case conversion.
 #include "text/EditTextFrm.h"
 
 #include "app/MDIFrm.h"
 #include "common/settings_record.h"
 #include "core/text/case_convert.h"
 #include "platform/common_dialog.h"
-#include "platform/shared_dialogs.h"
 #include "platform/text_box.h"
 #include "platform/vb_color.h"
 
@@ -26,12 +25,6 @@ bool isTrue(const QString& stored) {
     return stored.trimmed().compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
 }
 
-// System colours come from the desktop's palette, never from a box's own,
-// which an earlier look has changed.
-QColor colourOf(int32_t value) {
-    return colorFromVb(value);
-}
-
 void showFontInMainWindow() {
     MDIFrm& main = MDIFrm::instance();
     main.Combo1->setCurrentText(gTFntName);
@@ -40,26 +33,13 @@ void showFontInMainWindow() {
 
 } // namespace
 
-void EditTextFrm::EscolherCorBackground() {
-    CommonDialog& dlg = lookDialog();
-    dlg.CancelError = true;
-    dlg.Flags = cdlCCFullOpen | cdlCCRGBInit | cdlCCAnyColor;
-    dlg.Color = storedColour(gTFntBckC, Text1->backColor());
-    if (!dlg.ShowColor()) return;
-    for (TextBox* box : {Text1, Text2})
-        box->setBackColor(dlg.Color);
-    gTFntBckC = vbColorText(dlg.Color);
+QColor EditTextFrm::shownColour(bool back) const {
+    return back ? Text1->backColor() : Text1->foreColor();
 }
 
-void EditTextFrm::EscolherCorForeground() {
-    CommonDialog& dlg = lookDialog();
-    dlg.CancelError = true;
-    dlg.Flags = cdlCCFullOpen | cdlCCRGBInit | cdlCCAnyColor;
-    dlg.Color = storedColour(gTFntColr, Text1->foreColor());
-    if (!dlg.ShowColor()) return;
+void EditTextFrm::paintColour(bool back, const QColor& colour) {
     for (TextBox* box : {Text1, Text2})
-        box->setForeColor(dlg.Color);
-    gTFntColr = vbColorText(dlg.Color);
+        back ? box->setBackColor(colour) : box->setForeColor(colour);
 }
 
 void EditTextFrm::EscolherFonte() {
@@ -100,10 +80,10 @@ void EditTextFrm::EscolherFonte() {
 void EditTextFrm::MnuFormatarPadrão_Click() {
     // Text2 takes the window colour of the desktop, Text1 and the setting
     // white; the next load paints both from the setting.
-    Text1->setBackColor(colourOf(kWhite));
-    Text2->setBackColor(colourOf(kVbWindowBackground));
+    Text1->setBackColor(colorFromVb(kWhite));
+    Text2->setBackColor(colorFromVb(kVbWindowBackground));
     for (TextBox* box : {Text1, Text2}) {
-        box->setForeColor(colourOf(kVbWindowText));
+        box->setForeColor(colorFromVb(kVbWindowText));
         QFont f(QStringLiteral("VORN"));
         f.setPointSizeF(10);
         box->setFont(f);
@@ -116,24 +96,6 @@ void EditTextFrm::MnuFormatarPadrão_Click() {
     showFontInMainWindow();
 }
 
-void EditTextFrm::MnuFormatarAltocontraste_Click() {
-    for (TextBox* box : {Text1, Text2}) {
-        box->setBackColor(colourOf(0));
-        box->setForeColor(colourOf(kHighContrastText));
-    }
-    gTFntBckC = QStringLiteral("0");
-    gTFntColr = QString::number(kHighContrastText);
-}
-
-void EditTextFrm::MnuFormatarHp48_Click() {
-    for (TextBox* box : {Text1, Text2}) {
-        box->setBackColor(colourOf(kHp48Screen));
-        box->setForeColor(colourOf(0));
-    }
-    gTFntBckC = QString::number(kHp48Screen);
-    gTFntColr = QStringLiteral("0");
-}
-
 void EditTextFrm::convertSelectionCase(int command) {
     TextBox* box = boxInUse();
     if (!box) return;
@@ -144,20 +106,4 @@ void EditTextFrm::convertSelectionCase(int command) {
     const QByteArray before = box->Text().mid(start - context, context);
     box->setSelText(
         vorn::convertCase(static_cast<vorn::CaseCommand>(command), box->SelText(), before));
-}
-
-void EditTextFrm::MnuFormatarMaiusculasminusculasMai_Click() {
-    convertSelectionCase(int(vorn::CaseCommand::Capitals));
-}
-
-void EditTextFrm::MnuFormatarMaiusculasminusculasMin_Click() {
-    convertSelectionCase(int(vorn::CaseCommand::Small));
-}
-
-void EditTextFrm::MnuFormatarMaiusculasminusculasInverter_Click() {
-    convertSelectionCase(int(vorn::CaseCommand::Invert));
-}
-
-void EditTextFrm::MnuFormatarMaiusculasminusculasRetAcent_Click() {
-    convertSelectionCase(int(vorn::CaseCommand::RemoveAccents));
 }

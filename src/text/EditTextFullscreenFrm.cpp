@@ -21,16 +21,6 @@ TextBox* EditTextFullscreenFrm::makeBox(QWidget* parent, bool wrap) {
     return box;
 }
 
-TextBox* EditTextFullscreenFrm::documentBox() {
-    EditTextFrm* w = EditTextFrm::loaded();
-    return w ? w->boxInUse() : nullptr;
-}
-
-bool EditTextFullscreenFrm::documentShown() {
-    EditTextFrm* doc = EditTextFrm::loaded();
-    return doc && doc->isVisible();
-}
-
 void EditTextFullscreenFrm::copy(TextBox& from, TextBox& to) {
     const int caret = from.SelStart();
     to.setText(from.Text());

@@ -8,24 +8,18 @@ namespace vorn::platform {
 class TextBox;
 }
 
-class EditTextFullscreenFrm;
+class EditTextFrm;
 class EditTextFullscreenLeaveFrm;
-// Built once, in the .cpp, where the box type is complete.
-extern template class vorn::edition::FullScreenWindow<
-    EditTextFullscreenFrm, EditTextFullscreenLeaveFrm, vorn::platform::TextBox>;
-extern template class vorn::edition::FullScreenLeave<EditTextFullscreenFrm,
-                                                     EditTextFullscreenLeaveFrm>;
 
 class EditTextFullscreenFrm
     : public vorn::edition::FullScreenWindow<EditTextFullscreenFrm, EditTextFullscreenLeaveFrm,
                                              vorn::platform::TextBox> {
     Q_OBJECT
 public:
+    using Document = EditTextFrm;
     EditTextFullscreenFrm();
 
     static vorn::platform::TextBox* makeBox(QWidget* parent, bool wrap);
-    static vorn::platform::TextBox* documentBox();
-    static bool documentShown();
     static void copy(vorn::platform::TextBox& from, vorn::platform::TextBox& to);
     void boxShown(vorn::platform::TextBox&) {}
 };
