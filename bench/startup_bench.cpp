@@ -82,9 +82,7 @@ int probe(int argc, char** argv, bool program, const QString& folder) {
     // The allocator setting of main(), which start-up runs under.
     if (program) mallopt(M_MMAP_THRESHOLD, 256 * 1024);
 #endif
-    if (program) vorn::platform::startReadingFontConfiguration();
     QApplication app(argc, argv);
-    if (program) vorn::platform::finishReadingFontConfiguration();
     if (!program) {
         PaintProbe probe(1);
         app.installEventFilter(&probe);
@@ -93,12 +91,11 @@ int probe(int argc, char** argv, bool program, const QString& folder) {
         window.showMaximized();
         return app.exec();
     }
-    // As main() does without a document, with the settings of a program
-    // folder of our own.
-    setCommandLine(QString());
-    vorn::platform::deferCalculatorFonts(QCoreApplication::applicationDirPath() +
-                                         QStringLiteral("/fonts"));
+    // As main() does, with the settings of a program folder of our own.
+    vorn::platform::addCalculatorFonts(QCoreApplication::applicationDirPath() +
+                                       QStringLiteral("/fonts"));
     vorn::platform::setProgramFolder(folder);
+    setCommandLine(QString());
     PaintProbe probe(2);
     app.installEventFilter(&probe);
     // Both windows are shown by Main, before any event is handled.

@@ -17,20 +17,13 @@ int main(int argc, char** argv) {
     // are given back when freed (a 10 MB text costs about 40 MB less).
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
 #endif
-    vorn::platform::startReadingFontConfiguration();
     QApplication app(argc, argv);
-    vorn::platform::finishReadingFontConfiguration();
+    vorn::platform::addCalculatorFonts(QCoreApplication::applicationDirPath() +
+                                       QStringLiteral("/fonts"));
     // The document path may arrive split at its blanks. Arguments are taken as
     // the system's bytes (what QApplication left of them), so that a name
     // that is no UTF-8 still opens its file.
     setCommandLine(commandLineFromArguments(vorn::decodeArguments(argc, argv)));
-    // Without a document nothing shows calculator text before the start
-    // dialog is up: the faces come after its first paint (see Main).
-    const QString fonts = QCoreApplication::applicationDirPath() + QStringLiteral("/fonts");
-    if (commandLine().isEmpty())
-        vorn::platform::deferCalculatorFonts(fonts);
-    else
-        vorn::platform::addCalculatorFonts(fonts);
     Main();
     return app.exec();
 }

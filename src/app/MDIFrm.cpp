@@ -16,7 +16,6 @@
 #include "platform/rich_text_box.h"
 #include "platform/seams.h"
 #include "platform/shell_services.h"
-#include "platform/show.h"
 #include "platform/text_box.h"
 #include "platform/toolbar_icons.h"
 #include "platform/twips.h"
@@ -34,15 +33,11 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QStackedWidget>
-#include <QStyleOptionToolBar>
 #include <QToolBar>
-#include <QToolButton>
 #include <QVBoxLayout>
-#include <QWindow>
 #include <algorithm>
 
 using vorn::platform::twipsRect;
@@ -58,39 +53,6 @@ const char* const kFontSizes[] = {"8",  "9",  "10", "11", "12", "14", "16", "18"
                                   "20", "22", "24", "26", "28", "36", "48", "72"};
 // The largest size, in points, that the graphical edit box takes.
 constexpr int kMaxGraphicFontSize = 1638;
-
-// A toolbar that draws its panel in narrow strips. The styles draw the
-// panel's edges as thin lines of translucent colour, which Qt blends in
-// batches; a batch as long as the maximized frame is wide is handed to a
-// pool of threads and waited for, and starting those threads held up the
-// frame's first paint more than all the rest of the toolbar. Strips keep
-// each batch short; the pixels are the same.
-class FrameToolBar : public QToolBar {
-public:
-    using QToolBar::QToolBar;
-
-protected:
-    void paintEvent(QPaintEvent* event) override {
-        // A floating or expanded toolbar is drawn another way.
-        const auto* extension = findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
-        if (isWindow() || (extension && extension->isChecked())) {
-            QToolBar::paintEvent(event);
-            return;
-        }
-        QPainter p(this);
-        QStyleOptionToolBar option;
-        initStyleOption(&option);
-        constexpr int kStrip = 64;
-        for (int x = 0; x < width(); x += kStrip) {
-            p.setClipRect(QRect(x, 0, kStrip, height()));
-            style()->drawControl(QStyle::CE_ToolBar, &option, &p, this);
-        }
-        p.setClipping(false);
-        option.rect = style()->subElementRect(QStyle::SE_ToolBarHandle, &option, this);
-        if (option.rect.isValid())
-            style()->drawPrimitive(QStyle::PE_IndicatorToolBarHandle, &option, &p, this);
-    }
-};
 
 } // namespace
 
@@ -123,15 +85,7 @@ MDIFrm* MDIFrm::loaded() {
 
 MDIFrm::MDIFrm() {
     setWindowTitle(QStringLiteral("VORN"));
-    // The window system is handed the icon drawn at several sizes; that can
-    // wait until the frame is on screen.
-    vorn::afterFirstPaint(*this, [this] {
-        setWindowIcon(vorn::programIcon());
-        // Qt hands a new icon down to child widgets only: the windows this
-        // one owns that are up already (the start dialog) take it here.
-        for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (w->isWindow() && w->windowHandle()) w->windowHandle()->setIcon(w->windowIcon());
-    });
+    setWindowIcon(vorn::programIcon());
     // Toolbars are fixed: no pop-up menu that could hide them behind the
     // View menu's back.
     setContextMenuPolicy(Qt::PreventContextMenu);
@@ -232,7 +186,7 @@ void MDIFrm::buildMenus() {
 }
 
 QToolBar* MDIFrm::buildToolbar(int n) {
-    auto* tb = new FrameToolBar(QStringLiteral("Toolbar%1").arg(n), this);
+    auto* tb = new QToolBar(QStringLiteral("Toolbar%1").arg(n), this);
     tb->setObjectName(QStringLiteral("Toolbar%1").arg(n));
     tb->setMovable(false);
     tb->setFloatable(false);

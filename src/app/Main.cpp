@@ -13,12 +13,10 @@
 #include "core/text/text_document_file.h"
 #include "graphic/EditGraphFrm.h"
 #include "platform/file_associations.h"
-#include "platform/fonts.h"
 #include "platform/paths.h"
 #include "platform/rich_text_box.h"
 #include "platform/seams.h"
 #include "platform/shared_dialogs.h"
-#include "platform/show.h"
 #include "platform/status_bar.h"
 #include "platform/text_box.h"
 #include "platform/ui.h"
@@ -246,10 +244,6 @@ void Main() {
         if (SplashFrm* splash = SplashFrm::loaded()) splash->unload();
         frame.Show();
         offerStartDialog();
-        // Faces held back at start-up (platform/fonts.h) wait for the dialog
-        // to be on screen.
-        if (QuestionFrm* dialog = QuestionFrm::loaded())
-            vorn::afterFirstPaint(*dialog, vorn::platform::ensureCalculatorFonts);
     }
     // File types.
     setFileTypeConstants();

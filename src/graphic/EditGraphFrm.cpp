@@ -9,7 +9,6 @@
 #include "core/base/save_file.h"
 #include "core/rtf/rtf_reader.h"
 #include "platform/common_dialog.h"
-#include "platform/fonts.h"
 #include "platform/menu_builder.h"
 #include "platform/paths.h"
 #include "platform/rich_text_box.h"
@@ -35,7 +34,6 @@ const QString kVngFilter = QStringLiteral("All files (*.*)|*.*|");
 } // namespace
 
 EditGraphFrm::EditGraphFrm() {
-    vorn::platform::ensureCalculatorFonts();
     setWindowTitle(kNoDocumentCaption);
     documentFilter_ = kVngFilter;
     resize(twipsToPixels(9000), twipsToPixels(6000));

@@ -2,12 +2,6 @@
 
 #include <QFontDatabase>
 #include <QtDebug>
-#include <thread>
-#include <utility>
-
-#if defined(Q_OS_LINUX)
-#include <dlfcn.h>
-#endif
 
 namespace vorn::platform {
 
@@ -37,45 +31,6 @@ QStringList addCalculatorFonts(const QString& folder) {
         if (QFontDatabase::applicationFontFamilies(id).contains(family)) added << family;
     }
     return added;
-}
-
-namespace {
-std::thread& configurationReader() {
-    static std::thread reader;
-    return reader;
-}
-} // namespace
-
-void startReadingFontConfiguration() {
-#if defined(Q_OS_LINUX)
-    // Fontconfig comes with Qt's own libraries, so it is asked for by name
-    // rather than linked. Reading the configuration twice at once is safe:
-    // one result is kept.
-    using Init = int (*)();
-    if (auto init = reinterpret_cast<Init>(dlsym(RTLD_DEFAULT, "FcInit")))
-        if (!configurationReader().joinable()) configurationReader() = std::thread(init);
-#endif
-}
-
-void finishReadingFontConfiguration() {
-    if (configurationReader().joinable()) configurationReader().join();
-}
-
-namespace {
-QString& deferredFolder() {
-    static QString folder;
-    return folder;
-}
-} // namespace
-
-void deferCalculatorFonts(const QString& folder) {
-    deferredFolder() = folder;
-}
-
-void ensureCalculatorFonts() {
-    if (deferredFolder().isEmpty()) return;
-    const QString folder = std::exchange(deferredFolder(), QString());
-    addCalculatorFonts(folder);
 }
 
 } // namespace vorn::platform

@@ -3,41 +3,10 @@
 #include "platform/main_window_host.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QPointer>
-#include <QTimer>
 #include <QWidget>
 
 namespace vorn {
-
-namespace {
-class FirstPaintWatch : public QObject {
-public:
-    FirstPaintWatch(QWidget& window, std::function<void()> work)
-        : QObject(&window), work_(std::move(work)) {
-        window.installEventFilter(this);
-    }
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            watched->removeEventFilter(this);
-            // The paint pass ends, and is flushed, before the timer runs.
-            QTimer::singleShot(0, this, [this] {
-                const auto work = std::move(work_);
-                deleteLater();
-                work();
-            });
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> work_;
-};
-} // namespace
-
-void afterFirstPaint(QWidget& window, std::function<void()> work) {
-    new FirstPaintWatch(window, std::move(work));
-}
 
 void showOwnedByMainWindow(QWidget& window, ShowFocus focus) {
     QWidget& owner = platform::mainWindowHost().ownerWidget();

@@ -10,8 +10,6 @@
 // and, for the quick bar, which never takes the focus:
 //   inline void MostrarCaracterToolbar() { vorn::Mostrar<CaracterToolbarFrm>(vorn::NoFocus); }
 
-#include <functional>
-
 class QWidget;
 
 namespace vorn {
@@ -21,10 +19,6 @@ enum ShowFocus { GiveFocus, NoFocus };
 // Shows a loaded window modeless, owned by the main window, and gives it the
 // focus when asked.
 void showOwnedByMainWindow(QWidget& window, ShowFocus focus);
-
-// Runs `work` once `window` has first been painted and that paint has
-// reached the screen; never when the window goes before it is painted.
-void afterFirstPaint(QWidget& window, std::function<void()> work);
 
 template <class T> void Mostrar(ShowFocus focus = GiveFocus) {
     T& window = T::instance();

@@ -10,7 +10,6 @@
 #include "core/base/read_file.h"
 #include "core/text/text_document_file.h"
 #include "platform/common_dialog.h"
-#include "platform/fonts.h"
 #include "platform/paths.h"
 #include "platform/rich_text_box.h"
 #include "platform/status_bar.h"
@@ -42,7 +41,6 @@ bool settingIsTrue(const QString& word) {
 } // namespace
 
 EditTextFrm::EditTextFrm() {
-    vorn::platform::ensureCalculatorFonts();
     setAttribute(Qt::WA_DeleteOnClose, false);
     setCaption(kNoDocumentCaption);
     documentFilter_ = kDocumentFilter;

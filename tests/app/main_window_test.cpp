@@ -20,7 +20,6 @@
 #include <QFontDatabase>
 #include <QFrame>
 #include <QImage>
-#include <QMainWindow>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -237,26 +236,6 @@ TEST_F(MainWindowTest, EveryToolbarKeyShowsAPictureOfItsOwn) {
                         vorn::QuickBarLayout::DockRight, vorn::QuickBarLayout::DockTop})
         EXPECT_GT(inked(drawn(vorn::quickBarLayoutIcon(layout), {24, 16})), 40);
     EXPECT_GT(inked(drawn(vorn::programIcon(), {64, 64})), 1000);
-}
-
-// The frame draws its toolbars' panels in strips of its own; the pixels are
-// those of a plain toolbar in a plain main window.
-TEST_F(MainWindowTest, ToolbarLooksAsAPlainToolbarDoes) {
-    MDIFrm& f = MDIFrm::instance();
-    f.Show();
-    QMainWindow plain;
-    auto* tb = new QToolBar;
-    tb->setMovable(false);
-    tb->setFloatable(false);
-    tb->setIconSize(f.Toolbar1->iconSize());
-    tb->addActions(f.Toolbar1->actions());
-    plain.addToolBar(tb);
-    plain.resize(f.size());
-    plain.show();
-    QCoreApplication::sendPostedEvents();
-    ASSERT_EQ(tb->size(), f.Toolbar1->size());
-    ASSERT_GT(tb->width(), 200); // wide enough for several strips
-    EXPECT_EQ(f.Toolbar1->grab().toImage(), tb->grab().toImage());
 }
 
 TEST_F(MainWindowTest, OnlyKeysWhoseCommandIsBuiltAreEnabled) {

@@ -5,7 +5,6 @@
 #include "core/base/file_name.h"
 #include "core/base/limits.h"
 #include "graphic/EditGraphFrm.h"
-#include "platform/fonts.h"
 #include "platform/paths.h"
 #include "platform/rich_text_box.h"
 #include "platform/seams.h"
@@ -15,16 +14,12 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QFontDatabase>
 #include <QLayout>
 #include <QMdiArea>
 #include <QPushButton>
-#include <QRawFont>
 #include <QToolBar>
-#include <QWindow>
 
 #include <cstdio>
 #include <sys/stat.h>
@@ -140,57 +135,6 @@ TEST_F(StartupTest, NoDocumentLoadsTheStartDialogThenClosesTheSplashThenShowsThe
     EXPECT_TRUE(QuestionFrm::instance().isVisible());
     EXPECT_EQ(QuestionFrm::instance().parentWidget(), &MDIFrm::instance());
     EXPECT_FALSE(MDIFrm::instance().Enabled());
-}
-
-// The calculator faces held back as main() holds them back when no document
-// is named; the test main's faces are back afterwards.
-class HeldBackFaces {
-public:
-    HeldBackFaces() {
-        QFontDatabase::removeAllApplicationFonts();
-        vorn::platform::deferCalculatorFonts(QStringLiteral(VORN_FONT_DIR));
-    }
-    ~HeldBackFaces() {
-        vorn::platform::ensureCalculatorFonts();
-        vorn::platform::addCalculatorFonts(QStringLiteral(VORN_FONT_DIR));
-    }
-    static bool added() {
-        return QRawFont::fromFont(QFont(QStringLiteral("VORN"))).familyName() ==
-               QStringLiteral("VORN");
-    }
-};
-
-// What the first paint does not show waits for it: the calculator faces and
-// the main window's icon.
-TEST_F(StartupTest, NoDocumentAddsFacesAndIconOnceTheStartDialogIsPainted) {
-    HeldBackFaces faces;
-    if (faces.added()) GTEST_SKIP() << "a VORN family is installed";
-    Main();
-    EXPECT_FALSE(faces.added());
-    QDeadlineTimer deadline(5000);
-    while (!faces.added() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    EXPECT_TRUE(faces.added());
-    EXPECT_FALSE(MDIFrm::instance().windowIcon().isNull());
-    ASSERT_TRUE(QuestionFrm::instance().windowHandle());
-    EXPECT_FALSE(QuestionFrm::instance().windowHandle()->icon().isNull());
-}
-
-// A document chosen before the start dialog is first painted still shows in
-// the calculator faces.
-TEST_F(StartupTest, ADocumentOpenedBeforeTheFirstPaintHasTheCalculatorFaces) {
-    for (int edition : {1, 2}) {
-        SCOPED_TRACE(edition);
-        HeldBackFaces faces;
-        if (faces.added()) GTEST_SKIP() << "a VORN family is installed";
-        Main();
-        gQuestion = edition;
-        QuestionFrm::instance().Command1_Click();
-        const QFont shown = edition == 1 ? EditTextFrm::instance().boxInUse()->font()
-                                         : EditGraphFrm::instance().Text1->font();
-        EXPECT_EQ(QRawFont::fromFont(shown).familyName(), QStringLiteral("VORN"));
-        closeFrame();
-    }
 }
 
 TEST_F(StartupTest, QuotedPathWithBlanksOpens) {
