@@ -28,6 +28,7 @@
 // procedures of platform/show.h.
 
 #include "platform/main_window_host.h"
+#include "platform/window_menu.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -67,7 +68,9 @@ private:
     mutable T* part_ = nullptr;
 };
 
-class MDIFrm : public QMainWindow, public vorn::platform::MainWindowHost {
+class MDIFrm : public QMainWindow,
+               public vorn::platform::MainWindowHost,
+               public vorn::platform::WindowMenuMembers {
     Q_OBJECT
 public:
     // The one frame: created on first use, which runs MDIForm_Load. It is
@@ -145,13 +148,7 @@ public:
     QAction* MnuFicheiroSair = nullptr;
     QMenu* MnuVer = nullptr;
     QAction* MnuVerBarradeferramentas = nullptr;
-    QMenu* MnuJanela = nullptr;
-    QAction* MnuJanelaDispornavertical = nullptr;
-    QAction* MnuJanelaDispornahorizontal = nullptr;
-    QAction* MnuJaneladisporemcascata = nullptr;
-    QAction* MnuJanelaMinimizartodas = nullptr;
-    QAction* MnuJanelaRestaurartodas = nullptr;
-    QAction* MnuJanelaFechartodas = nullptr;
+    // The Window menu: WindowMenuMembers.
     QMenu* MnuAjuda = nullptr;
     QAction* MnuAjudadovorn = nullptr;
     QAction* MnuAjudaAcercadoVORN = nullptr;

@@ -8,6 +8,7 @@
 #include "platform/keystrokes.h"
 #include "platform/menu_builder.h"
 #include "platform/vb_color.h"
+#include "platform/window_menu.h"
 
 #include <array>
 #include <cstdint>
@@ -23,7 +24,7 @@ class RichTextBox;
 class StatusBar;
 } // namespace vorn::platform
 
-class EditionWindow : public vorn::platform::Form {
+class EditionWindow : public vorn::platform::Form, public vorn::platform::WindowMenuMembers {
     Q_OBJECT
 public:
     using Form::Form;
@@ -108,13 +109,7 @@ public:
     QAction* MnuFerramentasOpções = nullptr;
     QAction* MnuOpçõesAssociaçõesdeficheiros = nullptr;
 
-    QMenu* MnuJanela = nullptr;
-    QAction* MnuJanelaDispornavertical = nullptr;
-    QAction* MnuJanelaDispornahorizontal = nullptr;
-    QAction* MnuJaneladisporemcascata = nullptr;
-    QAction* MnuJanelaMinimizartodas = nullptr;
-    QAction* MnuJanelaRestaurartodas = nullptr;
-    QAction* MnuJanelaFechartodas = nullptr;
+    // The Window menu: WindowMenuMembers.
 
     QMenu* MnuAjuda = nullptr;
     QAction* MnuAjudadovorn = nullptr;

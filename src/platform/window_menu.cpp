@@ -4,8 +4,7 @@
 
 namespace vorn::platform {
 
-void appendWindowMenuRows(std::vector<MenuRow>& rows, const WindowMenuPlaces& places,
-                          bool withDocuments) {
+void appendWindowMenuRows(std::vector<MenuRow>& rows, WindowMenuMembers& m, bool withDocuments) {
     auto run = [](WindowCommand command) {
         return [command] { mainWindowHost().runWindowCommand(command); };
     };
@@ -14,17 +13,19 @@ void appendWindowMenuRows(std::vector<MenuRow>& rows, const WindowMenuPlaces& pl
         row.enabled = withDocuments;
         return row;
     };
-    MenuRow menu{0, "&Window", places.menu};
-    if (withDocuments) menu.aboutToShow = [](QMenu* m) { mainWindowHost().listDocumentWindows(m); };
+    MenuRow menu{0, "&Window", m.MnuJanela};
+    if (withDocuments)
+        menu.aboutToShow = [](QMenu* shown) { mainWindowHost().listDocumentWindows(shown); };
     rows.push_back(std::move(menu));
-    rows.push_back(item("Tile Vertically", places.tileVertically, WindowCommand::TileVertically));
     rows.push_back(
-        item("Tile &Horizontally", places.tileHorizontally, WindowCommand::TileHorizontally));
-    rows.push_back(item("&Cascade", places.cascade, WindowCommand::Cascade));
+        item("Tile Vertically", m.MnuJanelaDispornavertical, WindowCommand::TileVertically));
+    rows.push_back(
+        item("Tile &Horizontally", m.MnuJanelaDispornahorizontal, WindowCommand::TileHorizontally));
+    rows.push_back(item("&Cascade", m.MnuJaneladisporemcascata, WindowCommand::Cascade));
     rows.push_back({1, "-"});
-    rows.push_back(item("&Minimize All", places.minimizeAll, WindowCommand::MinimizeAll));
-    rows.push_back(item("&Restore All ", places.restoreAll, WindowCommand::RestoreAll));
-    rows.push_back(item("Close &All", places.closeAll, WindowCommand::CloseAll));
+    rows.push_back(item("&Minimize All", m.MnuJanelaMinimizartodas, WindowCommand::MinimizeAll));
+    rows.push_back(item("&Restore All ", m.MnuJanelaRestaurartodas, WindowCommand::RestoreAll));
+    rows.push_back(item("Close &All", m.MnuJanelaFechartodas, WindowCommand::CloseAll));
 }
 
 } // namespace vorn::platform

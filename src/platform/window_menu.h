@@ -9,30 +9,21 @@
 
 namespace vorn::platform {
 
-// The members that keep the menu and its items.
-struct WindowMenuPlaces {
-    MenuSlot menu, tileVertically, tileHorizontally, cascade, minimizeAll, restoreAll, closeAll;
+// The menu and its items, members of every window whose menu bar has it.
+struct WindowMenuMembers {
+    QMenu* MnuJanela = nullptr;
+    QAction* MnuJanelaDispornavertical = nullptr;
+    QAction* MnuJanelaDispornahorizontal = nullptr;
+    QAction* MnuJaneladisporemcascata = nullptr;
+    QAction* MnuJanelaMinimizartodas = nullptr;
+    QAction* MnuJanelaRestaurartodas = nullptr;
+    QAction* MnuJanelaFechartodas = nullptr;
 };
 
 // Appends the Window menu's rows. With documents (a document window's bar),
 // the menu lists the open document windows below its items; without (the
 // main window's own bar), there is nothing to arrange and the items are
 // disabled.
-void appendWindowMenuRows(std::vector<MenuRow>& rows, const WindowMenuPlaces& places,
-                          bool withDocuments);
-
-// The same, for a window whose members keep the menu's names.
-template <class Window>
-void appendWindowMenuRows(std::vector<MenuRow>& rows, Window& w, bool withDocuments) {
-    appendWindowMenuRows(rows,
-                         {.menu = w.MnuJanela,
-                          .tileVertically = w.MnuJanelaDispornavertical,
-                          .tileHorizontally = w.MnuJanelaDispornahorizontal,
-                          .cascade = w.MnuJaneladisporemcascata,
-                          .minimizeAll = w.MnuJanelaMinimizartodas,
-                          .restoreAll = w.MnuJanelaRestaurartodas,
-                          .closeAll = w.MnuJanelaFechartodas},
-                         withDocuments);
-}
+void appendWindowMenuRows(std::vector<MenuRow>& rows, WindowMenuMembers& menu, bool withDocuments);
 
 } // namespace vorn::platform
