@@ -211,6 +211,9 @@ public:
     void MnuFormatarEstiloInverso_Click() { applyStyle(6); }
     void MnuFormatarEstiloSuperioràlinha_Click() { applyStyle(7); }
     void MnuFormatarEstiloInferioràlinha_Click() { applyStyle(8); }
+    // The style of the toolbar's choice (gStyleLetter in the textual
+    // edition, gChosenStyleFont in the graphical one) on the selection.
+    virtual void AplicarEstilosDeLetra() = 0;
     // Case commands on the selection of the box in use.
     void MnuFormatarMaiusculasminusculasMai_Click();
     void MnuFormatarMaiusculasminusculasMin_Click();
@@ -305,9 +308,4 @@ protected:
     static constexpr int32_t kWhite = vorn::platform::rgb(255, 255, 255);
     static constexpr int32_t kHighContrastText = vorn::platform::rgb(128, 255, 128);
     static constexpr int32_t kHp48Screen = vorn::platform::rgb(61, 96, 60);
-
-public:
-    // The style of the toolbar's choice (gStyleLetter in the textual
-    // edition, gChosenStyleFont in the graphical one) on the selection.
-    virtual void AplicarEstilosDeLetra() = 0;
 };

@@ -84,7 +84,7 @@ public:
     // line, ending by column 33 (16 for double width), on characters in the
     // base face only. "VORN" (Normal) and an empty selection are applied as
     // they are. A refusal is a message and changes nothing.
-    void AplicarEstilosDeLetra();
+    void AplicarEstilosDeLetra() override;
 
     // Looks of the document, kept in the text-font settings: the colour
     // dialogs (background on both boxes, text colour on every character of

@@ -172,15 +172,8 @@ void EditTextFindFrm::Target::applyReplacements(const QByteArray& original,
     QByteArray bytes;
     auto newBytes = [&](const Group& g) -> const QByteArray& {
         bytes.clear();
-        qsizetype at = g.from, taken = g.firstInserted;
-        for (size_t i = g.firstHit; i < g.firstHit + g.hitCount; ++i) {
-            const vorn::ReplaceAllPass::Hit& h = pass.hits[i];
-            bytes.append(original.constData() + at, h.at - at);
-            bytes.append(pass.inserted.constData() + taken, h.inserted);
-            at = qsizetype(h.at) + h.removed;
-            taken += h.inserted;
-        }
-        bytes.append(original.constData() + at, g.to - at);
+        vorn::appendReplaced(bytes, original, pass, g.firstHit, g.hitCount, g.firstInserted, g.from,
+                             g.to);
         return bytes;
     };
     // The box positions of every group, in one walk over the lines: a line

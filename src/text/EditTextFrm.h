@@ -56,7 +56,7 @@ public:
     void Imprimir() override;
     // Style runs on the selection of the box in use (style_commands.cpp):
     // wraps it in a run of gStyleLetter, or removes the marks in it.
-    void AplicarEstilosDeLetra();
+    void AplicarEstilosDeLetra() override;
     void LimparEstilosDeLetra();
 
     // The export commands (EditTextFrm_export.cpp): the document as an HTML

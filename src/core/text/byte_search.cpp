@@ -134,15 +134,22 @@ ReplaceAllPass replaceAll(const QByteArray& text, const QByteArray& find, const 
     for (const ReplaceAllPass::Hit& h : r.hits)
         size += h.inserted - h.removed;
     r.text.reserve(size);
-    qsizetype copied = 0, taken = 0;
-    for (const ReplaceAllPass::Hit& h : r.hits) {
-        r.text.append(text.constData() + copied, h.at - copied);
-        r.text.append(r.inserted.constData() + taken, h.inserted);
-        copied = qsizetype(h.at) + h.removed;
+    appendReplaced(r.text, text, r, 0, r.hits.size(), 0, 0, text.size());
+    return r;
+}
+
+void appendReplaced(QByteArray& out, const QByteArray& original, const ReplaceAllPass& pass,
+                    size_t firstHit, size_t hitCount, qsizetype firstInserted, qsizetype from,
+                    qsizetype to) {
+    qsizetype at = from, taken = firstInserted;
+    for (size_t i = firstHit; i < firstHit + hitCount; ++i) {
+        const ReplaceAllPass::Hit& h = pass.hits[i];
+        out.append(original.constData() + at, h.at - at);
+        out.append(pass.inserted.constData() + taken, h.inserted);
+        at = qsizetype(h.at) + h.removed;
         taken += h.inserted;
     }
-    r.text.append(text.constData() + copied, text.size() - copied);
-    return r;
+    out.append(original.constData() + at, to - at);
 }
 
 } // namespace vorn

@@ -74,4 +74,12 @@ ReplaceAllPass findReplacements(const QByteArray& text, const QByteArray& find,
                                 const std::function<bool(qsizetype at)>& pause = {},
                                 qsizetype pauseEvery = kReplacePauseBytes);
 
+// Appends to `out` the original bytes from `from` to `to` with the pass's
+// hits [firstHit, firstHit + hitCount), which lie within them, replaced;
+// `firstInserted` is where the first of those hits' bytes start in
+// `pass.inserted`.
+void appendReplaced(QByteArray& out, const QByteArray& original, const ReplaceAllPass& pass,
+                    size_t firstHit, size_t hitCount, qsizetype firstInserted, qsizetype from,
+                    qsizetype to);
+
 } // namespace vorn
