@@ -231,13 +231,13 @@ TEST_F(ConvImgTest, ClosingWhileEncodingWritesNothing) {
             conv = EditTextConvImgFrm::loaded();
         }
         source(direction, bmp("pic.bmp", picture(kPattern)));
-        const long start = doEventsCount();
+        // The count starts again at each new hook.
         setDoEventsHook([&](long step) {
-            if (step == start + 3 && EditTextConvImgFrm::isLoaded())
+            if (step == 3 && EditTextConvImgFrm::isLoaded())
                 EditTextConvImgFrm::loaded()->Command1_Click();
         });
         conv->Command6_Click(); // no save dialog is scripted: one would fail the test
-        EXPECT_EQ(doEventsCount(), start + 3) << direction;
+        EXPECT_EQ(doEventsCount(), 3) << direction;
         EXPECT_FALSE(EditTextConvImgFrm::isLoaded());
         EXPECT_TRUE(MDIFrm::instance().Enabled());
         setDoEventsHook(nullptr);
@@ -263,13 +263,12 @@ TEST_F(ConvImgTest, ClosingByTheTitleBarStopsTheRunToo) {
 
 TEST_F(ConvImgTest, ClosingDuringThePcPreviewStopsIt) {
     source(1, bmp("pic.bmp", picture(kPattern)));
-    const long start = doEventsCount();
     setDoEventsHook([&](long step) {
-        if (step == start + 100 && EditTextConvImgFrm::isLoaded())
+        if (step == 100 && EditTextConvImgFrm::isLoaded())
             EditTextConvImgFrm::loaded()->Command1_Click();
     });
     conv->Command7_Click();
-    EXPECT_EQ(doEventsCount(), start + 100);
+    EXPECT_EQ(doEventsCount(), 100);
     EXPECT_FALSE(EditTextConvImgFrm::isLoaded());
 }
 
