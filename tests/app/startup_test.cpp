@@ -326,7 +326,10 @@ TEST_F(StartupTest, ToolWindowsShowAfterTheFrameOnEveryRoad) {
         ShowOrder order;
         qApp->installEventFilter(&order);
         Main();
-        if (!named) QuestionFrm::instance().Command1_Click(); // OK: the textual edition
+        if (!named) {
+            QuestionFrm::instance().Picture1_Click(); // the textual edition, whatever came before
+            QuestionFrm::instance().Command1_Click();
+        }
         qApp->removeEventFilter(&order);
         ASSERT_TRUE(EditTextFrm::isLoaded());
         const qsizetype frame = order.shown.indexOf("MDIFrm");
