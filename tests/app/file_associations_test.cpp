@@ -1,6 +1,7 @@
 #include "app_fixture.h"
 #include "common/settings.h"
 #include "edition/FileAssFrm.h"
+#include "platform/desktop_entry.h"
 #include "platform/file_associations.h"
 #include "platform/registry.h"
 #include "platform/seams.h"
@@ -108,7 +109,7 @@ TEST_F(FileAssociationTest, RegistrationWritesTheFourKeysAndTheDesktopEntries) {
               QStringList({"install", "--mode", "user", "--novendor"}));
     // The program path stays one word whatever it holds.
     EXPECT_TRUE(
-        runs_[1].file.contains("Exec=\"" + path("my \\\"progs\\\"/vorn").toUtf8() + "\" %f\n"))
+        runs_[1].file.contains("Exec=\"" + path("my \\\\\"progs\\\\\"/vorn").toUtf8() + "\" %f\n"))
         << runs_[1].file.toStdString();
     EXPECT_TRUE(runs_[1].file.contains("MimeType=application/x-vorn-vnt;\n"));
     EXPECT_EQ(runs_[2].arguments,
@@ -120,6 +121,29 @@ TEST_F(FileAssociationTest, RegistrationWritesTheFourKeysAndTheDesktopEntries) {
                          "VORN Text Format\\DefaultIcon=/icons/t.ico\r\n"
                          "VORN Text Format\\shell\\open\\command=\"") +
                   exe.toUtf8() + "\" %1\r\n");
+}
+
+// The Exec value as written and as read back: the quoting's backslashes are
+// doubled again as in every string value, or readers refuse the entry.
+TEST(DesktopEntryExec, QuotesThenEscapesAndReadsBackBothWays) {
+    const struct {
+        const char* path;
+        const char* written;
+    } cases[] = {
+        {"/opt/vorn/vorn", R"("/opt/vorn/vorn")"}, {"/my progs/vorn", R"("/my progs/vorn")"},
+        {R"(/a"b/vorn)", R"("/a\\"b/vorn")"},      {"/a$b`c/vorn", R"("/a\\$b\\`c/vorn")"},
+        {R"(/a\b/vorn)", R"("/a\\\\b/vorn")"},     {"/100%/vorn", R"("/100%%/vorn")"},
+        {"/a\tb/vorn", R"("/a\tb/vorn")"},
+    };
+    for (const auto& c : cases) {
+        const QString quoted = desktopExecQuoted(QString::fromUtf8(c.path));
+        EXPECT_EQ(quoted, QString::fromUtf8(c.written)) << c.path;
+        EXPECT_EQ(desktopExecProgram("[Desktop Entry]\nExec=" + quoted.toUtf8() + " %f\n"),
+                  QString::fromUtf8(c.path))
+            << c.path;
+    }
+    EXPECT_EQ(desktopExecProgram("Name=x\nExec=/usr/bin/other %f\n"), "/usr/bin/other");
+    EXPECT_EQ(desktopExecProgram("Name=x\n"), "");
 }
 
 TEST_F(FileAssociationTest, ExtensionsThatAreNotPlainAndDesktopFailuresAreRefused) {
