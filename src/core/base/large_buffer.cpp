@@ -2,8 +2,10 @@
 
 #include <QImageReader>
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
+#include <thread>
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -27,6 +29,37 @@ void adviseLargePages([[maybe_unused]] void* data, [[maybe_unused]] qsizetype si
     if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
 #endif
 }
+
+// Maps [data, data + size) in, a large page at a time, on a thread of its
+// own while the caller fills it: fresh memory costs its first toucher a
+// fault and the zeroing of each page, which a picture reader would otherwise
+// pay row by row between its own work. Only asks the system to map pages
+// (their contents are left alone), so it may race the writer; a system that
+// cannot do it just leaves the faults to the writer.
+class BackgroundFaulting {
+public:
+    BackgroundFaulting([[maybe_unused]] void* data, [[maybe_unused]] qsizetype size) {
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+        thread_ = std::thread([this, begin = static_cast<char*>(data), size] {
+            for (qsizetype at = 0; at < size && !stop_.load(std::memory_order_relaxed);
+                 at += kLargePage)
+                if (madvise(begin + at, size_t(std::min(kLargePage, size - at)),
+                            MADV_POPULATE_WRITE) != 0)
+                    break;
+        });
+#endif
+    }
+    ~BackgroundFaulting() {
+        stop_ = true;
+        if (thread_.joinable()) thread_.join();
+    }
+    BackgroundFaulting(const BackgroundFaulting&) = delete;
+    BackgroundFaulting& operator=(const BackgroundFaulting&) = delete;
+
+private:
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
 
 } // namespace
 
@@ -58,7 +91,10 @@ QImage readLargePicture(QImageReader& reader) {
     // it replaces any other, which frees this memory.
     QImage picture(static_cast<uchar*>(memory), size.width(), size.height(), stride, format,
                    std::free, memory);
-    if (!reader.read(&picture)) return {};
+    {
+        const BackgroundFaulting faulting(memory, bytes);
+        if (!reader.read(&picture)) return {};
+    }
     return picture;
 }
 
