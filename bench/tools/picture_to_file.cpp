@@ -29,8 +29,8 @@ int main(int argc, char** argv) {
         const int colours = 1 << kind.mid(3).toInt();
         return vorn::platform::saveFileStreamed(out,
                                                 [&](const PieceSink& sink) {
-                                                    return vorn::writeIndexedBitmap(
-                                                        picture, colours, sink);
+                                                    return vorn::writeIndexedBitmap(picture,
+                                                                                    colours, sink);
                                                 })
                    ? 0
                    : 1;

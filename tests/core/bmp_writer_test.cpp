@@ -167,6 +167,48 @@ TEST(BmpWriter, EveryPictureFormatWritesAsItsRgb32Conversion) {
     }
 }
 
+// Streamed, the files are the whole ones byte for byte, in pieces of at most
+// a megabyte (the rows of a piece are made by one pass over the picture's
+// rows, which a picture Qt converts a few rows at a time must not upset),
+// and a refused piece ends the writing.
+TEST(BmpWriter, StreamedFilesAreTheWholeFilesInPieces) {
+    const struct {
+        QImage::Format format;
+        int width, height;
+    } cases[] = {
+        {QImage::Format_RGB888, 1201, 1000}, // converted by Qt: 4 pieces at 24 bits
+        {QImage::Format_RGBA64, 1201, 1000}, // some rows not opaque
+        {QImage::Format_Mono, 1201, 1000},
+        {QImage::Format_RGB32, 4001, 600}, // several pieces at 4 bits and more
+        {QImage::Format_RGB32, 0, 0},
+    };
+    for (const auto& c : cases) {
+        const QImage picture = test::mixedPicture(c.width, c.height).convertToFormat(c.format);
+        for (int colours : {0, 2, 16, 256}) {
+            const QByteArray whole =
+                colours ? indexedBitmapBytes(picture, colours) : bitmap24Bytes(picture);
+            QByteArray streamed;
+            int pieces = 0;
+            const auto sink = [&](QByteArrayView piece) {
+                EXPECT_LE(piece.size(), 1 << 20);
+                streamed += piece;
+                ++pieces;
+                return true;
+            };
+            ASSERT_TRUE(colours ? writeIndexedBitmap(picture, colours, sink)
+                                : writeBitmap24(picture, sink));
+            EXPECT_EQ(streamed, whole) << "format " << c.format << ", " << colours << " colours";
+            const qsizetype rows = whole.size() - qsizetype(u32(whole, 10));
+            EXPECT_GE(pieces, 1 + int((rows + (1 << 20) - 1) >> 20));
+
+            int offered = 0;
+            EXPECT_FALSE(writeBitmap24(picture, [&](QByteArrayView) { return ++offered < 2; }) &&
+                         c.height > 0);
+            EXPECT_EQ(offered, c.height > 0 ? 2 : 1);
+        }
+    }
+}
+
 // ImageMagick reads every depth back to the same pixels.
 TEST(BmpWriter, ImageMagickReadsThemBack) {
     const QString convert = QStandardPaths::findExecutable("convert");

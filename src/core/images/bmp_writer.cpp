@@ -86,8 +86,7 @@ bool streamFile(const QByteArray& head, int height, int stride, Fill&& fill,
         const int top = std::max(0, bottom - rowsPerPiece);
         fill(top, bottom, piece.data());
         const auto bytes = qsizetype(bottom - top) * stride;
-        if (!sink(QByteArrayView(reinterpret_cast<const char*>(piece.data()), bytes)))
-            return false;
+        if (!sink(QByteArrayView(reinterpret_cast<const char*>(piece.data()), bytes))) return false;
         bottom = top;
     }
     return true;
@@ -185,7 +184,8 @@ public:
         const int colours = 1 << depth_;
         stride_ = rowBytes(rows_.width(), depth_);
         head_ = fileHead(rows_.width(), rows_.height(), depth_, colours);
-        auto* table = reinterpret_cast<uint8_t*>(head_.data()) + kFileHeaderBytes + kInfoHeaderBytes;
+        auto* table =
+            reinterpret_cast<uint8_t*>(head_.data()) + kFileHeaderBytes + kInfoHeaderBytes;
         const std::array<QRgb, 256> palette = indexedBitmapPalette(depth_);
         for (int i = 0; i < colours; ++i) {
             table[4 * i] = uint8_t(qBlue(palette[i]));
