@@ -2,6 +2,7 @@
 // round trips through Qt's reader.
 #include "core/images/bmp_writer.h"
 
+#include "core/images/gif_writer.h"
 #include "picture_samples.h"
 #include "test_bytes.h"
 
@@ -113,6 +114,22 @@ TEST(BmpWriter, NearestEntries) {
     EXPECT_EQ(four.mid(118, 3), QByteArray("\x88\x17\xBC", 3));
     const QByteArray eight = indexedBitmapBytes(image, 256);
     EXPECT_EQ(uint8_t(eight[1078 + 5]), 25 * 4 + 5 * 1 + 0);
+}
+
+// An 8-bit pixel is the GIF writer's entry for its colour, for every value of
+// every channel.
+TEST(BmpWriter, EightBitEntriesAreTheGifWritersForEveryChannelValue) {
+    QImage image(256, 3, QImage::Format_RGB32);
+    for (int c = 0; c < 256; ++c) {
+        image.setPixel(c, 0, qRgb(c, 255 - c, 0));
+        image.setPixel(c, 1, qRgb(0, c, 255 - c));
+        image.setPixel(c, 2, qRgb(255 - c, 0, c));
+    }
+    const QByteArray b = indexedBitmapBytes(image, 256);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 256; ++x)
+            ASSERT_EQ(uint8_t(b[1078 + 256 * (2 - y) + x]), gifPaletteIndex(image.pixel(x, y)))
+                << x << ", " << y;
 }
 
 TEST(BmpWriter, RoundTripsThroughQt) {
