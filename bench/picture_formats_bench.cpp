@@ -169,7 +169,8 @@ void gifOf(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * side * side);
 }
 
-// A colour PNG to a 24-bit BMP, or a black and white one to a 1-bit BMP.
+// A colour PNG to a 4-, 8- or 24-bit BMP, or a black and white one to a
+// 1-bit BMP, read and saved as the converter window does.
 void bmpProcess(benchmark::State& state) {
     static const bool available = vorn::bench::convertIsImageMagick();
     if (!available) {
@@ -225,6 +226,8 @@ BENCHMARK(gifOf)->ArgNames({"mpixels", "format"})->Apply(gifArgs)->Unit(benchmar
 BENCHMARK(bmpProcess)
     ->ArgNames({"bits", "mpixels"})
     ->Args({1, 16})
+    ->Args({4, 16})
+    ->Args({8, 16})
     ->Args({24, 1})
     ->Args({24, 16})
     ->Unit(benchmark::kMillisecond)

@@ -2,7 +2,8 @@
 // converter: any file, read through Qt's image readers as they read it, then
 // encoded into cells and written as BMP and GIF. The cells read back as
 // exactly the opaque pure black pixels of the picture converted to ARGB32,
-// and every writer gives what it gives for the picture converted to RGB32.
+// and every writer gives what it gives for the picture converted to RGB32,
+// the streamed BMP writers included.
 // Seeds: a 9 x 7 picture written by Qt as 1-bit, indexed and 16-bit PNG and
 // as JPEG, and by our writers as 4-bit BMP and GIF.
 // Run with fuzz/run [seconds] picture_file
@@ -60,6 +61,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int colours : {2, 16, 256})
         if (indexedBitmapBytes(picture, colours) != indexedBitmapBytes(rgb, colours)) std::abort();
     if (bitmap24Bytes(picture) != bitmap24Bytes(rgb)) std::abort();
+    // Streamed, the BMP files are the same bytes.
+    for (int colours : {0, 2, 16, 256}) {
+        QByteArray streamed;
+        const auto sink = [&](QByteArrayView piece) {
+            streamed += piece;
+            return true;
+        };
+        if (!(colours ? writeIndexedBitmap(picture, colours, sink) : writeBitmap24(picture, sink)))
+            std::abort();
+        if (streamed != (colours ? indexedBitmapBytes(rgb, colours) : bitmap24Bytes(rgb)))
+            std::abort();
+    }
     if (gifBytes(picture) != gifBytes(rgb)) std::abort();
     return 0;
 }

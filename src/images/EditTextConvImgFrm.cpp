@@ -572,33 +572,35 @@ void EditTextConvImgFrm::FicheiroGuardarBMP() {
     const QString path = dlg.FileName;
     gDfDirCnv = folderPrefixOf(path);
 
-    QByteArray bytes;
+    // The BMP files are written as they are made, never whole in memory.
+    using vorn::platform::PieceSink;
     switch (dlg.FilterIndex) {
     case 1:
-        bytes = vorn::indexedBitmapBytes(picture, 2);
-        break;
     case 2:
-        bytes = vorn::indexedBitmapBytes(picture, 16);
-        break;
-    case 3:
-        bytes = vorn::indexedBitmapBytes(picture, 256);
-        break;
+    case 3: {
+        const int colours = dlg.FilterIndex == 1 ? 2 : dlg.FilterIndex == 2 ? 16 : 256;
+        vorn::saveFileOrSay(path, [&](const PieceSink& sink) {
+            return vorn::writeIndexedBitmap(picture, colours, sink);
+        });
+        return;
+    }
     case 4:
-        bytes = vorn::bitmap24Bytes(picture);
-        break;
+        vorn::saveFileOrSay(
+            path, [&](const PieceSink& sink) { return vorn::writeBitmap24(picture, sink); });
+        return;
     case 5: {
         QPointer<EditTextConvImgFrm> self(this);
-        bytes = vorn::gifBytes(picture, [&](int) {
+        const QByteArray bytes = vorn::gifBytes(picture, [&](int) {
             doEvents();
             return self && !gone();
         });
         if (!self || gone()) return;
-        break;
+        vorn::saveFileOrSay(path, bytes);
+        return;
     }
     default:
         return;
     }
-    vorn::saveFileOrSay(path, bytes);
 }
 
 // --- Scrolling and closing --------------------------------------------------

@@ -104,8 +104,12 @@ bool sayGrobProblem(const GrobPicture& grob) {
 }
 
 bool saveFileOrSay(const QString& path, const QByteArray& bytes) {
+    return saveFileOrSay(path, [&](const PieceSink& sink) { return sink(bytes); });
+}
+
+bool saveFileOrSay(const QString& path, const std::function<bool(const PieceSink&)>& produce) {
     QString error;
-    if (saveFileBytes(path, bytes, &error)) return true;
+    if (saveFileStreamed(path, produce, &error)) return true;
     msgBox("The file " + fileTitleOf(path) + " could not be written: " + error,
            vbOKOnly | vbCritical, kProgramTitle);
     return false;

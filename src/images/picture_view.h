@@ -3,11 +3,13 @@
 // in picture boxes at 30 twips (2 x 2 screen pixels) a pixel, their vertical
 // scroll bars, reading picture files and the messages about them, and saving.
 
+#include "core/base/save_file.h"
 #include "core/images/grob.h"
 
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <functional>
 #include <optional>
 
 class QScrollBar;
@@ -49,5 +51,8 @@ bool sayGrobProblem(const GrobPicture& grob);
 // Writes a whole file atomically; a failure is reported and leaves the old
 // file as it was. Returns whether it was written.
 bool saveFileOrSay(const QString& path, const QByteArray& bytes);
+// The same for a file made piece by piece (platform::saveFileStreamed).
+bool saveFileOrSay(const QString& path,
+                   const std::function<bool(const platform::PieceSink&)>& produce);
 
 } // namespace vorn

@@ -2,6 +2,7 @@
 // round trips through Qt's reader.
 #include "core/images/bmp_writer.h"
 
+#include "core/images/gif_writer.h"
 #include "picture_samples.h"
 #include "test_bytes.h"
 
@@ -115,6 +116,22 @@ TEST(BmpWriter, NearestEntries) {
     EXPECT_EQ(uint8_t(eight[1078 + 5]), 25 * 4 + 5 * 1 + 0);
 }
 
+// An 8-bit pixel is the GIF writer's entry for its colour, for every value of
+// every channel.
+TEST(BmpWriter, EightBitEntriesAreTheGifWritersForEveryChannelValue) {
+    QImage image(256, 3, QImage::Format_RGB32);
+    for (int c = 0; c < 256; ++c) {
+        image.setPixel(c, 0, qRgb(c, 255 - c, 0));
+        image.setPixel(c, 1, qRgb(0, c, 255 - c));
+        image.setPixel(c, 2, qRgb(255 - c, 0, c));
+    }
+    const QByteArray b = indexedBitmapBytes(image, 256);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 256; ++x)
+            ASSERT_EQ(uint8_t(b[1078 + 256 * (2 - y) + x]), gifPaletteIndex(image.pixel(x, y)))
+                << x << ", " << y;
+}
+
 TEST(BmpWriter, RoundTripsThroughQt) {
     const QImage image = blackAndWhite(37, 11);
     for (int colours : {2, 16, 256}) {
@@ -163,6 +180,48 @@ TEST(BmpWriter, EveryPictureFormatWritesAsItsRgb32Conversion) {
                     << "format " << f << ", " << colours << " colours, width " << w;
             EXPECT_EQ(bitmap24Bytes(picture), bitmap24Bytes(rgb32))
                 << "format " << f << ", width " << w;
+        }
+    }
+}
+
+// Streamed, the files are the whole ones byte for byte, in pieces of at most
+// a megabyte (the rows of a piece are made by one pass over the picture's
+// rows, which a picture Qt converts a few rows at a time must not upset),
+// and a refused piece ends the writing.
+TEST(BmpWriter, StreamedFilesAreTheWholeFilesInPieces) {
+    const struct {
+        QImage::Format format;
+        int width, height;
+    } cases[] = {
+        {QImage::Format_RGB888, 1201, 1000}, // converted by Qt: 4 pieces at 24 bits
+        {QImage::Format_RGBA64, 1201, 1000}, // some rows not opaque
+        {QImage::Format_Mono, 1201, 1000},
+        {QImage::Format_RGB32, 4001, 600}, // several pieces at 4 bits and more
+        {QImage::Format_RGB32, 0, 0},
+    };
+    for (const auto& c : cases) {
+        const QImage picture = test::mixedPicture(c.width, c.height).convertToFormat(c.format);
+        for (int colours : {0, 2, 16, 256}) {
+            const QByteArray whole =
+                colours ? indexedBitmapBytes(picture, colours) : bitmap24Bytes(picture);
+            QByteArray streamed;
+            int pieces = 0;
+            const auto sink = [&](QByteArrayView piece) {
+                EXPECT_LE(piece.size(), 1 << 20);
+                streamed += piece;
+                ++pieces;
+                return true;
+            };
+            ASSERT_TRUE(colours ? writeIndexedBitmap(picture, colours, sink)
+                                : writeBitmap24(picture, sink));
+            EXPECT_EQ(streamed, whole) << "format " << c.format << ", " << colours << " colours";
+            const qsizetype rows = whole.size() - qsizetype(u32(whole, 10));
+            EXPECT_GE(pieces, 1 + int((rows + (1 << 20) - 1) >> 20));
+
+            int offered = 0;
+            EXPECT_FALSE(writeBitmap24(picture, [&](QByteArrayView) { return ++offered < 2; }) &&
+                         c.height > 0);
+            EXPECT_EQ(offered, c.height > 0 ? 2 : 1);
         }
     }
 }

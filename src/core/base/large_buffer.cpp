@@ -2,8 +2,12 @@
 
 #include <QImageReader>
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
+#include <system_error>
+#include <thread>
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -27,6 +31,44 @@ void adviseLargePages([[maybe_unused]] void* data, [[maybe_unused]] qsizetype si
     if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
 #endif
 }
+
+// Maps the first `size` bytes of memory in, a large page at a time, on a
+// thread of its own while the caller fills them: fresh memory costs its
+// first toucher a fault and the zeroing of each page, which a picture reader
+// would otherwise pay row by row between its own work. It only asks the
+// system to map pages (their contents are left alone), so it may race the
+// writer; it holds the memory until it is done, since the reader may drop
+// it. Where the system cannot do it, the faults are left to the writer.
+class BackgroundFaulting {
+public:
+    BackgroundFaulting([[maybe_unused]] std::shared_ptr<void> memory,
+                       [[maybe_unused]] qsizetype size) {
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+        try {
+            thread_ = std::thread([this, memory = std::move(memory), size] {
+                auto* begin = static_cast<char*>(memory.get());
+                for (qsizetype at = 0; at < size && !stop_.load(std::memory_order_relaxed);
+                     at += kLargePage)
+                    if (madvise(begin + at, size_t(std::min(kLargePage, size - at)),
+                                MADV_POPULATE_WRITE) != 0)
+                        break;
+            });
+        } catch (const std::system_error&) {
+            // No thread to spare: the reader takes the faults itself.
+        }
+#endif
+    }
+    ~BackgroundFaulting() {
+        stop_ = true;
+        if (thread_.joinable()) thread_.join();
+    }
+    BackgroundFaulting(const BackgroundFaulting&) = delete;
+    BackgroundFaulting& operator=(const BackgroundFaulting&) = delete;
+
+private:
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
 
 } // namespace
 
@@ -55,9 +97,17 @@ QImage readLargePicture(QImageReader& reader) {
     if (!memory) return reader.read();
     adviseLargePages(memory, rounded);
     // The reader fills a picture of the size and format it reads in place;
-    // it replaces any other, which frees this memory.
-    QImage picture(static_cast<uchar*>(memory), size.width(), size.height(), stride, format,
-                   std::free, memory);
+    // it replaces any other, which lets go of this memory. The picture and
+    // the faulting thread share it.
+    auto* owner = new std::shared_ptr<void>(memory, std::free);
+    QImage picture(
+        static_cast<uchar*>(memory), size.width(), size.height(), stride, format,
+        [](void* info) { delete static_cast<std::shared_ptr<void>*>(info); }, owner);
+    if (picture.isNull()) { // never handed over
+        delete owner;
+        return reader.read();
+    }
+    const BackgroundFaulting faulting(*owner, bytes);
     if (!reader.read(&picture)) return {};
     return picture;
 }

@@ -5,6 +5,7 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <functional>
 #include <initializer_list>
 
 namespace vorn::platform {
@@ -22,5 +23,15 @@ bool saveFileBytes(const QString& path, const QByteArray& bytes, QString* error 
 // text and its ending go out without a joined copy.
 bool saveFilePieces(const QString& path, std::initializer_list<QByteArrayView> pieces,
                     QString* error = nullptr);
+
+// Takes one piece of a file; false once the file cannot be written.
+using PieceSink = std::function<bool(QByteArrayView)>;
+
+// The same for a file that `produce` hands to its sink piece by piece as it
+// makes them, so that a large file is never whole in memory. produce
+// returns false to give up (after a failed piece, or of its own accord);
+// then nothing is replaced.
+bool saveFileStreamed(const QString& path, const std::function<bool(const PieceSink&)>& produce,
+                      QString* error = nullptr);
 
 } // namespace vorn::platform

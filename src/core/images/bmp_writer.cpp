@@ -15,6 +15,8 @@ namespace {
 
 constexpr int kFileHeaderBytes = 14;
 constexpr int kInfoHeaderBytes = 40;
+// Bytes of rows made and written at a time when a file is streamed.
+constexpr qsizetype kPieceBytes = qsizetype(1) << 20;
 
 const std::array<QRgb, 16> kSixteen = {
     qRgb(0, 0, 0),       qRgb(128, 0, 0),   qRgb(0, 128, 0),   qRgb(128, 128, 0),
@@ -26,13 +28,12 @@ int rowBytes(int width, int depth) {
     return int((int64_t(width) * depth + 31) / 32 * 4);
 }
 
-// The whole file, headers written and the rest to fill: one allocation, its
-// size known from the start.
-QByteArray startFile(int width, int height, int depth, int colours) {
+// The file header, the information header and room for the colour table.
+QByteArray fileHead(int width, int height, int depth, int colours) {
     const int table = 4 * colours;
     const quint32 imageSize = quint32(rowBytes(width, depth)) * quint32(height);
     const quint32 offset = kFileHeaderBytes + kInfoHeaderBytes + table;
-    QByteArray out = uninitializedBytes(qsizetype(offset) + qsizetype(imageSize));
+    QByteArray out(offset, '\0');
     char* p = out.data();
     auto put16 = [&](int v) {
         qToLittleEndian(quint16(v), p);
@@ -62,6 +63,35 @@ QByteArray startFile(int width, int height, int depth, int colours) {
     return out;
 }
 
+// The whole file: one allocation, its size known from the start, the head
+// copied in and the rows to fill.
+QByteArray wholeFile(const QByteArray& head, int height, int stride) {
+    QByteArray out = uninitializedBytes(head.size() + qsizetype(stride) * height);
+    std::memcpy(out.data(), head.constData(), size_t(head.size()));
+    return out;
+}
+
+// Hands the head and then the rows to sink, bottom row first, in pieces of
+// about kPieceBytes: fill(top, bottom, out) writes the rows of picture rows
+// [top, bottom) at out, the row of bottom - 1 first. A piece stays in the
+// cache while it is made and written, and the file is never whole in memory.
+template <class Fill>
+bool streamFile(const QByteArray& head, int height, int stride, Fill&& fill,
+                const platform::PieceSink& sink) {
+    if (!sink(head)) return false;
+    if (height == 0 || stride == 0) return true;
+    const int rowsPerPiece = int(std::clamp<qsizetype>(kPieceBytes / stride, 1, height));
+    std::vector<uint8_t> piece(size_t(rowsPerPiece) * size_t(stride));
+    for (int bottom = height; bottom > 0;) {
+        const int top = std::max(0, bottom - rowsPerPiece);
+        fill(top, bottom, piece.data());
+        const auto bytes = qsizetype(bottom - top) * stride;
+        if (!sink(QByteArrayView(reinterpret_cast<const char*>(piece.data()), bytes))) return false;
+        bottom = top;
+    }
+    return true;
+}
+
 // Nearest of the sixteen for each colour reduced to 5 bits a channel.
 const std::vector<uint8_t>& sixteenTable() {
     static const std::vector<uint8_t> table = [] {
@@ -83,15 +113,16 @@ const std::vector<uint8_t>& sixteenTable() {
     return table;
 }
 
-// Writes each row's palette indices, packed from the high bit of each byte,
-// bottom row first, each row padded with zeros to its stride.
+// Writes the palette indices of picture rows [top, bottom), packed from the
+// high bit of each byte, the row of bottom - 1 first, each row padded with
+// zeros to its stride.
 template <int Depth, class Index>
-void packRows(PictureRows& rows, uint8_t* data, int stride, Index&& index) {
-    const int w = rows.width(), h = rows.height();
+void packRows(PictureRows& rows, int top, int bottom, uint8_t* data, int stride, Index&& index) {
+    const int w = rows.width();
     const int used = int((int64_t(w) * Depth + 7) / 8);
-    for (int y = 0; y < h; ++y) {
+    for (int y = top; y < bottom; ++y) {
         const QRgb* line = rows.row(y);
-        uint8_t* row = data + qsizetype(stride) * (h - 1 - y);
+        uint8_t* row = data + qsizetype(stride) * (bottom - 1 - y);
         if constexpr (Depth == 8) {
             for (int x = 0; x < w; ++x)
                 row[x] = uint8_t(index(line[x]));
@@ -143,60 +174,71 @@ std::array<QRgb, 256> indexedBitmapPalette(int depth) {
     return p;
 }
 
-QByteArray indexedBitmapBytes(const QImage& picture, int colourCount) {
-    const int depth = indexedBitmapDepth(colourCount);
-    const int colours = 1 << depth;
-    PictureRows rows(picture, QImage::Format_RGB32);
-    const int w = rows.width(), h = rows.height();
-    const int stride = rowBytes(w, depth);
+namespace {
 
-    QByteArray out = startFile(w, h, depth, colours);
-    auto* table = reinterpret_cast<uint8_t*>(out.data()) + kFileHeaderBytes + kInfoHeaderBytes;
-    const std::array<QRgb, 256> palette = indexedBitmapPalette(depth);
-    for (int i = 0; i < colours; ++i) {
-        table[4 * i] = uint8_t(qBlue(palette[i]));
-        table[4 * i + 1] = uint8_t(qGreen(palette[i]));
-        table[4 * i + 2] = uint8_t(qRed(palette[i]));
-        table[4 * i + 3] = 0;
-    }
-    uint8_t* data = table + 4 * colours;
-    switch (depth) {
-    case 1:
-        packRows<1>(rows, data, stride,
-                    [](QRgb c) { return qRed(c) + qGreen(c) + qBlue(c) >= 383 ? 1 : 0; });
-        break;
-    case 4: {
-        const uint8_t* sixteen = sixteenTable().data();
-        packRows<4>(rows, data, stride, [=](QRgb c) {
-            return int(sixteen[(c >> 9 & 0x7C00) | (c >> 6 & 0x3E0) | (c >> 3 & 0x1F)]);
-        });
-        break;
-    }
-    default: {
-        // Each channel's share of the entry 25b + 5g + r.
-        std::array<uint8_t, 256> red, green, blue;
-        for (int c = 0; c < 256; ++c) {
-            red[c] = uint8_t(gifLevel(c));
-            green[c] = uint8_t(5 * gifLevel(c));
-            blue[c] = uint8_t(25 * gifLevel(c));
+// An indexed file's head with its colour table, and the filler of its rows.
+class IndexedBitmap {
+public:
+    IndexedBitmap(const QImage& picture, int colourCount)
+        : depth_(indexedBitmapDepth(colourCount)), rows_(picture, QImage::Format_RGB32) {
+        const int colours = 1 << depth_;
+        stride_ = rowBytes(rows_.width(), depth_);
+        head_ = fileHead(rows_.width(), rows_.height(), depth_, colours);
+        auto* table =
+            reinterpret_cast<uint8_t*>(head_.data()) + kFileHeaderBytes + kInfoHeaderBytes;
+        const std::array<QRgb, 256> palette = indexedBitmapPalette(depth_);
+        for (int i = 0; i < colours; ++i) {
+            table[4 * i] = uint8_t(qBlue(palette[i]));
+            table[4 * i + 1] = uint8_t(qGreen(palette[i]));
+            table[4 * i + 2] = uint8_t(qRed(palette[i]));
+            table[4 * i + 3] = 0;
         }
-        packRows<8>(rows, data, stride,
-                    [&](QRgb c) { return blue[qBlue(c)] + green[qGreen(c)] + red[qRed(c)]; });
-        break;
+        if (depth_ == 4) sixteen_ = sixteenTable().data();
     }
-    }
-    return out;
-}
 
-QByteArray bitmap24Bytes(const QImage& picture) {
-    PictureRows rows(picture, QImage::Format_RGB32);
-    const int w = rows.width(), h = rows.height();
-    const int stride = rowBytes(w, 24);
-    QByteArray out = startFile(w, h, 24, 0);
-    auto* data = reinterpret_cast<uint8_t*>(out.data()) + kFileHeaderBytes + kInfoHeaderBytes;
-    for (int y = 0; y < h; ++y) {
+    const QByteArray& head() const { return head_; }
+    int height() const { return rows_.height(); }
+    int stride() const { return stride_; }
+
+    void fill(int top, int bottom, uint8_t* out) {
+        switch (depth_) {
+        case 1:
+            packRows<1>(rows_, top, bottom, out, stride_,
+                        [](QRgb c) { return qRed(c) + qGreen(c) + qBlue(c) >= 383 ? 1 : 0; });
+            break;
+        case 4: {
+            const uint8_t* sixteen = sixteen_;
+            packRows<4>(rows_, top, bottom, out, stride_, [=](QRgb c) {
+                return int(sixteen[(c >> 9 & 0x7C00) | (c >> 6 & 0x3E0) | (c >> 3 & 0x1F)]);
+            });
+            break;
+        }
+        default:
+            // The entry 25b + 5g + r of the nearest levels, gifLevel's
+            // (c + 32) >> 6 in arithmetic the compiler does for several
+            // pixels at once, twice as fast as three table lookups.
+            packRows<8>(rows_, top, bottom, out, stride_, [](QRgb c) {
+                return 25 * ((qBlue(c) + 32) >> 6) + 5 * ((qGreen(c) + 32) >> 6) +
+                       ((qRed(c) + 32) >> 6);
+            });
+            break;
+        }
+    }
+
+private:
+    int depth_;
+    PictureRows rows_;
+    int stride_ = 0;
+    QByteArray head_;
+    const uint8_t* sixteen_ = nullptr;
+};
+
+// Picture rows [top, bottom) as 24-bit rows, the row of bottom - 1 first.
+void fill24(PictureRows& rows, int top, int bottom, uint8_t* data, int stride) {
+    const int w = rows.width();
+    for (int y = top; y < bottom; ++y) {
         const QRgb* line = rows.row(y);
-        uint8_t* row = data + qsizetype(stride) * (h - 1 - y);
+        uint8_t* row = data + qsizetype(stride) * (bottom - 1 - y);
         // A pixel's little-endian bytes start with blue, green, red: each
         // store writes four and the next pixel overwrites the fourth. The
         // last pixel goes byte by byte, so nothing lands past the row.
@@ -212,7 +254,41 @@ QByteArray bitmap24Bytes(const QImage& picture) {
         }
         std::fill(row + 3 * w, row + stride, uint8_t(0));
     }
+}
+
+} // namespace
+
+QByteArray indexedBitmapBytes(const QImage& picture, int colourCount) {
+    IndexedBitmap bitmap(picture, colourCount);
+    QByteArray out = wholeFile(bitmap.head(), bitmap.height(), bitmap.stride());
+    bitmap.fill(0, bitmap.height(), reinterpret_cast<uint8_t*>(out.data()) + bitmap.head().size());
     return out;
+}
+
+bool writeIndexedBitmap(const QImage& picture, int colourCount, const platform::PieceSink& sink) {
+    IndexedBitmap bitmap(picture, colourCount);
+    return streamFile(
+        bitmap.head(), bitmap.height(), bitmap.stride(),
+        [&](int top, int bottom, uint8_t* out) { bitmap.fill(top, bottom, out); }, sink);
+}
+
+QByteArray bitmap24Bytes(const QImage& picture) {
+    PictureRows rows(picture, QImage::Format_RGB32);
+    const int w = rows.width(), h = rows.height();
+    const int stride = rowBytes(w, 24);
+    const QByteArray head = fileHead(w, h, 24, 0);
+    QByteArray out = wholeFile(head, h, stride);
+    fill24(rows, 0, h, reinterpret_cast<uint8_t*>(out.data()) + head.size(), stride);
+    return out;
+}
+
+bool writeBitmap24(const QImage& picture, const platform::PieceSink& sink) {
+    PictureRows rows(picture, QImage::Format_RGB32);
+    const int w = rows.width(), h = rows.height();
+    const int stride = rowBytes(w, 24);
+    return streamFile(
+        fileHead(w, h, 24, 0), h, stride,
+        [&](int top, int bottom, uint8_t* out) { fill24(rows, top, bottom, out, stride); }, sink);
 }
 
 } // namespace vorn

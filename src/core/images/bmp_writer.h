@@ -4,6 +4,8 @@
 // whole number of 4-byte words; headers are the 14-byte file header and the
 // 40-byte information header, with resolution and colour counts 0.
 
+#include "core/base/save_file.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <array>
@@ -34,5 +36,11 @@ QByteArray indexedBitmapBytes(const QImage& picture, int colourCount);
 
 // The 24-bit BMP file of picture.
 QByteArray bitmap24Bytes(const QImage& picture);
+
+// The same files handed to sink in pieces of about a megabyte, for
+// platform::saveFileStreamed: a large picture's file is never whole in
+// memory. False when sink refused a piece.
+bool writeIndexedBitmap(const QImage& picture, int colourCount, const platform::PieceSink& sink);
+bool writeBitmap24(const QImage& picture, const platform::PieceSink& sink);
 
 } // namespace vorn
