@@ -1,11 +1,13 @@
 // Start-up time against an empty Qt main window of the same build. Each run
 // is a whole process of this program: "--probe vorn" goes through the
 // program's own start-up without a document (fonts, settings, main window,
-// start dialog), "--probe empty" shows a bare QMainWindow. The parent times
+// start dialog), "--probe empty" shows a bare QMainWindow, "--probe text"
+// the same with a dialog of one label over it (what any window with text
+// costs Qt before the program does anything of its own). The parent times
 // each process from its start to the first paint of the start dialog and of
-// the main window, alternating the two kinds, and prints the medians and
-// their ratios. The platform is offscreen unless QT_QPA_PLATFORM says
-// otherwise (e.g. xcb under Xvfb).
+// the main window, alternating the kinds, and prints the medians and their
+// ratios to the empty window. The platform is offscreen unless
+// QT_QPA_PLATFORM says otherwise (e.g. xcb under Xvfb).
 //
 //   startup_bench [runs]      (default 40 runs of each kind)
 //
@@ -20,6 +22,8 @@
 #include "platform/seams.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QLabel>
 #include <QMainWindow>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -32,6 +36,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <spawn.h>
 #include <string>
 #include <sys/resource.h>
@@ -77,18 +82,33 @@ private:
     int left_;
 };
 
-int probe(int argc, char** argv, bool program, const QString& folder) {
+int probe(int argc, char** argv, const char* kind, const QString& folder) {
+    const bool program = std::strcmp(kind, "vorn") == 0;
 #if defined(__GLIBC__)
     // The allocator setting of main(), which start-up runs under.
     if (program) mallopt(M_MMAP_THRESHOLD, 256 * 1024);
 #endif
     QApplication app(argc, argv);
     if (!program) {
-        PaintProbe probe(1);
+        // "empty": the window alone. "text": a dialog with one line of text
+        // over it, which is what any start dialog costs Qt (the font
+        // configuration, a font, a second window) before it does anything
+        // of its own.
+        const bool text = std::strcmp(kind, "text") == 0;
+        PaintProbe probe(text ? 2 : 1);
         app.installEventFilter(&probe);
         QMainWindow window;
         probe.watch(&window, "frame");
         window.showMaximized();
+        std::optional<QDialog> dialog;
+        if (text) {
+            dialog.emplace(&window);
+            auto* label = new QLabel(QStringLiteral("Textual Edition"), &*dialog);
+            label->move(10, 10);
+            dialog->resize(384, 296);
+            probe.watch(&*dialog, "dialog");
+            dialog->show();
+        }
         return app.exec();
     }
     // As main() does, with the settings of a program folder of our own.
@@ -169,10 +189,9 @@ double median(std::vector<double> v) {
 int main(int argc, char** argv) {
     if (argc >= 3 && std::strcmp(argv[1], "--probe") == 0) {
         if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        const bool program = std::strcmp(argv[2], "vorn") == 0;
         const QString folder = argc >= 4 ? QString::fromLocal8Bit(argv[3]) : QString();
         int n = 1;
-        return probe(n, argv, program, folder);
+        return probe(n, argv, argv[2], folder);
     }
     const int runs = argc >= 2 ? std::max(1, std::atoi(argv[1])) : 40;
     // A program folder whose settings say that this is not the first run, so
@@ -190,17 +209,20 @@ int main(int argc, char** argv) {
     if (n <= 0) return 1;
     self[n] = 0;
 
-    std::vector<double> empty, frame, dialog, emptyCpu, programCpu;
-    timeOne(self, "empty", folder); // warm the caches once for both kinds
+    std::vector<double> empty, text, frame, dialog, emptyCpu, programCpu;
+    timeOne(self, "empty", folder); // warm the caches once for each kind
     timeOne(self, "vorn", folder);
+    timeOne(self, "text", folder);
     for (int i = 0; i < runs; ++i) {
         const Run e = timeOne(self, "empty", folder);
         const Run v = timeOne(self, "vorn", folder);
-        if (e.frame <= 0 || v.frame <= 0 || v.dialog <= 0) {
+        const Run t = timeOne(self, "text", folder);
+        if (e.frame <= 0 || t.dialog <= 0 || v.frame <= 0 || v.dialog <= 0) {
             std::fprintf(stderr, "a run did not paint\n");
             return 1;
         }
         empty.push_back(e.frame);
+        text.push_back(t.dialog);
         frame.push_back(v.frame);
         dialog.push_back(v.dialog);
         emptyCpu.push_back(e.cpu);
@@ -213,6 +235,8 @@ int main(int argc, char** argv) {
                     : "offscreen",
                 runs);
     std::printf("  empty QMainWindow painted  %7.1f ms\n", reference);
+    std::printf("  with a one-line dialog     %7.1f ms  ratio %.2f\n", median(text),
+                median(text) / reference);
     std::printf("  main window painted        %7.1f ms  ratio %.2f\n", median(frame),
                 median(frame) / reference);
     std::printf("  start dialog painted       %7.1f ms  ratio %.2f\n", median(dialog),

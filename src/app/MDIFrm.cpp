@@ -16,6 +16,7 @@
 #include "platform/rich_text_box.h"
 #include "platform/seams.h"
 #include "platform/shell_services.h"
+#include "platform/strip_toolbar.h"
 #include "platform/text_box.h"
 #include "platform/toolbar_icons.h"
 #include "platform/twips.h"
@@ -186,7 +187,7 @@ void MDIFrm::buildMenus() {
 }
 
 QToolBar* MDIFrm::buildToolbar(int n) {
-    auto* tb = new QToolBar(QStringLiteral("Toolbar%1").arg(n), this);
+    auto* tb = new vorn::platform::StripToolBar(QStringLiteral("Toolbar%1").arg(n), this);
     tb->setObjectName(QStringLiteral("Toolbar%1").arg(n));
     tb->setMovable(false);
     tb->setFloatable(false);
