@@ -88,6 +88,12 @@ QByteArray TextBox::Text() const {
     return out;
 }
 
+QByteArray TextBox::textAtOnce() const {
+    // The raw text holds a paragraph break where each line ends, which is
+    // what the codec reads as CR LF.
+    return displayToBytes(document()->toRawText());
+}
+
 void TextBox::setText(const QByteArray& bytes) {
     if (bytes.size() <= kSetTextChunk) {
         setPlainText(bytesToDisplay(bytes));

@@ -37,6 +37,11 @@ public:
     // then at the start. A large text goes out and in by pieces with the
     // event loop run between them, the box read-only meanwhile.
     void replaceText(const QByteArray& bytes);
+    // The same bytes as Text(), read in one walk over the document's pieces
+    // rather than a search for each line: faster on a text of many lines,
+    // but the text is held as UTF-16 meanwhile, twice its bytes again. For a
+    // reader that needs the whole text at once and soon.
+    QByteArray textAtOnce() const;
     // Length of the text in bytes, without building it.
     int textLength() const;
 

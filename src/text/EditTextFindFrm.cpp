@@ -76,7 +76,7 @@ public:
         return plain_ ? static_cast<QWidget*>(plain_.data()) : static_cast<QWidget*>(rich_.data());
     }
     QByteArray text() const {
-        return plain_ ? plain_->Text() : rich_ ? rich_->Text() : QByteArray();
+        return plain_ ? plain_->textAtOnce() : rich_ ? rich_->Text() : QByteArray();
     }
     int textLength() const {
         return plain_ ? plain_->textLength() : rich_ ? rich_->textLength() : 0;
@@ -154,6 +154,19 @@ void EditTextFindFrm::Target::applyReplacements(const QByteArray& original,
     auto insideBreak = [&](qsizetype at) {
         return at > 0 && at < original.size() && original[at - 1] == '\r' && original[at] == '\n';
     };
+    // In a plain box, replacements a short way apart on one line go in as one
+    // edit of the stretch from the first to the last: Qt's cost is per edit,
+    // hardly per character, while a stretch over a break would make lines
+    // afresh, which costs more than the edits it saves. The stretch between
+    // is written again, so only a short one is worth it. A rich-text box
+    // keeps each match's looks, so there every group is its own edit.
+    constexpr qsizetype kJoinGap = 64;
+    auto joinsOnLine = [&](qsizetype end, qsizetype from) {
+        if (rich_ || from - end > kJoinGap) return false;
+        for (qsizetype i = end; i + 1 < from; ++i)
+            if (original[i] == '\r' && original[i + 1] == '\n') return false;
+        return true;
+    };
     std::vector<Group> groups;
     qsizetype inserted = 0;
     for (size_t i = 0; i < pass.hits.size(); ++i) {
@@ -161,7 +174,7 @@ void EditTextFindFrm::Target::applyReplacements(const QByteArray& original,
         qsizetype from = h.at, to = qsizetype(h.at) + h.removed;
         if (insideBreak(from)) --from;
         if (insideBreak(to)) ++to;
-        if (!groups.empty() && from <= groups.back().to) {
+        if (!groups.empty() && (from <= groups.back().to || joinsOnLine(groups.back().to, from))) {
             groups.back().to = std::max(groups.back().to, to);
             ++groups.back().hitCount;
         } else {
@@ -212,6 +225,9 @@ void EditTextFindFrm::Target::applyReplacements(const QByteArray& original,
     // hears of the change once, at the end.
     constexpr qsizetype kBlockGap = 4 * 1024, kBlockSpan = 64 * 1024;
     QTextCursor edit(doc);
+    // A plain box's text has one look throughout: it is asked for once, not
+    // at every edit.
+    std::optional<QTextCharFormat> plainLooks;
     {
         const QSignalBlocker quiet(widget());
         edit.beginEditBlock();
@@ -232,7 +248,8 @@ void EditTextFindFrm::Target::applyReplacements(const QByteArray& original,
                                 vorn::platform::textLooksAt(
                                     doc, edit.selectionStart() + (edit.hasSelection() ? 1 : 0)));
             } else {
-                edit.insertText(text);
+                if (!plainLooks) plainLooks = edit.charFormat();
+                edit.insertText(text, *plainLooks);
             }
         }
         edit.endEditBlock();
@@ -330,7 +347,10 @@ const QByteArray& EditTextFindFrm::documentText(Target& box) {
         QObject::disconnect(cacheWatch_);
         cachedBox_ = box.widget();
         cacheWatch_ = box.watch(this, [this] {
-            if (!ownEdit_) cacheValid_ = false;
+            if (ownEdit_) return;
+            // A stale copy is only memory held.
+            cacheValid_ = false;
+            cache_.clear();
         });
         cacheValid_ = false;
     }
@@ -464,7 +484,8 @@ void EditTextFindFrm::Command5_Click() {
     bool windowGone = false;
     while (true) {
         gFindStop = 0;
-        original = box->text();
+        // The copy that Find next keeps, when it is still the box's text.
+        original = documentText(*box);
         QByteArray find = findText();
         QByteArray with = replaceText();
         bool findChanged = false, withChanged = false, textChanged = false;

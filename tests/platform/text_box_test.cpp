@@ -46,6 +46,7 @@ TEST(TextBox, EveryByteRoundTripsThroughTextAndOffsets) {
             SCOPED_TRACE(bytes.toHex().toStdString());
             box.setText(bytes);
             ASSERT_EQ(box.Text(), bytes);
+            ASSERT_EQ(box.textAtOnce(), bytes);
             ASSERT_EQ(box.textLength(), bytes.size());
             for (int i = 0; i <= bytes.size(); ++i) {
                 const bool midBreak = i > 0 && bytes.mid(i - 1, 2) == "\r\n";
@@ -122,6 +123,7 @@ TEST(TextBox, LongLinesComeOutWhole) {
         box.show();
         QCoreApplication::processEvents();
         EXPECT_EQ(box.Text(), text);
+        EXPECT_EQ(box.textAtOnce(), text);
     }
 }
 

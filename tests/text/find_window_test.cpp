@@ -16,6 +16,9 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QTest>
+
+#include <functional>
 
 using namespace vorn::platform;
 
@@ -472,4 +475,73 @@ TEST_F(FindWindowTest, ReplaceAllOverManyLinesInBothBoxes) {
     EXPECT_EQ(rich.SelStart(), expected.indexOf("XYZ", 3));
     rich.document()->undo();
     EXPECT_EQ(rich.Text(), text);
+}
+
+// Replace all starts from the copy of the text that Find next keeps, so
+// every way the box can change after a Find next must reach that copy: the
+// pass then works on the text as it is.
+TEST_F(FindWindowTest, ReplaceAllAfterFindNextSeesEveryEditBetween) {
+    const QByteArray start = "one two one\r\none";
+    struct Case {
+        const char* name;
+        std::function<void(TextBox&)> edit;
+    };
+    const Case cases[] = {
+        {"typing",
+         [](TextBox& b) {
+             b.setSelStart(0);
+             QTest::keyClicks(&b, "one ");
+         }},
+        {"the program's text", [](TextBox& b) { b.setSelText("one\r\n"); }},
+        {"undo",
+         [](TextBox& b) {
+             b.setSelStart(3);
+             b.setSelText("one");
+             b.document()->undo();
+         }},
+        {"a new text", [](TextBox& b) { b.setText("none\r\noone"); }},
+        {"nothing", [](TextBox&) {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditTextFindFrm& f = open(start, "one", "1");
+        gSavedCaretPos = 0;
+        f.Command1_Click(); // the window now holds a copy of the text
+        ASSERT_EQ(selected(), "one");
+        c.edit(box());
+        const QByteArray before = box().Text();
+        f.Command5_Click();
+        EXPECT_EQ(box().Text(), vorn::replaceAll(before, "one", "1", false, 1 << 20).text);
+    }
+    // Replace patches the copy; Replace all then goes on from it.
+    EditTextFindFrm& f = open(start, "one", "1");
+    gSavedCaretPos = 0;
+    f.Command1_Click();
+    f.Command3_Click();
+    ASSERT_EQ(box().Text(), "1 two one\r\none");
+    f.Command5_Click();
+    EXPECT_EQ(box().Text(), "1 two 1\r\n1");
+}
+
+// Matches a short way apart on one line go into the box as one stretch:
+// lone CR and LF bytes inside one stay bytes, the breaks around it stay
+// breaks, and the whole still goes back in one Undo.
+TEST_F(FindWindowTest, ReplaceAllJoinsCloseMatchesOnALineOnly) {
+    const QByteArray texts[] = {
+        "ab\rab\nab\r\nab ab.",
+        "ab\r\n\r\nab\r\r\nab\n\r\nab\r\nabab",
+        "x" + QByteArray(64, '.') + "ab" + QByteArray(64, '.') + "ab" + QByteArray(65, '.') + "ab.",
+        "\r\nab\r\nab\rab\r\n",
+    };
+    for (const QByteArray& text : texts) {
+        SCOPED_TRACE(text.toHex().toStdString());
+        EditTextFindFrm& f = open(text, "ab", "XYZ");
+        const vorn::ReplaceAllPass expected = vorn::replaceAll(text, "ab", "XYZ", false, 1 << 20);
+        if (!expected.lastEndsText) expectFinished();
+        f.Command5_Click();
+        EXPECT_EQ(box().Text(), expected.text);
+        EXPECT_EQ(box().document()->blockCount(), expected.text.count("\r\n") + 1);
+        box().document()->undo();
+        EXPECT_EQ(box().Text(), text);
+    }
 }

@@ -1,5 +1,8 @@
 #include "core/base/byte_text.h"
 
+#include "core/base/large_buffer.h"
+
+#include <algorithm>
 #include <array>
 
 namespace vorn::platform {
@@ -74,17 +77,22 @@ QString bytesToDisplay(QByteArrayView bytes) {
 }
 
 QByteArray displayToBytes(QStringView text) {
-    qsizetype breaks = 0;
-    for (QChar c : text)
-        if (c.unicode() == kParagraphBreak) ++breaks;
-    QByteArray out(text.size() + breaks, Qt::Uninitialized);
+    const char16_t* t = text.utf16();
+    const qsizetype n = text.size();
+    const qsizetype breaks = std::count(t, t + n, kParagraphBreak);
+    // Often a whole document: written at once, into memory that may take
+    // large pages.
+    QByteArray out = uninitializedBytes(n + breaks);
     char* o = out.data();
-    for (QChar c : text) {
-        if (c.unicode() == kParagraphBreak) {
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = t[i];
+        if (u >= 0x20 && u < 0x7F) {
+            *o++ = static_cast<char>(u);
+        } else if (u == kParagraphBreak) {
             *o++ = '\r';
             *o++ = '\n';
         } else {
-            *o++ = static_cast<char>(byteOf(c));
+            *o++ = static_cast<char>(byteOf(QChar(u)));
         }
     }
     return out;
