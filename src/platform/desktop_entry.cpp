@@ -2,26 +2,27 @@
 
 #include <QList>
 
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
 namespace {
 
-// The escapes of every string value of a desktop entry.
+// The escapes of every string value of a desktop entry: the character and
+// the letter after the backslash. Readers also take \s for a space.
+constexpr std::pair<char16_t, char16_t> kEscapes[] = {
+    {u'\\', u'\\'}, {u'\n', u'n'}, {u'\r', u'r'}, {u'\t', u't'}, {u' ', u's'}};
+
 QString stringEscaped(const QString& value) {
     QString out;
     for (const QChar c : value) {
-        switch (c.unicode()) {
-        case u'\\':
-            out += QLatin1String("\\\\");
-            break;
-        case u'\n':
-            out += QLatin1String("\\n");
-            break;
-        case u'\r':
-            out += QLatin1String("\\r");
-            break;
-        case u'\t':
-            out += QLatin1String("\\t");
-            break;
-        default:
+        // A space needs no escape inside a value.
+        const auto* e = std::find_if(std::begin(kEscapes), std::end(kEscapes) - 1,
+                                     [&](const auto& p) { return p.first == c.unicode(); });
+        if (e != std::end(kEscapes) - 1) {
+            out += u'\\';
+            out += QChar(e->second);
+        } else {
             out += c;
         }
     }
@@ -35,22 +36,11 @@ QString stringUnescaped(const QString& value) {
             out += value[i];
             continue;
         }
-        switch (value[++i].unicode()) {
-        case u's':
-            out += u' ';
-            break;
-        case u'n':
-            out += u'\n';
-            break;
-        case u'r':
-            out += u'\r';
-            break;
-        case u't':
-            out += u'\t';
-            break;
-        default:
-            out += value[i]; // \\, and what other writers leave as it is
-        }
+        const char16_t letter = value[++i].unicode();
+        const auto* e = std::find_if(std::begin(kEscapes), std::end(kEscapes),
+                                     [&](const auto& p) { return p.second == letter; });
+        // What other writers leave unknown stays as it is.
+        out += e != std::end(kEscapes) ? QChar(e->first) : value[i];
     }
     return out;
 }
