@@ -86,6 +86,7 @@ void EditTextFrm::buildMenus() {
                    copyOf(1, MnuVerPrévisualizarselecçãoNormal),
                    copyOf(1, MnuVerPrévisualizarselecçãoComquebrasdelinha),
                    copyOf(1, MnuVerPrévisualizarselecçãoEstiloHP48)},
+        .last = {},
     });
 }
 
