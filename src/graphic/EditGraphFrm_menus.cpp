@@ -53,6 +53,8 @@ void EditGraphFrm::buildMenus() {
     // The pop-up menu has its own Undo, and the selection's preview last.
     buildPopUpMenu({
         .undo = {{0, "&Undo", MnuPopUpAnularintroducao, on(&F::MnuPopUpAnularintroducao_Click)}},
+        .insert = {},
+        .middle = {},
         .last = {{0, "Preview selected (source-code)", MnuPopUpPrévisualizar,
                   on(&F::MnuVerPrévisualizarSelecçao_Click)}},
     });
