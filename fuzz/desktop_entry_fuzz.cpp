@@ -1,7 +1,7 @@
 // libFuzzer target for reading the program out of a desktop entry's Exec
 // key: any entry text reads without harm, and a program path quoted for the
-// key reads back as itself whatever characters it holds (line breaks and
-// other controls aside: a desktop entry's line cannot hold them).
+// key reads back as itself whatever characters it holds (controls other than
+// tab, CR and LF aside, which are escaped; no desktop entry holds the rest).
 // fuzz-sources: src/platform/desktop_entry.cpp
 // Run with fuzz/run [seconds] desktop_entry
 
@@ -15,7 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     desktopExecProgram(entry);
 
     QString path = QString::fromUtf8(entry);
-    path.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
+    path.removeIf([](QChar c) {
+        return c.category() == QChar::Other_Control && c != u'\t' && c != u'\n' && c != u'\r';
+    });
     path = QString::fromUtf8(path.toUtf8()); // only what UTF-8 can hold
     const QByteArray written =
         "[Desktop Entry]\nName=VORN\nExec=" + (desktopExecQuoted(path) + " %f\n").toUtf8();
