@@ -63,35 +63,6 @@ QByteArray fileHead(int width, int height, int depth, int colours) {
     return out;
 }
 
-// The whole file: one allocation, its size known from the start, the head
-// copied in and the rows to fill.
-QByteArray wholeFile(const QByteArray& head, int height, int stride) {
-    QByteArray out = uninitializedBytes(head.size() + qsizetype(stride) * height);
-    std::memcpy(out.data(), head.constData(), size_t(head.size()));
-    return out;
-}
-
-// Hands the head and then the rows to sink, bottom row first, in pieces of
-// about kPieceBytes: fill(top, bottom, out) writes the rows of picture rows
-// [top, bottom) at out, the row of bottom - 1 first. A piece stays in the
-// cache while it is made and written, and the file is never whole in memory.
-template <class Fill>
-bool streamFile(const QByteArray& head, int height, int stride, Fill&& fill,
-                const platform::PieceSink& sink) {
-    if (!sink(head)) return false;
-    if (height == 0 || stride == 0) return true;
-    const int rowsPerPiece = int(std::clamp<qsizetype>(kPieceBytes / stride, 1, height));
-    std::vector<uint8_t> piece(size_t(rowsPerPiece) * size_t(stride));
-    for (int bottom = height; bottom > 0;) {
-        const int top = std::max(0, bottom - rowsPerPiece);
-        fill(top, bottom, piece.data());
-        const auto bytes = qsizetype(bottom - top) * stride;
-        if (!sink(QByteArrayView(reinterpret_cast<const char*>(piece.data()), bytes))) return false;
-        bottom = top;
-    }
-    return true;
-}
-
 // Nearest of the sixteen for each colour reduced to 5 bits a channel.
 const std::vector<uint8_t>& sixteenTable() {
     static const std::vector<uint8_t> table = [] {
@@ -176,30 +147,60 @@ std::array<QRgb, 256> indexedBitmapPalette(int depth) {
 
 namespace {
 
-// An indexed file's head with its colour table, and the filler of its rows.
-class IndexedBitmap {
+// A BMP file of a picture at one depth: its head (with the colour table of
+// an indexed depth) and the filler of its rows.
+class BitmapFile {
 public:
-    IndexedBitmap(const QImage& picture, int colourCount)
-        : depth_(indexedBitmapDepth(colourCount)), rows_(picture, QImage::Format_RGB32) {
-        const int colours = 1 << depth_;
+    BitmapFile(const QImage& picture, int depth)
+        : depth_(depth), rows_(picture, QImage::Format_RGB32) {
+        const int colours = depth_ <= 8 ? 1 << depth_ : 0;
         stride_ = rowBytes(rows_.width(), depth_);
         head_ = fileHead(rows_.width(), rows_.height(), depth_, colours);
         auto* table =
             reinterpret_cast<uint8_t*>(head_.data()) + kFileHeaderBytes + kInfoHeaderBytes;
-        const std::array<QRgb, 256> palette = indexedBitmapPalette(depth_);
-        for (int i = 0; i < colours; ++i) {
-            table[4 * i] = uint8_t(qBlue(palette[i]));
-            table[4 * i + 1] = uint8_t(qGreen(palette[i]));
-            table[4 * i + 2] = uint8_t(qRed(palette[i]));
-            table[4 * i + 3] = 0;
+        if (colours) {
+            const std::array<QRgb, 256> palette = indexedBitmapPalette(depth_);
+            for (int i = 0; i < colours; ++i) {
+                table[4 * i] = uint8_t(qBlue(palette[i]));
+                table[4 * i + 1] = uint8_t(qGreen(palette[i]));
+                table[4 * i + 2] = uint8_t(qRed(palette[i]));
+                table[4 * i + 3] = 0;
+            }
         }
         if (depth_ == 4) sixteen_ = sixteenTable().data();
     }
 
-    const QByteArray& head() const { return head_; }
-    int height() const { return rows_.height(); }
-    int stride() const { return stride_; }
+    // The whole file: one allocation, its size known from the start.
+    QByteArray whole() {
+        QByteArray out = uninitializedBytes(head_.size() + qsizetype(stride_) * height());
+        std::memcpy(out.data(), head_.constData(), size_t(head_.size()));
+        fill(0, height(), reinterpret_cast<uint8_t*>(out.data()) + head_.size());
+        return out;
+    }
 
+    // The head and then the rows, bottom row first, handed to sink in
+    // pieces of about kPieceBytes. A piece stays in the cache while it is
+    // made and written, and the file is never whole in memory.
+    bool stream(const platform::PieceSink& sink) {
+        if (!sink(head_)) return false;
+        if (height() == 0 || stride_ == 0) return true;
+        const int rowsPerPiece = int(std::clamp<qsizetype>(kPieceBytes / stride_, 1, height()));
+        std::vector<uint8_t> piece(size_t(rowsPerPiece) * size_t(stride_));
+        for (int bottom = height(); bottom > 0;) {
+            const int top = std::max(0, bottom - rowsPerPiece);
+            fill(top, bottom, piece.data());
+            const auto bytes = qsizetype(bottom - top) * stride_;
+            if (!sink(QByteArrayView(reinterpret_cast<const char*>(piece.data()), bytes)))
+                return false;
+            bottom = top;
+        }
+        return true;
+    }
+
+private:
+    int height() const { return rows_.height(); }
+
+    // Writes picture rows [top, bottom) at out, the row of bottom - 1 first.
     void fill(int top, int bottom, uint8_t* out) {
         switch (depth_) {
         case 1:
@@ -213,7 +214,7 @@ public:
             });
             break;
         }
-        default:
+        case 8:
             // The entry 25b + 5g + r of the nearest levels, gifLevel's
             // (c + 32) >> 6 in arithmetic the compiler does for several
             // pixels at once, twice as fast as three table lookups.
@@ -222,10 +223,34 @@ public:
                        ((qRed(c) + 32) >> 6);
             });
             break;
+        default:
+            fill24(top, bottom, out);
+            break;
         }
     }
 
-private:
+    void fill24(int top, int bottom, uint8_t* data) {
+        const int w = rows_.width();
+        for (int y = top; y < bottom; ++y) {
+            const QRgb* line = rows_.row(y);
+            uint8_t* row = data + qsizetype(stride_) * (bottom - 1 - y);
+            // A pixel's little-endian bytes start with blue, green, red: each
+            // store writes four and the next pixel overwrites the fourth. The
+            // last pixel goes byte by byte, so nothing lands past the row.
+            int x = 0;
+            for (; x + 1 < w; ++x) {
+                const quint32 le = qToLittleEndian(quint32(line[x]));
+                std::memcpy(row + 3 * x, &le, 4);
+            }
+            if (x < w) {
+                row[3 * x] = uint8_t(qBlue(line[x]));
+                row[3 * x + 1] = uint8_t(qGreen(line[x]));
+                row[3 * x + 2] = uint8_t(qRed(line[x]));
+            }
+            std::fill(row + 3 * w, row + stride_, uint8_t(0));
+        }
+    }
+
     int depth_;
     PictureRows rows_;
     int stride_ = 0;
@@ -233,62 +258,22 @@ private:
     const uint8_t* sixteen_ = nullptr;
 };
 
-// Picture rows [top, bottom) as 24-bit rows, the row of bottom - 1 first.
-void fill24(PictureRows& rows, int top, int bottom, uint8_t* data, int stride) {
-    const int w = rows.width();
-    for (int y = top; y < bottom; ++y) {
-        const QRgb* line = rows.row(y);
-        uint8_t* row = data + qsizetype(stride) * (bottom - 1 - y);
-        // A pixel's little-endian bytes start with blue, green, red: each
-        // store writes four and the next pixel overwrites the fourth. The
-        // last pixel goes byte by byte, so nothing lands past the row.
-        int x = 0;
-        for (; x + 1 < w; ++x) {
-            const quint32 le = qToLittleEndian(quint32(line[x]));
-            std::memcpy(row + 3 * x, &le, 4);
-        }
-        if (x < w) {
-            row[3 * x] = uint8_t(qBlue(line[x]));
-            row[3 * x + 1] = uint8_t(qGreen(line[x]));
-            row[3 * x + 2] = uint8_t(qRed(line[x]));
-        }
-        std::fill(row + 3 * w, row + stride, uint8_t(0));
-    }
-}
-
 } // namespace
 
 QByteArray indexedBitmapBytes(const QImage& picture, int colourCount) {
-    IndexedBitmap bitmap(picture, colourCount);
-    QByteArray out = wholeFile(bitmap.head(), bitmap.height(), bitmap.stride());
-    bitmap.fill(0, bitmap.height(), reinterpret_cast<uint8_t*>(out.data()) + bitmap.head().size());
-    return out;
+    return BitmapFile(picture, indexedBitmapDepth(colourCount)).whole();
 }
 
 bool writeIndexedBitmap(const QImage& picture, int colourCount, const platform::PieceSink& sink) {
-    IndexedBitmap bitmap(picture, colourCount);
-    return streamFile(
-        bitmap.head(), bitmap.height(), bitmap.stride(),
-        [&](int top, int bottom, uint8_t* out) { bitmap.fill(top, bottom, out); }, sink);
+    return BitmapFile(picture, indexedBitmapDepth(colourCount)).stream(sink);
 }
 
 QByteArray bitmap24Bytes(const QImage& picture) {
-    PictureRows rows(picture, QImage::Format_RGB32);
-    const int w = rows.width(), h = rows.height();
-    const int stride = rowBytes(w, 24);
-    const QByteArray head = fileHead(w, h, 24, 0);
-    QByteArray out = wholeFile(head, h, stride);
-    fill24(rows, 0, h, reinterpret_cast<uint8_t*>(out.data()) + head.size(), stride);
-    return out;
+    return BitmapFile(picture, 24).whole();
 }
 
 bool writeBitmap24(const QImage& picture, const platform::PieceSink& sink) {
-    PictureRows rows(picture, QImage::Format_RGB32);
-    const int w = rows.width(), h = rows.height();
-    const int stride = rowBytes(w, 24);
-    return streamFile(
-        fileHead(w, h, 24, 0), h, stride,
-        [&](int top, int bottom, uint8_t* out) { fill24(rows, top, bottom, out, stride); }, sink);
+    return BitmapFile(picture, 24).stream(sink);
 }
 
 } // namespace vorn
