@@ -1,10 +1,12 @@
-// libFuzzer target for the RTF reader. Any input must end in a clean result;
-// what reads must write, and what we write must read back to the same bytes.
+// libFuzzer target for the RTF reader. Any input must end in a clean result
+// with its pictures within the shown limits; what reads must write, and what
+// we write must read back to the same bytes.
 
 #include "core/rtf/rtf_reader.h"
 #include "core/rtf/rtf_writer.h"
 
 #include <QGuiApplication>
+#include <QTextBlock>
 #include <QTextDocument>
 
 #include <cstdint>
@@ -26,6 +28,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (error.isEmpty()) std::abort(); // a failure always says why
         return 0;
     }
+    // Every picture is shown within the largest side, and all of them within
+    // the document's height (each shrunk one at least a few pixels a side).
+    double height = 0;
+    qint64 pictures = 0;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat f = it.fragment().charFormat();
+            if (!f.isImageFormat()) continue;
+            const QTextImageFormat image = f.toImageFormat();
+            if (!(image.width() <= vorn::kMaxShownPictureSide) ||
+                !(image.height() <= vorn::kMaxShownPictureSide))
+                std::abort();
+            height += image.height() * it.fragment().length();
+            pictures += it.fragment().length();
+        }
+    if (height > vorn::kMaxShownDocumentHeight + 8.0 * double(pictures)) std::abort();
     const QByteArray first = vorn::platform::writeRtf(doc);
     QTextDocument again;
     if (!vorn::platform::readRtf(first, again)) std::abort();

@@ -1,7 +1,9 @@
 // libFuzzer target for the textual document file (*.vnt). Any bytes decode;
 // decoding is a fixed point of encode-then-decode, a text without a lone CR
-// reads back exactly, and the progress figures never go back.
+// reads back exactly, the progress figures never go back, and the lines and
+// longest line that the open limits are held against are those of the text.
 
+#include "core/base/limits.h"
 #include "core/text/text_document_file.h"
 
 #include <algorithm>
@@ -44,5 +46,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     longest = std::max<qint64>(longest, input.size() - start);
     if (TextDocumentFile::longestLine(input) != longest) std::abort();
+
+    // The shape read from a file's bytes is the shape of what they decode to,
+    // and the file is refused exactly when that passes a limit.
+    const TextDocumentFile::Shape shape = TextDocumentFile::shape(input);
+    if (shape.lines != text.count("\r\n") + 1) std::abort();
+    if (shape.longestLine != TextDocumentFile::longestLine(text)) std::abort();
+    const bool refused = !TextDocumentFile::openRefusal(input).isEmpty();
+    if (refused !=
+        (shape.lines > vorn::kMaxTextDocumentLines || shape.longestLine > vorn::kMaxTextLineBytes))
+        std::abort();
     return 0;
 }

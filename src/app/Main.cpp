@@ -174,8 +174,10 @@ OpenResult openCommandLineDocumentAs(int edition, QString* failure) {
                 // The file's bytes go as soon as they are decoded.
                 const vorn::FileBytes file =
                     vorn::readFileBytes(d.path, vorn::documentOpenLimit(vorn::DocumentKind::Text));
-                if (!file.ok) {
-                    if (failure) *failure = file.error;
+                const QString refusal =
+                    file.ok ? vorn::TextDocumentFile::openRefusal(file.bytes) : file.error;
+                if (!refusal.isEmpty()) {
+                    if (failure) *failure = refusal;
                     return OpenResult::Failed;
                 }
                 text = decodeStartupText(file.bytes, &empty);

@@ -4,6 +4,7 @@
 #include "common/settings.h"
 #include "core/base/file_name.h"
 #include "core/base/limits.h"
+#include "core/rtf/rtf_picture.h"
 #include "graphic/EditGraphFrm.h"
 #include "platform/paths.h"
 #include "platform/rich_text_box.h"
@@ -16,6 +17,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLayout>
 #include <QMdiArea>
 #include <QPushButton>
@@ -169,6 +171,26 @@ TEST_F(StartupTest, GraphicalDocumentOpensInTheBoxInUseCaptionedByItsName) {
     EXPECT_EQ(gFrstTime, 0);
 }
 
+TEST_F(StartupTest, GraphicalDocumentWithPicturesPastTheLimitsOpensWithOneWarning) {
+    // A picture scaled past the largest shown side, and blank pictures past
+    // the count.
+    QImage pixels(4, 4, QImage::Format_RGB32);
+    pixels.fill(Qt::red);
+    const QByteArray rtf =
+        "{\\rtf1{\\pict\\pngblip\\picwgoal31680\\pichgoal31680\\picscalex1000"
+        "\\picscaley1000 " +
+        vorn::platform::encodePng(pixels).toHex() + "}" +
+        QByteArray("{\\pict\\picw1\\pich1 }").repeated(vorn::kMaxDocumentPictures) + "end}";
+    const QString p = document("g", "pictures.vng", rtf);
+    ui_->expect(UiAnswer::msgBox(vbOK, "Some pictures of this document are too large or too many"));
+    setCommandLine(p);
+    Main();
+    ASSERT_TRUE(EditGraphFrm::isLoaded());
+    const QByteArray text = EditGraphFrm::instance().box()->Text();
+    EXPECT_EQ(text.size(), vorn::kMaxDocumentPictures + 3);
+    EXPECT_TRUE(text.endsWith(" end"));
+}
+
 TEST_F(StartupTest, ArgumentsSplitAtBlanksAreJoinedIntoOnePath) {
     const QString p = document("two  blanks", "a b.vnt", "x");
     const QStringList split = p.split(' ');
@@ -233,6 +255,10 @@ TEST_F(StartupTest, DocumentsThatCannotBeHeldAreRefusedWithTheReasonAndStartUpGo
     };
     const QString bigText = sparse("big.vnt", vorn::kMaxTextDocumentBytes + (1 << 20));
     const QString bigRich = sparse("big.vng", vorn::kMaxRichTextDocumentBytes + (1 << 20));
+    // Small files that the edit box would take minutes over.
+    const QString lines =
+        document("odd", "lines.vnt", QByteArray(vorn::kMaxTextDocumentLines + 1, '\r'));
+    const QString wide = document("odd", "wide.vnt", QByteArray(vorn::kMaxTextLineBytes + 1, 'x'));
     const struct {
         QString path, reason;
     } cases[] = {
@@ -241,6 +267,9 @@ TEST_F(StartupTest, DocumentsThatCannotBeHeldAreRefusedWithTheReasonAndStartUpGo
         {zero, "not a regular file"},
         {bigText, "The file is 65.0 MB; the largest this program opens is 64 MB."},
         {bigRich, "The file is 33.0 MB; the largest this program opens is 32 MB."},
+        {lines, "The file has 2000001 lines; the most this program opens is 2000000."},
+        {wide, "The file has a line of 196609 characters; the longest this program opens is "
+               "196608."},
     };
     for (const auto& c : cases) {
         ui_->expect(UiAnswer::msgBox(vbOK, c.reason));

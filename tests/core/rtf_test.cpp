@@ -695,31 +695,110 @@ TEST(RtfReader, EqualBlanksShareOneResourceAndSaveWithoutData) {
     EXPECT_DOUBLE_EQ(back[2].width(), 40);
 }
 
-TEST(RtfReader, PicturesPastTheCountBecomePlaceholders) {
+TEST(RtfReader, PicturesPastTheCountBecomePlaceholdersAndBlanksAreLeftOut) {
     const QImage img = testImage(3, 2);
     const QByteArray png = "{\\pict\\pngblip\\picw3\\pich2 " + encodePng(img).toHex() + "}";
-    // Pictures with data to decode count, also those that turn out unreadable;
-    // pictures of a kind without a decoder are blanks and do not.
-    const QByteArray blank =
-        "{\\pict\\pngblip\\picw1\\pich1 }{\\pict\\emfblip\\picwgoal15\\pichgoal15 00}";
-    for (const qint64 blanks : {vorn::kMaxDocumentPictures - 1, vorn::kMaxDocumentPictures}) {
-        SCOPED_TRACE(blanks);
+    // Every picture counts: those without data, those of a kind without a
+    // decoder, and those whose data turns out unreadable.
+    const QByteArray blanks[] = {"{\\pict\\picw1\\pich1 }", "{\\pict\\pngblip\\picw1\\pich1 }",
+                                 "{\\pict\\emfblip\\picwgoal15\\pichgoal15 00}",
+                                 "{\\pict\\pngblip 0102}"};
+    for (const qint64 before : {vorn::kMaxDocumentPictures - 1, vorn::kMaxDocumentPictures}) {
+        SCOPED_TRACE(before);
+        QByteArray rtf = "{\\rtf1 a";
+        for (qint64 i = 0; i < before; ++i)
+            rtf += blanks[i % 4];
+        // Past the count, the picture with data keeps its place as a
+        // placeholder of its size; blanks are left out, the text around them kept.
+        rtf += png + "b" + blanks[0] + blanks[2] + "c}";
         QTextDocument doc;
         QString error;
         bool replaced = false;
-        ASSERT_TRUE(
-            readRtf("{\\rtf1 " + blank.repeated(blanks) + png + "}", doc, &error, &replaced))
-            << error.toStdString();
-        const bool past = blanks == vorn::kMaxDocumentPictures;
-        EXPECT_EQ(replaced, past);
-        const QTextImageFormat last = pictures(doc).last();
+        ASSERT_TRUE(readRtf(rtf, doc, &error, &replaced)) << error.toStdString();
+        const bool past = before == vorn::kMaxDocumentPictures;
+        EXPECT_TRUE(replaced);
+        const auto pics = pictures(doc);
+        ASSERT_EQ(pics.size(), before + 1);
+        const QTextImageFormat last = pics.last();
         EXPECT_EQ(samePixels(pictureImage(doc, last.name()), img), !past);
-        EXPECT_DOUBLE_EQ(last.width(), 3); // a placeholder keeps the picture's size
+        EXPECT_DOUBLE_EQ(last.width(), 3);
+        EXPECT_TRUE(bytesOf(doc).endsWith("*bc"));
     }
+    // Up to the count, nothing is replaced.
+    QTextDocument doc;
+    bool replaced = true;
+    ASSERT_TRUE(readRtf("{\\rtf1 " + blanks[0].repeated(vorn::kMaxDocumentPictures - 1) + png + "}",
+                        doc, nullptr, &replaced));
+    EXPECT_FALSE(replaced);
+    EXPECT_EQ(pictures(doc).size(), vorn::kMaxDocumentPictures);
+}
+
+// The box's layout stops advancing once a document passes some eight million
+// pixels of height: a small file of scaled pictures froze the program.
+TEST(RtfReader, PicturesAreShownWithinTheirSideAndTheDocumentHeight) {
+    const QByteArray png = encodePng(testImage(4, 4)).toHex();
+    auto picture = [&](const QByteArray& words) {
+        return "{\\pict\\pngblip\\picw4\\pich4" + words + " " + png + "}";
+    };
+    const double side = vorn::kMaxShownPictureSide;
+    // Shrunk in proportion, but never below 8 pixels a side nor below the
+    // picture's own side where that is smaller.
+    const struct {
+        const char* name;
+        QByteArray words;
+        double width, height;
+        bool shrunk;
+    } cases[] = {
+        {"own size", "", 4, 4, false},
+        {"at the side", "\\picwgoal122880\\pichgoal61440", side, side / 2, false},
+        {"scaled past it", "\\picwgoal31680\\pichgoal31680\\picscalex1000\\picscaley1000", side,
+         side, true},
+        {"tall and thin", "\\picwgoal15\\pichgoal15\\picscaley1000000", 1, side, true},
+        {"wide", "\\picwgoal600000000\\pichgoal1500", side, 8, true},
+    };
+    for (const auto& c : cases) {
+        QTextDocument doc;
+        bool shrunk = false;
+        ASSERT_TRUE(readRtf("{\\rtf1 " + picture(c.words) + "}", doc, nullptr, &shrunk)) << c.name;
+        const auto pics = pictures(doc);
+        ASSERT_EQ(pics.size(), 1) << c.name;
+        EXPECT_DOUBLE_EQ(pics[0].width(), c.width) << c.name;
+        EXPECT_DOUBLE_EQ(pics[0].height(), c.height) << c.name;
+        EXPECT_EQ(shrunk, c.shrunk) << c.name;
+        EXPECT_TRUE(samePixels(pictureImage(doc, pics[0].name()), testImage(4, 4))) << c.name;
+    }
+
+    // 1,000 pictures at the largest side: those past the height are shrunk,
+    // the last ones to the smallest side, and the document lays out.
+    const QByteArray large =
+        picture("\\picwgoal31680\\pichgoal31680\\picscalex1000\\picscaley1000");
+    QTextDocument doc;
+    bool shrunk = false;
+    ASSERT_TRUE(readRtf("{\\rtf1 " + large.repeated(1000) + "}", doc, nullptr, &shrunk));
+    EXPECT_TRUE(shrunk);
+    const auto pics = pictures(doc);
+    ASSERT_EQ(pics.size(), 1000);
+    double total = 0;
+    for (const QTextImageFormat& f : pics)
+        total += f.height();
+    ASSERT_LE(total, vorn::kMaxShownDocumentHeight + 1000 * 8);
+    EXPECT_DOUBLE_EQ(pics.first().height(), side);
+    EXPECT_DOUBLE_EQ(pics.last().height(), 8);
+    doc.setTextWidth(800);
+    EXPECT_LT(doc.size().height(), 8388607);
+
+    // Lines of text count too: past the height, a picture after them is shrunk.
+    QTextDocument tall;
+    const QByteArray lines = QByteArray("x\\par ").repeated(5000);
+    ASSERT_TRUE(
+        readRtf("{\\rtf1\\fs3276 " + lines + picture("\\picwgoal1500\\pichgoal1500") + "}", tall));
+    ASSERT_EQ(pictures(tall).size(), 1);
+    EXPECT_DOUBLE_EQ(pictures(tall)[0].height(), 8);
 }
 
 TEST(RtfWriter, GoalSizesReadBackAsWritten) {
-    // Under half a twip and past 32 bits: the writer keeps both readable.
+    // Under half a twip and past 32 bits: the writer keeps both readable (the
+    // wide one reads back at the largest shown side, and stays so).
     for (const double width : {0.01, 1e12}) {
         QTextDocument doc;
         QTextCursor c(&doc);
@@ -728,7 +807,13 @@ TEST(RtfWriter, GoalSizesReadBackAsWritten) {
         EXPECT_FALSE(first.contains("\\picwgoal0")) << width;
         QTextDocument back;
         ASSERT_TRUE(readRtf(first, back)) << width;
-        EXPECT_EQ(writeRtf(back), first) << width;
+        const QByteArray second = writeRtf(back);
+        EXPECT_EQ(second == first, width < vorn::kMaxShownPictureSide) << width;
+        if (width > vorn::kMaxShownPictureSide)
+            EXPECT_DOUBLE_EQ(pictures(back)[0].width(), vorn::kMaxShownPictureSide);
+        QTextDocument again;
+        ASSERT_TRUE(readRtf(second, again)) << width;
+        EXPECT_EQ(writeRtf(again), second) << width;
     }
 }
 

@@ -117,6 +117,59 @@ TEST(TextDocumentFile, SaveThenOpenGivesTheSameBytes) {
     EXPECT_EQ(readFile(path), QByteArray("x\r\n"));
 }
 
+TEST(TextDocumentFile, FilesOfTooManyLinesOrTooLongALineAreRefusedUnread) {
+    // Lines as the box would hold them: CR LF and a lone CR end a line, a
+    // lone LF does not, and the file's last line end ends the document.
+    const struct {
+        QByteArray bytes;
+        qint64 lines, longest;
+    } cases[] = {
+        {"", 1, 0},       {"a", 1, 1},        {"ab\r\n", 1, 2},
+        {"a\r", 1, 1},    {"\r\n\r\n", 2, 0}, {"\r\r", 2, 0},
+        {"a\nb\n", 1, 4}, {"\n\r", 1, 1},     {"a\r\nbcd\re", 3, 3},
+        {"\r\n\n", 2, 1}, {"\r\n\rab", 3, 2},
+    };
+    for (const auto& c : cases) {
+        const auto shape = TextDocumentFile::shape(c.bytes);
+        EXPECT_EQ(shape.lines, c.lines) << c.bytes.toStdString();
+        EXPECT_EQ(shape.longestLine, c.longest) << c.bytes.toStdString();
+        // What reading gives is of that shape.
+        const QByteArray text = TextDocumentFile::decode(c.bytes);
+        EXPECT_EQ(text.count("\r\n") + 1, c.lines) << c.bytes.toStdString();
+        EXPECT_EQ(TextDocumentFile::longestLine(text), c.longest) << c.bytes.toStdString();
+    }
+
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/refused.vnt";
+    const qint64 lines = vorn::kMaxTextDocumentLines;
+    const qint64 width = vorn::kMaxTextLineBytes;
+    // At each limit the file opens (with a closing line end, which adds no
+    // line); one past it, it is refused before it is decoded.
+    QByteArray longLine(width, 'x');
+    const struct {
+        QByteArray atLimit, past;
+        const char* reason;
+    } limits[] = {
+        {QByteArray("\r").repeated(lines), QByteArray("\r").repeated(lines) + "x",
+         "The file has 2000001 lines; the most this program opens is 2000000."},
+        {QByteArray("\r\n").repeated(lines), QByteArray("\r\n").repeated(lines - 1) + "x\r\nx",
+         "The file has 2000001 lines; the most this program opens is 2000000."},
+        {"a\r\n" + longLine + "\r\nb", "a\r\n" + longLine + "x\rb",
+         "The file has a line of 196609 characters; the longest this program opens is 196608."},
+        {longLine.sliced(1) + "\n", longLine + "\n\r\n" + longLine + "\n\n",
+         "The file has a line of 196610 characters; the longest this program opens is 196608."},
+    };
+    for (const auto& c : limits) {
+        EXPECT_TRUE(TextDocumentFile::openRefusal(c.atLimit).isEmpty()) << c.reason;
+        EXPECT_EQ(TextDocumentFile::openRefusal(c.past), c.reason);
+        writeFile(path, c.past);
+        const auto r = TextDocumentFile::read(path);
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.text.isEmpty());
+        EXPECT_EQ(r.error, c.reason);
+    }
+}
+
 TEST(TextDocumentFile, ReadOfAMissingFileFails) {
     QTemporaryDir dir;
     auto r = TextDocumentFile::read(dir.path() + "/none.vnt");
@@ -189,5 +242,5 @@ TEST(TextDocumentFile, LongestLineCountsBytesBetweenCrLfPairsOnly) {
     EXPECT_TRUE(TextDocumentFile::longLineQuestion(atLimit + "\r\n" + atLimit).isEmpty());
     const QString q = TextDocumentFile::longLineQuestion("a\r\n" + atLimit + "\n");
     EXPECT_EQ(q, "This document has a line of 131073 characters; editing a line longer than "
-                 "131072 characters is slow.\r\nOpen it anyway?");
+                 "131072 characters is slow, up to a second a key.\r\nOpen it anyway?");
 }

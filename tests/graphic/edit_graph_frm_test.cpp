@@ -6,6 +6,9 @@
 #include "app/MDIFrm.h"
 #include "common/handover.h"
 #include "common/settings.h"
+#include "core/base/limits.h"
+#include "core/rtf/rtf_picture.h"
+#include "core/rtf/rtf_reader.h"
 #include "graphic/EditGraphFrm.h"
 #include "platform/rich_text_box.h"
 #include "platform/seams.h"
@@ -17,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QToolBar>
 #include <functional>
@@ -285,6 +289,37 @@ TEST_F(EditGraphFrmTest, OpenLoadsTheFileAsTheSavedCopy) {
     ui_->expect(UiAnswer::msgBox(vbCancel, "Save changes to in.vng?"));
     EXPECT_FALSE(w.unload());
     EXPECT_EQ(w.box()->Text(), QByteArray("from! disk"));
+}
+
+// Pictures past the limits are shown smaller, as frames or not at all, and
+// the user is told once; what is kept stays in its place.
+TEST_F(EditGraphFrmTest, OpenWarnsOnceOfPicturesPastTheLimits) {
+    QImage pixels(4, 4, QImage::Format_RGB32);
+    pixels.fill(Qt::red);
+    const QByteArray scaled = "{\\pict\\pngblip\\picw4\\pich4\\picwgoal31680\\pichgoal31680"
+                              "\\picscalex1000\\picscaley1000 " +
+                              encodePng(pixels).toHex() + "}";
+    const QByteArray blank = "{\\pict\\picw1\\pich1 }";
+    const struct {
+        const char* name;
+        QByteArray rtf;
+        int pictures;
+    } cases[] = {
+        {"scaled", "{\\rtf1 a" + scaled.repeated(3) + "b}", 3},
+        {"blanks", "{\\rtf1 a" + blank.repeated(vorn::kMaxDocumentPictures + 5) + "b}",
+         int(vorn::kMaxDocumentPictures)},
+    };
+    EditGraphFrm& w = open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(path("in.vng"), c.rtf);
+        ui_->expect(UiAnswer::openFile(path("in.vng")))
+            .expect(UiAnswer::msgBox(vbOK, vorn::platform::kPicturesReplacedMessage));
+        w.FicheiroAbrir();
+        const QByteArray text = w.box()->Text();
+        EXPECT_EQ(text, "a" + QByteArray(c.pictures, ' ') + "b");
+        EXPECT_EQ(w.Caption(), "in.vng");
+    }
 }
 
 // Closing unchanged asks nothing after an open whatever the way in, and

@@ -268,6 +268,29 @@ TEST_F(EditTextFrmTest, OpeningALineTooLongToEditAsksFirst) {
     EXPECT_EQ(w.Caption(), "long.vnt");
 }
 
+TEST_F(EditTextFrmTest, FilesThatWouldStopTheBoxAnsweringAreRefusedAndTheDocumentKept) {
+    const struct {
+        QByteArray bytes;
+        const char* reason;
+    } cases[] = {
+        {QByteArray(vorn::kMaxTextDocumentLines + 1, '\r'),
+         "The file has 2000001 lines; the most this program opens is 2000000."},
+        {"a\r\n" + QByteArray(vorn::kMaxTextLineBytes + 1, 'x'),
+         "The file has a line of 196609 characters; the longest this program opens is 196608."},
+    };
+    EditTextFrm& w = open();
+    type(w, "keep me");
+    for (const auto& c : cases) {
+        writeFile(path("hostile.vnt"), c.bytes);
+        ui_->expect(UiAnswer::openFile(path("hostile.vnt")))
+            .expect(UiAnswer::msgBox(vbOK, c.reason));
+        w.FicheiroAbrir();
+        EXPECT_EQ(ui_->texts().last(), "Cannot open " + path("hostile.vnt") + "\n" + c.reason);
+        EXPECT_EQ(w.Text1->Text(), "keep me");
+        EXPECT_TRUE(docPath().isEmpty());
+    }
+}
+
 TEST_F(EditTextFrmTest, FileDialogsAreSetUpAfresh) {
     const QString filter = "All files (*.*)|*.*|VORN Text Format (*.vnt)|*.vnt|";
     struct Case {

@@ -21,6 +21,16 @@ inline constexpr qint64 kMaxRichTextDocumentBytes = qint64(32) << 20;
 // this length and growing with it. Opening a document with a longer line
 // asks first.
 inline constexpr qint64 kMaxResponsiveLineBytes = qint64(128) << 10;
+// The most lines a textual document opens with: the edit box spends some
+// 120 bytes and 4 microseconds on each line however short, so a file of
+// nothing but line ends would take seconds and hundreds of megabytes a
+// megabyte. A 64 MB document of lines the calculator's width has fewer.
+inline constexpr qint64 kMaxTextDocumentLines = 2000000;
+// The longest line a textual document opens with, in bytes: a key typed in
+// a line this long takes the wrapping box some 0.7 s when the line has no
+// space to wrap at, and the time grows with the square of the length (1.2 s
+// at 256 KB, minutes at a few megabytes).
+inline constexpr qint64 kMaxTextLineBytes = qint64(192) << 10;
 // The largest settings file read; a larger one is taken as a bad one.
 inline constexpr qint64 kMaxSettingsFileBytes = qint64(1) << 20;
 
@@ -61,10 +71,19 @@ inline constexpr int kMaxPictureSide = 32767;
 // The decoded pictures of one rich-text document together, at 4 bytes a
 // pixel; past it the remaining pictures become small placeholders.
 inline constexpr qint64 kMaxDocumentPictureBytes = qint64(256) << 20;
-// The pictures with data of one rich-text document that are decoded and kept
-// each on its own; past this many the rest become the same placeholders, so
-// that a small file of countless tiny pictures still opens in seconds.
+// The pictures of one rich-text document, blank ones included, that are
+// kept each on its own; past this many the rest with data become the same
+// placeholders and blank ones are left out, so that a small file of
+// countless tiny pictures still opens in seconds and takes keys at once.
 inline constexpr qint64 kMaxDocumentPictures = 20000;
+
+// The shown size of a picture in a rich-text document, in screen pixels: at
+// most this a side, and the pictures together (with a line for each
+// paragraph) at most this high; the box's layout stops advancing once a
+// document passes some eight million pixels. A picture past either is shown
+// smaller.
+inline constexpr double kMaxShownPictureSide = 8192;
+inline constexpr double kMaxShownDocumentHeight = 6000000;
 
 // ---- graphic cells ----------------------------------------------------------------
 // The largest block drawn at full scale, in calculator pixels on each axis

@@ -146,6 +146,12 @@ bool isLetter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
+// The height of a line of text per half-point of its font, in screen
+// pixels (a font's line is some 1.2 times its size, at 96 pixels an inch).
+constexpr double kLinePixelsPerHalfPoint = 0.7;
+// The smallest side a picture is shrunk to, to keep it in sight.
+constexpr double kMinShrunkPictureSide = 8;
+
 class Reader {
 public:
     Reader(const QByteArray& in, QTextDocument& doc, const std::function<void(int)>& progress)
@@ -565,6 +571,7 @@ private:
         justHadShppict_ = false;
         if (!pending_.isEmpty() && !(pendingStyle_ == g.style)) flush();
         if (pending_.isEmpty()) pendingStyle_ = g.style;
+        paragraphHalfPoints_ = std::max(paragraphHalfPoints_, g.style.halfPoints);
         pending_ += QChar(displayCharOf(b));
         endsWithParagraph_ = false;
     }
@@ -612,7 +619,11 @@ private:
 
     void paragraph() {
         flush();
-        cursor_.insertBlock(QTextBlockFormat(), format(stack_.back().style));
+        const Style& style = stack_.back().style;
+        // The line this paragraph takes at least, in the height the pictures share.
+        shownHeight_ += std::max(paragraphHalfPoints_, style.halfPoints) * kLinePixelsPerHalfPoint;
+        paragraphHalfPoints_ = 0;
+        cursor_.insertBlock(QTextBlockFormat(), format(style));
         endsWithParagraph_ = true;
         justHadShppict_ = false;
     }
@@ -673,7 +684,30 @@ private:
         return {goalw, goalh};
     }
 
-    void insertPicture(const QTextImageFormat& f) {
+    // Shrinks a picture's shown size, its sides in proportion, to at most
+    // kMaxShownPictureSide a side and to what is left of
+    // kMaxShownDocumentHeight, never below kMinShrunkPictureSide (or its own
+    // size when smaller).
+    void boundShownSize(QTextImageFormat& f) {
+        const double width = f.width(), height = f.height();
+        double scale = 1;
+        const double side = std::max(width, height);
+        if (side > kMaxShownPictureSide) scale = kMaxShownPictureSide / side;
+        const double left = std::max(0.0, kMaxShownDocumentHeight - shownHeight_);
+        if (height > 0 && height * scale > left) scale = left / height;
+        if (scale < 1) {
+            picturesReplaced_ = true;
+            auto shrunk = [scale](double length) {
+                return std::max(length * scale, std::min(length, kMinShrunkPictureSide));
+            };
+            f.setWidth(shrunk(width));
+            f.setHeight(shrunk(height));
+        }
+        shownHeight_ += f.height();
+    }
+
+    void insertPicture(QTextImageFormat f) {
+        boundShownSize(f);
         cursor_.insertImage(f);
         endsWithParagraph_ = false;
         justHadShppict_ = false;
@@ -683,9 +717,14 @@ private:
     void finishPicture() {
         Picture& pc = picture_;
         // Past the count every picture with data to decode is a placeholder,
-        // not even decoded. A picture of a kind we cannot read is a blank
-        // whatever its number: it costs no more than a character.
-        if (pc.kind != PictKind::Unknown && ++pictureCount_ > kMaxDocumentPictures) {
+        // not even decoded, and one without (a blank) is left out: each is an
+        // object that the box lays out with its whole line at every caret blink.
+        if (++pictureCount_ > kMaxDocumentPictures) {
+            if (pc.kind == PictKind::Unknown || pc.data.isEmpty()) {
+                picturesReplaced_ = true;
+                picture_.data.clear();
+                return;
+            }
             auto [goalw, goalh] = goalTwips(pc, {});
             if (goalw <= 0) goalw = 8 * 15.0;
             if (goalh <= 0) goalh = 8 * 15.0;
@@ -774,6 +813,10 @@ private:
     Picture picture_;
     qint64 pictureBytes_ = 0;
     qint64 pictureCount_ = 0;
+    // The height in pixels that pictures and paragraphs take so far, each
+    // paragraph counted as one line of its largest font.
+    double shownHeight_ = 0;
+    int paragraphHalfPoints_ = 0;
     bool picturesReplaced_ = false;
     QString placeholderName_;
 };

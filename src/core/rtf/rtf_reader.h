@@ -27,17 +27,20 @@ using vorn::kMaxRtfFonts;
 // A final \par (the closing paragraph mark) adds no empty paragraph.
 // The decoded pictures of one read share kMaxDocumentPictureBytes and
 // kMaxDocumentPictures; those past either become small placeholders of their
-// display size, and
-// *picturesReplaced (when given) says that some were. progress (when given)
+// display size, and blank pictures past the count are left out. Every
+// picture is shown within kMaxShownPictureSide and kMaxShownDocumentHeight,
+// smaller where it would pass them. *picturesReplaced (when given) says that
+// some pictures were replaced, left out or shrunk. progress (when given)
 // is called with the percentage of the input read, each time it grows.
 bool readRtf(const QByteArray& rtf, QTextDocument& doc, QString* error = nullptr,
              bool* picturesReplaced = nullptr,
              const std::function<void(int percent)>& progress = {});
 
-// What the user is told once when a document's pictures passed the budget.
+// What the user is told once when a document's pictures passed a limit.
 inline const QString kPicturesReplacedMessage =
-    QStringLiteral("Some pictures of this document are too large to show together; "
-                   "they are shown as empty frames.");
+    QStringLiteral("Some pictures of this document are too large or too many to show as they "
+                   "are; they are shown smaller or as empty frames, and some blank ones are "
+                   "left out.");
 
 // True when bytes begin (after blanks) with the RTF header "{\rtf".
 bool looksLikeRtf(const QByteArray& bytes);

@@ -24,6 +24,39 @@ QByteArray TextDocumentFile::encode(const QByteArray& text) {
     return out;
 }
 
+TextDocumentFile::Shape TextDocumentFile::shape(const QByteArray& bytes) {
+    Shape shape;
+    const char* p = bytes.constData();
+    const qsizetype n = bytes.size();
+    qsizetype start = 0;
+    qint64 ends = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (p[i] != CR) continue;
+        ++ends;
+        shape.longestLine = std::max<qint64>(shape.longestLine, i - start);
+        if (i + 1 < n && p[i + 1] == LF) ++i;
+        start = i + 1;
+    }
+    shape.longestLine = std::max<qint64>(shape.longestLine, n - start);
+    // The file's last line end ends the document, and is no break.
+    shape.lines = ends + (start == n && n > 0 ? 0 : 1);
+    return shape;
+}
+
+QString TextDocumentFile::openRefusal(const QByteArray& bytes) {
+    const Shape s = shape(bytes);
+    if (s.lines > kMaxTextDocumentLines)
+        return QStringLiteral("The file has %1 lines; the most this program opens is %2.")
+            .arg(s.lines)
+            .arg(kMaxTextDocumentLines);
+    if (s.longestLine > kMaxTextLineBytes)
+        return QStringLiteral("The file has a line of %1 characters; the longest this program "
+                              "opens is %2.")
+            .arg(s.longestLine)
+            .arg(kMaxTextLineBytes);
+    return {};
+}
+
 qint64 TextDocumentFile::longestLine(const QByteArray& text) {
     const char* p = text.constData();
     const qsizetype n = text.size();
@@ -46,7 +79,7 @@ QString TextDocumentFile::longLineQuestion(const QByteArray& text) {
     const qint64 longest = longestLine(text);
     if (longest <= kMaxResponsiveLineBytes) return {};
     return QStringLiteral("This document has a line of %1 characters; editing a line longer "
-                          "than %2 characters is slow.\r\nOpen it anyway?")
+                          "than %2 characters is slow, up to a second a key.\r\nOpen it anyway?")
         .arg(longest)
         .arg(kMaxResponsiveLineBytes);
 }
@@ -106,6 +139,8 @@ TextDocumentFile::ReadResult TextDocumentFile::read(const QString& path,
         r.error = file.error;
         return r;
     }
+    r.error = openRefusal(file.bytes);
+    if (!r.error.isEmpty()) return r;
     try {
         r.text = decode(file.bytes, progress);
     } catch (const std::bad_alloc&) {

@@ -21,6 +21,18 @@ struct TextDocumentFile {
     static QByteArray decode(const QByteArray& bytes,
                              const std::function<void(int percent)>& progress = {});
 
+    // The document that a file's bytes read as: its lines (a line end, CR LF
+    // or a lone CR, between two lines) and the length of its longest line.
+    struct Shape {
+        qint64 lines = 0;
+        qint64 longestLine = 0;
+    };
+    static Shape shape(const QByteArray& bytes);
+    // Why a file is not opened, read from its bytes before they are decoded:
+    // more than kMaxTextDocumentLines lines, or a line longer than
+    // kMaxTextLineBytes. An empty string when it opens.
+    static QString openRefusal(const QByteArray& bytes);
+
     // The length of the longest line of a document text (bytes between CR LF
     // pairs; a lone CR or LF does not end a line in an edit box).
     static qint64 longestLine(const QByteArray& text);
@@ -32,9 +44,9 @@ struct TextDocumentFile {
     // (text length so far / file size x 100). Short last lines make it pass 100.
     static int progressPercent(qint64 textLength, qint64 fileSize);
 
-    // Reads a regular file of at most kMaxTextDocumentBytes; a larger file, a
-    // FIFO or a device, or a file too large for the memory left, is refused
-    // with the reason.
+    // Reads a regular file of at most kMaxTextDocumentBytes that openRefusal
+    // does not refuse; a larger file, a FIFO or a device, or a file too
+    // large for the memory left, is refused with the reason.
     struct ReadResult {
         bool ok = false;
         QByteArray text;
