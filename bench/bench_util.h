@@ -15,11 +15,19 @@
 #include <benchmark/benchmark.h>
 
 #include <climits>
+#include <fcntl.h>
+#include <functional>
+#include <spawn.h>
+#include <string>
 #include <type_traits>
+#include <unistd.h>
+#include <vector>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
+
+extern char** environ;
 
 namespace vorn::bench {
 
@@ -110,6 +118,55 @@ inline void useProgramMalloc() {
 #if defined(__GLIBC__)
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
 #endif
+}
+
+// A program run as a child process, its standard output on a pipe.
+struct Child {
+    pid_t pid = 0; // 0 when it could not be started
+    int out = -1;
+};
+
+// Starts args[0] with args (its errors, such as the complaints of a
+// platform without a window manager, dropped).
+inline Child startChild(const std::vector<std::string>& args) {
+    Child child;
+    int out[2];
+    if (pipe(out) != 0) return child;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    std::vector<char*> argv;
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    if (posix_spawn(&child.pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
+        child.pid = 0;
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    if (child.pid == 0)
+        close(out[0]);
+    else
+        child.out = out[0];
+    return child;
+}
+
+// Hands each line the child prints to `line`, as it comes, until the child
+// closes its output.
+inline void readChildLines(Child& child, const std::function<void(const std::string&)>& line) {
+    std::string text;
+    char c;
+    while (child.out >= 0 && read(child.out, &c, 1) == 1) {
+        if (c != '\n') {
+            text += c;
+            continue;
+        }
+        line(text);
+        text.clear();
+    }
+    if (child.out >= 0) close(child.out);
+    child.out = -1;
 }
 
 // Runs the benchmarks named on the command line under an App.

@@ -22,6 +22,8 @@
 // Xvfb with QT_QPA_PLATFORM=xcb and QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 (and
 // an accessibility bus) it measures the same with the accessibility bridge on.
 
+#include "bench_util.h"
+
 #include "app/MDIFrm.h"
 #include "app/Main.h"
 #include "core/base/limits.h"
@@ -53,18 +55,14 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <functional>
 #include <map>
-#include <spawn.h>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -237,20 +235,10 @@ struct Result {
 
 Result run(const char* self, const QString& path, const std::string& folder, int timeout) {
     Result result;
-    int out[2];
-    if (pipe(out) != 0) return result;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    const std::string file = path.toStdString();
-    const char* args[] = {self, "--open", file.c_str(), folder.c_str(), nullptr};
-    pid_t pid = 0;
-    if (posix_spawn(&pid, self, &actions, nullptr, const_cast<char**>(args), environ) != 0)
-        return result;
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
+    vorn::bench::Child child =
+        vorn::bench::startChild({self, "--open", path.toStdString(), folder});
+    if (child.pid == 0) return result;
+    const pid_t pid = child.pid;
     // The peak is read while the process lives (a stopped one has no more to
     // tell); it is stopped when the timeout passes, and the pipe then ends.
     std::atomic<bool> finished = false;
@@ -272,29 +260,23 @@ Result run(const char* self, const QString& path, const std::string& folder, int
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
     });
-    std::string line;
-    char c;
-    while (read(out[0], &c, 1) == 1) {
-        if (c != '\n') {
-            line += c;
-            continue;
-        }
+    double printedPeak = 0; // the child's own last word, beside the watchdog's reading
+    vorn::bench::readChildLines(child, [&](const std::string& line) {
         const auto space = line.find(' ');
         const std::string key = line.substr(0, space);
         const std::string value = space == std::string::npos ? "" : line.substr(space + 1);
         if (key == "box")
             result.boxes.push_back(value);
         else if (key == "peak")
-            result.peakMB = std::max(result.peakMB, std::atof(value.c_str()));
+            printedPeak = std::atof(value.c_str());
         else
             result.figures[key] = std::atof(value.c_str());
-        line.clear();
-    }
-    close(out[0]);
+    });
     int status = 0;
     waitpid(pid, &status, 0);
     finished = true;
     watchdog.join();
+    result.peakMB = std::max(result.peakMB, printedPeak);
     return result;
 }
 

@@ -14,6 +14,8 @@
 // The processor time of each process up to its last paint is given too: on
 // a busy machine it varies less than the clock.
 
+#include "bench_util.h"
+
 #include "app/MDIFrm.h"
 #include "app/Main.h"
 #include "app/QuestionFrm.h"
@@ -35,16 +37,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <optional>
-#include <spawn.h>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -142,35 +140,16 @@ struct Run {
 };
 
 Run timeOne(const char* self, const char* kind, const std::string& folder) {
-    int out[2];
-    if (pipe(out) != 0) return {};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    // The probes' own complaints (offscreen has no window manager) stay quiet.
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    const char* args[] = {self, "--probe", kind, folder.c_str(), nullptr};
-    pid_t pid = 0;
     const auto start = Clock::now();
-    if (posix_spawn(&pid, self, &actions, nullptr, const_cast<char**>(args), environ) != 0)
-        return {};
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
+    vorn::bench::Child child = vorn::bench::startChild({self, "--probe", kind, folder});
+    if (child.pid == 0) return {};
     Run run;
-    std::string line;
-    char c;
-    while (read(out[0], &c, 1) == 1) {
-        if (c != '\n') {
-            line += c;
-            continue;
-        }
+    vorn::bench::readChildLines(child, [&](const std::string& line) {
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         if (line == "frame") run.frame = ms;
         if (line == "dialog") run.dialog = ms;
-        line.clear();
-    }
-    close(out[0]);
+    });
+    const pid_t pid = child.pid;
     int status = 0;
     rusage usage{};
     wait4(pid, &status, 0, &usage);

@@ -787,13 +787,16 @@ TEST(RtfReader, PicturesAreShownWithinTheirSideAndTheDocumentHeight) {
     doc.setTextWidth(800);
     EXPECT_LT(doc.size().height(), 8388607);
 
-    // Lines of text count too: past the height, a picture after them is shrunk.
-    QTextDocument tall;
-    const QByteArray lines = QByteArray("x\\par ").repeated(5000);
-    ASSERT_TRUE(
-        readRtf("{\\rtf1\\fs3276 " + lines + picture("\\picwgoal1500\\pichgoal1500") + "}", tall));
-    ASSERT_EQ(pictures(tall).size(), 1);
-    EXPECT_DOUBLE_EQ(pictures(tall)[0].height(), 8);
+    // Lines of text count too, those a long paragraph wraps into included:
+    // past the height, a picture after them is shrunk.
+    for (const QByteArray& text :
+         {QByteArray("x\\par ").repeated(5000), QByteArray(2000, 'x') + "\\par "}) {
+        QTextDocument tall;
+        ASSERT_TRUE(readRtf(
+            "{\\rtf1\\fs3276 " + text + picture("\\picwgoal1500\\pichgoal1500") + "}", tall));
+        ASSERT_EQ(pictures(tall).size(), 1);
+        EXPECT_DOUBLE_EQ(pictures(tall)[0].height(), 8);
+    }
 }
 
 TEST(RtfWriter, GoalSizesReadBackAsWritten) {

@@ -78,10 +78,10 @@ inline constexpr qint64 kMaxDocumentPictureBytes = qint64(256) << 20;
 inline constexpr qint64 kMaxDocumentPictures = 20000;
 
 // The shown size of a picture in a rich-text document, in screen pixels: at
-// most this a side, and the pictures together (with a line for each
-// paragraph) at most this high; the box's layout stops advancing once a
-// document passes some eight million pixels. A picture past either is shown
-// smaller.
+// most this a side, and the pictures together with the lines of text (as a
+// narrow window wraps them) at most this high; the box's layout stops
+// advancing once a document passes some eight million pixels. A picture past
+// either is shown smaller.
 inline constexpr double kMaxShownPictureSide = 8192;
 inline constexpr double kMaxShownDocumentHeight = 6000000;
 

@@ -147,8 +147,12 @@ bool isLetter(char c) {
 }
 
 // The height of a line of text per half-point of its font, in screen
-// pixels (a font's line is some 1.2 times its size, at 96 pixels an inch).
+// pixels (a font's line is some 1.2 times its size, at 96 pixels an inch),
+// the width of a character likewise (some half its size), and the width a
+// paragraph is taken to wrap at (a narrow window's).
 constexpr double kLinePixelsPerHalfPoint = 0.7;
+constexpr double kCharPixelsPerHalfPoint = 0.35;
+constexpr double kWrapPixels = 400;
 // The smallest side a picture is shrunk to, to keep it in sight.
 constexpr double kMinShrunkPictureSide = 8;
 
@@ -572,6 +576,7 @@ private:
         if (!pending_.isEmpty() && !(pendingStyle_ == g.style)) flush();
         if (pending_.isEmpty()) pendingStyle_ = g.style;
         paragraphHalfPoints_ = std::max(paragraphHalfPoints_, g.style.halfPoints);
+        paragraphWidth_ += g.style.halfPoints * kCharPixelsPerHalfPoint;
         pending_ += QChar(displayCharOf(b));
         endsWithParagraph_ = false;
     }
@@ -620,9 +625,12 @@ private:
     void paragraph() {
         flush();
         const Style& style = stack_.back().style;
-        // The line this paragraph takes at least, in the height the pictures share.
-        shownHeight_ += std::max(paragraphHalfPoints_, style.halfPoints) * kLinePixelsPerHalfPoint;
+        // The lines this paragraph takes, in the height the pictures share.
+        const double lines = std::max(1.0, std::ceil(paragraphWidth_ / kWrapPixels));
+        shownHeight_ +=
+            lines * std::max(paragraphHalfPoints_, style.halfPoints) * kLinePixelsPerHalfPoint;
         paragraphHalfPoints_ = 0;
+        paragraphWidth_ = 0;
         cursor_.insertBlock(QTextBlockFormat(), format(style));
         endsWithParagraph_ = true;
         justHadShppict_ = false;
@@ -814,9 +822,11 @@ private:
     qint64 pictureBytes_ = 0;
     qint64 pictureCount_ = 0;
     // The height in pixels that pictures and paragraphs take so far, each
-    // paragraph counted as one line of its largest font.
+    // paragraph counted as the lines of its largest font that its text wraps
+    // into.
     double shownHeight_ = 0;
     int paragraphHalfPoints_ = 0;
+    double paragraphWidth_ = 0;
     bool picturesReplaced_ = false;
     QString placeholderName_;
 };
