@@ -218,9 +218,14 @@ int openOne(int argc, char** argv, const QString& path, const QString& folder) {
     clock.restart();
     waitEvents(2000);
     say("idle %.0f", (cpuMs() - cpu) * 100.0 / (double(clock.nsecsElapsed()) / 1e6));
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    say("peak %.1f", double(usage.ru_maxrss) / 1024.0);
+    // The peak of this program's own memory (the resource usage's peak would
+    // count the starting process's too).
+    if (FILE* f = std::fopen("/proc/self/status", "r")) {
+        char row[256];
+        while (std::fgets(row, sizeof row, f))
+            if (std::strncmp(row, "VmHWM:", 6) == 0) say("peak %.1f", std::atof(row + 6) / 1024.0);
+        std::fclose(f);
+    }
     _exit(0); // what the document costs to tear down is not measured
 }
 
@@ -244,9 +249,21 @@ Result run(const char* self, const QString& path, const std::string& folder, int
     std::atomic<bool> finished = false;
     std::thread watchdog([&] {
         const auto end = Clock::now() + std::chrono::seconds(timeout);
-        const std::string status = "/proc/" + std::to_string(pid) + "/status";
+        const std::string proc = "/proc/" + std::to_string(pid);
+        const std::string status = proc + "/status";
+        // Until it has started this program anew, the child still shares
+        // this process's memory, and its peak is this process's.
+        auto started = [&] {
+            FILE* f = std::fopen((proc + "/cmdline").c_str(), "r");
+            if (!f) return false;
+            char args[4096];
+            const size_t n = std::fread(args, 1, sizeof args, f);
+            std::fclose(f);
+            return std::string(args, n).find("--open") != std::string::npos;
+        };
         while (!finished) {
-            if (FILE* f = std::fopen(status.c_str(), "r")) {
+            FILE* f = started() ? std::fopen(status.c_str(), "r") : nullptr;
+            if (f) {
                 char row[256];
                 while (std::fgets(row, sizeof row, f))
                     if (std::strncmp(row, "VmHWM:", 6) == 0)
