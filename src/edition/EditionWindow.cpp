@@ -3,11 +3,14 @@
 #include "charset/quick_bar.h"
 #include "common/handover.h"
 #include "common/settings_record.h"
+#include "core/base/document_limits.h"
+#include "core/base/save_file.h"
 #include "core/text/case_convert.h"
 #include "edition/EditTextOptionsFrm.h"
 #include "edition/FileAssFrm.h"
 #include "images/EditTextConvImgFrm.h"
 #include "platform/common_dialog.h"
+#include "platform/file_failure.h"
 #include "platform/main_window_host.h"
 #include "platform/menu_builder.h"
 #include "platform/paths.h"
@@ -16,6 +19,7 @@
 #include "platform/shared_dialogs.h"
 #include "platform/shell_services.h"
 #include "platform/status_bar.h"
+#include "platform/ui.h"
 #include "platform/window_menu.h"
 #include "preview/EditPageSetupFrm.h"
 #include "preview/rich_text_printing.h"
@@ -128,11 +132,53 @@ void EditionWindow::showOpeningProgress(int percent) {
     doEventsExceptInput();
 }
 
-void EditionWindow::documentOpened(const QString& path) {
+void EditionWindow::FicheiroAbrir() {
+    if (!boxWidget()) return;
+    CommonDialog& dlg = documentDialog();
+    // A failed open leaves the document with the file it had.
+    const QString previousPath = dlg.FileName;
+    const QString previousTitle = dlg.FileTitle;
+    setUpDocumentDialog(QStringLiteral("Open"), cdlOFNFileMustExist);
+    if (!dlg.ShowOpen()) {
+        openCancelled();
+        return;
+    }
+    const QString path = dlg.FileName;
+    QString why;
+    OpenStep step = readDocumentFile(path, why);
+    StatusBar1->setPanelText(1, QString());
+    if (step == OpenStep::Done) step = showDocumentRead(why);
+    if (step != OpenStep::Done) {
+        dlg.FileName = previousPath;
+        dlg.FileTitle = previousTitle;
+        if (step == OpenStep::Failed) reportFileFailure(FileAccess::Read, path, why);
+        return;
+    }
     gDefltDir = absoluteFolderPrefixOf(path);
-    setCaption(documentDialog().FileTitle);
+    setCaption(dlg.FileTitle);
     // Closing the document unchanged asks nothing.
     keepAsSavedCopy();
+}
+
+bool EditionWindow::writeDocument(const QString& path) {
+    if (!boxWidget()) return false;
+    // Taken once: the same bytes go to the file and to gSavedText.
+    const QByteArray document = documentBytes();
+    const QByteArray file = fileBytes(document);
+    // A file the open command would refuse is written only when the user
+    // says so.
+    const vorn::DocumentKind kind = documentKind();
+    if (file.size() > vorn::documentOpenLimit(kind) &&
+        msgBox(vorn::saveTooLargeQuestion(file.size(), kind),
+               vbYesNo | vbExclamation | vbDefaultButton2) != vbYes)
+        return false;
+    QString why;
+    if (!vorn::platform::saveFileBytes(path, file, &why)) {
+        reportFileFailure(FileAccess::Write, path, why);
+        return false;
+    }
+    gSavedText = document;
+    return true;
 }
 
 void EditionWindow::FicheiroGuardar() {
