@@ -7,6 +7,7 @@
 #include "core/base/save_file.h"
 #include "core/symbols/symbol_code.h"
 #include "core/symbols/symbol_list.h"
+#include "platform/file_failure.h"
 #include "platform/main_window_host.h"
 #include "platform/picture_box.h"
 #include "platform/shared_dialogs.h"
@@ -72,13 +73,12 @@ std::optional<vorn::SymbolList> readListFile(const QString& path, QString& why) 
     const QFileInfo info(path);
     if (!info.exists()) return std::nullopt;
     auto cannot = [&](const QString& reason) {
-        why = QStringLiteral("The symbol list \"%1\" cannot be read: %2")
-                  .arg(QDir::toNativeSeparators(path), reason);
+        why = vorn::platform::fileFailureMessage(vorn::platform::FileAccess::Read, path, reason);
         return std::nullopt;
     };
-    if (!info.isFile()) return cannot(QStringLiteral("it is not a file."));
+    if (!info.isFile()) return cannot(QStringLiteral("It is not a file."));
     if (info.size() > vorn::kMaxSymbolFileBytes)
-        return cannot(QStringLiteral("it is larger than %1 bytes.").arg(vorn::kMaxSymbolFileBytes));
+        return cannot(QStringLiteral("It is larger than %1 bytes.").arg(vorn::kMaxSymbolFileBytes));
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return cannot(f.errorString() + u'.');
     QString reason;
@@ -404,9 +404,7 @@ bool SymbolFrm::storeList(const QString& path) {
     list.codes.assign(gSymbolCodes.begin(), gSymbolCodes.begin() + gSymbolCount + 1);
     QString error;
     if (vorn::platform::saveFileBytes(path, vorn::writeSymbolList(list), &error)) return true;
-    vorn::platform::msgBox(
-        QStringLiteral("Cannot save the symbol list \"%1\".\r\n%2").arg(path, error),
-        vorn::platform::vbExclamation);
+    vorn::platform::reportFileFailure(vorn::platform::FileAccess::Write, path, error);
     return false;
 }
 

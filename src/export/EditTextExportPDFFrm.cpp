@@ -5,6 +5,7 @@
 #include "core/base/legacy_number.h"
 #include "core/export/pdf_writer.h"
 #include "platform/common_dialog.h"
+#include "platform/file_failure.h"
 #include "platform/main_window_host.h"
 #include "platform/seams.h"
 #include "platform/shared_dialogs.h"
@@ -166,9 +167,14 @@ bool EditTextExportPDFFrm::ConvertToPDF(const QString& inputPath, const QString&
                              unicodeToBytes(title)};
     const vorn::PdfPageSetup setup{unicodeToBytes(fontName), fontSize, rotation, widthInches,
                                    heightInches};
-    const QString error = vorn::convertToPdf(inputPath, outputPath, setup, info, now());
+    vorn::PdfFileFailure file;
+    const QString error = vorn::convertToPdf(inputPath, outputPath, setup, info, now(), &file);
     if (error.isEmpty()) return true;
-    msgBox(error, vbOKOnly, kProgramTitle);
+    if (file.path.isEmpty())
+        msgBox(error, vbOKOnly, kProgramTitle);
+    else
+        reportFileFailure(file.writing ? FileAccess::Write : FileAccess::Read, file.path,
+                          file.reason);
     return false;
 }
 

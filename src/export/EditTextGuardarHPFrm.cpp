@@ -3,6 +3,7 @@
 #include "common/settings_record.h"
 #include "core/export/hp_string.h"
 #include "platform/common_dialog.h"
+#include "platform/file_failure.h"
 #include "platform/main_window_host.h"
 #include "platform/shared_dialogs.h"
 #include "platform/text_box.h"
@@ -93,8 +94,7 @@ void EditTextGuardarHPFrm::Command1_Click() {
 
     QString error;
     if (!vorn::writeHpStringFile(dialog.FileName, Text1->Text(), &error)) {
-        msgBox("The file " + dialog.FileName + " could not be saved.\r\n" + error,
-               vbOKOnly | vbExclamation, kProgramTitle);
+        reportFileFailure(FileAccess::Write, dialog.FileName, error);
         return;
     }
     gDfDirFHP = folderPrefixOf(dialog.FileName);

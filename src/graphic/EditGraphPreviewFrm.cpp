@@ -11,6 +11,7 @@
 #include "graphic/edition_transfers.h"
 #include "graphic/graphic_edition.h"
 #include "platform/common_dialog.h"
+#include "platform/file_failure.h"
 #include "platform/main_window_host.h"
 #include "platform/paths.h"
 #include "platform/rich_text_box.h"
@@ -285,8 +286,7 @@ void EditGraphPreviewFrm::FicheiroGuardarComo() {
         // The old file, if any, is left as it was; say so rather than close
         // as if the text were saved.
         gSaveAsCancelled = 1;
-        msgBox("The file " + dlg.FileName + " could not be saved.\r\n" + error,
-               vbOKOnly | vbExclamation, kProgramTitle);
+        reportFileFailure(FileAccess::Write, dlg.FileName, error);
         return;
     }
     gDefltDir = folderPrefixOf(dlg.FileName);

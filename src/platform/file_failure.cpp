@@ -36,7 +36,9 @@ QString reasonFromPath(FileAccess access, const QString& path) {
 QString fileFailureMessage(FileAccess access, const QString& path, const QString& reason) {
     const QString verb =
         access == FileAccess::Read ? QStringLiteral("read") : QStringLiteral("written");
-    const QString why = saysNothing(reason) ? reasonFromPath(access, path) : reason.trimmed();
+    QString why = saysNothing(reason) ? reasonFromPath(access, path) : reason.trimmed();
+    // The reason stands on a line of its own, as a sentence.
+    why[0] = why[0].toUpper();
     return QStringLiteral("The file \"%1\" could not be %2.\r\n%3").arg(path, verb, why);
 }
 

@@ -11,6 +11,7 @@
 #include "export/EditTextExportPDFFrm.h"
 #include "export/integrity_test.h"
 #include "platform/common_dialog.h"
+#include "platform/file_failure.h"
 #include "platform/shell.h"
 #include "platform/text_box.h"
 #include "platform/ui.h"
@@ -74,8 +75,7 @@ void EditTextFrm::ExportarHTML() {
     if (!dialog.ShowSave() || dialog.FileName.isEmpty()) return;
     QString error;
     if (!saveFileBytes(dialog.FileName, *page, &error)) {
-        msgBox("The file " + dialog.FileName + " could not be saved.\r\n" + error,
-               vbOKOnly | vbExclamation, kProgramTitle);
+        reportFileFailure(FileAccess::Write, dialog.FileName, error);
         return;
     }
     gDefltDir = folderPrefixOf(dialog.FileName);
