@@ -114,12 +114,11 @@ void ensureDefaultSymbolFile() {
 // The symbol list dialog, set up for one use; it starts at the current file.
 DialogFrm::Dialog& symbolDialog(const QString& title, int flags) {
     DialogFrm::Dialog& d = DialogFrm::instance().Dialog2;
-    d.DialogTitle = title;
-    d.Flags = flags;
-    d.Filter = kSymbolFilter;
-    d.FilterIndex = 2;
-    d.InitDir = gDefltSmb;
-    d.CancelError = true;
+    d.setUp({.title = title,
+             .filter = kSymbolFilter,
+             .filterIndex = 2,
+             .folder = gDefltSmb,
+             .flags = flags});
     return d;
 }
 

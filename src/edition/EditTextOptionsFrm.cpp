@@ -123,12 +123,11 @@ void EditTextOptionsFrm::CommandModify_Click(int row) {
 
 void EditTextOptionsFrm::Command4_Click() {
     DialogFrm::Dialog& d = DialogFrm::instance().Dialog12;
-    d.DialogTitle = QStringLiteral("Change localization");
-    d.Filter = QStringLiteral("Symbol file (*.vns)|*.vns|");
-    d.FilterIndex = 2;
-    d.Flags = vorn::platform::cdlOFNFileMustExist;
-    d.InitDir = Text[kSymbolRow]->text();
-    d.CancelError = true;
+    d.setUp({.title = QStringLiteral("Change localization"),
+             .filter = QStringLiteral("Symbol file (*.vns)|*.vns|"),
+             .filterIndex = 2,
+             .folder = Text[kSymbolRow]->text(),
+             .flags = vorn::platform::cdlOFNFileMustExist});
     if (d.ShowOpen()) Text[kSymbolRow]->setText(d.FileName);
 }
 

@@ -117,12 +117,7 @@ void EditionWindow::keepAsSavedCopy() {
 
 void EditionWindow::setUpDocumentDialog(const QString& title, int flags) {
     CommonDialog& dlg = documentDialog();
-    dlg.DialogTitle = title;
-    dlg.Flags = flags;
-    dlg.Filter = documentFilter_;
-    dlg.FilterIndex = 1;
-    dlg.InitDir = gDefltDir;
-    dlg.CancelError = true;
+    dlg.setUp({.title = title, .filter = documentFilter_, .folder = gDefltDir, .flags = flags});
 }
 
 void EditionWindow::showOpeningProgress(int percent) {
@@ -290,8 +285,7 @@ void EditionWindow::MnuFerramentasConverterformatos_Click() {
 
 void EditionWindow::chooseColour(bool back) {
     CommonDialog& dlg = lookDialog();
-    dlg.CancelError = true;
-    dlg.Flags = cdlCCFullOpen | cdlCCRGBInit | cdlCCAnyColor;
+    dlg.setUpFlags(cdlCCFullOpen | cdlCCRGBInit | cdlCCAnyColor);
     QString& stored = back ? gTFntBckC : gTFntColr;
     dlg.Color = storedColour(stored, shownColour(back));
     if (!dlg.ShowColor()) return;

@@ -183,11 +183,10 @@ void EditTextExportPDFFrm::btnConvert_Click() {
     txtFilename->setText(gPdfTempFile);
 
     CommonDialog& dialog = DialogFrm::instance().Dialog4;
-    dialog.DialogTitle = QStringLiteral("Save");
-    dialog.Filter = QStringLiteral("Adobe PDF Files (*.pdf)|*.pdf|");
-    dialog.FilterIndex = 2;
-    dialog.InitDir = gDfDirPdf;
-    dialog.CancelError = true;
+    dialog.setUp({.title = QStringLiteral("Save"),
+                  .filter = QStringLiteral("Adobe PDF Files (*.pdf)|*.pdf|"),
+                  .filterIndex = 2,
+                  .folder = gDfDirPdf});
     if (!dialog.ShowSave()) return; // the dialog stays with what was typed
     txtOutputFile->setText(dialog.FileName);
     gDfDirPdf = folderPrefixOf(dialog.FileName);

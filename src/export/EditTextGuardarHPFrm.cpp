@@ -75,12 +75,12 @@ void EditTextGuardarHPFrm::Command1_Click() {
     // The file name is kept: the dialog offers the last name chosen, also
     // one that a rule refused.
     for (;;) {
-        dialog.DialogTitle = QStringLiteral("Save");
-        dialog.Flags = cdlOFNOverwritePrompt; // new names are welcome
-        dialog.Filter = QStringLiteral("HP48 String (*.*)|*.*|");
-        dialog.FilterIndex = 2;
-        dialog.InitDir = gDfDirFHP;
-        dialog.CancelError = true;
+        // No must-exist flag: new names are welcome.
+        dialog.setUp({.title = QStringLiteral("Save"),
+                      .filter = QStringLiteral("HP48 String (*.*)|*.*|"),
+                      .filterIndex = 2,
+                      .folder = gDfDirFHP,
+                      .flags = cdlOFNOverwritePrompt});
         if (!dialog.ShowSave()) return;
 
         const vorn::Hp48NameCheck check = vorn::checkHp48Name(dialog.FileTitle);

@@ -271,12 +271,11 @@ void EditGraphPreviewFrm::showSource() {
 
 void EditGraphPreviewFrm::FicheiroGuardarComo() {
     CommonDialog& dlg = DialogFrm::instance().Dialog11;
-    dlg.DialogTitle = QStringLiteral("Save As HP file");
-    dlg.Filter = QStringLiteral("All files (*.*)|*.*|");
-    dlg.Flags = cdlOFNOverwritePrompt | cdlOFNFileMustExist;
-    dlg.FilterIndex = 2;
-    dlg.InitDir = gDefltDir;
-    dlg.CancelError = true;
+    dlg.setUp({.title = QStringLiteral("Save As HP file"),
+               .filter = QStringLiteral("All files (*.*)|*.*|"),
+               .filterIndex = 2,
+               .folder = gDefltDir,
+               .flags = cdlOFNOverwritePrompt | cdlOFNFileMustExist});
     if (!dlg.ShowSave() || dlg.FileName.isEmpty()) {
         gSaveAsCancelled = 1;
         return;

@@ -112,12 +112,10 @@ void EditTextInsertGrobFrm::Form_Unload(int& cancel) {
 
 void EditTextInsertGrobFrm::AbrirImagem() {
     CommonDialog& dlg = DialogFrm::instance().Dialog7;
-    dlg.DialogTitle = QStringLiteral("Open");
-    dlg.Flags = cdlOFNFileMustExist;
-    dlg.Filter = kGrobFilter;
-    dlg.FilterIndex = 1;
-    dlg.InitDir = gDfDirIGr;
-    dlg.CancelError = true;
+    dlg.setUp({.title = QStringLiteral("Open"),
+               .filter = kGrobFilter,
+               .folder = gDfDirIGr,
+               .flags = cdlOFNFileMustExist});
     if (!dlg.ShowOpen()) return;
     const QString path = dlg.FileName;
     const std::optional<QByteArray> text = vorn::readPictureFileOrSay(path);

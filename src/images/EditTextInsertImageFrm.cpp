@@ -187,12 +187,10 @@ void EditTextInsertImageFrm::Form_Unload(int& cancel) {
 
 void EditTextInsertImageFrm::AbrirImagem() {
     CommonDialog& dlg = DialogFrm::instance().Dialog8;
-    dlg.DialogTitle = QStringLiteral("Open");
-    dlg.Flags = cdlOFNFileMustExist;
-    dlg.Filter = kImageFilter;
-    dlg.FilterIndex = 1;
-    dlg.InitDir = gDfDirIPC;
-    dlg.CancelError = true;
+    dlg.setUp({.title = QStringLiteral("Open"),
+               .filter = kImageFilter,
+               .folder = gDfDirIPC,
+               .flags = cdlOFNFileMustExist});
     if (!dlg.ShowOpen()) return;
     const QString path = dlg.FileName;
     // A FIFO or a device would block the reader: only regular files are read.

@@ -97,12 +97,10 @@ void EditTextInsertPelzoFrm::Form_Unload(int& cancel) {
 
 void EditTextInsertPelzoFrm::AbrirImagem() {
     CommonDialog& dlg = DialogFrm::instance().Dialog6;
-    dlg.DialogTitle = QStringLiteral("Open");
-    dlg.Flags = cdlOFNFileMustExist;
-    dlg.Filter = kPelzoFilter;
-    dlg.FilterIndex = 1;
-    dlg.InitDir = gDfDirIVn;
-    dlg.CancelError = true;
+    dlg.setUp({.title = QStringLiteral("Open"),
+               .filter = kPelzoFilter,
+               .folder = gDfDirIVn,
+               .flags = cdlOFNFileMustExist});
     if (!dlg.ShowOpen()) return;
     const QString path = dlg.FileName;
     const std::optional<QByteArray> text = vorn::readPictureFileOrSay(path);

@@ -126,6 +126,21 @@ bool CommonDialog::showFile(bool save) {
     return true;
 }
 
+void CommonDialog::setUp(const FileDialogSetUp& setUp) {
+    DialogTitle = setUp.title;
+    Filter = setUp.filter;
+    FilterIndex = setUp.filterIndex;
+    InitDir = setUp.folder;
+    Flags = setUp.flags;
+    CancelError = true;
+    if (setUp.clearName) FileName.clear();
+}
+
+void CommonDialog::setUpFlags(int flags) {
+    Flags = flags;
+    CancelError = true;
+}
+
 bool CommonDialog::ShowOpen() {
     return showFile(false);
 }

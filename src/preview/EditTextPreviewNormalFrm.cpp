@@ -224,12 +224,10 @@ namespace {
 // Dialog10 set up for an RTF file, starting in the folder of the last one.
 DialogFrm::Dialog& rtfDialog(const QString& title, int flags) {
     DialogFrm::Dialog& d = DialogFrm::instance().Dialog10;
-    d.DialogTitle = title;
-    d.Flags = flags;
-    d.Filter = QStringLiteral("Rich Text Format (RTF) (*.rtf)|*.rtf|");
-    d.FilterIndex = 1;
-    d.InitDir = gDfDirPrN;
-    d.CancelError = true;
+    d.setUp({.title = title,
+             .filter = QStringLiteral("Rich Text Format (RTF) (*.rtf)|*.rtf|"),
+             .folder = gDfDirPrN,
+             .flags = flags});
     return d;
 }
 

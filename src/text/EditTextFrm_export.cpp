@@ -66,12 +66,12 @@ void EditTextFrm::ExportarHTML() {
     if (!page) return;
     gSaveAsCancelled = 1;
     CommonDialog& dialog = htmlDialog();
-    dialog.DialogTitle = QStringLiteral("Save As");
-    dialog.Filter = QStringLiteral("Web Page (*.htm;*.html)|*.htm|");
-    dialog.Flags = cdlOFNOverwritePrompt; // new names are welcome
-    dialog.FilterIndex = 2;
-    dialog.InitDir = gDefltDir;
-    dialog.CancelError = true;
+    // No must-exist flag: new names are welcome.
+    dialog.setUp({.title = QStringLiteral("Save As"),
+                  .filter = QStringLiteral("Web Page (*.htm;*.html)|*.htm|"),
+                  .filterIndex = 2,
+                  .folder = gDefltDir,
+                  .flags = cdlOFNOverwritePrompt});
     if (!dialog.ShowSave() || dialog.FileName.isEmpty()) return;
     QString error;
     if (!saveFileBytes(dialog.FileName, *page, &error)) {

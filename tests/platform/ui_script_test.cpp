@@ -59,6 +59,33 @@ TEST(UiScript, FileDialogCancelIsDistinctFromAChoice) {
     EXPECT_EQ(d.FileTitle, "b.vnt");
 }
 
+// One call replaces everything a previous use left, the name only when asked.
+TEST(CommonDialog, SetUpReplacesWhatTheLastUseLeft) {
+    CommonDialog d;
+    d.FileName = "/old/a.vnt";
+    d.setUp({.title = "Save",
+             .filter = "A (*.a)|*.a|B|*.b|",
+             .filterIndex = 2,
+             .folder = "/f/",
+             .flags = cdlOFNOverwritePrompt});
+    d.CancelError = false;
+    d.setUp({.title = "Open", .filter = "C|*.c|", .folder = "/g/", .flags = cdlOFNFileMustExist});
+    EXPECT_EQ(d.DialogTitle, "Open");
+    EXPECT_EQ(d.Filter, "C|*.c|");
+    EXPECT_EQ(d.FilterIndex, 1);
+    EXPECT_EQ(d.InitDir, "/g/");
+    EXPECT_EQ(d.Flags, cdlOFNFileMustExist);
+    EXPECT_TRUE(d.CancelError);
+    EXPECT_EQ(d.FileName, "/old/a.vnt");
+    d.setUp({.title = "Save", .clearName = true});
+    EXPECT_EQ(d.FileName, "");
+    EXPECT_EQ(d.Flags, 0);
+    // The colour, font and print dialogs keep their title and file fields.
+    d.setUpFlags(cdlCCFullOpen);
+    EXPECT_EQ(d.DialogTitle, "Save");
+    EXPECT_EQ(d.Flags, int(cdlCCFullOpen));
+}
+
 // The file list shows every file's name, size, type and date whole.
 TEST(CommonDialog, FileListShowsItsColumnsWhole) {
     QTemporaryDir dir;
