@@ -14,11 +14,11 @@
 #include "common/handover.h"
 #include "common/settings.h"
 #include "core/text/byte_search.h"
+#include "edition/EditTextFindFrm.h"
 #include "platform/seams.h"
 #include "platform/text_box.h"
 #include "platform/ui.h"
 #include "platform/ui_script.h"
-#include "text/EditTextFindFrm.h"
 #include "text/EditTextFrm.h"
 
 #include "graphic/EditGraphFrm.h"

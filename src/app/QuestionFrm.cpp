@@ -2,11 +2,11 @@
 
 #include "common/settings.h"
 #include "edition/edition_picture.h"
-#include "graphic/graphic_edition.h"
+#include "edition/graphic_edition.h"
+#include "edition/text_edition.h"
 #include "platform/main_window_host.h"
 #include "platform/picture_frame.h"
 #include "platform/twips.h"
-#include "text/text_edition.h"
 
 #include <QFrame>
 #include <QGroupBox>

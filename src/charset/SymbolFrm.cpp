@@ -7,6 +7,7 @@
 #include "core/base/save_file.h"
 #include "core/symbols/symbol_code.h"
 #include "core/symbols/symbol_list.h"
+#include "edition/text_edition.h"
 #include "platform/file_failure.h"
 #include "platform/main_window_host.h"
 #include "platform/picture_box.h"
@@ -16,7 +17,6 @@
 #include "platform/twips.h"
 #include "platform/ui.h"
 #include "platform/vb_color.h"
-#include "text/text_edition.h"
 
 #include <QAction>
 #include <QDir>

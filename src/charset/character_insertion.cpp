@@ -3,10 +3,10 @@
 #include "common/handover.h"
 #include "common/settings_record.h"
 #include "core/base/byte_text.h"
+#include "edition/text_edition.h"
 #include "graphic/EditGraphFrm.h"
 #include "platform/rich_text_box.h"
 #include "platform/text_box.h"
-#include "text/text_edition.h"
 
 #include <QApplication>
 #include <QEvent>

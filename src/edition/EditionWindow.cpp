@@ -6,7 +6,10 @@
 #include "core/base/document_limits.h"
 #include "core/base/save_file.h"
 #include "core/text/case_convert.h"
+#include "edition/DateTimeFrm.h"
+#include "edition/EditTextFindFrm.h"
 #include "edition/EditTextOptionsFrm.h"
+#include "edition/EditTextWordCountFrm.h"
 #include "edition/FileAssFrm.h"
 #include "images/EditTextConvImgFrm.h"
 #include "platform/common_dialog.h"
@@ -23,9 +26,6 @@
 #include "platform/window_menu.h"
 #include "preview/EditPageSetupFrm.h"
 #include "preview/rich_text_printing.h"
-#include "text/DateTimeFrm.h"
-#include "text/EditTextFindFrm.h"
-#include "text/EditTextWordCountFrm.h"
 
 #include <QAction>
 #include <QLabel>

@@ -4,6 +4,7 @@
 #include "core/base/byte_text.h"
 #include "core/base/legacy_number.h"
 #include "core/export/pdf_writer.h"
+#include "edition/text_edition.h"
 #include "platform/common_dialog.h"
 #include "platform/file_failure.h"
 #include "platform/main_window_host.h"
@@ -13,7 +14,6 @@
 #include "platform/text_box.h"
 #include "platform/twips.h"
 #include "platform/ui.h"
-#include "text/text_edition.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -2,6 +2,7 @@
 
 #include "common/settings_record.h"
 #include "core/export/hp_string.h"
+#include "edition/text_edition.h"
 #include "platform/common_dialog.h"
 #include "platform/file_failure.h"
 #include "platform/main_window_host.h"
@@ -9,7 +10,6 @@
 #include "platform/text_box.h"
 #include "platform/twips.h"
 #include "platform/ui.h"
-#include "text/text_edition.h"
 
 #include <QLabel>
 #include <QPushButton>

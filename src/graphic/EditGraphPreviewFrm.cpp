@@ -8,8 +8,9 @@
 #include "core/export/hp_string.h"
 #include "core/graphic/graphic_compiler.h"
 #include "edition/EditionWindow.h"
+#include "edition/graphic_edition.h"
+#include "edition/text_edition.h"
 #include "graphic/edition_transfers.h"
-#include "graphic/graphic_edition.h"
 #include "platform/common_dialog.h"
 #include "platform/file_failure.h"
 #include "platform/main_window_host.h"
@@ -20,7 +21,6 @@
 #include "platform/text_box.h"
 #include "platform/twips.h"
 #include "platform/ui.h"
-#include "text/text_edition.h"
 
 #include <QFrame>
 #include <QGuiApplication>

@@ -6,6 +6,7 @@
 #include "core/images/grob.h"
 #include "core/images/picture_encoder.h"
 #include "edition/EditionWindow.h"
+#include "edition/text_edition.h"
 #include "images/picture_view.h"
 #include "platform/common_dialog.h"
 #include "platform/picture_box.h"
@@ -13,7 +14,6 @@
 #include "platform/shared_dialogs.h"
 #include "platform/text_box.h"
 #include "platform/twips.h"
-#include "text/text_edition.h"
 #include "text/text_editor_lock.h"
 
 #include <QFrame>

@@ -9,6 +9,7 @@
 #include "core/images/graphic_cell.h"
 #include "core/images/picture_encoder.h"
 #include "edition/EditionWindow.h"
+#include "edition/text_edition.h"
 #include "platform/common_dialog.h"
 #include "platform/picture_box.h"
 #include "platform/seams.h"
@@ -17,7 +18,6 @@
 #include "platform/twips.h"
 #include "platform/ui.h"
 #include "platform/up_down.h"
-#include "text/text_edition.h"
 #include "text/text_editor_lock.h"
 
 #include <QFrame>

@@ -4,6 +4,7 @@
 #include "common/settings_record.h"
 #include "core/images/pelzo.h"
 #include "edition/EditionWindow.h"
+#include "edition/text_edition.h"
 #include "images/picture_view.h"
 #include "platform/common_dialog.h"
 #include "platform/picture_box.h"
@@ -11,7 +12,6 @@
 #include "platform/shared_dialogs.h"
 #include "platform/text_box.h"
 #include "platform/twips.h"
-#include "text/text_edition.h"
 #include "text/text_editor_lock.h"
 
 #include <QFrame>

@@ -8,6 +8,7 @@
 #include "core/preview/preview_faces.h"
 #include "core/rtf/rtf_writer.h"
 #include "edition/EditionWindow.h"
+#include "edition/text_edition.h"
 #include "graphic/edition_transfers.h"
 #include "platform/main_window_host.h"
 #include "platform/paths.h"
@@ -23,7 +24,6 @@
 #include "preview/compile_handover.h"
 #include "preview/preview_host.h"
 #include "preview/rich_text_printing.h"
-#include "text/text_edition.h"
 
 #include <QAction>
 #include <QApplication>

@@ -9,7 +9,10 @@
 #include "charset/CaracterToolbarFrm.h"
 #include "charset/SymbolFrm.h"
 #include "common/settings.h"
+#include "edition/DateTimeFrm.h"
+#include "edition/EditTextFindFrm.h"
 #include "edition/EditTextOptionsFrm.h"
+#include "edition/EditTextWordCountFrm.h"
 #include "edition/FileAssFrm.h"
 #include "edition/edition_picture.h"
 #include "export/EditTextExportPDFFrm.h"
@@ -34,11 +37,8 @@
 #include "preview/EditTextPreviewNormalMenuFrm.h"
 #include "preview/WaitFrm.h"
 #include "preview/preview_launchers.h"
-#include "text/DateTimeFrm.h"
-#include "text/EditTextFindFrm.h"
 #include "text/EditTextFrm.h"
 #include "text/EditTextFullscreenFrm.h"
-#include "text/EditTextWordCountFrm.h"
 
 #include <QAbstractScrollArea>
 #include <QCheckBox>

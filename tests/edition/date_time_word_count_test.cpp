@@ -1,11 +1,11 @@
 #include "app/MDIFrm.h"
 #include "common/handover.h"
+#include "edition/DateTimeFrm.h"
+#include "edition/EditTextWordCountFrm.h"
 #include "graphic/EditGraphFrm.h"
 #include "platform/rich_text_box.h"
 #include "platform/seams.h"
 #include "platform/text_box.h"
-#include "text/DateTimeFrm.h"
-#include "text/EditTextWordCountFrm.h"
 #include "text/edit_text_fixture.h"
 
 #include <QApplication>

@@ -1,14 +1,14 @@
-#include "text/EditTextWordCountFrm.h"
+#include "edition/EditTextWordCountFrm.h"
 
 #include "common/handover.h"
 #include "common/settings_record.h"
 #include "core/text/word_count.h"
-#include "graphic/graphic_edition.h"
+#include "edition/graphic_edition.h"
+#include "edition/text_edition.h"
 #include "platform/main_window_host.h"
 #include "platform/rich_text_box.h"
 #include "platform/text_box.h"
 #include "platform/twips.h"
-#include "text/text_edition.h"
 
 #include <QGroupBox>
 #include <QLabel>

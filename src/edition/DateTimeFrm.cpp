@@ -1,16 +1,16 @@
-#include "text/DateTimeFrm.h"
+#include "edition/DateTimeFrm.h"
 
 #include "common/handover.h"
 #include "common/settings_record.h"
 #include "core/base/byte_text.h"
 #include "core/text/date_time_renderings.h"
-#include "graphic/graphic_edition.h"
+#include "edition/graphic_edition.h"
+#include "edition/text_edition.h"
 #include "platform/main_window_host.h"
 #include "platform/rich_text_box.h"
 #include "platform/seams.h"
 #include "platform/text_box.h"
 #include "platform/twips.h"
-#include "text/text_edition.h"
 
 #include <QLabel>
 #include <QListWidget>
