@@ -1,5 +1,6 @@
 // Every window of both editions shows the whole text of each of its labels,
-// check boxes, radio buttons and group box titles in our font.
+// check boxes, radio buttons, group box titles and buttons, in the default
+// font and in a larger user font.
 #include "app_fixture.h"
 
 #include "app/AboutFrm.h"
@@ -41,6 +42,7 @@
 #include "text/EditTextWordCountFrm.h"
 
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QImage>
@@ -95,6 +97,22 @@ std::optional<Caption> captionOf(const QWidget& w) {
     }
     return std::nullopt;
 }
+
+// The application font for one scope, as a user's desktop sets it.
+class AppFont {
+public:
+    AppFont(const QString& family, double points) : saved_(QApplication::font()) {
+        QFont f(family);
+        f.setPointSizeF(points);
+        QApplication::setFont(f);
+    }
+    ~AppFont() { QApplication::setFont(saved_); }
+    AppFont(const AppFont&) = delete;
+    AppFont& operator=(const AppFont&) = delete;
+
+private:
+    QFont saved_;
+};
 
 // The first sibling stacked above `w` that covers part of `area`.
 const QWidget* coveredBy(const QWidget& w, const QRect& area) {
@@ -156,6 +174,40 @@ protected:
                 if (const QWidget* other = coveredBy(*w, c->drawn))
                     ADD_FAILURE() << where << " is covered by " << other->metaObject()->className()
                                   << " " << other->objectName().toStdString();
+                // Nor does a container cut it off or draw its frame across it.
+                QRect drawn = c->drawn;
+                for (const QWidget* p = w->parentWidget(); p && p != form->parentWidget();
+                     p = p->parentWidget()) {
+                    const QRect inside = qobject_cast<const QGroupBox*>(p)
+                                             ? p->rect().adjusted(1, 1, -1, -1)
+                                             : p->rect();
+                    EXPECT_TRUE(inside.contains(drawn))
+                        << where << " runs out of " << p->metaObject()->className();
+                    drawn.translate(p->pos());
+                    if (p == form) break;
+                }
+            }
+    }
+    // Every visible button of the loaded windows has room for its text, and
+    // every word-wrapping label for its lines.
+    static void expectTextHasRoom(const char* opened) {
+        for (Form* form : Form::loadedForms())
+            for (const QWidget* w : form->findChildren<QWidget*>()) {
+                if (!w->isVisibleTo(form)) continue;
+                const std::string where =
+                    std::string(opened) + ": " + form->metaObject()->className() + " ";
+                if (const auto* b = qobject_cast<const QPushButton*>(w);
+                    b && !b->text().isEmpty()) {
+                    const QString text = withoutMnemonic(b->text());
+                    EXPECT_LE(b->fontMetrics().horizontalAdvance(text) + 8, b->width())
+                        << where << text.toStdString();
+                    EXPECT_LE(b->fontMetrics().height(), b->height())
+                        << where << text.toStdString();
+                }
+                if (const auto* l = qobject_cast<const QLabel*>(w);
+                    l && l->wordWrap() && !l->text().isEmpty())
+                    EXPECT_LE(l->heightForWidth(l->width()), l->height())
+                        << where << l->text().left(30).toStdString();
             }
     }
 };
@@ -253,16 +305,24 @@ TEST_F(CaptionsFitTest, EveryWindowShowsItsWholeCaptionsAndFixedOnesDoNotMaximis
          }},
         {"graphic full screen", [] { vorn::showGraphicFullScreen(); }},
     };
-    for (const auto& w : windows) {
-        if (QString(w.name).startsWith("graphic")) EditGraphFrm::showWindow();
-        w.open();
-        expectCaptionsFit(w.name);
-        for (const Form* f : Form::loadedForms())
-            if (f->isWindow() && f->minimumSize() == f->maximumSize()) {
-                EXPECT_FALSE(f->windowFlags() & Qt::WindowMaximizeButtonHint)
-                    << w.name << ": " << f->metaObject()->className();
-            }
-        closeEveryWindow();
+    // The font Qt gives a program on a desktop that sets none, and a user's
+    // larger one.
+    for (const double points : {0.0, 11.0}) {
+        std::optional<AppFont> font;
+        if (points > 0) font.emplace(QStringLiteral("DejaVu Sans"), points);
+        for (const auto& w : windows) {
+            SCOPED_TRACE(points > 0 ? "at 11 pt" : "at the default font");
+            if (QString(w.name).startsWith("graphic")) EditGraphFrm::showWindow();
+            w.open();
+            expectCaptionsFit(w.name);
+            expectTextHasRoom(w.name);
+            for (const Form* f : Form::loadedForms())
+                if (f->isWindow() && f->minimumSize() == f->maximumSize()) {
+                    EXPECT_FALSE(f->windowFlags() & Qt::WindowMaximizeButtonHint)
+                        << w.name << ": " << f->metaObject()->className();
+                }
+            closeEveryWindow();
+        }
     }
 }
 
