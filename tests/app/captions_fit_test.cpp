@@ -42,7 +42,6 @@
 #include "text/EditTextWordCountFrm.h"
 
 #include <QAbstractScrollArea>
-#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QImage>
@@ -97,22 +96,6 @@ std::optional<Caption> captionOf(const QWidget& w) {
     }
     return std::nullopt;
 }
-
-// The application font for one scope, as a user's desktop sets it.
-class AppFont {
-public:
-    AppFont(const QString& family, double points) : saved_(QApplication::font()) {
-        QFont f(family);
-        f.setPointSizeF(points);
-        QApplication::setFont(f);
-    }
-    ~AppFont() { QApplication::setFont(saved_); }
-    AppFont(const AppFont&) = delete;
-    AppFont& operator=(const AppFont&) = delete;
-
-private:
-    QFont saved_;
-};
 
 // The first sibling stacked above `w` that covers part of `area`.
 const QWidget* coveredBy(const QWidget& w, const QRect& area) {
@@ -308,7 +291,7 @@ TEST_F(CaptionsFitTest, EveryWindowShowsItsWholeCaptionsAndFixedOnesDoNotMaximis
     // The font Qt gives a program on a desktop that sets none, and a user's
     // larger one.
     for (const double points : {0.0, 11.0}) {
-        std::optional<AppFont> font;
+        std::optional<vorn::test::AppFont> font;
         if (points > 0) font.emplace(QStringLiteral("DejaVu Sans"), points);
         for (const auto& w : windows) {
             SCOPED_TRACE(points > 0 ? "at 11 pt" : "at the default font");
