@@ -5,7 +5,9 @@
 #include "platform/ui_script.h"
 #include "test_bytes.h"
 
+#include <QApplication>
 #include <QByteArray>
+#include <QFont>
 #include <QString>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -38,6 +40,22 @@ protected:
     std::unique_ptr<ScriptedUi> ui_;
     // No test starts a desktop program: what would run is recorded here.
     std::unique_ptr<platform::ShellRecorder> shell_;
+};
+
+// The application font for one scope, as a user's desktop sets it.
+class AppFont {
+public:
+    AppFont(const QString& family, double points) : saved_(QApplication::font()) {
+        QFont f(family);
+        f.setPointSizeF(points);
+        QApplication::setFont(f);
+    }
+    ~AppFont() { QApplication::setFont(saved_); }
+    AppFont(const AppFont&) = delete;
+    AppFont& operator=(const AppFont&) = delete;
+
+private:
+    QFont saved_;
 };
 
 } // namespace vorn::test

@@ -407,7 +407,7 @@ void EditTextInsertImageFrm::ScrollInsertPreview(QScrollBar* bar, QWidget* pictu
     // The box starts at 120 twips and the previous value starts at 0, so the
     // box's top is always 120 less the bar's value.
     lastValue = bar->value();
-    picture->move(picture->x(), px(kPictureInsetTwips - lastValue));
+    picture->move(picture->x(), px(kPictureInsetTwips) - pictureTwipsToPixels(lastValue));
 }
 
 void EditTextInsertImageFrm::VScroll1_Change() {

@@ -67,7 +67,7 @@ bool setUpPictureScrollBar(QScrollBar& bar, const PictureBox& box) {
 
 void scrollPicture(const QScrollBar& bar, PictureBox& box, int& lastValue) {
     lastValue = bar.value();
-    box.move(box.x(), twipsToPixels(kPictureInsetTwips - lastValue));
+    box.move(box.x(), twipsToPixels(kPictureInsetTwips) - pictureTwipsToPixels(lastValue));
 }
 
 std::optional<QByteArray> readPictureFileOrSay(const QString& path) {

@@ -1,11 +1,16 @@
 // The quick bar and the character table: owned by the main window and above
-// it whatever the main window's own place in the stacking order, and back at
-// the same place and size at every run.
+// it whatever the main window's own place in the stacking order, back at the
+// same place and size at every run, wholly on the screen, and not over each
+// other at their default places.
 #include "charset_fixture.h"
 
+#include "charset/quick_bar.h"
 #include "platform/twips.h"
 
 #include <QEventLoop>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTimer>
 #include <QWindow>
@@ -87,7 +92,7 @@ TEST_F(ToolWindowTest, WindowsLeftAloneComeBackWhereAndAsTheyWereAtEveryRun) {
     gChrTbExi = 1;
     gChrTbPoX = 3000;
     gChrTbPoY = 2700;
-    gChrToolX = 9000;
+    gChrToolX = 4500;
     gChrToolY = 1500;
     for (const int form : {1, 2, 1}) {
         SCOPED_TRACE(form);
@@ -99,7 +104,7 @@ TEST_F(ToolWindowTest, WindowsLeftAloneComeBackWhereAndAsTheyWereAtEveryRun) {
         ASSERT_TRUE(bar.isVisible());
         ASSERT_TRUE(table.isVisible());
         // The whole windows, frames included, at their places and sizes.
-        EXPECT_EQ(bar.frameGeometry().topLeft(), QPoint(twipsToPixels(9000), twipsToPixels(1500)));
+        EXPECT_EQ(bar.frameGeometry().topLeft(), QPoint(twipsToPixels(4500), twipsToPixels(1500)));
         EXPECT_EQ(bar.frameGeometry().size(),
                   form == 1 ? QSize(twipsToPixels(1565), twipsToPixels(7300))
                             : QSize(twipsToPixels(7100), twipsToPixels(1800)));
@@ -115,12 +120,154 @@ TEST_F(ToolWindowTest, WindowsLeftAloneComeBackWhereAndAsTheyWereAtEveryRun) {
         // The close box keeps the bar's place; the document's exit the table's.
         ASSERT_TRUE(bar.close());
         closeDocument();
-        EXPECT_EQ(gChrToolX, 9000);
+        EXPECT_EQ(gChrToolX, 4500);
         EXPECT_EQ(gChrToolY, 1500);
         EXPECT_EQ(gChrTbPoX, 3000);
         EXPECT_EQ(gChrTbPoY, 2700);
         EXPECT_EQ(gChrTbExi, 1);
     }
+    frame().hide();
+}
+
+// The part of the screen left to windows.
+QRect freeArea() {
+    return QGuiApplication::primaryScreen()->availableGeometry();
+}
+
+// Unloaded, so that the next show loads the windows at the stored places.
+void unloadToolWindows() {
+    if (auto* t = CaracterTableFrm::loaded()) t->unloadNow();
+    if (auto* b = CaracterToolbarFrm::loaded()) b->unloadNow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(ToolWindowTest, StoredPlacesOffTheScreenShowTheWholeWindowOnIt) {
+    frame().Show();
+    const QRect area = freeArea();
+    const int w = pixelsToTwips(area.width()), h = pixelsToTwips(area.height());
+    // Where each edge of the window ends up: at the stored place, or moved
+    // onto the screen against one of its edges.
+    enum Edge { Stored, Near, Far };
+    const struct {
+        const char* what;
+        bool table; // else the floating quick bar
+        int form;   // of the quick bar
+        int x, y;
+        Edge across, down;
+    } cases[] = {
+        {"vertical bar on screen", false, 1, 1500, 1500, Stored, Stored},
+        {"vertical bar past the right edge", false, 1, w + 3000, 1500, Far, Stored},
+        {"vertical bar partly below the bottom", false, 1, 1500, h - 3000, Stored, Far},
+        {"horizontal bar above and left of the screen", false, 2, -3000, -3000, Near, Near},
+        {"horizontal bar partly past the right edge", false, 2, w - 3000, 1500, Far, Stored},
+        {"table on screen", true, 3, 1500, 1500, Stored, Stored},
+        {"table past the bottom right corner", true, 3, w + 1000, h + 1000, Far, Far},
+        {"table left of the screen", true, 3, -6000, 1500, Near, Stored},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        gCharTool = c.form;
+        gChrTbExi = c.table ? 1 : 0;
+        (c.table ? gChrTbPoX : gChrToolX) = c.x;
+        (c.table ? gChrTbPoY : gChrToolY) = c.y;
+        EditTextFrm::showWindow();
+        settle();
+        QWidget* window = c.table ? static_cast<QWidget*>(CaracterTableFrm::loaded())
+                                  : CaracterToolbarFrm::loaded();
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(window->isVisible());
+        const QRect shown = window->frameGeometry();
+        EXPECT_TRUE(area.contains(shown))
+            << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height();
+        const int left[] = {twipsToPixels(c.x), area.left(), area.right() - shown.width() + 1};
+        const int top[] = {twipsToPixels(c.y), area.top(), area.bottom() - shown.height() + 1};
+        EXPECT_EQ(shown.left(), left[c.across]);
+        EXPECT_EQ(shown.top(), top[c.down]);
+        closeDocument();
+        unloadToolWindows();
+    }
+    frame().hide();
+}
+
+TEST_F(ToolWindowTest, ALayoutChosenAtTheScreensEdgeKeepsTheBarOnTheScreen) {
+    frame().Show();
+    const QRect area = freeArea();
+    // The vertical bar by the right edge, then wide.
+    gCharTool = 1;
+    gChrToolX = pixelsToTwips(area.right() + 1 - 110);
+    gChrToolY = pixelsToTwips(area.top() + 50);
+    EditTextFrm::showWindow();
+    settle();
+    CaracterToolbarFrm& bar = CaracterToolbarFrm::instance();
+    ASSERT_EQ(bar.frameGeometry().left(), area.right() + 1 - 110);
+    bar.Command1[77]->click();
+    settle();
+    EXPECT_EQ(gCharTool, 2);
+    EXPECT_TRUE(area.contains(bar.frameGeometry()));
+    EXPECT_EQ(bar.frameGeometry().right(), area.right());
+    // The wide bar by the bottom edge, then tall.
+    bar.setTop(pixelsToTwips(area.bottom() + 1 - 130));
+    bar.Command1[72]->click();
+    settle();
+    EXPECT_EQ(gCharTool, 1);
+    EXPECT_TRUE(area.contains(bar.frameGeometry()));
+    EXPECT_EQ(bar.frameGeometry().bottom(), area.bottom());
+    frame().hide();
+}
+
+TEST_F(ToolWindowTest, AtTheDefaultPlacesTheTableOpensBesideTheFloatingBar) {
+    frame().Show();
+    const QRect area = freeArea();
+    for (const int form : {1, 2}) {
+        SCOPED_TRACE(form);
+        ResetDefaultSettings();
+        gCharTool = form;
+        gChrTbExi = 1;
+        EditTextFrm& w = EditTextFrm::showWindow();
+        settle();
+        CaracterToolbarFrm& bar = CaracterToolbarFrm::instance();
+        CaracterTableFrm& table = CaracterTableFrm::instance();
+        ASSERT_TRUE(bar.isVisible());
+        ASSERT_TRUE(table.isVisible());
+        const QRect b = bar.frameGeometry();
+        EXPECT_EQ(b.topLeft(), QPoint(twipsToPixels(1000), twipsToPixels(1000)));
+        // Right of the tall bar, under the wide one, touching it.
+        const QPoint beside =
+            form == 1 ? QPoint(b.right() + 1, b.top()) : QPoint(b.left(), b.bottom() + 1);
+        EXPECT_EQ(table.frameGeometry().topLeft(), beside);
+        EXPECT_FALSE(table.frameGeometry().intersects(b));
+        EXPECT_TRUE(area.contains(table.frameGeometry()));
+        // View > Character table puts it there again.
+        table.move(area.topLeft());
+        w.MnuVerTabeladecaracteres->trigger();
+        settle();
+        EXPECT_EQ(table.frameGeometry().topLeft(), beside);
+
+        // Where it was is stored and kept, as any stored place is.
+        closeDocument();
+        EXPECT_EQ(gChrTbPoX, pixelsToTwips(beside.x()));
+        EXPECT_EQ(gChrTbPoY, pixelsToTwips(beside.y()));
+        unloadToolWindows();
+    }
+
+    // A place the user chose stays, even over the bar.
+    gCharTool = 1;
+    gChrTbPoX = 1500;
+    gChrTbPoY = 1200;
+    EditTextFrm::showWindow();
+    settle();
+    EXPECT_EQ(CaracterTableFrm::instance().frameGeometry().topLeft(),
+              QPoint(twipsToPixels(1500), twipsToPixels(1200)));
+    closeDocument();
+    unloadToolWindows();
+
+    // With the bar docked the default place is free.
+    ResetDefaultSettings();
+    gChrTbExi = 1;
+    EditTextFrm::showWindow();
+    settle();
+    EXPECT_EQ(CaracterTableFrm::instance().frameGeometry().topLeft(),
+              QPoint(twipsToPixels(1000), twipsToPixels(1000)));
     frame().hide();
 }
 

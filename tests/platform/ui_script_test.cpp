@@ -14,12 +14,14 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeView>
 #include <gtest/gtest-spi.h>
+#include <optional>
 
 using namespace vorn::platform;
 using vorn::test::ScriptedUi;
@@ -229,6 +231,31 @@ TEST(MsgBox, ShowsItsTextAsPlainTextNeverAsMarkup) {
     msgBox(text, vbOKOnly);
     EXPECT_EQ(format, Qt::PlainText);
     EXPECT_EQ(shown, text);
+}
+
+// The window manager centres the title between the bar's icon and its three
+// buttons; a box narrower than that has its title cut.
+TEST(MsgBox, IsWideEnoughForItsWholeTitleAtEveryFontSize) {
+    ASSERT_FALSE(UiScript::active());
+    for (const double points : {0.0, 11.0})
+        for (const QString title : {QStringLiteral("New document"),
+                                    QStringLiteral("A title much longer than the message")}) {
+            SCOPED_TRACE(title.toStdString() + " at " + std::to_string(points));
+            std::optional<vorn::test::AppFont> font;
+            if (points > 0) font.emplace(QStringLiteral("DejaVu Sans"), points);
+            int width = 0;
+            QTimer::singleShot(0, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (!box) return;
+                width = box->width();
+                box->button(QMessageBox::Cancel)->click();
+            });
+            EXPECT_EQ(msgBox("Exit document ?", vbOKCancel | vbExclamation, title), vbCancel);
+            QFont bold = QApplication::font();
+            bold.setBold(true);
+            const QFontMetrics m(bold);
+            EXPECT_GE(width, m.horizontalAdvance(title) + 2 * 4 * m.height());
+        }
 }
 
 TEST(CommonDialog, RealPrintDialogOpensInTheOrientationAskedAndOffersNoPageRange) {
