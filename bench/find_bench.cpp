@@ -42,7 +42,8 @@ namespace {
 std::map<std::string, double> gNsPerByte;
 std::map<std::string, double> gSeconds;
 
-// Lines of 1 to 60 letters; `hits` lines, spread evenly, end in "QQ".
+// Lines of 1 to 60 letters; `hits` times "QQ", spread evenly at line ends
+// (several on a line when there are more hits than lines).
 QByteArray document(qsizetype bytes, int hits) {
     QList<QByteArray> lines;
     qsizetype size = 0;
@@ -56,8 +57,10 @@ QByteArray document(qsizetype bytes, int hits) {
         size += line.size() + 2;
         lines.append(line);
     }
+    // Never on the last line: a match that ends the text ends Replace all
+    // without its closing message.
     for (int j = 0; j < hits; ++j)
-        lines[qsizetype(j) * lines.size() / hits].append("QQ");
+        lines[qsizetype(j) * (lines.size() - 1) / hits].append("QQ");
     return lines.join("\r\n");
 }
 
