@@ -72,6 +72,16 @@ void collectItems(QMenu* menu, const QString& path,
 // Another document window for the Window menu to arrange.
 class OtherWindow : public SingleForm<OtherWindow> {};
 
+// The items of the loaded edition window's menu bar.
+std::vector<std::pair<QString, QAction*>> itemsOf(int edition) {
+    QMenuBar* bar =
+        edition == 1 ? EditTextFrm::instance().menuBar() : EditGraphFrm::instance().MenuBar;
+    std::vector<std::pair<QString, QAction*>> items;
+    for (QAction* top : bar->actions())
+        if (top->menu()) collectItems(top->menu(), plainCaption(top->text()), items);
+    return items;
+}
+
 class MenuIdentityTest : public vorn::test::UiTest {
 protected:
     void SetUp() override {
@@ -201,12 +211,7 @@ protected:
                 w->standardToolbar()->isVisibleTo(&MDIFrm::instance()) ? "shown" : "hidden");
             add("format toolbar",
                 w->formattingToolbar()->isVisibleTo(&MDIFrm::instance()) ? "shown" : "hidden");
-            std::vector<std::pair<QString, QAction*>> items;
-            for (QAction* top : (edition == 1 ? EditTextFrm::instance().menuBar()
-                                              : EditGraphFrm::instance().MenuBar)
-                                    ->actions())
-                if (top->menu()) collectItems(top->menu(), plainCaption(top->text()), items);
-            for (const auto& [name, a] : items)
+            for (const auto& [name, a] : itemsOf(edition))
                 if (a->isCheckable()) add("check " + name, a->isChecked() ? "on" : "off");
         }
         // Frames by their place in the area, so that sizes of bars and
@@ -317,10 +322,12 @@ protected:
         return {said.join("; "), first};
     }
 
-    // Each item's outcome is its own, and the table names them all.
+    // Each item's outcome is its own, and the table names them all. An
+    // outcome "= <item>" is that of the menu item of that name.
     void expectOwnOutcomes(int edition,
                            const std::vector<std::pair<QString, std::function<void()>>>& items,
-                           const std::map<QString, QString>& expected) {
+                           const std::map<QString, QString>& expected,
+                           const std::map<QString, QString>& menu = {}) {
         std::map<QString, QString> seen;
         for (const auto& [name, command] : items) {
             SCOPED_TRACE(name.toStdString());
@@ -331,22 +338,23 @@ protected:
                               << got.toStdString() << "\"},";
                 continue;
             }
-            EXPECT_EQ(got.toStdString(), it->second.toStdString());
+            EXPECT_EQ(got.toStdString(), outcomeOf(it->second, menu).toStdString());
             seen[name] = got;
         }
         for (const auto& [name, what] : expected)
             EXPECT_TRUE(seen.count(name)) << "no such item: " << name.toStdString();
     }
 
+    static QString outcomeOf(const QString& expected, const std::map<QString, QString>& menu) {
+        if (!expected.startsWith("= ")) return expected;
+        const auto it = menu.find(expected.mid(2));
+        return it == menu.end() ? "no menu item " + expected.mid(2) : it->second;
+    }
+
     std::vector<std::pair<QString, std::function<void()>>> menuItems(int edition) {
         openEdition(edition);
-        QMenuBar* bar =
-            edition == 1 ? EditTextFrm::instance().menuBar() : EditGraphFrm::instance().MenuBar;
-        std::vector<std::pair<QString, QAction*>> actions;
-        for (QAction* top : bar->actions())
-            if (top->menu()) collectItems(top->menu(), plainCaption(top->text()), actions);
         std::vector<std::pair<QString, std::function<void()>>> out;
-        for (const auto& [name, a] : actions) {
+        for (const auto& [name, a] : itemsOf(edition)) {
             // The rows naming the open document windows change with them.
             if (name.startsWith("Window > ") && name.at(9).isDigit()) continue;
             // Found again in each fresh window by its path.
@@ -359,12 +367,7 @@ protected:
     }
 
     static void triggerItem(int edition, const QString& wanted) {
-        QMenuBar* bar =
-            edition == 1 ? EditTextFrm::instance().menuBar() : EditGraphFrm::instance().MenuBar;
-        std::vector<std::pair<QString, QAction*>> actions;
-        for (QAction* top : bar->actions())
-            if (top->menu()) collectItems(top->menu(), plainCaption(top->text()), actions);
-        for (const auto& [name, a] : actions)
+        for (const auto& [name, a] : itemsOf(edition))
             if (name == wanted) {
                 a->trigger();
                 return;
@@ -387,7 +390,8 @@ protected:
 
 } // namespace
 
-// What each item does from the document of MenuIdentityTest (see there).
+// What each item does from the document of MenuIdentityTest (see there); in
+// the toolbars' tables, "= <item>" is what that menu item does.
 const std::map<QString, QString> kTextualMenu = {
     {"File > New...", "message box \"Exit document ?\""},
     {"File > Open...",
@@ -601,114 +605,87 @@ const std::map<QString, QString> kGraphicalMenu = {
 };
 
 const std::map<QString, QString> kTextualToolbars = {
-    {"Toolbar2 Novo", "message box \"Exit document ?\""},
-    {"Toolbar2 Abrir",
-     "open dialog \"Open | All files (*.*)|*.*|VORN Text Format (*.vnt)|*.vnt|\"; selection 0+0"},
-    {"Toolbar2 Guardar", "saved text changed"},
-    {"Toolbar2 Imprimir", "print dialog \"| flags 265\""},
-    {"Toolbar2 Localizar e substituir", "opens EditTextFindFrm"},
-    {"Toolbar2 Translinear palavras", "check Edit > Word Wrap off; selection 0+0; text ; wrap 2"},
-    {"Toolbar2 Cortar", "clipboard Abé; selection 0+0; text  déf!"},
-    {"Toolbar2 Copiar", "clipboard Abé"},
-    {"Toolbar2 Colar", "selection 4+0; text clip déf!"},
-    {"Toolbar2 Anular Introdução", "selection 7+0; text Abé déf"},
-    {"Toolbar2 Refazer Introdução", "selection 7+0; text Abé déf"},
-    {"Toolbar2 Barra de caracteres", "quick bar 3"},
-    {"Toolbar2 Tabela de caracteres", "opens CaracterTableFrm"},
-    {"Toolbar2 Pré-visualizar normal",
-     "opens EditTextPreviewNormalFrm; main window disabled; preview Abé| breaks 0"},
-    {"Toolbar2 Pré-visualizar com quebras de linha",
-     "opens EditTextPreviewNormalFrm; main window disabled; preview Abé| breaks 1"},
-    {"Toolbar2 Pré-visualizar HP48",
-     "opens EditTextPreviewFrm; main window disabled; preview Abé| breaks 0"},
-    {"Toolbar2 Ecrã inteiro",
-     "opens EditTextFullscreenFrm; opens EditTextFullscreenLeaveFrm; main window disabled"},
-    {"Toolbar2 Pré-visualizar a página Web", "shell page-XXXXXX.html"},
-    {"Toolbar2 Nova página Web",
-     "save dialog \"Save As | Web Page (*.htm;*.html)|*.htm|\"; save as cancelled 1"},
-    {"Toolbar2 Pdf", "opens EditTextExportPDFFrm; main window disabled"},
-    {"Toolbar2 Enviar para edição gráfica",
-     "message box \"Save changes to doc.vnt?\"; opens CaracterTableFrm; opens EditGraphFrm; file "
-     "name ; saved text changed; window unloaded"},
-    {"Toolbar2 Teste de integridade", "opens EditTextGuardarHPFrm; main window disabled"},
-    {"Toolbar2 Ajuda", "shell VORN.html"},
-    {"Toolbar3 Bold", "selection 7+0; style letter B; text BAbéB déf!"},
-    {"Toolbar3 Itálico à direita", "selection 7+0; style letter /; text /Abé/ déf!"},
-    {"Toolbar3 Underline", "selection 7+0; style letter U; text UAbéU déf!"},
-    {"Toolbar3 Normal", "selection 3+0"},
-    {"Toolbar3 Inverso", "selection 7+0; style letter V; text VAbéV déf!"},
-    {"Toolbar3 Itálico à esquerda", "selection 7+0; style letter |; text |Abé| déf!"},
-    {"Toolbar3 Dupla largura", "selection 7+0; style letter D; text DAbéD déf!"},
-    {"Toolbar3 Superior à linha", "selection 7+0; style letter E; text EAbéE déf!"},
-    {"Toolbar3 Inferior à linha", "selection 7+0; style letter I; text IAbéI déf!"},
-    {"Toolbar3 Cor do texto", "colour dialog; foreground 591879"},
-    {"Toolbar3 Cor de fundo", "colour dialog; background 591879"},
-    {"Toolbar3 Inserir imagem BMP",
-     "open dialog \"Open | Image files |*.bmp;*.gif;*.jpg;*.jpeg;*.jpe;*.jfif;*.ico;*.cur|Bitmap "
-     "(*.bmp)|*.bmp|GIF (*.gif)|*.gif|JPEG "
-     "(*.jpg,*.jpeg,*.jpe,*.jfif)|*.jpg;*.jpeg;*.jpe;*.jfif|Icon (*.ico)|*.ico|Cursor "
-     "(*.cur)|*.cur|All files (*.*)|*.*|\"; opens EditTextInsertImageFrm"},
-    {"Toolbar3 Inserir imagem GROB",
-     "open dialog \"Open | ASCII GROB (*.grb,*.gro)|*.grb;*.gro|All files (*.*)|*.*|\"; opens "
-     "EditTextInsertGrobFrm"},
-    {"Toolbar3 Inserir imagem PELZO", "open dialog \"Open | VORN Image File (*.vni)|*.vni|All "
-                                      "files (*.*)|*.*|\"; opens EditTextInsertPelzoFrm"},
-    {"Toolbar3 Lista de símbolos", "opens SymbolFrm on tab 0"},
-    {"Toolbar3 Criar novo símbolo", "opens SymbolFrm on tab 1"},
-    {"Toolbar3 Converter formatos de imagem", "opens EditTextConvImgFrm; main window disabled"},
+    {"Toolbar2 Novo", "= File > New..."},
+    {"Toolbar2 Abrir", "= File > Open..."},
+    {"Toolbar2 Guardar", "= File > Save"},
+    {"Toolbar2 Imprimir", "= File > Print..."},
+    {"Toolbar2 Localizar e substituir", "= Edit > Find and replace"},
+    {"Toolbar2 Translinear palavras", "= Edit > Word Wrap"},
+    {"Toolbar2 Cortar", "= Edit > Cut"},
+    {"Toolbar2 Copiar", "= Edit > Copy"},
+    {"Toolbar2 Colar", "= Edit > Paste"},
+    {"Toolbar2 Anular Introdução", "= Edit > Undo"},
+    {"Toolbar2 Refazer Introdução", "= Edit > Undo"},
+    {"Toolbar2 Barra de caracteres", "= View > Quick bar"},
+    {"Toolbar2 Tabela de caracteres", "= View > Character table"},
+    {"Toolbar2 Pré-visualizar normal", "= View > Preview selection > Normal"},
+    {"Toolbar2 Pré-visualizar com quebras de linha", "= View > Preview selection > With Word Wrap"},
+    {"Toolbar2 Pré-visualizar HP48", "= View > Preview selection > HP48 Style"},
+    {"Toolbar2 Ecrã inteiro", "= View > Full Screen"},
+    {"Toolbar2 Pré-visualizar a página Web", "= File > Export > Preview Web Page"},
+    {"Toolbar2 Nova página Web", "= File > Export > Web Page (HTML)"},
+    {"Toolbar2 Pdf", "= File > Export > Adobe Portable Document Format (PDF)"},
+    {"Toolbar2 Enviar para edição gráfica", "= File > Send to > Graphical edition"},
+    {"Toolbar2 Teste de integridade", "= File > Integrity Test"},
+    {"Toolbar2 Ajuda", "= Help > Help"},
+    {"Toolbar3 Bold", "= Format > Style > Bold"},
+    {"Toolbar3 Itálico à direita", "= Format > Style > Italic"},
+    {"Toolbar3 Underline", "= Format > Style > Underline"},
+    {"Toolbar3 Normal", "= Format > Style > Normal (clean)"},
+    {"Toolbar3 Inverso", "= Format > Style > Invert"},
+    {"Toolbar3 Itálico à esquerda", "= Format > Style > Left italic"},
+    {"Toolbar3 Dupla largura", "= Format > Style > Double size"},
+    {"Toolbar3 Superior à linha", "= Format > Style > Exponent"},
+    {"Toolbar3 Inferior à linha", "= Format > Style > Index"},
+    {"Toolbar3 Cor do texto", "= Format > Foreground color"},
+    {"Toolbar3 Cor de fundo", "= Format > Background color"},
+    {"Toolbar3 Inserir imagem BMP", "= Insert > Image > BMP GIF JPG ..."},
+    {"Toolbar3 Inserir imagem GROB", "= Insert > Image > HP GROB"},
+    {"Toolbar3 Inserir imagem PELZO", "= Insert > Image > VORN Image"},
+    {"Toolbar3 Lista de símbolos", "= Insert > Symbol > Symbol list"},
+    {"Toolbar3 Criar novo símbolo", "= Insert > Symbol > New symbol"},
+    {"Toolbar3 Converter formatos de imagem", "= Tools > Convert image formats"},
     {"Toolbar3 Optimizar imagens parcial",
-     "message box \"Optimization finished\"; optimisation 1; selection 3+0"},
-    {"Toolbar3 Optimizar imagens total",
-     "message box \"Optimization finished\"; optimisation 2; selection 3+0"},
+     "= Tools > Optimize  images > Optimize selection partially"},
+    {"Toolbar3 Optimizar imagens total", "= Tools > Optimize  images > Optimize selection totally"},
 };
 
 const std::map<QString, QString> kGraphicalToolbars = {
-    {"Toolbar4 Novo", "message box \"Exit document ?\""},
-    {"Toolbar4 Abrir", "open dialog \"Open | All files (*.*)|*.*|\""},
-    {"Toolbar4 Guardar", "saved text changed"},
-    {"Toolbar4 Guardar como ficheiro HP",
-     "opens EditGraphPreviewFrm; main window disabled; source preview mode 1, the whole document"},
-    {"Toolbar4 Imprimir", "print dialog \"| flags 265\""},
-    {"Toolbar4 Localizar e substituir", "opens EditTextFindFrm"},
-    {"Toolbar4 Translinear palavras", "check Edit > Word Wrap off; wrap 2"},
-    {"Toolbar4 Cortar", "clipboard Abé; selection 0+0; text  déf!"},
-    {"Toolbar4 Copiar", "clipboard Abé"},
-    {"Toolbar4 Colar", "selection 4+0; text clip déf!"},
-    {"Toolbar4 Anular Introdução", "selection 7+0; text Abé déf"},
-    {"Toolbar4 Refazer Introdução", "selection 7+0; text Abé déf"},
-    {"Toolbar4 Barra de caracteres", "quick bar 3"},
-    {"Toolbar4 Tabela de caracteres", "opens CaracterTableFrm"},
-    {"Toolbar4 Pré-visualizar código fonte da selecção",
-     "opens EditGraphPreviewFrm; main window disabled; source preview mode 0, a part"},
-    {"Toolbar4 Ecrã inteiro",
-     "opens EditGraphFullscreenFrm; opens EditGraphFullscreenLeaveFrm; main window disabled"},
-    {"Toolbar4 Enviar para edição textual",
-     "message box \"Sending this document to the textual edition, may\""},
+    {"Toolbar4 Novo", "= File > New..."},
+    {"Toolbar4 Abrir", "= File > Open..."},
+    {"Toolbar4 Guardar", "= File > Save"},
+    {"Toolbar4 Guardar como ficheiro HP", "= File > Save As HP File"},
+    {"Toolbar4 Imprimir", "= File > Print..."},
+    {"Toolbar4 Localizar e substituir", "= Edit > Find and replace"},
+    {"Toolbar4 Translinear palavras", "= Edit > Word Wrap"},
+    {"Toolbar4 Cortar", "= Edit > Cut"},
+    {"Toolbar4 Copiar", "= Edit > Copy"},
+    {"Toolbar4 Colar", "= Edit > Paste"},
+    {"Toolbar4 Anular Introdução", "= Edit > Undo"},
+    {"Toolbar4 Refazer Introdução", "= Edit > Undo"},
+    {"Toolbar4 Barra de caracteres", "= View > Quick bar"},
+    {"Toolbar4 Tabela de caracteres", "= View > Character table"},
+    {"Toolbar4 Pré-visualizar código fonte da selecção", "= View > Preview selected (source-code)"},
+    {"Toolbar4 Ecrã inteiro", "= View > Full Screen"},
+    {"Toolbar4 Enviar para edição textual", "= File > Send to > Textual edition"},
     {"Toolbar4 Enviar para edição textual código fonte",
-     "opens EditGraphPreviewFrm; main window disabled; source preview mode 2, the whole document"},
-    {"Toolbar4 Ajuda", "shell VORN.html"},
-    {"Toolbar5 Bold", "face VORNBold; style face VORNBold"},
-    {"Toolbar5 Itálico à direita", "face VORNItalicRight; style face VORNItalicRight"},
-    {"Toolbar5 Underline", "face VORNUnderline; style face VORNUnderline"},
-    {"Toolbar5 Normal", "style face VORN"},
-    {"Toolbar5 Inverso", "face VORNInverse; style face VORNInverse"},
-    {"Toolbar5 Itálico à esquerda", "face VORNItalicLeft; style face VORNItalicLeft"},
-    {"Toolbar5 Dupla largura", "face VORNDouble; style face VORNDouble"},
-    {"Toolbar5 Superior à linha", "face VORNExponent; style face VORNExponent"},
-    {"Toolbar5 Inferior à linha", "face VORNIndice; style face VORNIndice"},
-    {"Toolbar5 Cor do texto", "colour dialog; foreground 591879; selection 0+0"},
-    {"Toolbar5 Cor de fundo", "colour dialog; background 591879"},
-    {"Toolbar5 Inserir imagem BMP",
-     "open dialog \"Open | Image files |*.bmp;*.gif;*.jpg;*.jpeg;*.jpe;*.jfif;*.ico;*.cur|Bitmap "
-     "(*.bmp)|*.bmp|GIF (*.gif)|*.gif|JPEG "
-     "(*.jpg,*.jpeg,*.jpe,*.jfif)|*.jpg;*.jpeg;*.jpe;*.jfif|Icon (*.ico)|*.ico|Cursor "
-     "(*.cur)|*.cur|All files (*.*)|*.*|\"; opens EditGraphInsertImageFrm"},
-    {"Toolbar5 Inserir imagem GROB",
-     "open dialog \"Open | ASCII GROB (*.grb,*.gro)|*.grb;*.gro|All files (*.*)|*.*|\"; opens "
-     "EditGraphInsertGrobFrm"},
-    {"Toolbar5 Inserir imagem PELZO", "open dialog \"Open | VORN Image File (*.vni)|*.vni|All "
-                                      "files (*.*)|*.*|\"; opens EditGraphInsertPelzoFrm"},
-    {"Toolbar5 Converter formatos de imagem", "opens EditTextConvImgFrm; main window disabled"},
+     "= File > Send to > Textual edition (source-code)"},
+    {"Toolbar4 Ajuda", "= Help > Help"},
+    {"Toolbar5 Bold", "= Format > Style > Bold"},
+    {"Toolbar5 Itálico à direita", "= Format > Style > Italic"},
+    {"Toolbar5 Underline", "= Format > Style > Underline"},
+    {"Toolbar5 Normal", "= Format > Style > Normal (clean)"},
+    {"Toolbar5 Inverso", "= Format > Style > Invert"},
+    {"Toolbar5 Itálico à esquerda", "= Format > Style > Left italic"},
+    {"Toolbar5 Dupla largura", "= Format > Style > Double size"},
+    {"Toolbar5 Superior à linha", "= Format > Style > Exponent"},
+    {"Toolbar5 Inferior à linha", "= Format > Style > Index"},
+    {"Toolbar5 Cor do texto", "= Format > Foreground color"},
+    {"Toolbar5 Cor de fundo", "= Format > Background color"},
+    {"Toolbar5 Inserir imagem BMP", "= Insert > Image > BMP GIF JPG ..."},
+    {"Toolbar5 Inserir imagem GROB", "= Insert > Image > HP GROB"},
+    {"Toolbar5 Inserir imagem PELZO", "= Insert > Image > VORN Image"},
+    {"Toolbar5 Converter formatos de imagem", "= Tools > Convert image formats"},
 };
 
 TEST_F(MenuIdentityTest, EachTextualMenuItemDoesItsOwnThing) {
@@ -720,11 +697,11 @@ TEST_F(MenuIdentityTest, EachGraphicalMenuItemDoesItsOwnThing) {
 }
 
 TEST_F(MenuIdentityTest, EachTextualToolbarKeyDoesItsOwnThing) {
-    expectOwnOutcomes(1, toolbarKeys(2, 3), kTextualToolbars);
+    expectOwnOutcomes(1, toolbarKeys(2, 3), kTextualToolbars, kTextualMenu);
 }
 
 TEST_F(MenuIdentityTest, EachGraphicalToolbarKeyDoesItsOwnThing) {
-    expectOwnOutcomes(2, toolbarKeys(4, 5), kGraphicalToolbars);
+    expectOwnOutcomes(2, toolbarKeys(4, 5), kGraphicalToolbars, kGraphicalMenu);
 }
 
 // No two items of a table do the same, so a swap of any two is seen. Redo

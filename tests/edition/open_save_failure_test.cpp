@@ -29,9 +29,20 @@ protected:
         gSuppressSavePrompt = 0;
         UiTest::TearDown();
     }
+    // The edition's window holding the file mine.doc.
     EditionWindow& open() {
-        if (GetParam() == 1) return EditTextFrm::showWindow();
-        return EditGraphFrm::showWindow();
+        EditionWindow& w = GetParam() == 1 ? static_cast<EditionWindow&>(EditTextFrm::showWindow())
+                                           : EditGraphFrm::showWindow();
+        documentDialog().FileName = path("mine.doc");
+        documentDialog().FileTitle = "mine.doc";
+        w.setCaption("mine.doc");
+        return w;
+    }
+    // It still holds that file.
+    void expectTheSameFile(const EditionWindow& w) {
+        EXPECT_EQ(documentDialog().FileName, path("mine.doc"));
+        EXPECT_EQ(documentDialog().FileTitle, "mine.doc");
+        EXPECT_EQ(w.Caption(), "mine.doc");
     }
     CommonDialog& documentDialog() { return DialogFrm::instance().Dialog1; }
 };
@@ -40,34 +51,22 @@ protected:
 
 TEST_P(OpenSaveFailureTest, AFailedOpenSaysWhyAndKeepsTheDocumentsFile) {
     EditionWindow& w = open();
-    CommonDialog& dlg = documentDialog();
-    dlg.FileName = path("mine.doc");
-    dlg.FileTitle = "mine.doc";
-    w.setCaption("mine.doc");
     const QString missing = path("gone.doc");
     ui_->expect(UiAnswer::openFile(missing))
         .expect(UiAnswer::msgBox(vbOK, "The file \"" + missing +
                                            "\" could not be read.\r\nNo such file or directory"));
     w.FicheiroAbrir();
-    EXPECT_EQ(dlg.FileName, path("mine.doc"));
-    EXPECT_EQ(dlg.FileTitle, "mine.doc");
-    EXPECT_EQ(w.Caption(), "mine.doc");
+    expectTheSameFile(w);
 }
 
 TEST_P(OpenSaveFailureTest, AFailedSaveSaysWhyAndKeepsTheDocumentsFile) {
     EditionWindow& w = open();
-    CommonDialog& dlg = documentDialog();
-    dlg.FileName = path("mine.doc");
-    dlg.FileTitle = "mine.doc";
-    w.setCaption("mine.doc");
     const QString target = path("no folder/new.doc");
     ui_->expect(UiAnswer::saveFile(target))
         .expect(UiAnswer::msgBox(vbOK, "The file \"" + target + "\" could not be written.\r\n"));
     w.FicheiroGuardarComo();
     EXPECT_EQ(gSaveAsCancelled, 1);
-    EXPECT_EQ(dlg.FileName, path("mine.doc"));
-    EXPECT_EQ(dlg.FileTitle, "mine.doc");
-    EXPECT_EQ(w.Caption(), "mine.doc");
+    expectTheSameFile(w);
     EXPECT_FALSE(UiScript::requests().back().text.contains("nknown"));
 }
 
