@@ -468,6 +468,10 @@ void EditionWindow::buildEditionMenus(QMenuBar* bar, const OwnRows& own, QWidget
     });
     appendWindowAndHelpRows(rows);
     buildMenuBar(bar, rows, this, shortcutHolder);
+    // Ctrl+A is File > Open here, not select all: the boxes leave every
+    // menu key to the menus.
+    for (QWidget* box : editBoxes_)
+        if (box) vorn::platform::leaveMenuShortcutsToMenus(box, bar);
 }
 
 void EditionWindow::buildPopUpMenu(const PopUpRows& own) {

@@ -75,13 +75,6 @@ EditTextFrm::EditTextFrm() {
     StatusBar1->addPanel(StatusBar::Style::Date);
     StatusBar1->addPanel(StatusBar::Style::Time);
 
-    // Ctrl+A is File > Open here, not select all.
-    const QList<QKeySequence> reserved{QKeySequence(Qt::CTRL | Qt::Key_A),
-                                       QKeySequence(Qt::CTRL | Qt::Key_O),
-                                       QKeySequence(Qt::CTRL | Qt::Key_G)};
-    Text1->setReservedShortcuts(reserved);
-    Text2->setReservedShortcuts(reserved);
-
     buildMenus();
     connectBoxEvents();
     MDIFrm::instance().setDocumentMenuBar(this, menuBar_);

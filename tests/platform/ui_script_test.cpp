@@ -258,24 +258,28 @@ TEST(MsgBox, IsWideEnoughForItsWholeTitleAtEveryFontSize) {
         }
 }
 
-TEST(CommonDialog, RealPrintDialogOpensInTheOrientationAskedAndOffersNoPageRange) {
+TEST(CommonDialog, RealPrintDialogIsTitledPrintOpensInTheOrientationAskedAndOffersNoPageRange) {
     ASSERT_FALSE(UiScript::active());
     CommonDialog d;
+    d.DialogTitle = "Save As"; // a file dialog's, left behind
     d.printer().setPageOrientation(QPageLayout::Portrait);
     d.Flags = cdlPDReturnDC | cdlPDNoPageNums;
     d.Orientation = 2;
     QPageLayout::Orientation shownWith = QPageLayout::Portrait;
     QStringList offered, hidden;
+    QString title;
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
         shownWith = dialog->printer()->pageLayout().orientation();
+        title = dialog->windowTitle();
         for (QAbstractButton* b : dialog->findChildren<QRadioButton*>())
             (b->isHidden() ? hidden : offered) << b->objectName();
         dialog->reject();
     });
     EXPECT_FALSE(d.ShowPrinter());
     EXPECT_EQ(shownWith, QPageLayout::Landscape);
+    EXPECT_EQ(title, "Print");
     // The whole document always prints: the range choices are gone, the rest stays.
     EXPECT_TRUE(hidden.contains("printRange"));
     EXPECT_TRUE(hidden.contains("pagesRadioButton"));
