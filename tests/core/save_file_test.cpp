@@ -219,3 +219,18 @@ TEST(SaveFile, ANewFileTakesTheUsualModeAndALinkToNothingMakesItsTarget) {
     EXPECT_EQ(test::readFile(dir.filePath("made.vnt")), "y");
     EXPECT_TRUE(isLink(dir.filePath("link.vnt")));
 }
+
+TEST(SaveFile, AReadOnlyFileIsNotReplacedAndTheSystemSaysWhy) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("kept.vnt");
+    test::writeFile(path, "old");
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0444), 0);
+    // Root writes any file: the check runs as a user the bits bind.
+    test::runWithoutWriteOverride({dir.path()}, [&] {
+        QString error;
+        EXPECT_FALSE(platform::saveFileBytes(path, "new", &error));
+        EXPECT_EQ(error, QString::fromLocal8Bit(std::strerror(EACCES)));
+        EXPECT_EQ(test::readFile(path), "old");
+        EXPECT_EQ(entriesOf(dir.path()), QStringList{"kept.vnt"});
+    });
+}

@@ -83,6 +83,11 @@ int openTemporary(const QByteArray& target, QByteArray& temporary, QString& why)
         why = qt_error_string(EISDIR);
         return -1;
     }
+    // A file its owner made read-only is not replaced behind that.
+    if (replacing && ::access(target.constData(), W_OK) != 0) {
+        why = qt_error_string(errno);
+        return -1;
+    }
     static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     for (int attempt = 0; attempt < 100; ++attempt) {
         temporary = folderOf(target) + "/.vorn-";
