@@ -178,7 +178,7 @@ TEST_F(GraphCompilerWindowTest, HpFileCancelledOrUnwritableWritesNothing) {
         gSaveAsCancelled = 0;
         ui_->expect(UiAnswer::saveFile(path("taken")))
             .expect(
-                UiAnswer::msgBox(vbOK, "could not be written.\r\nFilename refers to a directory"));
+                UiAnswer::msgBox(vbOK, "could not be written.\r\nIs a directory"));
         compiler(1, "{\\rtf1 abc}").Command1_Click();
         EXPECT_FALSE(EditGraphPreviewFrm::isLoaded());
         EXPECT_EQ(gSaveAsCancelled, 1);
