@@ -1,38 +1,20 @@
 // Open and Save fail alike in both editions: one message with the path as
 // chosen and the system's reason, and the document keeps its file.
-#include "app/MDIFrm.h"
-#include "common/handover.h"
-#include "common/settings.h"
-#include "graphic/EditGraphFrm.h"
+#include "editions_fixture.h"
 #include "platform/shared_dialogs.h"
 #include "platform/ui.h"
-#include "test_support.h"
-#include "text/EditTextFrm.h"
 
 using namespace vorn::platform;
 
 namespace {
 
-class OpenSaveFailureTest : public vorn::test::UiTest, public ::testing::WithParamInterface<int> {
+class OpenSaveFailureTest : public vorn::test::EditionsTest,
+                            public ::testing::WithParamInterface<int> {
 protected:
-    void SetUp() override {
-        UiTest::SetUp();
-        resetDocumentState();
-        gTxtWWrap = 1;
-        gCharTool = 0;
-        MDIFrm::instance();
-    }
-    void TearDown() override {
-        gSuppressSavePrompt = 1;
-        if (EditTextFrm* w = EditTextFrm::loaded()) w->unloadNow();
-        if (EditGraphFrm* w = EditGraphFrm::loaded()) w->unloadNow();
-        gSuppressSavePrompt = 0;
-        UiTest::TearDown();
-    }
+    CommonDialog& documentDialog() { return DialogFrm::instance().Dialog1; }
     // The edition's window holding the file mine.doc.
     EditionWindow& open() {
-        EditionWindow& w = GetParam() == 1 ? static_cast<EditionWindow&>(EditTextFrm::showWindow())
-                                           : EditGraphFrm::showWindow();
+        EditionWindow& w = vorn::test::kEditions[GetParam()].open();
         documentDialog().FileName = path("mine.doc");
         documentDialog().FileTitle = "mine.doc";
         w.setCaption("mine.doc");
@@ -44,7 +26,6 @@ protected:
         EXPECT_EQ(documentDialog().FileTitle, "mine.doc");
         EXPECT_EQ(w.Caption(), "mine.doc");
     }
-    CommonDialog& documentDialog() { return DialogFrm::instance().Dialog1; }
 };
 
 } // namespace
@@ -70,7 +51,5 @@ TEST_P(OpenSaveFailureTest, AFailedSaveSaysWhyAndKeepsTheDocumentsFile) {
     EXPECT_FALSE(UiScript::requests().back().text.contains("nknown"));
 }
 
-INSTANTIATE_TEST_SUITE_P(BothEditions, OpenSaveFailureTest, ::testing::Values(1, 2),
-                         [](const auto& info) {
-                             return info.param == 1 ? "Textual" : "Graphical";
-                         });
+INSTANTIATE_TEST_SUITE_P(BothEditions, OpenSaveFailureTest, ::testing::Values(0, 1),
+                         [](const auto& info) { return vorn::test::kEditions[info.param].name; });
