@@ -3,6 +3,8 @@
 // window manager these tests would prove nothing, so the program refuses.
 #include "desktop_support.h"
 
+#include "platform/active_window.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -19,6 +21,8 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "xcb");
     vorn::test::ensureRuntimeDir();
     QApplication app(argc, argv);
+    // As the program does at start-up.
+    vorn::platform::keepActiveWindowWithKeyboard();
     vorn::test::addBuiltFonts();
     if (!vorn::test::desktop::waitFor(vorn::test::desktop::windowManagerRuns)) {
         std::fprintf(stderr, "desktop_tests: no window manager runs on %s\n",
