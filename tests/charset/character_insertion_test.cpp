@@ -146,6 +146,12 @@ TEST_F(CharacterInsertionTest, TheDocumentTakesTheKeyboardBackFromTheTableWhatev
     gTxtWWrap = 1;
     EditTextFrm& w = EditTextFrm::showWindow();
     w.Text1->setText("");
+    w.VerTabeladecaracteres();
+    CaracterTableFrm& t = CaracterTableFrm::instance();
+    // The table, then the main window take the keyboard, whatever an earlier
+    // test left.
+    t.activateWindow();
+    QApplication::processEvents();
     frame().activateWindow();
     w.Text1->setFocus();
     QApplication::processEvents();
@@ -154,8 +160,6 @@ TEST_F(CharacterInsertionTest, TheDocumentTakesTheKeyboardBackFromTheTableWhatev
     QMenu menu;
     menu.addAction("row");
     menu.popup(frame().geometry().center());
-    w.VerTabeladecaracteres();
-    CaracterTableFrm& t = CaracterTableFrm::instance();
     t.activateWindow();
     QApplication::processEvents();
     menu.close();
