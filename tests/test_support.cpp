@@ -2,11 +2,28 @@
 
 #include "common/handover.h"
 #include "common/settings.h"
+#include "platform/fonts.h"
 #include "platform/registry.h"
 #include "platform/seams.h"
 #include "platform/shared_dialogs.h"
 
+#include <QDir>
+#include <QFile>
+
 namespace vorn::test {
+
+void ensureRuntimeDir() {
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) return;
+    const QString dir = QDir::tempPath() + "/vorn-test-runtime";
+    QDir().mkpath(dir);
+    QFile::setPermissions(dir,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", dir.toLocal8Bit());
+}
+
+void addBuiltFonts() {
+    platform::addCalculatorFonts(QStringLiteral(VORN_FONT_DIR));
+}
 
 ScriptedUi::ScriptedUi() {
     platform::UiScript::start([](const QString& why) { ADD_FAILURE() << why.toStdString(); });

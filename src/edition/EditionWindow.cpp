@@ -14,6 +14,7 @@
 #include "images/EditTextConvImgFrm.h"
 #include "platform/common_dialog.h"
 #include "platform/file_failure.h"
+#include "platform/hidden_menu.h"
 #include "platform/main_window_host.h"
 #include "platform/menu_builder.h"
 #include "platform/paths.h"
@@ -474,15 +475,15 @@ void EditionWindow::buildEditionMenus(QMenuBar* bar, const OwnRows& own, QWidget
         if (box) vorn::platform::leaveMenuShortcutsToMenus(box, bar);
 }
 
-void EditionWindow::buildPopUpMenu(const PopUpRows& own) {
+void EditionWindow::buildPopUpMenu(QMenuBar* bar, const PopUpRows& own) {
     auto on = [this](void (EditionWindow::*method)()) { return vorn::platform::on(this, method); };
     std::vector<MenuRow> rows = own.undo;
     auto add = [&rows](std::initializer_list<MenuRow> more) { rows.insert(rows.end(), more); };
     auto addOwn = [&rows](const std::vector<MenuRow>& more) {
         rows.insert(rows.end(), more.begin(), more.end());
     };
-    // Never in the bar, opened by a right-button press. Its items are those
-    // of the menus it copies, but for the edition's own.
+    // Never shown in the bar, opened by a right-button press. Its items are
+    // those of the menus it copies, but for the edition's own.
     MnuPopUp = new QMenu(QStringLiteral("MnuPopUp"), this);
     add({
         {0, "-"},
@@ -516,6 +517,8 @@ void EditionWindow::buildPopUpMenu(const PopUpRows& own) {
     });
     addOwn(own.last);
     buildPopupMenu(MnuPopUp, rows, this);
+    // In the bar all the same, hidden there, so that a screen reader reaches it.
+    vorn::platform::addHiddenMenu(*bar, *MnuPopUp);
 }
 
 void EditionWindow::appendWindowAndHelpRows(std::vector<MenuRow>& rows) {

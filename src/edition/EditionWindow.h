@@ -266,8 +266,9 @@ protected:
     };
     // The menu bar, with window-wide shortcuts on `shortcutHolder` if any.
     void buildEditionMenus(QMenuBar* bar, const OwnRows& own, QWidget* shortcutHolder = nullptr);
-    // MnuPopUp, after the menu bar whose items it copies.
-    void buildPopUpMenu(const PopUpRows& own);
+    // MnuPopUp, after the menu bar whose items it copies; the bar's last
+    // menu, never shown there.
+    void buildPopUpMenu(QMenuBar* bar, const PopUpRows& own);
 
     // The save question, when the document holds unsaved changes.
     enum class Leaving { Allowed, Cancelled, NoBox };

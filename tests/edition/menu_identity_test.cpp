@@ -323,7 +323,7 @@ protected:
     }
 
     // Each item's outcome is its own, and the table names them all. An
-    // outcome "= <item>" is that of the menu item of that name.
+    // outcome "= <item>" is that of the item of that name in `menu`.
     void expectOwnOutcomes(int edition,
                            const std::vector<std::pair<QString, std::function<void()>>>& items,
                            const std::map<QString, QString>& expected,
@@ -392,7 +392,8 @@ protected:
 
 // What each item does from the document of MenuIdentityTest (see there): the
 // menu items that do the same in both editions, then each edition's own; in
-// the toolbars' tables, "= <item>" is what that menu item does.
+// the pop-up menu's rows and in the toolbars' tables, "= <item>" is what
+// that item of the menu bar does.
 const std::map<QString, QString> kBothMenus = {
     {"File > New...", "message box \"Exit document ?\""},
     {"File > Close", "message box \"Save changes to doc.vnt?\"; opens CaracterTableFrm; file name "
@@ -439,6 +440,24 @@ const std::map<QString, QString> kBothMenus = {
      "unloaded; window unloaded; frame doc.vnt gone; frame other gone"},
     {"Help > Help", "shell VORN.html"},
     {"Help > About VORN", "opens AboutFrm; main window disabled"},
+    {"MnuPopUp > Undo", "= Edit > Undo"},
+    {"MnuPopUp > Cut", "= Edit > Cut"},
+    {"MnuPopUp > Copy", "= Edit > Copy"},
+    {"MnuPopUp > Paste", "= Edit > Paste"},
+    {"MnuPopUp > Select All", "= Edit > Select All"},
+    {"MnuPopUp > Insert > Image > BMP GIF JPG ICO CUR", "= Insert > Image > BMP GIF JPG ..."},
+    {"MnuPopUp > Insert > Image > HP GROB", "= Insert > Image > HP GROB"},
+    {"MnuPopUp > Insert > Image > VORN Image", "= Insert > Image > VORN Image"},
+    {"MnuPopUp > Insert > Horizontal line", "= Insert > Horizontal line"},
+    {"MnuPopUp > Style > Normal (clean)", "= Format > Style > Normal (clean)"},
+    {"MnuPopUp > Style > Bold", "= Format > Style > Bold"},
+    {"MnuPopUp > Style > Italic", "= Format > Style > Italic"},
+    {"MnuPopUp > Style > Underline", "= Format > Style > Underline"},
+    {"MnuPopUp > Style > Left italic", "= Format > Style > Left italic"},
+    {"MnuPopUp > Style > Double size", "= Format > Style > Double size"},
+    {"MnuPopUp > Style > Invert", "= Format > Style > Invert"},
+    {"MnuPopUp > Style > Exponent", "= Format > Style > Exponent"},
+    {"MnuPopUp > Style > Index", "= Format > Style > Index"},
 };
 
 const std::map<QString, QString> kTextualMenu = {
@@ -504,6 +523,11 @@ const std::map<QString, QString> kTextualMenu = {
      "message box \"Optimization finished\"; optimisation 1; selection 3+0"},
     {"Tools > Optimize  images > Optimize selection totally",
      "message box \"Optimization finished\"; optimisation 2; selection 3+0"},
+    {"MnuPopUp > Insert > Symbol", "= Insert > Symbol > Symbol list"},
+    {"MnuPopUp > Preview selection > Normal", "= View > Preview selection > Normal"},
+    {"MnuPopUp > Preview selection > With Word Wrap",
+     "= View > Preview selection > With Word Wrap"},
+    {"MnuPopUp > Preview selection > HP48 Style", "= View > Preview selection > HP48 Style"},
 };
 
 const std::map<QString, QString> kGraphicalMenu = {
@@ -561,6 +585,7 @@ const std::map<QString, QString> kGraphicalMenu = {
      "background -2147483643; font setting VORN 10; foreground -2147483640; selection 0+0"},
     {"Format > High contrast", "background 0; foreground 8454016; selection 0+0"},
     {"Format > HP48", "background 3956797; foreground 0; selection 0+0"},
+    {"MnuPopUp > Preview selected (source-code)", "= View > Preview selected (source-code)"},
 };
 
 const std::map<QString, QString> kTextualToolbars = {
@@ -654,11 +679,11 @@ std::map<QString, QString> menuOf(std::map<QString, QString> own) {
 }
 
 TEST_F(MenuIdentityTest, EachTextualMenuItemDoesItsOwnThing) {
-    expectOwnOutcomes(1, menuItems(1), menuOf(kTextualMenu));
+    expectOwnOutcomes(1, menuItems(1), menuOf(kTextualMenu), menuOf(kTextualMenu));
 }
 
 TEST_F(MenuIdentityTest, EachGraphicalMenuItemDoesItsOwnThing) {
-    expectOwnOutcomes(2, menuItems(2), menuOf(kGraphicalMenu));
+    expectOwnOutcomes(2, menuItems(2), menuOf(kGraphicalMenu), menuOf(kGraphicalMenu));
 }
 
 TEST_F(MenuIdentityTest, EachTextualToolbarKeyDoesItsOwnThing) {
