@@ -6,6 +6,9 @@
 #include "platform/seams.h"
 #include "platform/shared_dialogs.h"
 
+#include <QApplication>
+#include <QTest>
+
 namespace vorn::test {
 
 ScriptedUi::ScriptedUi() {
@@ -50,6 +53,13 @@ void UiTest::TearDown() {
     platform::setRegistryFolder(QString());
     platform::setProgramFolder(QString());
     platform::setEndHook(nullptr);
+}
+
+void pressKey(QWidget& window, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    QApplication::setActiveWindow(&window);
+    QApplication::processEvents();
+    QWidget* target = window.focusWidget();
+    QTest::keyClick(target ? target : &window, key, modifiers);
 }
 
 } // namespace vorn::test

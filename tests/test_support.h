@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace vorn::test {
@@ -39,5 +40,10 @@ protected:
     // No test starts a desktop program: what would run is recorded here.
     std::unique_ptr<platform::ShellRecorder> shell_;
 };
+
+// Presses a key in `window` as the keyboard does: the window becomes the
+// active one and the key goes to its focused control (to the window itself
+// when nothing in it has the focus), passing up to the window while unused.
+void pressKey(QWidget& window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
 } // namespace vorn::test
