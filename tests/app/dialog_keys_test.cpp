@@ -34,15 +34,14 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
-#include <QTabWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 
 using namespace vorn::platform;
@@ -50,41 +49,19 @@ using vorn::test::pressKey;
 
 namespace {
 
-class DialogKeysTest : public vorn::test::AppTest {
+class DialogKeysTest : public vorn::test::WindowsTest {
 protected:
     void SetUp() override {
-        AppTest::SetUp();
-        resetDocumentState();
-        MDIFrm::instance();
-        gDfDirCnv = gDfDirIGr = gDfDirIVn = gDfDirIPC = dir_.path() + "/";
+        WindowsTest::SetUp();
         gPreviewCancel = 0;
     }
     void TearDown() override {
         setDoEventsHook(nullptr);
-        closeEveryWindow();
+        WindowsTest::TearDown();
         gPreviewCancel = 0;
-        AppTest::TearDown();
-    }
-    static void closeEveryWindow() {
-        gSuppressSavePrompt = 1;
-        for (Form* f : Form::loadedForms())
-            f->unloadNow();
-        gSuppressSavePrompt = 0;
-        vorn::releaseMainWindow();
-        flushDeletes();
     }
     static bool loaded(const QPointer<Form>& form) {
         return form && Form::loadedForms().contains(form.data());
-    }
-    QString file(const QString& name, const QByteArray& bytes) {
-        vorn::test::writeFile(path(name), bytes);
-        return path(name);
-    }
-    QString bmp() {
-        QImage image(8, 8, QImage::Format_RGB32);
-        image.fill(Qt::black);
-        image.save(path("pic.bmp"), "BMP");
-        return path("pic.bmp");
     }
 
     // A window of the program with the button that takes the user out of it:
@@ -98,161 +75,92 @@ protected:
         // What leaving did; by default the window is gone.
         std::function<bool()> left = nullptr;
     };
+    template <class T>
+    static Window row(const char* name, std::function<void()> show, QPushButton* T::*leave,
+                      bool escapePresses, std::function<bool()> left = nullptr) {
+        return {name,
+                [show] {
+                    show();
+                    return static_cast<Form*>(T::loaded());
+                },
+                leave ? std::function<QPushButton*(Form&)>(
+                            [leave](Form& f) { return static_cast<T&>(f).*leave; })
+                      : nullptr,
+                escapePresses, std::move(left)};
+    }
     std::vector<Window> windows() {
         const QByteArray cells = "\x9E"
                                  "F00000";
-        auto text = [] { EditTextFrm::showWindow().Text1->setText("\"abc\""); };
+        // The text windows open over a document; the graphic ones over theirs.
+        auto text = [](std::function<void()> show) {
+            return [show] {
+                EditTextFrm::showWindow().Text1->setText("\"abc\"");
+                show();
+            };
+        };
+        auto graphic = [](std::function<void()> show) {
+            return [show] {
+                EditGraphFrm::showWindow();
+                show();
+            };
+        };
+        auto choosing = [this](QString file, std::function<void()> show) {
+            return [this, file, show] {
+                ui_->expect(UiAnswer::openFile(file));
+                show();
+            };
+        };
         return {
-            {"start",
-             [] {
-                 MostrarQuestionFrm();
-                 return QuestionFrm::loaded();
-             },
-             [](Form& f) { return static_cast<QuestionFrm&>(f).Command2; }, true},
-            {"open as",
-             [] {
-                 MostrarMensagemFrm();
-                 return MensagemFrm::loaded();
-             },
-             nullptr, false},
-            {"about",
-             [] {
-                 MostrarAboutFrm();
-                 return AboutFrm::loaded();
-             },
-             nullptr, false},
-            {"options",
-             [] {
-                 MostrarEditTextOptionsFrm();
-                 return EditTextOptionsFrm::loaded();
-             },
-             [](Form& f) { return static_cast<EditTextOptionsFrm&>(f).Command1; }, true},
-            {"file types",
-             [] {
-                 MostrarFileAssFrm();
-                 return FileAssFrm::loaded();
-             },
-             [](Form& f) { return static_cast<FileAssFrm&>(f).Command3; }, true},
-            {"date and time",
-             [text] {
-                 text();
-                 MostrarDateTimeFrm();
-                 return DateTimeFrm::loaded();
-             },
-             [](Form& f) { return static_cast<DateTimeFrm&>(f).Command2; }, true},
-            {"word count",
-             [text] {
-                 text();
-                 MostrarEditTextWordCountFrm();
-                 return EditTextWordCountFrm::loaded();
-             },
-             [](Form& f) { return static_cast<EditTextWordCountFrm&>(f).Command1; }, true},
-            {"find and replace",
-             [text] {
-                 text();
-                 MostrarEditTextFindFrm();
-                 return EditTextFindFrm::loaded();
-             },
-             [](Form& f) { return static_cast<EditTextFindFrm&>(f).Command2; }, false},
-            {"converter",
-             [text] {
-                 text();
-                 MostrarEditTextConvImgFrm();
-                 return EditTextConvImgFrm::loaded();
-             },
-             [](Form& f) { return static_cast<EditTextConvImgFrm&>(f).Command1; }, true},
-            {"page setup",
-             [text] {
-                 text();
-                 MostrarEditPageSetupFrm();
-                 return EditPageSetupFrm::loaded();
-             },
-             [](Form& f) { return static_cast<EditPageSetupFrm&>(f).Command2; }, true},
-            {"symbol",
-             [text] {
-                 text();
-                 MostrarSymbolFrm();
-                 return SymbolFrm::loaded();
-             },
-             [](Form& f) { return static_cast<SymbolFrm&>(f).Command3; }, true},
-            {"text picture",
-             [this, text] {
-                 text();
-                 ui_->expect(UiAnswer::openFile(bmp()));
-                 MostrarEditTextInsertImageFrm();
-                 return EditTextInsertImageFrm::loaded();
-             },
-             [](Form& f) { return static_cast<EditTextInsertImageFrm&>(f).Command3; }, true},
-            {"text GROB",
-             [this, text] {
-                 text();
-                 ui_->expect(UiAnswer::openFile(file("a.grb", "GROB 8 2 FFFF")));
-                 MostrarEditTextInsertGrobFrm();
-                 return EditTextInsertGrobFrm::loaded();
-             },
-             [](Form& f) { return static_cast<EditTextInsertGrobFrm&>(f).Command3; }, true},
-            {"text PELZO",
-             [this, text, cells] {
-                 text();
-                 ui_->expect(UiAnswer::openFile(file("a.vni", cells)));
-                 MostrarEditTextInsertPelzoFrm();
-                 return EditTextInsertPelzoFrm::loaded();
-             },
-             [](Form& f) { return static_cast<EditTextInsertPelzoFrm&>(f).Command3; }, true},
-            {"PDF export",
-             [text] {
-                 text();
-                 MostrarEditTextExportPDFFrm();
-                 return EditTextExportPDFFrm::loaded();
-             },
-             [](Form& f) { return static_cast<EditTextExportPDFFrm&>(f).btnClose; }, false},
-            {"integrity test",
-             [text] {
-                 text();
-                 MostrarEditTextGuardarHPFrm();
-                 return EditTextGuardarHPFrm::loaded();
-             },
-             [](Form& f) { return static_cast<EditTextGuardarHPFrm&>(f).Command2; }, false},
-            {"graphic picture",
-             [this] {
-                 EditGraphFrm::showWindow();
-                 ui_->expect(UiAnswer::openFile(bmp()));
-                 MostrarEditGraphInsertImageFrm();
-                 return EditGraphInsertImageFrm::loaded();
-             },
-             [](Form& f) { return static_cast<EditGraphInsertImageFrm&>(f).Command3; }, false},
-            {"graphic GROB",
-             [this] {
-                 EditGraphFrm::showWindow();
-                 ui_->expect(UiAnswer::openFile(file("b.grb", "GROB 8 2 FFFF")));
-                 MostrarEditGraphInsertGrobFrm();
-                 return EditGraphInsertGrobFrm::loaded();
-             },
-             [](Form& f) { return static_cast<EditGraphInsertGrobFrm&>(f).Command3; }, false},
-            {"graphic PELZO",
-             [this, cells] {
-                 EditGraphFrm::showWindow();
-                 ui_->expect(UiAnswer::openFile(file("b.vni", cells)));
-                 MostrarEditGraphInsertPelzoFrm();
-                 return EditGraphInsertPelzoFrm::loaded();
-             },
-             [](Form& f) { return static_cast<EditGraphInsertPelzoFrm&>(f).Command3; }, false},
-            {"format",
-             [] {
-                 EditGraphFrm::showWindow();
-                 gGraphPreviewMode = 0;
-                 gGraphPreviewSource = "{\\rtf1 a}";
-                 MostrarEditGraphPreviewFrm();
-                 return EditGraphPreviewFrm::loaded();
-             },
-             nullptr, false},
-            {"preview progress",
-             [] {
-                 MostrarWaitFrm();
-                 return WaitFrm::loaded();
-             },
-             [](Form& f) { return static_cast<WaitFrm&>(f).Command1; }, true,
-             [] { return gPreviewCancel == 1; }},
+            row<QuestionFrm>("start", MostrarQuestionFrm, &QuestionFrm::Command2, true),
+            row<MensagemFrm>("open as", MostrarMensagemFrm, nullptr, false),
+            row<AboutFrm>("about", MostrarAboutFrm, nullptr, false),
+            row<EditTextOptionsFrm>("options", MostrarEditTextOptionsFrm,
+                                    &EditTextOptionsFrm::Command1, true),
+            row<FileAssFrm>("file types", MostrarFileAssFrm, &FileAssFrm::Command3, true),
+            row<DateTimeFrm>("date and time", text(MostrarDateTimeFrm), &DateTimeFrm::Command2,
+                             true),
+            row<EditTextWordCountFrm>("word count", text(MostrarEditTextWordCountFrm),
+                                      &EditTextWordCountFrm::Command1, true),
+            row<EditTextFindFrm>("find and replace", text(MostrarEditTextFindFrm),
+                                 &EditTextFindFrm::Command2, false),
+            row<EditTextConvImgFrm>("converter", text(MostrarEditTextConvImgFrm),
+                                    &EditTextConvImgFrm::Command1, true),
+            row<EditPageSetupFrm>("page setup", text(MostrarEditPageSetupFrm),
+                                  &EditPageSetupFrm::Command2, true),
+            row<SymbolFrm>("symbol", text([] { MostrarSymbolFrm(); }), &SymbolFrm::Command3, true),
+            row<EditTextInsertImageFrm>("text picture",
+                                        text(choosing(bmp(), MostrarEditTextInsertImageFrm)),
+                                        &EditTextInsertImageFrm::Command3, true),
+            row<EditTextInsertGrobFrm>(
+                "text GROB",
+                text(choosing(file("a.grb", "GROB 8 2 FFFF"), MostrarEditTextInsertGrobFrm)),
+                &EditTextInsertGrobFrm::Command3, true),
+            row<EditTextInsertPelzoFrm>(
+                "text PELZO", text(choosing(file("a.vni", cells), MostrarEditTextInsertPelzoFrm)),
+                &EditTextInsertPelzoFrm::Command3, true),
+            row<EditTextExportPDFFrm>("PDF export", text(MostrarEditTextExportPDFFrm),
+                                      &EditTextExportPDFFrm::btnClose, false),
+            row<EditTextGuardarHPFrm>("integrity test", text(MostrarEditTextGuardarHPFrm),
+                                      &EditTextGuardarHPFrm::Command2, false),
+            row<EditGraphInsertImageFrm>("graphic picture",
+                                         graphic(choosing(bmp(), MostrarEditGraphInsertImageFrm)),
+                                         &EditGraphInsertImageFrm::Command3, false),
+            row<EditGraphInsertGrobFrm>(
+                "graphic GROB",
+                graphic(choosing(file("b.grb", "GROB 8 2 FFFF"), MostrarEditGraphInsertGrobFrm)),
+                &EditGraphInsertGrobFrm::Command3, false),
+            row<EditGraphInsertPelzoFrm>(
+                "graphic PELZO",
+                graphic(choosing(file("b.vni", cells), MostrarEditGraphInsertPelzoFrm)),
+                &EditGraphInsertPelzoFrm::Command3, false),
+            row<EditGraphPreviewFrm>("format", graphic([] {
+                                         gGraphPreviewMode = 0;
+                                         gGraphPreviewSource = "{\\rtf1 a}";
+                                         MostrarEditGraphPreviewFrm();
+                                     }),
+                                     nullptr, false),
+            row<WaitFrm>("preview progress", MostrarWaitFrm, &WaitFrm::Command1, true,
+                         [] { return gPreviewCancel == 1; }),
         };
     }
 };
@@ -266,10 +174,16 @@ TEST_F(DialogKeysTest, ReturnPressesTheFocusedButtonInEveryWindow) {
         QPointer<Form> guard(form);
         QPushButton* button = w.leave(*form);
         QSignalSpy pressed(button, &QAbstractButton::clicked);
+        std::vector<std::unique_ptr<QSignalSpy>> defaults;
+        for (QPushButton* b : form->findChildren<QPushButton*>())
+            if (b->isDefault() && b != button)
+                defaults.push_back(std::make_unique<QSignalSpy>(b, &QAbstractButton::clicked));
         QApplication::setActiveWindow(form);
         button->setFocus(Qt::TabFocusReason);
         pressKey(*form, Qt::Key_Return);
         EXPECT_EQ(pressed.count(), 1) << w.name;
+        for (const auto& d : defaults)
+            EXPECT_EQ(d->count(), 0) << w.name << ": the default button too";
         EXPECT_TRUE(w.left ? w.left() : !loaded(guard)) << w.name;
         closeEveryWindow();
         gPreviewCancel = 0;
