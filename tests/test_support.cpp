@@ -7,8 +7,10 @@
 #include "platform/seams.h"
 #include "platform/shared_dialogs.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QTest>
 
 namespace vorn::test {
 
@@ -67,6 +69,13 @@ void UiTest::TearDown() {
     platform::setRegistryFolder(QString());
     platform::setProgramFolder(QString());
     platform::setEndHook(nullptr);
+}
+
+void pressKey(QWidget& window, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    QApplication::setActiveWindow(&window);
+    QApplication::processEvents();
+    QWidget* target = window.focusWidget();
+    QTest::keyClick(target ? target : &window, key, modifiers);
 }
 
 } // namespace vorn::test

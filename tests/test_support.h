@@ -10,6 +10,7 @@
 #include <QFont>
 #include <QString>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace vorn::test {
@@ -63,5 +64,10 @@ public:
 private:
     QFont saved_;
 };
+
+// Presses a key in `window` as the keyboard does: the window becomes the
+// active one and the key goes to its focused control (to the window itself
+// when nothing in it has the focus), passing up to the window while unused.
+void pressKey(QWidget& window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
 } // namespace vorn::test

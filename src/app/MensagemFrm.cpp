@@ -39,6 +39,7 @@ MensagemFrm::MensagemFrm() : SingleForm(nullptr, Qt::Dialog) {
     connect(Image1, &vorn::EditionPicture::clicked, Option1, [this] { Option1->setChecked(true); });
     connect(Image2, &vorn::EditionPicture::clicked, Option2, [this] { Option2->setChecked(true); });
     connect(Command1, &QPushButton::clicked, this, &MensagemFrm::Command1_Click);
+    closeOnEscape();
 }
 
 void MensagemFrm::Form_Load() {

@@ -8,6 +8,7 @@
 #include "core/symbols/symbol_code.h"
 #include "core/symbols/symbol_list.h"
 #include "edition/text_edition.h"
+#include "platform/dialog_keys.h"
 #include "platform/file_failure.h"
 #include "platform/main_window_host.h"
 #include "platform/picture_box.h"
@@ -303,6 +304,7 @@ SymbolFrm::SymbolFrm() : SingleForm(nullptr, Qt::Dialog) {
     });
     connect(List1, &QListWidget::itemDoubleClicked, this, [this] { List1_DblClick(); });
     connect(SSTab1, &QTabWidget::currentChanged, this, [this] { SSTab1_Click(); });
+    closeOnEscape(Command3);
 }
 
 void SymbolFrm::setUpPreview(PictureBox& box) {
@@ -705,5 +707,8 @@ void SymbolFrm::Command7_Click() {
 
 void MostrarSymbolFrm(int tab) {
     vorn::Mostrar<SymbolFrm>();
-    if (SymbolFrm* w = SymbolFrm::loaded()) w->SSTab1->setCurrentIndex(tab);
+    if (SymbolFrm* w = SymbolFrm::loaded()) {
+        w->SSTab1->setCurrentIndex(tab);
+        vorn::platform::focusFirstControl(*w->SSTab1);
+    }
 }

@@ -304,6 +304,7 @@ EditTextFindFrm::EditTextFindFrm()
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
     connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
     connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
+    closeOnEscape();
 }
 
 EditTextFindFrm::~EditTextFindFrm() {

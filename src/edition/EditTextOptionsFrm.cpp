@@ -1,6 +1,7 @@
 #include "edition/EditTextOptionsFrm.h"
 
 #include "common/settings.h"
+#include "platform/dialog_keys.h"
 #include "platform/main_window_host.h"
 #include "platform/shared_dialogs.h"
 #include "platform/shell_services.h"
@@ -102,6 +103,7 @@ EditTextOptionsFrm::EditTextOptionsFrm() : SingleForm(nullptr, Qt::Dialog) {
     Command1->setGeometry(twipsRect(5880, 4920, 1215, 375).translated(0, grow));
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    closeOnEscape(Command1);
 }
 
 void EditTextOptionsFrm::Form_Load() {
@@ -158,4 +160,10 @@ void EditTextOptionsFrm::Command2_Click() {
 
 void EditTextOptionsFrm::Command1_Click() {
     unload();
+}
+
+void MostrarEditTextOptionsFrm() {
+    vorn::Mostrar<EditTextOptionsFrm>();
+    if (EditTextOptionsFrm* w = EditTextOptionsFrm::loaded())
+        vorn::platform::focusFirstControl(*w->SSTab1);
 }

@@ -54,6 +54,7 @@ EditTextWordCountFrm::EditTextWordCountFrm() : SingleForm(nullptr, Qt::Dialog) {
     Command1->setGeometry(twipsRect(2985, 2370, 1215, 375));
     Command1->setDefault(true);
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    closeOnEscape(Command1);
 }
 
 void EditTextWordCountFrm::Form_Load() {

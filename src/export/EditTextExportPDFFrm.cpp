@@ -109,6 +109,7 @@ EditTextExportPDFFrm::EditTextExportPDFFrm()
 
     connect(btnConvert, &QPushButton::clicked, this, &EditTextExportPDFFrm::btnConvert_Click);
     connect(btnClose, &QPushButton::clicked, this, &EditTextExportPDFFrm::btnClose_Click);
+    closeOnEscape();
 }
 
 EditTextExportPDFFrm::~EditTextExportPDFFrm() {

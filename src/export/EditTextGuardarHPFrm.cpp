@@ -47,6 +47,10 @@ EditTextGuardarHPFrm::EditTextGuardarHPFrm()
         b->setDefault(false);
     }
 
+    // Tab moves between the controls: a TAB typed into the corrected
+    // document would go into the saved file.
+    for (TextBox* box : {Text2, Text1})
+        box->setTabChangesFocus(true);
     setTabOrder(Command1, Text2);
     setTabOrder(Text2, Text1);
     setTabOrder(Text1, Command2);
@@ -58,6 +62,7 @@ EditTextGuardarHPFrm::EditTextGuardarHPFrm()
     connect(Command2, &QPushButton::clicked, this, &EditTextGuardarHPFrm::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &EditTextGuardarHPFrm::Command3_Click);
     connect(Command4, &QPushButton::clicked, this, &EditTextGuardarHPFrm::Command4_Click);
+    closeOnEscape();
 }
 
 void EditTextGuardarHPFrm::Form_Load() {

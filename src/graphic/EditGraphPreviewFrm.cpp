@@ -95,13 +95,15 @@ EditGraphPreviewFrm::EditGraphPreviewFrm()
     Text3 = new RichTextBox(this);
     Text3->hide();
 
-    for (QPushButton* b : {Command1, Command2, Command3}) {
+    for (QPushButton* b : {Command1, Command2, Command3})
         b->setAutoDefault(false);
-        b->setDefault(false);
-    }
+    // Return is OK while the options show; Escape is Cancel while the
+    // compiler works, else the close box.
+    Command1->setDefault(true);
     connect(Command1, &QPushButton::clicked, this, &EditGraphPreviewFrm::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &EditGraphPreviewFrm::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &EditGraphPreviewFrm::Command3_Click);
+    closeOnEscape(Command3);
 }
 
 EditGraphPreviewFrm::~EditGraphPreviewFrm() = default;

@@ -172,6 +172,7 @@ EditTextConvImgFrm::EditTextConvImgFrm() : SingleForm(nullptr, Qt::Dialog) {
     connect(Command6, &QPushButton::clicked, this, &EditTextConvImgFrm::Command6_Click);
     connect(Command7, &QPushButton::clicked, this, &EditTextConvImgFrm::Command7_Click);
     connect(Command1, &QPushButton::clicked, this, &EditTextConvImgFrm::Command1_Click);
+    closeOnEscape(Command1);
     connect(Text2, &QLineEdit::textChanged, this, &EditTextConvImgFrm::Text2_Change);
     connect(Text3, &QLineEdit::textChanged, this, &EditTextConvImgFrm::Text3_Change);
     connect(UpDown1, &UpDown::change, this, &EditTextConvImgFrm::UpDown1_Change);

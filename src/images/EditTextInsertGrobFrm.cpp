@@ -78,6 +78,7 @@ EditTextInsertGrobFrm::EditTextInsertGrobFrm() : SingleForm(nullptr, Qt::Dialog)
     connect(Command2, &QPushButton::clicked, this, &EditTextInsertGrobFrm::Command2_Click);
     connect(Command4, &QPushButton::clicked, this, &EditTextInsertGrobFrm::Command4_Click);
     connect(Command3, &QPushButton::clicked, this, &EditTextInsertGrobFrm::Command3_Click);
+    closeOnEscape(Command3);
     connect(VScroll1, &QScrollBar::valueChanged, this, &EditTextInsertGrobFrm::VScroll1_Change);
 
     Timer1 = new QTimer(this);

@@ -150,6 +150,7 @@ EditTextInsertImageFrm::EditTextInsertImageFrm() : SingleForm(nullptr, Qt::Dialo
     connect(Command2, &QPushButton::clicked, this, &EditTextInsertImageFrm::Command2_Click);
     connect(Command4, &QPushButton::clicked, this, &EditTextInsertImageFrm::Command4_Click);
     connect(Command3, &QPushButton::clicked, this, &EditTextInsertImageFrm::Command3_Click);
+    closeOnEscape(Command3);
     connect(VScroll1, &QScrollBar::valueChanged, this, &EditTextInsertImageFrm::VScroll1_Change);
     connect(VScroll2, &QScrollBar::valueChanged, this, &EditTextInsertImageFrm::VScroll2_Change);
 

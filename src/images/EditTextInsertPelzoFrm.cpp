@@ -57,6 +57,7 @@ EditTextInsertPelzoFrm::EditTextInsertPelzoFrm() : SingleForm(nullptr, Qt::Dialo
 
     connect(Command2, &QPushButton::clicked, this, &EditTextInsertPelzoFrm::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &EditTextInsertPelzoFrm::Command3_Click);
+    closeOnEscape(Command3);
     connect(VScroll1, &QScrollBar::valueChanged, this, &EditTextInsertPelzoFrm::VScroll1_Change);
 
     Timer1 = new QTimer(this);

@@ -44,7 +44,6 @@
 #include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -108,37 +107,8 @@ const QWidget* coveredBy(const QWidget& w, const QRect& area) {
     return nullptr;
 }
 
-class CaptionsFitTest : public vorn::test::AppTest {
+class CaptionsFitTest : public vorn::test::WindowsTest {
 protected:
-    void SetUp() override {
-        AppTest::SetUp();
-        resetDocumentState();
-        MDIFrm::instance();
-        gDfDirCnv = gDfDirIGr = gDfDirIVn = gDfDirIPC = dir_.path() + "/";
-    }
-    void TearDown() override {
-        closeEveryWindow();
-        AppTest::TearDown();
-    }
-    // Unloads every window without asking, leaving the main window free.
-    static void closeEveryWindow() {
-        gSuppressSavePrompt = 1;
-        for (Form* f : Form::loadedForms())
-            f->unloadNow();
-        gSuppressSavePrompt = 0;
-        vorn::releaseMainWindow();
-        flushDeletes();
-    }
-    QString bmp() {
-        QImage image(8, 8, QImage::Format_RGB32);
-        image.fill(Qt::black);
-        image.save(path("pic.bmp"), "BMP");
-        return path("pic.bmp");
-    }
-    QString file(const QString& name, const QByteArray& bytes) {
-        vorn::test::writeFile(path(name), bytes);
-        return path(name);
-    }
     // Every window loaded now draws the whole text of each caption inside the
     // control and uncovered by its neighbours.
     static void expectCaptionsFit(const char* opened) {

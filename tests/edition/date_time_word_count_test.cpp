@@ -46,6 +46,12 @@ TEST_F(DateTimeTest, OkInsertsTheChosenFormIntoBothTextBoxesAtTheirCarets) {
     EXPECT_EQ(d.List1->item(16)->text(), "09:05:07");
     EXPECT_FALSE(MDIFrm::instance().Enabled());
 
+    // The first entry is chosen at the opening.
+    ASSERT_NE(d.List1->currentItem(), nullptr);
+    EXPECT_EQ(d.List1->currentRow(), 0);
+    EXPECT_TRUE(d.List1->currentItem()->isSelected());
+
+    choose(d, -1);
     d.Command1_Click(); // nothing chosen: nothing happens
     EXPECT_TRUE(DateTimeFrm::isLoaded());
     EXPECT_EQ(w.Text1->Text(), "ab");
