@@ -8,9 +8,9 @@
 #include "charset/CaracterTableFrm.h"
 #include "charset/CaracterToolbarFrm.h"
 #include "common/settings.h"
-#include "platform/twips.h"
 #include "preview/EditTextPreviewFrm.h"
 #include "text/EditTextFrm.h"
+#include "tool_window_places.h"
 
 #include <QGuiApplication>
 #include <QMenuBar>
@@ -21,8 +21,6 @@
 #include <cstdlib>
 
 using namespace vorn::test::desktop;
-using vorn::platform::pixelsToTwips;
-using vorn::platform::twipsToPixels;
 
 namespace {
 
@@ -164,43 +162,17 @@ TEST_F(WindowPlaceTest, ViewQuickBarBringsAClosedFloatingBarBackWhollyAtTheRight
 
 TEST_F(WindowPlaceTest, AToolWindowStoredOffTheScreenShowsWhollyOnIt) {
     const QRect area = freeArea();
-    const int w = pixelsToTwips(area.width()), h = pixelsToTwips(area.height());
-    // Where each edge of the frame ends up: at the stored place, or moved
-    // the least onto the screen, against the edge it crossed.
-    enum Edge { Stored, Near, Far };
-    const struct {
-        const char* what;
-        bool table; // else the floating quick bar
-        int form;   // of the quick bar
-        int x, y;   // twips
-        Edge across, down;
-    } cases[] = {
-        {"vertical bar past the right edge", false, 1, w + 3000, 1500, Far, Stored},
-        {"vertical bar partly below the bottom", false, 1, 1500, h - 3000, Stored, Far},
-        {"horizontal bar above and left of the screen", false, 2, -3000, -3000, Near, Near},
-        {"horizontal bar partly past the right edge", false, 2, w - 3000, 1500, Far, Stored},
-        {"table past the bottom right corner", true, 3, w + 1000, h + 1000, Far, Far},
-        {"table left of the screen", true, 3, -6000, 1500, Near, Stored},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : vorn::test::storedToolWindowPlaces(area)) {
         SCOPED_TRACE(c.what);
-        gCharTool = c.form;
-        gChrTbExi = c.table ? 1 : 0;
-        (c.table ? gChrTbPoX : gChrToolX) = c.x;
-        (c.table ? gChrTbPoY : gChrToolY) = c.y;
+        c.store();
         EditTextFrm::showWindow();
         const QWidget* window = c.table ? static_cast<QWidget*>(CaracterTableFrm::loaded())
                                         : CaracterToolbarFrm::loaded();
         ASSERT_TRUE(window);
-        const auto expected = [&] {
-            const QRect f = window->frameGeometry();
-            const int left[] = {twipsToPixels(c.x), area.left(), area.right() - f.width() + 1};
-            const int top[] = {twipsToPixels(c.y), area.top(), area.bottom() - f.height() + 1};
-            return QPoint(left[c.across], top[c.down]);
-        };
         EXPECT_TRUE(waitFor([&] {
-            return settled(window) && area.contains(window->frameGeometry()) &&
-                   window->frameGeometry().topLeft() == expected();
+            const QRect shown = window->frameGeometry();
+            return settled(window) && area.contains(shown) &&
+                   shown.topLeft() == c.shownAt(area, shown.size());
         })) << frames({window});
         closeDocument();
     }
