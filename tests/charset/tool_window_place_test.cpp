@@ -6,6 +6,7 @@
 
 #include "charset/quick_bar.h"
 #include "platform/twips.h"
+#include "tool_window_places.h"
 
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -144,32 +145,9 @@ void unloadToolWindows() {
 TEST_F(ToolWindowTest, StoredPlacesOffTheScreenShowTheWholeWindowOnIt) {
     frame().Show();
     const QRect area = freeArea();
-    const int w = pixelsToTwips(area.width()), h = pixelsToTwips(area.height());
-    // Where each edge of the window ends up: at the stored place, or moved
-    // onto the screen against one of its edges.
-    enum Edge { Stored, Near, Far };
-    const struct {
-        const char* what;
-        bool table; // else the floating quick bar
-        int form;   // of the quick bar
-        int x, y;
-        Edge across, down;
-    } cases[] = {
-        {"vertical bar on screen", false, 1, 1500, 1500, Stored, Stored},
-        {"vertical bar past the right edge", false, 1, w + 3000, 1500, Far, Stored},
-        {"vertical bar partly below the bottom", false, 1, 1500, h - 3000, Stored, Far},
-        {"horizontal bar above and left of the screen", false, 2, -3000, -3000, Near, Near},
-        {"horizontal bar partly past the right edge", false, 2, w - 3000, 1500, Far, Stored},
-        {"table on screen", true, 3, 1500, 1500, Stored, Stored},
-        {"table past the bottom right corner", true, 3, w + 1000, h + 1000, Far, Far},
-        {"table left of the screen", true, 3, -6000, 1500, Near, Stored},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : vorn::test::storedToolWindowPlaces(area)) {
         SCOPED_TRACE(c.what);
-        gCharTool = c.form;
-        gChrTbExi = c.table ? 1 : 0;
-        (c.table ? gChrTbPoX : gChrToolX) = c.x;
-        (c.table ? gChrTbPoY : gChrToolY) = c.y;
+        c.store();
         EditTextFrm::showWindow();
         settle();
         QWidget* window = c.table ? static_cast<QWidget*>(CaracterTableFrm::loaded())
@@ -179,10 +157,7 @@ TEST_F(ToolWindowTest, StoredPlacesOffTheScreenShowTheWholeWindowOnIt) {
         const QRect shown = window->frameGeometry();
         EXPECT_TRUE(area.contains(shown))
             << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height();
-        const int left[] = {twipsToPixels(c.x), area.left(), area.right() - shown.width() + 1};
-        const int top[] = {twipsToPixels(c.y), area.top(), area.bottom() - shown.height() + 1};
-        EXPECT_EQ(shown.left(), left[c.across]);
-        EXPECT_EQ(shown.top(), top[c.down]);
+        EXPECT_EQ(shown.topLeft(), c.shownAt(area, shown.size()));
         closeDocument();
         unloadToolWindows();
     }

@@ -127,6 +127,32 @@ std::string keyboardReport() {
         .toStdString();
 }
 
+QRect xFrameGeometry(const QWidget& window) {
+    xcb_connection_t* c = connection();
+    if (!c || !window.testAttribute(Qt::WA_WState_Created)) return {};
+    const auto id = xcb_window_t(window.internalWinId());
+    std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> extents(
+        xcb_get_property_reply(
+            c, xcb_get_property(c, 0, id, atom("_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 0, 4),
+            nullptr),
+        &std::free);
+    std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> size(
+        xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr), &std::free);
+    std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> corner(
+        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, id, rootWindow(), 0, 0),
+                                        nullptr),
+        &std::free);
+    if (!extents || xcb_get_property_value_length(extents.get()) != 16 || !size || !corner)
+        return {};
+    // Left, right, top, bottom.
+    const auto* e = static_cast<const uint32_t*>(xcb_get_property_value(extents.get()));
+    const QRect frame(corner->dst_x - int(e[0]), corner->dst_y - int(e[2]),
+                      size->width + int(e[0] + e[1]), size->height + int(e[2] + e[3]));
+    const qreal ratio = window.devicePixelRatio();
+    return QRect(QPoint(qRound(frame.x() / ratio), qRound(frame.y() / ratio)),
+                 QSize(qRound(frame.width() / ratio), qRound(frame.height() / ratio)));
+}
+
 void click(QPoint global, int button) {
     const qreal ratio = qApp->devicePixelRatio();
     fakeInput(XCB_MOTION_NOTIFY, 0, QPoint(qRound(global.x() * ratio), qRound(global.y() * ratio)));
@@ -269,6 +295,10 @@ void DesktopTest::closeDocument() {
     if (EditTextFrm* w = EditTextFrm::loaded()) w->unload();
     if (EditGraphFrm* w = EditGraphFrm::loaded()) w->unload();
     gSuppressSavePrompt = 0;
+    // The documents' exit loads both again, hidden: the next test loads them
+    // afresh, at the places it stores.
+    if (auto* table = CaracterTableFrm::loaded()) table->unloadNow();
+    if (auto* bar = CaracterToolbarFrm::loaded()) bar->unloadNow();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

@@ -10,6 +10,7 @@
 
 #include <QAccessibleInterface>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <functional>
 
@@ -36,6 +37,11 @@ QWidget* xFocusWindow();
 bool keyboardIn(const QWidget* widget);
 // A one-line account of where each side puts the keyboard, for messages.
 std::string keyboardReport();
+
+// The whole window, frame included, as the X server has it: the inner
+// window's place on the screen grown by the frame extents the window
+// manager set on it. Null before the window manager has framed the window.
+QRect xFrameGeometry(const QWidget& window);
 
 // A left (1) or right (3) click at a point of the screen.
 void click(QPoint global, int button = 1);
@@ -80,7 +86,8 @@ protected:
     // added) when the keyboard did not get there.
     static QWidget* openDocument(int edition);
     static QByteArray textOf(const QWidget* box);
-    // Closes the tool windows and the document without a save question.
+    // Closes the tool windows and the document without a save question, and
+    // leaves no tool window loaded.
     static void closeDocument();
 };
 
