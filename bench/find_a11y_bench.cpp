@@ -16,11 +16,11 @@
 #include "app/MDIFrm.h"
 #include "common/handover.h"
 #include "common/settings.h"
+#include "edition/EditTextFindFrm.h"
 #include "platform/seams.h"
 #include "platform/text_box.h"
 #include "platform/ui.h"
 #include "platform/ui_script.h"
-#include "text/EditTextFindFrm.h"
 #include "text/EditTextFrm.h"
 
 #include <QApplication>

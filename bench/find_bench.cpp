@@ -3,10 +3,10 @@
 // the time per byte must stay flat (a scan that read the document afresh
 // at every position would grow with the square of its length). Replace all
 // makes 1,000 replacements in 100 KB, and 1,024 or 100,000 in 1 MB and
-// 10 MB, in the text window's box and in the graphical window's rich-text
-// box. Side by side, measured in the same run: one plain pass (the box's
-// text read once and searched) and sed making the same replacements in a
-// file; at the end the ratios are printed.
+// 10 MB (100,000 hits in 1 MB put several on a line), in the text window's box and in the graphical
+// window's rich-text box. Side by side, measured in the same run: one plain pass (the box's text
+// read once and searched) and sed making the same replacements in a file; at the end the ratios are
+// printed.
 
 #include "bench_util.h"
 
@@ -14,11 +14,11 @@
 #include "common/handover.h"
 #include "common/settings.h"
 #include "core/text/byte_search.h"
+#include "edition/EditTextFindFrm.h"
 #include "platform/seams.h"
 #include "platform/text_box.h"
 #include "platform/ui.h"
 #include "platform/ui_script.h"
-#include "text/EditTextFindFrm.h"
 #include "text/EditTextFrm.h"
 
 #include "graphic/EditGraphFrm.h"
@@ -42,7 +42,8 @@ namespace {
 std::map<std::string, double> gNsPerByte;
 std::map<std::string, double> gSeconds;
 
-// Lines of 1 to 60 letters; `hits` lines, spread evenly, end in "QQ".
+// Lines of 1 to 60 letters; `hits` times "QQ", spread evenly at line ends
+// (several on a line when there are more hits than lines).
 QByteArray document(qsizetype bytes, int hits) {
     QList<QByteArray> lines;
     qsizetype size = 0;
@@ -56,9 +57,20 @@ QByteArray document(qsizetype bytes, int hits) {
         size += line.size() + 2;
         lines.append(line);
     }
+    // Never on the last line: a match that ends the text ends Replace all
+    // without its closing message.
     for (int j = 0; j < hits; ++j)
-        lines[qsizetype(j) * lines.size() / hits].append("QQ");
+        lines[qsizetype(j) * (lines.size() - 1) / hits].append("QQ");
     return lines.join("\r\n");
+}
+
+// Matches that do not overlap, as Replace all and sed make them: several
+// hits on one line give "RRRRRR", which holds two, not four.
+qsizetype countApart(const QByteArray& text, const QByteArray& what) {
+    qsizetype n = 0;
+    for (qsizetype at = text.indexOf(what); at >= 0; at = text.indexOf(what, at + what.size()))
+        ++n;
+    return n;
 }
 
 struct Windows {
@@ -124,7 +136,7 @@ void replaceAll(benchmark::State& state) {
         state.ResumeTiming();
         w.find().Command5_Click();
     }
-    if (w.box().Text().count("RRR") != 1000) state.SkipWithError("not 1,000 replacements");
+    if (countApart(w.box().Text(), "RRR") != 1000) state.SkipWithError("not 1,000 replacements");
     record(state, text.size());
 }
 
@@ -151,7 +163,7 @@ template <bool Rich> void replaceAllLarge(benchmark::State& state) {
         state.ResumeTiming();
         w.find().Command5_Click();
     }
-    if (boxText().count("RRR") != state.range(1)) state.SkipWithError("wrong count");
+    if (countApart(boxText(), "RRR") != state.range(1)) state.SkipWithError("wrong count");
     if (Rich) {
         EditGraphFrm::instance().unloadNow();
         gSuppressSavePrompt = 0;
@@ -180,7 +192,7 @@ void sedReference(benchmark::State& state) {
         if (!sed.waitForFinished(-1) || sed.exitCode() != 0) state.SkipWithError("sed failed");
     }
     QFile result(out);
-    if (!result.open(QIODevice::ReadOnly) || result.readAll().count("RRR") != state.range(1))
+    if (!result.open(QIODevice::ReadOnly) || countApart(result.readAll(), "RRR") != state.range(1))
         state.SkipWithError("sed: wrong count");
     record(state, text.size());
 }
@@ -199,6 +211,7 @@ BENCHMARK(replaceAll)->Unit(benchmark::kMillisecond);
 #define VORN_LARGE_REPLACE_ARGS                                                                    \
     ArgNames({"MB", "hits"})                                                                       \
         ->Args({1, 1024})                                                                          \
+        ->Args({1, 100000})                                                                        \
         ->Args({10, 1024})                                                                         \
         ->Args({10, 100000})                                                                       \
         ->Iterations(2)                                                                            \
@@ -250,7 +263,8 @@ int main(int argc, char** argv) {
         std::printf(
             "Replace all, 1,000 hits in 100 KB: %.2f ns/byte; ratio to one plain pass %.1f\n",
             replace, replace / plain100);
-    for (const char* args : {"MB:1/hits:1024", "MB:10/hits:1024", "MB:10/hits:100000"}) {
+    for (const char* args :
+         {"MB:1/hits:1024", "MB:1/hits:100000", "MB:10/hits:1024", "MB:10/hits:100000"}) {
         auto sec = [&](const std::string& name) {
             auto it = gSeconds.find(name + "/" + args + "/iterations:2");
             return it == gSeconds.end() ? 0.0 : it->second;

@@ -1,5 +1,6 @@
 // libFuzzer target for the settings file's bytes. Whatever parses writes
-// back to bytes that parse to a record that writes the same bytes again.
+// back to bytes that parse to a record that writes the same bytes again,
+// and any tail after those bytes' 33 lines is passed over.
 
 #include "core/settings/settings_file.h"
 
@@ -15,6 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto again = vorn::parseSettings(written, folder);
     if (!again) std::abort();
     if (vorn::settingsBytes(*again, folder) != written) std::abort();
+    // Only the first 33 lines count: whatever follows them changes nothing.
+    const auto tailed = vorn::parseSettings(written + bytes, folder);
+    if (!tailed || vorn::settingsBytes(*tailed, folder) != written) std::abort();
     // The defaults always read back as themselves.
     static const QByteArray defaults = vorn::settingsBytes(vorn::defaultSettings(folder), folder);
     if (!vorn::parseSettings(defaults, folder)) std::abort();

@@ -1,5 +1,6 @@
 #include "app/Main.h"
 #include "core/base/file_name.h"
+#include "platform/active_window.h"
 #include "platform/fonts.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
 #endif
     QApplication app(argc, argv);
+    vorn::platform::keepActiveWindowWithKeyboard();
     vorn::platform::addCalculatorFonts(QCoreApplication::applicationDirPath() +
                                        QStringLiteral("/fonts"));
     // The document path may arrive split at its blanks. Arguments are taken as

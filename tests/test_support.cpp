@@ -2,11 +2,30 @@
 
 #include "common/handover.h"
 #include "common/settings.h"
+#include "platform/fonts.h"
 #include "platform/registry.h"
 #include "platform/seams.h"
 #include "platform/shared_dialogs.h"
 
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
 namespace vorn::test {
+
+void ensureRuntimeDir() {
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) return;
+    const QString dir = QDir::tempPath() + "/vorn-test-runtime";
+    QDir().mkpath(dir);
+    QFile::setPermissions(dir,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", dir.toLocal8Bit());
+}
+
+void addBuiltFonts() {
+    platform::addCalculatorFonts(QStringLiteral(VORN_FONT_DIR));
+}
 
 ScriptedUi::ScriptedUi() {
     platform::UiScript::start([](const QString& why) { ADD_FAILURE() << why.toStdString(); });
@@ -50,6 +69,13 @@ void UiTest::TearDown() {
     platform::setRegistryFolder(QString());
     platform::setProgramFolder(QString());
     platform::setEndHook(nullptr);
+}
+
+void pressKey(QWidget& window, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    QApplication::setActiveWindow(&window);
+    QApplication::processEvents();
+    QWidget* target = window.focusWidget();
+    QTest::keyClick(target ? target : &window, key, modifiers);
 }
 
 } // namespace vorn::test

@@ -5,12 +5,21 @@
 #include "platform/ui_script.h"
 #include "test_bytes.h"
 
+#include <QApplication>
 #include <QByteArray>
+#include <QFont>
 #include <QString>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace vorn::test {
+
+// A private XDG_RUNTIME_DIR when the environment has none, before the
+// QApplication is made (Qt warns without one).
+void ensureRuntimeDir();
+// The calculator faces the build made, which the windows show their text in.
+void addBuiltFonts();
 
 // Activates the scripted user interface for one test: every message box and
 // dialog must be answered by a pushed answer, and every pushed answer must be
@@ -39,5 +48,26 @@ protected:
     // No test starts a desktop program: what would run is recorded here.
     std::unique_ptr<platform::ShellRecorder> shell_;
 };
+
+// The application font for one scope, as a user's desktop sets it.
+class AppFont {
+public:
+    AppFont(const QString& family, double points) : saved_(QApplication::font()) {
+        QFont f(family);
+        f.setPointSizeF(points);
+        QApplication::setFont(f);
+    }
+    ~AppFont() { QApplication::setFont(saved_); }
+    AppFont(const AppFont&) = delete;
+    AppFont& operator=(const AppFont&) = delete;
+
+private:
+    QFont saved_;
+};
+
+// Presses a key in `window` as the keyboard does: the window becomes the
+// active one and the key goes to its focused control (to the window itself
+// when nothing in it has the focus), passing up to the window while unused.
+void pressKey(QWidget& window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
 } // namespace vorn::test

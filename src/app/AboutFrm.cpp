@@ -121,6 +121,7 @@ AboutFrm::AboutFrm() : SingleForm(nullptr, Qt::Dialog) {
     Timer1->setInterval(10);
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
     SetLinkLook(false, false, false);
+    closeOnEscape();
 }
 
 void AboutFrm::Form_Load() {

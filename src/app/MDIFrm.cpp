@@ -37,6 +37,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -132,8 +133,10 @@ MDIFrm::~MDIFrm() {
     QList<QObject*> documents;
     for (const auto& entry : documentBars_)
         documents << entry.first;
-    for (QMdiSubWindow* sub : mdiArea->subWindowList())
+    for (QMdiSubWindow* sub : mdiArea->subWindowList()) {
+        sub->removeEventFilter(this);
         if (sub->widget()) documents << sub->widget();
+    }
     for (QObject* document : documents) {
         document->removeEventFilter(this);
         disconnect(document, nullptr, this, nullptr);
@@ -461,20 +464,33 @@ void MDIFrm::SetFocus() {
 }
 
 void MDIFrm::Arrange(int arrangement) {
-    if (arrangement == 0) {
-        mdiArea->cascadeSubWindows();
-        return;
-    }
+    // A cascade keeps the order on screen, bottom first, with the active
+    // document in front.
     QList<QMdiSubWindow*> windows;
-    for (QMdiSubWindow* sub : mdiArea->subWindowList())
+    const auto order = arrangement == 0 ? QMdiArea::StackingOrder : QMdiArea::CreationOrder;
+    for (QMdiSubWindow* sub : mdiArea->subWindowList(order))
         if (!sub->isHidden() && !sub->isMinimized()) windows << sub;
     if (windows.isEmpty()) return;
+    if (QMdiSubWindow* active = mdiArea->activeSubWindow();
+        arrangement == 0 && windows.removeOne(active))
+        windows << active;
     const QRect area = mdiArea->viewport()->rect();
     const int n = int(windows.size());
     for (int i = 0; i < n; ++i) {
         QMdiSubWindow* sub = windows[i];
         if (sub->isMaximized()) sub->showNormal();
-        if (arrangement == 1) { // one above the other
+        if (arrangement == 0) {
+            // Each one a title bar below and right of the one behind it, all
+            // as large as the area leaves them: a document's own size hint
+            // may be none at all.
+            const int step =
+                sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub) +
+                sub->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, sub);
+            const QSize size = QSize(area.width() - (n - 1) * step, area.height() - (n - 1) * step)
+                                   .expandedTo(sub->minimumSizeHint());
+            sub->setGeometry(QRect(QPoint(i * step, i * step), size));
+            sub->raise();
+        } else if (arrangement == 1) { // one above the other
             int h = area.height() / n;
             sub->setGeometry(0, i * h, area.width(), i == n - 1 ? area.height() - i * h : h);
         } else { // side by side
@@ -517,6 +533,9 @@ QMdiSubWindow* MDIFrm::showDocumentWindow(QWidget* document) {
     const bool first = !sub;
     if (first) {
         sub = mdiArea->addSubWindow(document);
+        // The child's hiding counts too: a minimised document closing is
+        // hidden already.
+        sub->installEventFilter(this);
         document->installEventFilter(this);
         connect(document, &QObject::destroyed, this, [this](QObject* o) { dropDocument(o); });
     }
@@ -565,18 +584,22 @@ void MDIFrm::dropDocument(QObject* document) {
 bool MDIFrm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Hide || event->type() == QEvent::Show ||
         event->type() == QEvent::HideToParent || event->type() == QEvent::ShowToParent)
-        if (documentBars_.count(watched)) updateMenuBar();
+        if (documentBars_.count(watched) || qobject_cast<QMdiSubWindow*>(watched)) updateMenuBar();
     return QMainWindow::eventFilter(watched, event);
 }
 
 void MDIFrm::updateMenuBar() {
     // The document on show is the current child, or else the one shown last
     // while it is still open (a tool window taking the focus leaves the
-    // document's menus in place).
+    // document's menus in place). A minimised child is still open, though
+    // its document is hidden (and the child itself, while it minimises); an
+    // unloaded one is not, before it is gone.
     auto open = [this](QWidget* doc) {
-        if (!doc || doc->isHidden()) return false;
+        if (!doc) return false;
+        if (auto* form = qobject_cast<vorn::platform::Form*>(doc))
+            if (!vorn::platform::Form::loadedForms().contains(form)) return false;
         for (QMdiSubWindow* s : mdiArea->subWindowList())
-            if (s->widget() == doc) return !s->isHidden();
+            if (s->widget() == doc) return s->isMinimized() || (!s->isHidden() && !doc->isHidden());
         return false;
     };
     QWidget* doc = nullptr;

@@ -13,6 +13,7 @@
 #include "core/text/text_document_file.h"
 #include "graphic/EditGraphFrm.h"
 #include "platform/file_associations.h"
+#include "platform/file_failure.h"
 #include "platform/paths.h"
 #include "platform/rich_text_box.h"
 #include "platform/seams.h"
@@ -35,12 +36,6 @@ QString gCommandLine;
 
 QString withoutEnds(const QString& s) {
     return s.size() >= 2 ? s.mid(1, s.size() - 2) : QString();
-}
-
-void reportOpenFailure(const QString& path, const QString& reason) {
-    vorn::platform::msgBox(
-        QStringLiteral("Cannot open the document \"%1\".\r\n%2").arg(path, reason),
-        vorn::platform::vbExclamation);
 }
 
 // The open-as dialog asks the edition of a document that is neither .vnt nor
@@ -218,7 +213,8 @@ OpenResult OpenCommandLineDocument() {
     }
     QString failure;
     OpenResult r = openCommandLineDocumentAs(d.edition, &failure);
-    if (r == OpenResult::Failed && !failure.isEmpty()) reportOpenFailure(d.path, failure);
+    if (r == OpenResult::Failed && !failure.isEmpty())
+        vorn::platform::reportFileFailure(vorn::platform::FileAccess::Read, d.path, failure);
     return r;
 }
 

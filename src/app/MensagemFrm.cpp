@@ -3,6 +3,7 @@
 #include "app/Main.h"
 #include "common/handover.h"
 #include "edition/edition_picture.h"
+#include "platform/file_failure.h"
 #include "platform/main_window_host.h"
 #include "platform/twips.h"
 #include "platform/ui.h"
@@ -38,6 +39,7 @@ MensagemFrm::MensagemFrm() : SingleForm(nullptr, Qt::Dialog) {
     connect(Image1, &vorn::EditionPicture::clicked, Option1, [this] { Option1->setChecked(true); });
     connect(Image2, &vorn::EditionPicture::clicked, Option2, [this] { Option2->setChecked(true); });
     connect(Command1, &QPushButton::clicked, this, &MensagemFrm::Command1_Click);
+    closeOnEscape();
 }
 
 void MensagemFrm::Form_Load() {
@@ -55,9 +57,8 @@ void MensagemFrm::Command1_Click() {
     if (openCommandLineDocumentAs(edition, &failure) == OpenResult::Failed) {
         // The dialog stays, so another edition can be tried.
         if (!failure.isEmpty())
-            vorn::platform::msgBox(QStringLiteral("Cannot open the document \"%1\".\r\n%2")
-                                       .arg(gCommandLineDocument, failure),
-                                   vorn::platform::vbExclamation);
+            vorn::platform::reportFileFailure(vorn::platform::FileAccess::Read,
+                                              gCommandLineDocument, failure);
         return;
     }
     vorn::releaseMainWindow();

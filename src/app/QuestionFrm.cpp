@@ -2,11 +2,11 @@
 
 #include "common/settings.h"
 #include "edition/edition_picture.h"
-#include "graphic/graphic_edition.h"
+#include "edition/graphic_edition.h"
+#include "edition/text_edition.h"
 #include "platform/main_window_host.h"
 #include "platform/picture_frame.h"
 #include "platform/twips.h"
-#include "text/text_edition.h"
 
 #include <QFrame>
 #include <QGroupBox>
@@ -73,6 +73,7 @@ QuestionFrm::QuestionFrm() : SingleForm(nullptr, Qt::Dialog) {
     connect(Picture2, &vorn::EditionPicture::doubleClicked, this, &QuestionFrm::Picture2_DblClick);
     connect(Command1, &QPushButton::clicked, this, &QuestionFrm::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &QuestionFrm::Command2_Click);
+    closeOnEscape(Command2);
 }
 
 void QuestionFrm::SeleccionarEdiçãoTextual() {
@@ -117,23 +118,6 @@ bool QuestionFrm::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return SingleForm::eventFilter(watched, event);
-}
-
-void QuestionFrm::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-    case Qt::Key_Escape:
-        Command2_Click();
-        break;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: // the focused button, else OK
-        if (auto* button = qobject_cast<QPushButton*>(focusWidget()))
-            button->click();
-        else
-            Command1_Click();
-        break;
-    default:
-        SingleForm::keyPressEvent(event);
-    }
 }
 
 void QuestionFrm::Form_Unload(int&) {

@@ -47,10 +47,8 @@ public:
     std::array<QFrame*, 8> Line{};
 
 protected:
-    // The keyboard: arrows move between the pictures and choose, Enter is OK
-    // and Escape is Cancel.
+    // The arrows move between the pictures and choose.
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void closeDialog();

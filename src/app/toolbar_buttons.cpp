@@ -5,10 +5,12 @@
 #include "app/Main.h"
 #include "charset/SymbolFrm.h"
 #include "common/handover.h"
+#include "edition/EditTextFindFrm.h"
+#include "edition/graphic_edition.h"
+#include "edition/text_edition.h"
 #include "graphic/EditGraphFrm.h"
 #include "graphic/EditGraphFullscreenFrm.h"
 #include "graphic/edition_transfers.h"
-#include "graphic/graphic_edition.h"
 #include "images/EditGraphInsertGrobFrm.h"
 #include "images/EditGraphInsertImageFrm.h"
 #include "images/EditGraphInsertPelzoFrm.h"
@@ -17,10 +19,8 @@
 #include "images/EditTextInsertImageFrm.h"
 #include "images/EditTextInsertPelzoFrm.h"
 #include "platform/shell_services.h"
-#include "text/EditTextFindFrm.h"
 #include "text/EditTextFrm.h"
 #include "text/EditTextFullscreenFrm.h"
-#include "text/text_edition.h"
 
 namespace vorn {
 

@@ -78,6 +78,7 @@ CaracterTableFrm::CaracterTableFrm()
 
     // Only a choice from the list acts, as a click in it does.
     connect(Combo1, &QComboBox::currentIndexChanged, this, [this] { Combo1_Click(); });
+    vorn::keepWhollyOnScreen(*this);
 }
 
 void CaracterTableFrm::Form_Load() {

@@ -66,6 +66,7 @@ CaracterToolbarFrm::CaracterToolbarFrm()
         connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
     // Both panels show until a layout is chosen; the window fits the larger.
     setFixedSize(twipsToPixels(7095), twipsToPixels(7035));
+    vorn::keepWhollyOnScreen(*this);
 }
 
 void CaracterToolbarFrm::Form_Load() {

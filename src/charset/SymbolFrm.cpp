@@ -7,6 +7,9 @@
 #include "core/base/save_file.h"
 #include "core/symbols/symbol_code.h"
 #include "core/symbols/symbol_list.h"
+#include "edition/text_edition.h"
+#include "platform/dialog_keys.h"
+#include "platform/file_failure.h"
 #include "platform/main_window_host.h"
 #include "platform/picture_box.h"
 #include "platform/shared_dialogs.h"
@@ -15,7 +18,6 @@
 #include "platform/twips.h"
 #include "platform/ui.h"
 #include "platform/vb_color.h"
-#include "text/text_edition.h"
 
 #include <QAction>
 #include <QDir>
@@ -72,13 +74,12 @@ std::optional<vorn::SymbolList> readListFile(const QString& path, QString& why) 
     const QFileInfo info(path);
     if (!info.exists()) return std::nullopt;
     auto cannot = [&](const QString& reason) {
-        why = QStringLiteral("The symbol list \"%1\" cannot be read: %2")
-                  .arg(QDir::toNativeSeparators(path), reason);
+        why = vorn::platform::fileFailureMessage(vorn::platform::FileAccess::Read, path, reason);
         return std::nullopt;
     };
-    if (!info.isFile()) return cannot(QStringLiteral("it is not a file."));
+    if (!info.isFile()) return cannot(QStringLiteral("It is not a file."));
     if (info.size() > vorn::kMaxSymbolFileBytes)
-        return cannot(QStringLiteral("it is larger than %1 bytes.").arg(vorn::kMaxSymbolFileBytes));
+        return cannot(QStringLiteral("It is larger than %1 bytes.").arg(vorn::kMaxSymbolFileBytes));
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return cannot(f.errorString() + u'.');
     QString reason;
@@ -114,12 +115,11 @@ void ensureDefaultSymbolFile() {
 // The symbol list dialog, set up for one use; it starts at the current file.
 DialogFrm::Dialog& symbolDialog(const QString& title, int flags) {
     DialogFrm::Dialog& d = DialogFrm::instance().Dialog2;
-    d.DialogTitle = title;
-    d.Flags = flags;
-    d.Filter = kSymbolFilter;
-    d.FilterIndex = 2;
-    d.InitDir = gDefltSmb;
-    d.CancelError = true;
+    d.setUp({.title = title,
+             .filter = kSymbolFilter,
+             .filterIndex = 2,
+             .folder = gDefltSmb,
+             .flags = flags});
     return d;
 }
 
@@ -304,6 +304,7 @@ SymbolFrm::SymbolFrm() : SingleForm(nullptr, Qt::Dialog) {
     });
     connect(List1, &QListWidget::itemDoubleClicked, this, [this] { List1_DblClick(); });
     connect(SSTab1, &QTabWidget::currentChanged, this, [this] { SSTab1_Click(); });
+    closeOnEscape(Command3);
 }
 
 void SymbolFrm::setUpPreview(PictureBox& box) {
@@ -404,9 +405,7 @@ bool SymbolFrm::storeList(const QString& path) {
     list.codes.assign(gSymbolCodes.begin(), gSymbolCodes.begin() + gSymbolCount + 1);
     QString error;
     if (vorn::platform::saveFileBytes(path, vorn::writeSymbolList(list), &error)) return true;
-    vorn::platform::msgBox(
-        QStringLiteral("Cannot save the symbol list \"%1\".\r\n%2").arg(path, error),
-        vorn::platform::vbExclamation);
+    vorn::platform::reportFileFailure(vorn::platform::FileAccess::Write, path, error);
     return false;
 }
 
@@ -708,5 +707,8 @@ void SymbolFrm::Command7_Click() {
 
 void MostrarSymbolFrm(int tab) {
     vorn::Mostrar<SymbolFrm>();
-    if (SymbolFrm* w = SymbolFrm::loaded()) w->SSTab1->setCurrentIndex(tab);
+    if (SymbolFrm* w = SymbolFrm::loaded()) {
+        w->SSTab1->setCurrentIndex(tab);
+        vorn::platform::focusFirstControl(*w->SSTab1);
+    }
 }

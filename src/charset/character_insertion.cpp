@@ -3,10 +3,11 @@
 #include "common/handover.h"
 #include "common/settings_record.h"
 #include "core/base/byte_text.h"
+#include "edition/text_edition.h"
 #include "graphic/EditGraphFrm.h"
+#include "platform/active_window.h"
 #include "platform/rich_text_box.h"
 #include "platform/text_box.h"
-#include "text/text_edition.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -15,6 +16,7 @@
 
 using vorn::platform::RichTextBox;
 using vorn::platform::TextBox;
+using vorn::platform::windowWithKeyboard;
 
 namespace vorn {
 
@@ -66,10 +68,14 @@ public:
 private:
     void ask() {
         if (!box_) return;
-        QWidget* active = QApplication::activeWindow();
-        if (active == box_->window() && box_->hasFocus()) return;
-        if (active && active->windowType() != Qt::Tool) return;
-        box_->window()->activateWindow();
+        // The window system decides where keys go; Qt's active window may lag
+        // behind it (a command run from a menu left open).
+        QWidget* own = box_->window();
+        QWidget* holder = windowWithKeyboard();
+        if (holder == own && QApplication::activeWindow() == own && box_->hasFocus()) return;
+        if (!holder) holder = QApplication::activeWindow();
+        if (holder && holder != own && holder->windowType() != Qt::Tool) return;
+        own->activateWindow();
         box_->setFocus();
     }
 

@@ -2,6 +2,7 @@
 
 #include "charset/CaracterTableFrm.h"
 #include "charset/CaracterToolbarFrm.h"
+#include "charset/tool_window_geometry.h"
 #include "common/settings_record.h"
 #include "platform/main_window_host.h"
 #include "platform/twips.h"
@@ -51,6 +52,30 @@ void showQuickBar(int state) {
     }
 }
 
+// The panel whose width puts the floating window at the right edge of the
+// screen: the one the state shows. A window just loaded shows both, and the
+// narrow vertical one would leave a horizontal bar reaching past the edge.
+// In the docked states the one that is visible, the vertical one while both
+// are.
+const QWidget* measuredPanel(const CaracterToolbarFrm& bar) {
+    if (gCharTool == 1) return bar.Picture2;
+    if (gCharTool == 2) return bar.Picture1;
+    if (!bar.Picture2->isHidden()) return bar.Picture2;
+    if (!bar.Picture1->isHidden()) return bar.Picture1;
+    return nullptr;
+}
+
+// The table at its stored place. The default place is the floating bar's
+// default place too: there the table opens beside the bar, not over it.
+void placeTable(CaracterTableFrm& table) {
+    table.setLeft(gChrTbPoX);
+    table.setTop(gChrTbPoY);
+    const SettingsRecord defaults;
+    if (gChrTbPoX != defaults.ChrTbPoX || gChrTbPoY != defaults.ChrTbPoY) return;
+    if (const CaracterToolbarFrm* bar = CaracterToolbarFrm::loaded(); bar && bar->isVisible())
+        moveClearOf(table, *bar);
+}
+
 } // namespace
 
 int settingsTwips(double twips) {
@@ -72,10 +97,7 @@ void restoreQuickBarAndTable() {
     }
     if (gChrTbExi == 1) {
         MostrarCaracterTableFrm();
-        if (CaracterTableFrm* t = CaracterTableFrm::loaded()) {
-            t->setLeft(gChrTbPoX);
-            t->setTop(gChrTbPoY);
-        }
+        if (CaracterTableFrm* t = CaracterTableFrm::loaded()) placeTable(*t);
     }
 }
 
@@ -104,13 +126,9 @@ void recordAndHideQuickBarAndTable() {
 
 void VerBarradecaracteres() {
     CaracterToolbarFrm& bar = CaracterToolbarFrm::instance();
-    // The right edge of the screen, by the panel that shows (a window just
-    // loaded shows both, and the vertical one decides).
-    if (!bar.Picture2->isHidden()) {
-        bar.setLeft(screenWidthTwips() - platform::pixelsToTwips(bar.Picture2->width()));
-        bar.setTop(1000);
-    } else if (!bar.Picture1->isHidden()) {
-        bar.setLeft(screenWidthTwips() - platform::pixelsToTwips(bar.Picture1->width()));
+    // The right edge of the screen.
+    if (const QWidget* panel = measuredPanel(bar)) {
+        bar.setLeft(screenWidthTwips() - platform::pixelsToTwips(panel->width()));
         bar.setTop(1000);
     }
     if (gCharTool == 0) {
@@ -125,8 +143,7 @@ void VerTabeladecaracteres() {
     MostrarCaracterTableFrm();
     CaracterTableFrm* t = CaracterTableFrm::loaded();
     if (!t) return;
-    t->setLeft(gChrTbPoX);
-    t->setTop(gChrTbPoY);
+    placeTable(*t);
     gChrTbExi = 1;
 }
 

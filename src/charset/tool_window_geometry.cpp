@@ -1,5 +1,6 @@
 #include "charset/tool_window_geometry.h"
 
+#include "platform/screen_place.h"
 #include "platform/twips.h"
 
 #include <QEvent>
@@ -35,11 +36,15 @@ bool created(const QWidget& window) {
     return native && native->handle();
 }
 
+void keepOnScreenNow(QWidget& window);
+void keepOnScreenIfShown(QWidget& window);
+
 // The window manager frames a shown window some time after it is mapped;
 // until then Qt takes a place or a size as the inner area's. A place or an
 // outer size asked for meanwhile is held here, read back as asked, and
 // applied once the frame is known, so that a window left alone comes back
-// exactly where and as it was.
+// exactly where and as it was. A window kept on screen is brought back onto
+// it at each show and again once its frame is known.
 class FramePending : public QObject {
 public:
     explicit FramePending(QWidget& window) : QObject(&window), window_(window) {
@@ -60,6 +65,7 @@ public:
 
     std::optional<QPoint> at;
     std::optional<QSize> outer;
+    bool keepOnScreen = false;
 
     void wait() {
         waited_ = 0;
@@ -67,7 +73,14 @@ public:
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == &window_ && event->type() == QEvent::Show && (at || outer)) wait();
+        if (watched == &window_ && event->type() == QEvent::Show) {
+            // Qt settles the place of a window moved before it existed only
+            // after this event: the window is looked at once that is done.
+            if (keepOnScreen)
+                QMetaObject::invokeMethod(
+                    this, [this] { keepOnScreenIfShown(window_); }, Qt::QueuedConnection);
+            if (at || outer || keepOnScreen) wait();
+        }
         return false;
     }
 
@@ -90,6 +103,7 @@ private:
         if (at && window_.frameGeometry().topLeft() != *at) window_.move(*at);
         at.reset();
         outer.reset();
+        if (keepOnScreen) keepOnScreenNow(window_);
     }
 
     QWidget& window_;
@@ -111,6 +125,11 @@ QPoint framePosition(const QWidget& window) {
 QSize frameSize(const QWidget& window) {
     if (const FramePending* p = FramePending::of(window); p && p->outer) return *p->outer;
     return window.frameGeometry().size();
+}
+
+bool keptOnScreen(const QWidget& window) {
+    const FramePending* p = FramePending::of(window);
+    return p && p->keepOnScreen;
 }
 
 // The frame's corner at `at`, in pixels.
@@ -138,6 +157,33 @@ QMargins guessedFrame(const QWidget& window) {
     return {};
 }
 
+// The whole window as it stands or as it was asked for; before the window
+// manager has framed it, its inner area with the frame it will likely get.
+QRect estimatedFrame(const QWidget& window) {
+    const FramePending* p = FramePending::of(window);
+    QSize size = window.frameGeometry().size();
+    if (p && p->outer) {
+        size = *p->outer;
+    } else if (!knownFrame(window)) {
+        const QMargins m = guessedFrame(window);
+        size = window.size().grownBy(m);
+    }
+    return QRect(framePosition(window), size);
+}
+
+void keepOnScreenNow(QWidget& window) {
+    const QRect frame = estimatedFrame(window);
+    const QRect area = platform::availableAreaFor(frame);
+    if (area.isEmpty()) return;
+    const QRect kept = platform::keptWithin(frame, area);
+    if (kept.topLeft() != frame.topLeft()) placeFrame(window, kept.topLeft());
+}
+
+// After the program has placed or sized a window on show.
+void keepOnScreenIfShown(QWidget& window) {
+    if (keptOnScreen(window) && window.isVisible()) keepOnScreenNow(window);
+}
+
 } // namespace
 
 int windowLeftTwips(const QWidget& window) {
@@ -148,9 +194,11 @@ int windowTopTwips(const QWidget& window) {
 }
 void setWindowLeftTwips(QWidget& window, int twips) {
     placeFrame(window, QPoint(twipsToPixels(twips), framePosition(window).y()));
+    keepOnScreenIfShown(window);
 }
 void setWindowTopTwips(QWidget& window, int twips) {
     placeFrame(window, QPoint(framePosition(window).x(), twipsToPixels(twips)));
+    keepOnScreenIfShown(window);
 }
 int windowWidthTwips(const QWidget& window) {
     return pixelsToTwips(frameSize(window).width());
@@ -173,11 +221,26 @@ void setWindowOuterSizeTwips(QWidget& window, int widthTwips, int heightTwips) {
                                 std::max(1, outer.height() - m.top() - m.bottom()));
         }
         p.wait();
+        keepOnScreenIfShown(window);
         return;
     }
     if (FramePending* p = FramePending::of(window)) p->outer.reset();
     window.setFixedSize(std::max(1, outer.width() - frame->left() - frame->right()),
                         std::max(1, outer.height() - frame->top() - frame->bottom()));
+    keepOnScreenIfShown(window);
+}
+
+void keepWhollyOnScreen(QWidget& window) {
+    FramePending::make(window).keepOnScreen = true;
+    keepOnScreenIfShown(window);
+}
+
+void moveClearOf(QWidget& window, const QWidget& other) {
+    const QRect frame = estimatedFrame(window);
+    const QRect area = platform::availableAreaFor(frame);
+    if (area.isEmpty()) return;
+    const QRect moved = platform::movedClearOf(frame, estimatedFrame(other), area);
+    if (moved.topLeft() != frame.topLeft()) placeFrame(window, moved.topLeft());
 }
 
 } // namespace vorn

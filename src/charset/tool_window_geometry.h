@@ -18,6 +18,14 @@ int windowHeightTwips(const QWidget& window);
 // Fixes the client size so that the whole window is widthTwips x heightTwips.
 void setWindowOuterSizeTwips(QWidget& window, int widthTwips, int heightTwips);
 
+// From now on the whole window lies on the screen it is on each time it is
+// shown, and each time the functions above place or size it while it shows;
+// where the user drags it is the user's choice.
+void keepWhollyOnScreen(QWidget& window);
+// Moves the window the least so that it leaves `other` uncovered, on its
+// screen.
+void moveClearOf(QWidget& window, const QWidget& other);
+
 // Left, top, outer width and height of the window in twips, as its members.
 template <class Window> class TwipsPlaced {
 public:

@@ -1,6 +1,7 @@
 #include "edition/EditTextOptionsFrm.h"
 
 #include "common/settings.h"
+#include "platform/dialog_keys.h"
 #include "platform/main_window_host.h"
 #include "platform/shared_dialogs.h"
 #include "platform/shell_services.h"
@@ -102,6 +103,7 @@ EditTextOptionsFrm::EditTextOptionsFrm() : SingleForm(nullptr, Qt::Dialog) {
     Command1->setGeometry(twipsRect(5880, 4920, 1215, 375).translated(0, grow));
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    closeOnEscape(Command1);
 }
 
 void EditTextOptionsFrm::Form_Load() {
@@ -123,12 +125,11 @@ void EditTextOptionsFrm::CommandModify_Click(int row) {
 
 void EditTextOptionsFrm::Command4_Click() {
     DialogFrm::Dialog& d = DialogFrm::instance().Dialog12;
-    d.DialogTitle = QStringLiteral("Change localization");
-    d.Filter = QStringLiteral("Symbol file (*.vns)|*.vns|");
-    d.FilterIndex = 2;
-    d.Flags = vorn::platform::cdlOFNFileMustExist;
-    d.InitDir = Text[kSymbolRow]->text();
-    d.CancelError = true;
+    d.setUp({.title = QStringLiteral("Change localization"),
+             .filter = QStringLiteral("Symbol file (*.vns)|*.vns|"),
+             .filterIndex = 2,
+             .folder = Text[kSymbolRow]->text(),
+             .flags = vorn::platform::cdlOFNFileMustExist});
     if (d.ShowOpen()) Text[kSymbolRow]->setText(d.FileName);
 }
 
@@ -159,4 +160,10 @@ void EditTextOptionsFrm::Command2_Click() {
 
 void EditTextOptionsFrm::Command1_Click() {
     unload();
+}
+
+void MostrarEditTextOptionsFrm() {
+    vorn::Mostrar<EditTextOptionsFrm>();
+    if (EditTextOptionsFrm* w = EditTextOptionsFrm::loaded())
+        vorn::platform::focusFirstControl(*w->SSTab1);
 }

@@ -40,6 +40,5 @@ public:
     QPushButton* Command1;
 };
 
-inline void MostrarEditTextOptionsFrm() {
-    vorn::Mostrar<EditTextOptionsFrm>();
-}
+// Shown with the focus on the first control of its page.
+void MostrarEditTextOptionsFrm();

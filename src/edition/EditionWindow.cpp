@@ -3,11 +3,18 @@
 #include "charset/quick_bar.h"
 #include "common/handover.h"
 #include "common/settings_record.h"
+#include "core/base/document_limits.h"
+#include "core/base/save_file.h"
 #include "core/text/case_convert.h"
+#include "edition/DateTimeFrm.h"
+#include "edition/EditTextFindFrm.h"
 #include "edition/EditTextOptionsFrm.h"
+#include "edition/EditTextWordCountFrm.h"
 #include "edition/FileAssFrm.h"
 #include "images/EditTextConvImgFrm.h"
 #include "platform/common_dialog.h"
+#include "platform/file_failure.h"
+#include "platform/hidden_menu.h"
 #include "platform/main_window_host.h"
 #include "platform/menu_builder.h"
 #include "platform/paths.h"
@@ -16,12 +23,10 @@
 #include "platform/shared_dialogs.h"
 #include "platform/shell_services.h"
 #include "platform/status_bar.h"
+#include "platform/ui.h"
 #include "platform/window_menu.h"
 #include "preview/EditPageSetupFrm.h"
 #include "preview/rich_text_printing.h"
-#include "text/DateTimeFrm.h"
-#include "text/EditTextFindFrm.h"
-#include "text/EditTextWordCountFrm.h"
 
 #include <QAction>
 #include <QLabel>
@@ -113,12 +118,7 @@ void EditionWindow::keepAsSavedCopy() {
 
 void EditionWindow::setUpDocumentDialog(const QString& title, int flags) {
     CommonDialog& dlg = documentDialog();
-    dlg.DialogTitle = title;
-    dlg.Flags = flags;
-    dlg.Filter = documentFilter_;
-    dlg.FilterIndex = 1;
-    dlg.InitDir = gDefltDir;
-    dlg.CancelError = true;
+    dlg.setUp({.title = title, .filter = documentFilter_, .folder = gDefltDir, .flags = flags});
 }
 
 void EditionWindow::showOpeningProgress(int percent) {
@@ -128,11 +128,53 @@ void EditionWindow::showOpeningProgress(int percent) {
     doEventsExceptInput();
 }
 
-void EditionWindow::documentOpened(const QString& path) {
+void EditionWindow::FicheiroAbrir() {
+    if (!boxWidget()) return;
+    CommonDialog& dlg = documentDialog();
+    // A failed open leaves the document with the file it had.
+    const QString previousPath = dlg.FileName;
+    const QString previousTitle = dlg.FileTitle;
+    setUpDocumentDialog(QStringLiteral("Open"), cdlOFNFileMustExist);
+    if (!dlg.ShowOpen()) {
+        openCancelled();
+        return;
+    }
+    const QString path = dlg.FileName;
+    QString why;
+    OpenStep step = readDocumentFile(path, why);
+    StatusBar1->setPanelText(1, QString());
+    if (step == OpenStep::Done) step = showDocumentRead(why);
+    if (step != OpenStep::Done) {
+        dlg.FileName = previousPath;
+        dlg.FileTitle = previousTitle;
+        if (step == OpenStep::Failed) reportFileFailure(FileAccess::Read, path, why);
+        return;
+    }
     gDefltDir = absoluteFolderPrefixOf(path);
-    setCaption(documentDialog().FileTitle);
+    setCaption(dlg.FileTitle);
     // Closing the document unchanged asks nothing.
     keepAsSavedCopy();
+}
+
+bool EditionWindow::writeDocument(const QString& path) {
+    if (!boxWidget()) return false;
+    // Taken once: the same bytes go to the file and to gSavedText.
+    const QByteArray document = documentBytes();
+    const QByteArray file = fileBytes(document);
+    // A file the open command would refuse is written only when the user
+    // says so.
+    const vorn::DocumentKind kind = documentKind();
+    if (file.size() > vorn::documentOpenLimit(kind) &&
+        msgBox(vorn::saveTooLargeQuestion(file.size(), kind),
+               vbYesNo | vbExclamation | vbDefaultButton2) != vbYes)
+        return false;
+    QString why;
+    if (!vorn::platform::saveFileBytes(path, file, &why)) {
+        reportFileFailure(FileAccess::Write, path, why);
+        return false;
+    }
+    gSavedText = document;
+    return true;
 }
 
 void EditionWindow::FicheiroGuardar() {
@@ -244,8 +286,7 @@ void EditionWindow::MnuFerramentasConverterformatos_Click() {
 
 void EditionWindow::chooseColour(bool back) {
     CommonDialog& dlg = lookDialog();
-    dlg.CancelError = true;
-    dlg.Flags = cdlCCFullOpen | cdlCCRGBInit | cdlCCAnyColor;
+    dlg.setUpFlags(cdlCCFullOpen | cdlCCRGBInit | cdlCCAnyColor);
     QString& stored = back ? gTFntBckC : gTFntColr;
     dlg.Color = storedColour(stored, shownColour(back));
     if (!dlg.ShowColor()) return;
@@ -428,17 +469,21 @@ void EditionWindow::buildEditionMenus(QMenuBar* bar, const OwnRows& own, QWidget
     });
     appendWindowAndHelpRows(rows);
     buildMenuBar(bar, rows, this, shortcutHolder);
+    // Ctrl+A is File > Open here, not select all: the boxes leave every
+    // menu key to the menus.
+    for (QWidget* box : editBoxes_)
+        if (box) vorn::platform::leaveMenuShortcutsToMenus(box, bar);
 }
 
-void EditionWindow::buildPopUpMenu(const PopUpRows& own) {
+void EditionWindow::buildPopUpMenu(QMenuBar* bar, const PopUpRows& own) {
     auto on = [this](void (EditionWindow::*method)()) { return vorn::platform::on(this, method); };
     std::vector<MenuRow> rows = own.undo;
     auto add = [&rows](std::initializer_list<MenuRow> more) { rows.insert(rows.end(), more); };
     auto addOwn = [&rows](const std::vector<MenuRow>& more) {
         rows.insert(rows.end(), more.begin(), more.end());
     };
-    // Never in the bar, opened by a right-button press. Its items are those
-    // of the menus it copies, but for the edition's own.
+    // Never shown in the bar, opened by a right-button press. Its items are
+    // those of the menus it copies, but for the edition's own.
     MnuPopUp = new QMenu(QStringLiteral("MnuPopUp"), this);
     add({
         {0, "-"},
@@ -472,6 +517,8 @@ void EditionWindow::buildPopUpMenu(const PopUpRows& own) {
     });
     addOwn(own.last);
     buildPopupMenu(MnuPopUp, rows, this);
+    // In the bar all the same, hidden there, so that a screen reader reaches it.
+    vorn::platform::addHiddenMenu(*bar, *MnuPopUp);
 }
 
 void EditionWindow::appendWindowAndHelpRows(std::vector<MenuRow>& rows) {

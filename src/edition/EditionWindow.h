@@ -18,6 +18,9 @@ class QAction;
 class QMenu;
 class QMenuBar;
 class QToolBar;
+namespace vorn {
+enum class DocumentKind;
+}
 namespace vorn::platform {
 class CommonDialog;
 class RichTextBox;
@@ -132,9 +135,10 @@ public:
     // is edited (after a load or an open, as after a save).
     void keepAsSavedCopy();
 
-    // File commands. Save writes to the document's path, or asks for one.
+    // File commands. Open reads a chosen file into the box in use; Save
+    // writes to the document's path, or asks for one.
     virtual void FicheiroNovo() = 0;
-    virtual void FicheiroAbrir() = 0;
+    void FicheiroAbrir();
     void FicheiroGuardar();
     void FicheiroGuardarComo();
     // The document lets go of its file first: a close cancelled at the save
@@ -262,15 +266,28 @@ protected:
     };
     // The menu bar, with window-wide shortcuts on `shortcutHolder` if any.
     void buildEditionMenus(QMenuBar* bar, const OwnRows& own, QWidget* shortcutHolder = nullptr);
-    // MnuPopUp, after the menu bar whose items it copies.
-    void buildPopUpMenu(const PopUpRows& own);
+    // MnuPopUp, after the menu bar whose items it copies; the bar's last
+    // menu, never shown there.
+    void buildPopUpMenu(QMenuBar* bar, const PopUpRows& own);
 
     // The save question, when the document holds unsaved changes.
     enum class Leaving { Allowed, Cancelled, NoBox };
     virtual Leaving askToSave() = 0;
     // Writes the document to `path`, which becomes its saved copy; on
     // failure tells the user and returns false.
-    virtual bool writeDocument(const QString& path) = 0;
+    bool writeDocument(const QString& path);
+    // What Open and Save ask of the edition. The file holding `document`
+    // (documentBytes), and the kind whose open limit it must keep to.
+    virtual QByteArray fileBytes(const QByteArray& document) const { return document; }
+    virtual vorn::DocumentKind documentKind() const = 0;
+    // Open, once the file is chosen: reads it, its progress shown through
+    // showOpeningProgress, then puts it in the box in use. A step that fails
+    // gives the reason in `why`; one the user declined is said no more.
+    enum class OpenStep { Done, Failed, Declined };
+    virtual OpenStep readDocumentFile(const QString& path, QString& why) = 0;
+    virtual OpenStep showDocumentRead(QString& why) = 0;
+    // Open cancelled in its dialog.
+    virtual void openCancelled() {}
     // The main window closes its document windows, writes the settings and
     // ends the program.
     virtual void endProgram();
@@ -287,8 +304,6 @@ protected:
     QString documentFilter_;
     // The status bar's progress of an open, in percent.
     void showOpeningProgress(int percent);
-    // After an open: the folder, the caption and the saved copy.
-    void documentOpened(const QString& path);
     // Text3 holding the document, printed whole through the print dialog.
     void printText3();
     // The keystroke goes to the box in use, which takes the focus.

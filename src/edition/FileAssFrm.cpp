@@ -82,6 +82,7 @@ FileAssFrm::FileAssFrm() : SingleForm(nullptr, Qt::Dialog) {
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    closeOnEscape(Command3);
 }
 
 void FileAssFrm::Form_Load() {

@@ -4,7 +4,9 @@
 #include "core/base/byte_text.h"
 #include "core/base/legacy_number.h"
 #include "core/export/pdf_writer.h"
+#include "edition/text_edition.h"
 #include "platform/common_dialog.h"
+#include "platform/file_failure.h"
 #include "platform/main_window_host.h"
 #include "platform/seams.h"
 #include "platform/shared_dialogs.h"
@@ -12,7 +14,6 @@
 #include "platform/text_box.h"
 #include "platform/twips.h"
 #include "platform/ui.h"
-#include "text/text_edition.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -108,6 +109,7 @@ EditTextExportPDFFrm::EditTextExportPDFFrm()
 
     connect(btnConvert, &QPushButton::clicked, this, &EditTextExportPDFFrm::btnConvert_Click);
     connect(btnClose, &QPushButton::clicked, this, &EditTextExportPDFFrm::btnClose_Click);
+    closeOnEscape();
 }
 
 EditTextExportPDFFrm::~EditTextExportPDFFrm() {
@@ -166,9 +168,14 @@ bool EditTextExportPDFFrm::ConvertToPDF(const QString& inputPath, const QString&
                              unicodeToBytes(title)};
     const vorn::PdfPageSetup setup{unicodeToBytes(fontName), fontSize, rotation, widthInches,
                                    heightInches};
-    const QString error = vorn::convertToPdf(inputPath, outputPath, setup, info, now());
+    vorn::PdfFileFailure file;
+    const QString error = vorn::convertToPdf(inputPath, outputPath, setup, info, now(), &file);
     if (error.isEmpty()) return true;
-    msgBox(error, vbOKOnly, kProgramTitle);
+    if (file.path.isEmpty())
+        msgBox(error, vbOKOnly, kProgramTitle);
+    else
+        reportFileFailure(file.writing ? FileAccess::Write : FileAccess::Read, file.path,
+                          file.reason);
     return false;
 }
 
@@ -177,11 +184,10 @@ void EditTextExportPDFFrm::btnConvert_Click() {
     txtFilename->setText(gPdfTempFile);
 
     CommonDialog& dialog = DialogFrm::instance().Dialog4;
-    dialog.DialogTitle = QStringLiteral("Save");
-    dialog.Filter = QStringLiteral("Adobe PDF Files (*.pdf)|*.pdf|");
-    dialog.FilterIndex = 2;
-    dialog.InitDir = gDfDirPdf;
-    dialog.CancelError = true;
+    dialog.setUp({.title = QStringLiteral("Save"),
+                  .filter = QStringLiteral("Adobe PDF Files (*.pdf)|*.pdf|"),
+                  .filterIndex = 2,
+                  .folder = gDfDirPdf});
     if (!dialog.ShowSave()) return; // the dialog stays with what was typed
     txtOutputFile->setText(dialog.FileName);
     gDfDirPdf = folderPrefixOf(dialog.FileName);

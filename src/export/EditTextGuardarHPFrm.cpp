@@ -2,13 +2,14 @@
 
 #include "common/settings_record.h"
 #include "core/export/hp_string.h"
+#include "edition/text_edition.h"
 #include "platform/common_dialog.h"
+#include "platform/file_failure.h"
 #include "platform/main_window_host.h"
 #include "platform/shared_dialogs.h"
 #include "platform/text_box.h"
 #include "platform/twips.h"
 #include "platform/ui.h"
-#include "text/text_edition.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -46,6 +47,10 @@ EditTextGuardarHPFrm::EditTextGuardarHPFrm()
         b->setDefault(false);
     }
 
+    // Tab moves between the controls: a TAB typed into the corrected
+    // document would go into the saved file.
+    for (TextBox* box : {Text2, Text1})
+        box->setTabChangesFocus(true);
     setTabOrder(Command1, Text2);
     setTabOrder(Text2, Text1);
     setTabOrder(Text1, Command2);
@@ -57,6 +62,7 @@ EditTextGuardarHPFrm::EditTextGuardarHPFrm()
     connect(Command2, &QPushButton::clicked, this, &EditTextGuardarHPFrm::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &EditTextGuardarHPFrm::Command3_Click);
     connect(Command4, &QPushButton::clicked, this, &EditTextGuardarHPFrm::Command4_Click);
+    closeOnEscape();
 }
 
 void EditTextGuardarHPFrm::Form_Load() {
@@ -74,12 +80,12 @@ void EditTextGuardarHPFrm::Command1_Click() {
     // The file name is kept: the dialog offers the last name chosen, also
     // one that a rule refused.
     for (;;) {
-        dialog.DialogTitle = QStringLiteral("Save");
-        dialog.Flags = cdlOFNOverwritePrompt; // new names are welcome
-        dialog.Filter = QStringLiteral("HP48 String (*.*)|*.*|");
-        dialog.FilterIndex = 2;
-        dialog.InitDir = gDfDirFHP;
-        dialog.CancelError = true;
+        // No must-exist flag: new names are welcome.
+        dialog.setUp({.title = QStringLiteral("Save"),
+                      .filter = QStringLiteral("HP48 String (*.*)|*.*|"),
+                      .filterIndex = 2,
+                      .folder = gDfDirFHP,
+                      .flags = cdlOFNOverwritePrompt});
         if (!dialog.ShowSave()) return;
 
         const vorn::Hp48NameCheck check = vorn::checkHp48Name(dialog.FileTitle);
@@ -93,8 +99,7 @@ void EditTextGuardarHPFrm::Command1_Click() {
 
     QString error;
     if (!vorn::writeHpStringFile(dialog.FileName, Text1->Text(), &error)) {
-        msgBox("The file " + dialog.FileName + " could not be saved.\r\n" + error,
-               vbOKOnly | vbExclamation, kProgramTitle);
+        reportFileFailure(FileAccess::Write, dialog.FileName, error);
         return;
     }
     gDfDirFHP = folderPrefixOf(dialog.FileName);

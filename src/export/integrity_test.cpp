@@ -2,10 +2,10 @@
 
 #include "common/settings_record.h"
 #include "core/export/hp_string.h"
+#include "edition/text_edition.h"
 #include "export/EditTextGuardarHPFrm.h"
 #include "platform/seams.h"
 #include "platform/text_box.h"
-#include "text/text_edition.h"
 
 #include <QPointer>
 

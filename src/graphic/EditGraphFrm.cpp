@@ -253,53 +253,23 @@ void EditGraphFrm::FicheiroNovo() {
     if (b) b->setFocus();
 }
 
-void EditGraphFrm::FicheiroAbrir() {
-    RichTextBox* b = box();
-    if (!b) return;
-    CommonDialog& dlg = documentDialog();
-    // A load that fails, out of memory too, leaves the document untouched.
-    const QString oldPath = dlg.FileName;
-    const QString oldTitle = dlg.FileTitle;
-    setUpDocumentDialog(QStringLiteral("Open"), cdlOFNFileMustExist);
-    if (!dlg.ShowOpen()) return; // cancelled: nothing was touched
-    const QString path = dlg.FileName;
-    // The load replaces the whole document, formats included: the old one is
-    // not restyled first. The read fills a document of its own.
-    const bool loaded = b->LoadFile(path, [this](int percent) { showOpeningProgress(percent); });
-    StatusBar1->setPanelText(1, QString());
-    if (!loaded) {
-        const QString why = b->lastError();
-        // The path goes back to the document it belongs to.
-        dlg.FileName = oldPath;
-        dlg.FileTitle = oldTitle;
-        msgBox("The file " + vorn::platform::fileTitleOf(path) + " could not be opened." +
-                   (why.isEmpty() ? QString() : "\r\n" + why),
-               vbExclamation);
-        return;
-    }
-    if (b->picturesReplaced()) msgBox(vorn::platform::kPicturesReplacedMessage, vbExclamation);
-    documentOpened(path);
+vorn::DocumentKind EditGraphFrm::documentKind() const {
+    return vorn::DocumentKind::RichText;
 }
 
-bool EditGraphFrm::writeDocument(const QString& path) {
+EditionWindow::OpenStep EditGraphFrm::readDocumentFile(const QString& path, QString& why) {
+    // A load that fails, out of memory too, leaves the document untouched:
+    // the read fills a document of its own.
     RichTextBox* b = box();
-    if (!b) return false;
-    // Serialised once: the same bytes go to the file and to gSavedText.
-    const QByteArray rtf = b->TextRTF();
-    // A file the open command would refuse is written only when the user
-    // says so.
-    if (rtf.size() > vorn::documentOpenLimit(vorn::DocumentKind::RichText) &&
-        msgBox(vorn::saveTooLargeQuestion(rtf.size(), vorn::DocumentKind::RichText),
-               vbYesNo | vbExclamation | vbDefaultButton2) != vbYes)
-        return false;
-    QString why;
-    if (vorn::platform::saveFileBytes(path, rtf, &why)) {
-        gSavedText = rtf;
-        return true;
-    }
-    msgBox("The file " + path + " could not be saved. The file on disk was not changed.\r\n" + why,
-           vbExclamation);
-    return false;
+    if (b->LoadFile(path, [this](int percent) { showOpeningProgress(percent); }))
+        return OpenStep::Done;
+    why = b->lastError();
+    return OpenStep::Failed;
+}
+
+EditionWindow::OpenStep EditGraphFrm::showDocumentRead(QString&) {
+    if (box()->picturesReplaced()) msgBox(vorn::platform::kPicturesReplacedMessage, vbExclamation);
+    return OpenStep::Done;
 }
 
 void EditGraphFrm::endProgram() {

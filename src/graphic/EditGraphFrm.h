@@ -61,7 +61,6 @@ public:
 
     // File commands.
     void FicheiroNovo() override;
-    void FicheiroAbrir() override;
     // Prints the rich text of the box in use through the print box Text3.
     void Imprimir() override;
 
@@ -144,7 +143,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The question is due only for a text; the rich text is compared.
     Leaving askToSave() override;
-    bool writeDocument(const QString& path) override;
+    vorn::DocumentKind documentKind() const override;
+    // The file's rich text goes straight into the box in use, formats and
+    // all: the old document is not restyled first.
+    OpenStep readDocumentFile(const QString& path, QString& why) override;
+    // Pictures the box could not keep are said.
+    OpenStep showDocumentRead(QString& why) override;
     // The program ends even when the main window stays.
     void endProgram() override;
     // The schemes colour every character of both boxes.

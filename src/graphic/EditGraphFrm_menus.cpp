@@ -51,11 +51,13 @@ void EditGraphFrm::buildMenus() {
     buildEditionMenus(MenuBar, own);
 
     // The pop-up menu has its own Undo, and the selection's preview last.
-    buildPopUpMenu({
-        .undo = {{0, "&Undo", MnuPopUpAnularintroducao, on(&F::MnuPopUpAnularintroducao_Click)}},
-        .insert = {},
-        .middle = {},
-        .last = {{0, "Preview selected (source-code)", MnuPopUpPrévisualizar,
-                  on(&F::MnuVerPrévisualizarSelecçao_Click)}},
-    });
+    buildPopUpMenu(MenuBar,
+                   {
+                       .undo = {{0, "&Undo", MnuPopUpAnularintroducao,
+                                 on(&F::MnuPopUpAnularintroducao_Click)}},
+                       .insert = {},
+                       .middle = {},
+                       .last = {{0, "Preview selected (source-code)", MnuPopUpPrévisualizar,
+                                 on(&F::MnuVerPrévisualizarSelecçao_Click)}},
+                   });
 }

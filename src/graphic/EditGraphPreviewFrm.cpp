@@ -8,9 +8,11 @@
 #include "core/export/hp_string.h"
 #include "core/graphic/graphic_compiler.h"
 #include "edition/EditionWindow.h"
+#include "edition/graphic_edition.h"
+#include "edition/text_edition.h"
 #include "graphic/edition_transfers.h"
-#include "graphic/graphic_edition.h"
 #include "platform/common_dialog.h"
+#include "platform/file_failure.h"
 #include "platform/main_window_host.h"
 #include "platform/paths.h"
 #include "platform/rich_text_box.h"
@@ -19,7 +21,6 @@
 #include "platform/text_box.h"
 #include "platform/twips.h"
 #include "platform/ui.h"
-#include "text/text_edition.h"
 
 #include <QFrame>
 #include <QGuiApplication>
@@ -94,13 +95,15 @@ EditGraphPreviewFrm::EditGraphPreviewFrm()
     Text3 = new RichTextBox(this);
     Text3->hide();
 
-    for (QPushButton* b : {Command1, Command2, Command3}) {
+    for (QPushButton* b : {Command1, Command2, Command3})
         b->setAutoDefault(false);
-        b->setDefault(false);
-    }
+    // Return is OK while the options show; Escape is Cancel while the
+    // compiler works, else the close box.
+    Command1->setDefault(true);
     connect(Command1, &QPushButton::clicked, this, &EditGraphPreviewFrm::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &EditGraphPreviewFrm::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &EditGraphPreviewFrm::Command3_Click);
+    closeOnEscape(Command3);
 }
 
 EditGraphPreviewFrm::~EditGraphPreviewFrm() = default;
@@ -270,12 +273,11 @@ void EditGraphPreviewFrm::showSource() {
 
 void EditGraphPreviewFrm::FicheiroGuardarComo() {
     CommonDialog& dlg = DialogFrm::instance().Dialog11;
-    dlg.DialogTitle = QStringLiteral("Save As HP file");
-    dlg.Filter = QStringLiteral("All files (*.*)|*.*|");
-    dlg.Flags = cdlOFNOverwritePrompt | cdlOFNFileMustExist;
-    dlg.FilterIndex = 2;
-    dlg.InitDir = gDefltDir;
-    dlg.CancelError = true;
+    dlg.setUp({.title = QStringLiteral("Save As HP file"),
+               .filter = QStringLiteral("All files (*.*)|*.*|"),
+               .filterIndex = 2,
+               .folder = gDefltDir,
+               .flags = cdlOFNOverwritePrompt | cdlOFNFileMustExist});
     if (!dlg.ShowSave() || dlg.FileName.isEmpty()) {
         gSaveAsCancelled = 1;
         return;
@@ -285,8 +287,7 @@ void EditGraphPreviewFrm::FicheiroGuardarComo() {
         // The old file, if any, is left as it was; say so rather than close
         // as if the text were saved.
         gSaveAsCancelled = 1;
-        msgBox("The file " + dlg.FileName + " could not be saved.\r\n" + error,
-               vbOKOnly | vbExclamation, kProgramTitle);
+        reportFileFailure(FileAccess::Write, dlg.FileName, error);
         return;
     }
     gDefltDir = folderPrefixOf(dlg.FileName);

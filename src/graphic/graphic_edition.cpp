@@ -1,4 +1,4 @@
-#include "graphic/graphic_edition.h"
+#include "edition/graphic_edition.h"
 
 #include "graphic/EditGraphFrm.h"
 

@@ -34,12 +34,10 @@ const QString kPelzoFilter = QStringLiteral("VORN Image File (*.vni)|*.vni|All f
 // error, which is reported) and sets the folder setting and the caption.
 QByteArray openPictureText(QWidget& dialog, CommonDialog& dlg, const QString& filter,
                            QString& folder, const QString& captionPrefix) {
-    dlg.DialogTitle = QStringLiteral("Open");
-    dlg.Flags = cdlOFNFileMustExist;
-    dlg.Filter = filter;
-    dlg.FilterIndex = 1;
-    dlg.InitDir = folder;
-    dlg.CancelError = true;
+    dlg.setUp({.title = QStringLiteral("Open"),
+               .filter = filter,
+               .folder = folder,
+               .flags = cdlOFNFileMustExist});
     if (!dlg.ShowOpen()) return {};
     const QString path = dlg.FileName;
     const std::optional<QByteArray> text = vorn::readPictureFileOrSay(path);
@@ -62,13 +60,11 @@ void EditGraphInsertImageFrm::Form_Load() {
 
 void EditGraphInsertImageFrm::AbrirImagemPC() {
     CommonDialog& dlg = DialogFrm::instance().Dialog3;
-    dlg.FileName.clear();
-    dlg.Flags = cdlOFNFileMustExist;
-    dlg.Filter = kImageFilter;
-    dlg.FilterIndex = 1;
-    dlg.DialogTitle = QStringLiteral("Open");
-    dlg.InitDir = gDfDirCnv;
-    dlg.CancelError = true;
+    dlg.setUp({.title = QStringLiteral("Open"),
+               .filter = kImageFilter,
+               .folder = gDfDirCnv,
+               .flags = cdlOFNFileMustExist,
+               .clearName = true});
     if (!dlg.ShowOpen()) return; // the blank canvas stays
     const QString path = dlg.FileName;
     QImageReader reader(path);

@@ -172,6 +172,7 @@ EditTextConvImgFrm::EditTextConvImgFrm() : SingleForm(nullptr, Qt::Dialog) {
     connect(Command6, &QPushButton::clicked, this, &EditTextConvImgFrm::Command6_Click);
     connect(Command7, &QPushButton::clicked, this, &EditTextConvImgFrm::Command7_Click);
     connect(Command1, &QPushButton::clicked, this, &EditTextConvImgFrm::Command1_Click);
+    closeOnEscape(Command1);
     connect(Text2, &QLineEdit::textChanged, this, &EditTextConvImgFrm::Text2_Change);
     connect(Text3, &QLineEdit::textChanged, this, &EditTextConvImgFrm::Text3_Change);
     connect(UpDown1, &UpDown::change, this, &EditTextConvImgFrm::UpDown1_Change);
@@ -220,13 +221,11 @@ void EditTextConvImgFrm::Command2_Click() {
 void EditTextConvImgFrm::AbrirImagemPC() {
     const QString previous = Text4->text();
     CommonDialog& dlg = DialogFrm::instance().Dialog3;
-    dlg.FileName.clear();
-    dlg.Flags = cdlOFNFileMustExist;
-    dlg.Filter = kPcFilter;
-    dlg.FilterIndex = 1;
-    dlg.DialogTitle = QStringLiteral("Open");
-    dlg.InitDir = gDfDirCnv;
-    dlg.CancelError = true;
+    dlg.setUp({.title = QStringLiteral("Open"),
+               .filter = kPcFilter,
+               .folder = gDfDirCnv,
+               .flags = cdlOFNFileMustExist,
+               .clearName = true});
     if (!dlg.ShowOpen()) {
         dlg.FileName = previous;
         gConvDirection = gConvPrevDirection;
@@ -252,13 +251,12 @@ void EditTextConvImgFrm::AbrirImagemPC() {
 void EditTextConvImgFrm::AbrirImagemHP() {
     const QString previous = Text4->text();
     CommonDialog& dlg = DialogFrm::instance().Dialog3;
-    dlg.FileName.clear();
-    dlg.Filter = kHpFilter;
-    dlg.FilterIndex = (gConvDirection == 4 || gConvDirection == 5) ? 2 : 3;
-    dlg.DialogTitle = QStringLiteral("Open");
-    dlg.Flags = cdlOFNFileMustExist;
-    dlg.InitDir = gDfDirCnv;
-    dlg.CancelError = true;
+    dlg.setUp({.title = QStringLiteral("Open"),
+               .filter = kHpFilter,
+               .filterIndex = (gConvDirection == 4 || gConvDirection == 5) ? 2 : 3,
+               .folder = gDfDirCnv,
+               .flags = cdlOFNFileMustExist,
+               .clearName = true});
     if (!dlg.ShowOpen()) {
         VerificarSeleccionado();
         dlg.FileName = previous;
@@ -483,14 +481,12 @@ bool EditTextConvImgFrm::FiguraParaGrob() {
 
 void EditTextConvImgFrm::saveGrobText() {
     CommonDialog& dlg = DialogFrm::instance().Dialog3;
-    dlg.DialogTitle = QStringLiteral("Save");
-    dlg.FileName.clear();
     // Asks before replacing a file; a new name must be accepted.
-    dlg.Flags = cdlOFNOverwritePrompt;
-    dlg.Filter = kGrobFilter;
-    dlg.FilterIndex = 1;
-    dlg.InitDir = gDfDirCnv;
-    dlg.CancelError = true;
+    dlg.setUp({.title = QStringLiteral("Save"),
+               .filter = kGrobFilter,
+               .folder = gDfDirCnv,
+               .flags = cdlOFNOverwritePrompt,
+               .clearName = true});
     if (!dlg.ShowSave() || dlg.FileName.isEmpty()) return;
     if (vorn::saveFileOrSay(dlg.FileName, Text1 + "\r\n")) gDfDirCnv = folderPrefixOf(dlg.FileName);
 }
@@ -542,13 +538,11 @@ void EditTextConvImgFrm::FicheiroGuardarPELZO() {
     // A stopped encoding leaves part of a picture: nothing is offered for saving.
     if (!LerFigura()) return;
     CommonDialog& dlg = DialogFrm::instance().Dialog3;
-    dlg.DialogTitle = QStringLiteral("Save");
-    dlg.FileName.clear();
-    dlg.Filter = kPelzoFilter;
-    dlg.FilterIndex = 1;
-    dlg.Flags = cdlOFNOverwritePrompt;
-    dlg.InitDir = gDfDirCnv;
-    dlg.CancelError = true;
+    dlg.setUp({.title = QStringLiteral("Save"),
+               .filter = kPelzoFilter,
+               .folder = gDfDirCnv,
+               .flags = cdlOFNOverwritePrompt,
+               .clearName = true});
     if (!dlg.ShowSave() || dlg.FileName.isEmpty()) return;
     if (vorn::saveFileOrSay(dlg.FileName, vorn::pelzoFileBytes(Text1)))
         gDfDirCnv = folderPrefixOf(dlg.FileName);
@@ -561,13 +555,11 @@ void EditTextConvImgFrm::FicheiroGuardarBMP() {
         return;
     }
     CommonDialog& dlg = DialogFrm::instance().Dialog3;
-    dlg.DialogTitle = QStringLiteral("Save");
-    dlg.FilterIndex = 1;
-    dlg.FileName.clear();
-    dlg.Filter = kBmpFilter;
-    dlg.Flags = cdlOFNOverwritePrompt;
-    dlg.InitDir = gDfDirCnv;
-    dlg.CancelError = true;
+    dlg.setUp({.title = QStringLiteral("Save"),
+               .filter = kBmpFilter,
+               .folder = gDfDirCnv,
+               .flags = cdlOFNOverwritePrompt,
+               .clearName = true});
     if (!dlg.ShowSave() || dlg.FileName.isEmpty()) return;
     const QString path = dlg.FileName;
     gDfDirCnv = folderPrefixOf(path);

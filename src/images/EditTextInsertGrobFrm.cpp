@@ -6,6 +6,7 @@
 #include "core/images/grob.h"
 #include "core/images/picture_encoder.h"
 #include "edition/EditionWindow.h"
+#include "edition/text_edition.h"
 #include "images/picture_view.h"
 #include "platform/common_dialog.h"
 #include "platform/picture_box.h"
@@ -13,7 +14,6 @@
 #include "platform/shared_dialogs.h"
 #include "platform/text_box.h"
 #include "platform/twips.h"
-#include "text/text_edition.h"
 #include "text/text_editor_lock.h"
 
 #include <QFrame>
@@ -78,6 +78,7 @@ EditTextInsertGrobFrm::EditTextInsertGrobFrm() : SingleForm(nullptr, Qt::Dialog)
     connect(Command2, &QPushButton::clicked, this, &EditTextInsertGrobFrm::Command2_Click);
     connect(Command4, &QPushButton::clicked, this, &EditTextInsertGrobFrm::Command4_Click);
     connect(Command3, &QPushButton::clicked, this, &EditTextInsertGrobFrm::Command3_Click);
+    closeOnEscape(Command3);
     connect(VScroll1, &QScrollBar::valueChanged, this, &EditTextInsertGrobFrm::VScroll1_Change);
 
     Timer1 = new QTimer(this);
@@ -112,12 +113,10 @@ void EditTextInsertGrobFrm::Form_Unload(int& cancel) {
 
 void EditTextInsertGrobFrm::AbrirImagem() {
     CommonDialog& dlg = DialogFrm::instance().Dialog7;
-    dlg.DialogTitle = QStringLiteral("Open");
-    dlg.Flags = cdlOFNFileMustExist;
-    dlg.Filter = kGrobFilter;
-    dlg.FilterIndex = 1;
-    dlg.InitDir = gDfDirIGr;
-    dlg.CancelError = true;
+    dlg.setUp({.title = QStringLiteral("Open"),
+               .filter = kGrobFilter,
+               .folder = gDfDirIGr,
+               .flags = cdlOFNFileMustExist});
     if (!dlg.ShowOpen()) return;
     const QString path = dlg.FileName;
     const std::optional<QByteArray> text = vorn::readPictureFileOrSay(path);

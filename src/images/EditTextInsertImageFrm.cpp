@@ -9,6 +9,7 @@
 #include "core/images/graphic_cell.h"
 #include "core/images/picture_encoder.h"
 #include "edition/EditionWindow.h"
+#include "edition/text_edition.h"
 #include "platform/common_dialog.h"
 #include "platform/picture_box.h"
 #include "platform/seams.h"
@@ -17,7 +18,6 @@
 #include "platform/twips.h"
 #include "platform/ui.h"
 #include "platform/up_down.h"
-#include "text/text_edition.h"
 #include "text/text_editor_lock.h"
 
 #include <QFrame>
@@ -150,6 +150,7 @@ EditTextInsertImageFrm::EditTextInsertImageFrm() : SingleForm(nullptr, Qt::Dialo
     connect(Command2, &QPushButton::clicked, this, &EditTextInsertImageFrm::Command2_Click);
     connect(Command4, &QPushButton::clicked, this, &EditTextInsertImageFrm::Command4_Click);
     connect(Command3, &QPushButton::clicked, this, &EditTextInsertImageFrm::Command3_Click);
+    closeOnEscape(Command3);
     connect(VScroll1, &QScrollBar::valueChanged, this, &EditTextInsertImageFrm::VScroll1_Change);
     connect(VScroll2, &QScrollBar::valueChanged, this, &EditTextInsertImageFrm::VScroll2_Change);
 
@@ -187,12 +188,10 @@ void EditTextInsertImageFrm::Form_Unload(int& cancel) {
 
 void EditTextInsertImageFrm::AbrirImagem() {
     CommonDialog& dlg = DialogFrm::instance().Dialog8;
-    dlg.DialogTitle = QStringLiteral("Open");
-    dlg.Flags = cdlOFNFileMustExist;
-    dlg.Filter = kImageFilter;
-    dlg.FilterIndex = 1;
-    dlg.InitDir = gDfDirIPC;
-    dlg.CancelError = true;
+    dlg.setUp({.title = QStringLiteral("Open"),
+               .filter = kImageFilter,
+               .folder = gDfDirIPC,
+               .flags = cdlOFNFileMustExist});
     if (!dlg.ShowOpen()) return;
     const QString path = dlg.FileName;
     // A FIFO or a device would block the reader: only regular files are read.
@@ -409,7 +408,7 @@ void EditTextInsertImageFrm::ScrollInsertPreview(QScrollBar* bar, QWidget* pictu
     // The box starts at 120 twips and the previous value starts at 0, so the
     // box's top is always 120 less the bar's value.
     lastValue = bar->value();
-    picture->move(picture->x(), px(kPictureInsetTwips - lastValue));
+    picture->move(picture->x(), px(kPictureInsetTwips) - pictureTwipsToPixels(lastValue));
 }
 
 void EditTextInsertImageFrm::VScroll1_Change() {

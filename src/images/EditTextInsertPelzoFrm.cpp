@@ -4,6 +4,7 @@
 #include "common/settings_record.h"
 #include "core/images/pelzo.h"
 #include "edition/EditionWindow.h"
+#include "edition/text_edition.h"
 #include "images/picture_view.h"
 #include "platform/common_dialog.h"
 #include "platform/picture_box.h"
@@ -11,7 +12,6 @@
 #include "platform/shared_dialogs.h"
 #include "platform/text_box.h"
 #include "platform/twips.h"
-#include "text/text_edition.h"
 #include "text/text_editor_lock.h"
 
 #include <QFrame>
@@ -57,6 +57,7 @@ EditTextInsertPelzoFrm::EditTextInsertPelzoFrm() : SingleForm(nullptr, Qt::Dialo
 
     connect(Command2, &QPushButton::clicked, this, &EditTextInsertPelzoFrm::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &EditTextInsertPelzoFrm::Command3_Click);
+    closeOnEscape(Command3);
     connect(VScroll1, &QScrollBar::valueChanged, this, &EditTextInsertPelzoFrm::VScroll1_Change);
 
     Timer1 = new QTimer(this);
@@ -97,12 +98,10 @@ void EditTextInsertPelzoFrm::Form_Unload(int& cancel) {
 
 void EditTextInsertPelzoFrm::AbrirImagem() {
     CommonDialog& dlg = DialogFrm::instance().Dialog6;
-    dlg.DialogTitle = QStringLiteral("Open");
-    dlg.Flags = cdlOFNFileMustExist;
-    dlg.Filter = kPelzoFilter;
-    dlg.FilterIndex = 1;
-    dlg.InitDir = gDfDirIVn;
-    dlg.CancelError = true;
+    dlg.setUp({.title = QStringLiteral("Open"),
+               .filter = kPelzoFilter,
+               .folder = gDfDirIVn,
+               .flags = cdlOFNFileMustExist});
     if (!dlg.ShowOpen()) return;
     const QString path = dlg.FileName;
     const std::optional<QByteArray> text = vorn::readPictureFileOrSay(path);

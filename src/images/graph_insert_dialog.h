@@ -33,6 +33,7 @@ public:
         QObject::connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
         QObject::connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
         QObject::connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+        this->closeOnEscape();
     }
 
     platform::PictureBox* Picture1 = nullptr; // the canvas

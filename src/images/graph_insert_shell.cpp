@@ -1,7 +1,7 @@
 #include "images/graph_insert_shell.h"
 
 #include "edition/EditionWindow.h"
-#include "graphic/graphic_edition.h"
+#include "edition/graphic_edition.h"
 #include "platform/clipboard.h"
 #include "platform/keystrokes.h"
 #include "platform/picture_box.h"

@@ -2,6 +2,7 @@
 
 #include "core/base/save_file.h"
 #include "core/images/pelzo.h"
+#include "platform/file_failure.h"
 #include "platform/paths.h"
 #include "platform/picture_box.h"
 #include "platform/twips.h"
@@ -66,7 +67,7 @@ bool setUpPictureScrollBar(QScrollBar& bar, const PictureBox& box) {
 
 void scrollPicture(const QScrollBar& bar, PictureBox& box, int& lastValue) {
     lastValue = bar.value();
-    box.move(box.x(), twipsToPixels(kPictureInsetTwips - lastValue));
+    box.move(box.x(), twipsToPixels(kPictureInsetTwips) - pictureTwipsToPixels(lastValue));
 }
 
 std::optional<QByteArray> readPictureFileOrSay(const QString& path) {
@@ -80,8 +81,7 @@ std::optional<QByteArray> readPictureFileOrSay(const QString& path) {
         msgBox(kMsgTooLarge, vbOKOnly | vbExclamation, kProgramTitle);
         return std::nullopt;
     case PictureTextFile::Unreadable:
-        msgBox("The file " + fileTitleOf(path) + " could not be read: " + f.error,
-               vbOKOnly | vbCritical, kProgramTitle);
+        reportFileFailure(FileAccess::Read, path, f.error);
         return std::nullopt;
     }
     return std::nullopt;
@@ -110,8 +110,7 @@ bool saveFileOrSay(const QString& path, const QByteArray& bytes) {
 bool saveFileOrSay(const QString& path, const std::function<bool(const PieceSink&)>& produce) {
     QString error;
     if (saveFileStreamed(path, produce, &error)) return true;
-    msgBox("The file " + fileTitleOf(path) + " could not be written: " + error,
-           vbOKOnly | vbCritical, kProgramTitle);
+    reportFileFailure(FileAccess::Write, path, error);
     return false;
 }
 

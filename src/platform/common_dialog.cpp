@@ -126,6 +126,21 @@ bool CommonDialog::showFile(bool save) {
     return true;
 }
 
+void CommonDialog::setUp(const FileDialogSetUp& setUp) {
+    DialogTitle = setUp.title;
+    Filter = setUp.filter;
+    FilterIndex = setUp.filterIndex;
+    InitDir = setUp.folder;
+    Flags = setUp.flags;
+    CancelError = true;
+    if (setUp.clearName) FileName.clear();
+}
+
+void CommonDialog::setUpFlags(int flags) {
+    Flags = flags;
+    CancelError = true;
+}
+
 bool CommonDialog::ShowOpen() {
     return showFile(false);
 }
@@ -189,9 +204,11 @@ bool CommonDialog::ShowPrinter() {
     if (Orientation == 1 || Orientation == 2)
         printer().setPageOrientation(Orientation == 2 ? QPageLayout::Landscape
                                                       : QPageLayout::Portrait);
+    // A print dialog is titled as one: DialogTitle is the file dialogs' and
+    // may still hold the last one's.
+    const QString title = QStringLiteral("Print");
     if (UiScript::active()) {
-        auto a =
-            UiScript::take(UiKind::Printer, DialogTitle + QStringLiteral(" | flags %1").arg(Flags));
+        auto a = UiScript::take(UiKind::Printer, title + QStringLiteral(" | flags %1").arg(Flags));
         if (!a || a->cancel) return false;
         restore.dismiss();
         // Tests print to a PDF file named by the answer.
@@ -206,7 +223,7 @@ bool CommonDialog::ShowPrinter() {
         return true;
     }
     QPrintDialog dlg(&printer(), dialogParent());
-    if (!DialogTitle.isEmpty()) dlg.setWindowTitle(DialogTitle);
+    dlg.setWindowTitle(title);
     dlg.setOption(QAbstractPrintDialog::PrintPageRange, !(Flags & cdlPDNoPageNums));
     dlg.setOption(QAbstractPrintDialog::PrintSelection, (Flags & cdlPDSelection) != 0);
     if (Flags & cdlPDNoPageNums) hidePageRange(dlg);

@@ -36,6 +36,16 @@ enum DialogFlags : int {
     cdlOFNFileMustExist = 4096,
 };
 
+// What a file dialog is given before it is shown, set in one call.
+struct FileDialogSetUp {
+    QString title;
+    QString filter;
+    int filterIndex = 1;
+    QString folder;
+    int flags = 0;
+    bool clearName = false; // the name field starts empty
+};
+
 class CommonDialog {
 public:
     CommonDialog();
@@ -58,6 +68,12 @@ public:
     // dialog opens with it and OK leaves the one chosen (what the printer
     // then holds).
     int Orientation = 1;
+
+    // Title, filter and its index, folder and flags of a file dialog; a
+    // cancel is reported (CancelError). The name stays unless clearName.
+    void setUp(const FileDialogSetUp& setUp);
+    // The colour, font and print dialogs take only their flags.
+    void setUpFlags(int flags);
 
     bool ShowOpen();
     bool ShowSave();

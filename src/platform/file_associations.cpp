@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QMimeDatabase>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -63,6 +64,12 @@ QString execProgram(const QString& desktopFile) {
     return desktopExecProgram(f.readAll());
 }
 
+// The MIME types this process registered, by extension in lower case.
+QHash<QString, QString>& registeredHere() {
+    static QHash<QString, QString> types;
+    return types;
+}
+
 } // namespace
 
 bool isPlainExtension(const QString& ext) {
@@ -112,6 +119,7 @@ bool RegisterFileAssociation(const QString& ext, const QString& exePath, const Q
         const auto r = runProgram(program, args);
         if (!r.ok) return fail(error, r.error);
     }
+    registeredHere().insert(ext.toLower(), mime);
     return true;
 }
 
@@ -140,9 +148,18 @@ QString GetAssociatedExecutable(const QString& ext) {
     // registration writes, as file managers find it. Asked about the empty
     // file, xdg-mime without a desktop environment goes by the content and
     // answers "inode/x-empty" whatever the name.
-    const QMimeType type = QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchExtension);
-    if (type.isValid() && !type.isDefault()) {
-        const QString mime = type.name();
+    const QMimeDatabase db;
+    QString mime;
+    // The process reads the database again only every few seconds: a type
+    // registered here that it does not know yet is the one the name has.
+    const auto mine = registeredHere().constFind(ext.toLower());
+    if (mine != registeredHere().cend() && !db.mimeTypeForName(*mine).isValid()) {
+        mime = *mine;
+    } else {
+        const QMimeType type = db.mimeTypeForFile(path, QMimeDatabase::MatchExtension);
+        if (type.isValid() && !type.isDefault()) mime = type.name();
+    }
+    if (!mime.isEmpty()) {
         const auto app = runProgram(QStringLiteral("xdg-mime"), {"query", "default", mime});
         const QString id = QString::fromUtf8(app.output).trimmed();
         if (app.ok && !id.isEmpty() && !id.contains(u'/')) {

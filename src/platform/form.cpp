@@ -1,6 +1,10 @@
 #include "platform/form.h"
 
+#include "platform/dialog_keys.h"
+
+#include <QAbstractButton>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMdiSubWindow>
 
 namespace vorn::platform {
@@ -61,6 +65,27 @@ void Form::finishUnload() {
 void Form::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     fitTextToWidth(*this);
+}
+
+void Form::closeOnEscape(QAbstractButton* cancel) {
+    escapeCloses_ = true;
+    cancelButton_ = cancel;
+}
+
+void Form::keyPressEvent(QKeyEvent* event) {
+    // A document window inside the main window passes its keys on to it.
+    if (isWindow()) {
+        if (isReturnKey(*event)) {
+            if (QAbstractButton* button = returnButton(*this)) {
+                button->click();
+                return;
+            }
+        } else if (escapeCloses_ && event->matches(QKeySequence::Cancel)) {
+            leaveOnEscape(*this, cancelButton_);
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void Form::closeEvent(QCloseEvent* event) {

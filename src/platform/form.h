@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QWidget>
 
+class QAbstractButton;
+
 namespace vorn::platform {
 
 class Form : public QWidget {
@@ -33,7 +35,14 @@ public:
     // The loaded windows in load order.
     static QList<Form*> loadedForms();
 
+    // Escape in this window presses `cancel` while it shows and is enabled,
+    // else does what the close box does. Without this call Escape is left to
+    // the window's controls. (Return needs no call: it presses the focused
+    // button, else the default button, in every window.)
+    void closeOnEscape(QAbstractButton* cancel = nullptr);
+
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     // Captions set after the load are fitted when the window shows.
     void showEvent(QShowEvent* event) override;
@@ -45,6 +54,8 @@ private:
     void finishUnload();
     bool unloading_ = false;
     bool unloaded_ = false;
+    bool escapeCloses_ = false;
+    QPointer<QAbstractButton> cancelButton_;
 };
 
 // The single instance of a window class T (T derives from SingleForm<T>),

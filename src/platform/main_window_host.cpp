@@ -1,12 +1,10 @@
 #include "platform/main_window_host.h"
 
+#include "platform/screen_place.h"
 #include "platform/ui.h"
 
-#include <QGuiApplication>
 #include <QRect>
-#include <QScreen>
 #include <QWidget>
-#include <algorithm>
 #include <stdexcept>
 
 namespace vorn::platform {
@@ -49,16 +47,15 @@ void holdMainWindow(QWidget* dialog) {
 }
 
 void centreOnMainWindow(QWidget& window) {
-    const QRect over = platform::mainWindowHost().ownerWidget().frameGeometry();
-    QRect r(window.pos(), window.frameGeometry().size());
+    const QWidget& owner = platform::mainWindowHost().ownerWidget();
+    const QRect over = owner.frameGeometry();
+    QSize size = window.frameGeometry().size();
+    // Not framed yet: it will likely get a frame like the main window's.
+    if (size == window.size()) size += over.size() - owner.size();
+    QRect r(window.pos(), size);
     r.moveCenter(over.center());
-    if (QScreen* screen = QGuiApplication::screenAt(over.center())) {
-        const QRect avail = screen->availableGeometry();
-        r.moveLeft(
-            std::clamp(r.left(), avail.left(), std::max(avail.left(), avail.right() - r.width())));
-        r.moveTop(
-            std::clamp(r.top(), avail.top(), std::max(avail.top(), avail.bottom() - r.height())));
-    }
+    if (const QRect area = platform::availableAreaFor(over); !area.isEmpty())
+        r = platform::keptWithin(r, area);
     window.move(r.topLeft());
 }
 

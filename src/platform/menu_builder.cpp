@@ -1,8 +1,10 @@
 #include "platform/menu_builder.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <vector>
 
 namespace vorn::platform {
@@ -74,6 +76,28 @@ size_t addRow(QWidget* parent, std::span<const MenuRow> rows, size_t i, QWidget*
     return i + 1;
 }
 
+// Sits on an edit box and turns down its claim on the menus' keys.
+class MenuKeysFilter : public QObject {
+public:
+    MenuKeysFilter(QWidget* box, const QWidget* menus) : QObject(box), menus_(menus) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::ShortcutOverride || !menus_) return false;
+        const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
+        for (const QAction* item : menus_->findChildren<QAction*>())
+            if (item->shortcuts().contains(pressed)) {
+                // Not accepted: the shortcut map gives the key to the item.
+                event->ignore();
+                return true;
+            }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QPointer<const QWidget> menus_;
+};
+
 void addRows(QWidget* parent, std::span<const MenuRow> rows, QWidget* owner,
              QWidget* shortcutHolder) {
     size_t i = 0;
@@ -90,6 +114,10 @@ void buildMenuBar(QMenuBar* bar, std::span<const MenuRow> rows, QWidget* owner,
 
 void buildPopupMenu(QMenu* popup, std::span<const MenuRow> rows, QWidget* owner) {
     addRows(popup, rows, owner, nullptr);
+}
+
+void leaveMenuShortcutsToMenus(QWidget* box, const QWidget* menus) {
+    box->installEventFilter(new MenuKeysFilter(box, menus));
 }
 
 } // namespace vorn::platform

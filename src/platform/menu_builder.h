@@ -66,6 +66,12 @@ void buildMenuBar(QMenuBar* bar, std::span<const MenuRow> rows, QWidget* owner,
 // Builds the rows into a pop-up menu: depth 0 rows are its items.
 void buildPopupMenu(QMenu* popup, std::span<const MenuRow> rows, QWidget* owner);
 
+// Leaves the keys that are shortcuts of `menus`' items (a menu bar) to those
+// items while `box` has the focus: an edit box's own binding of such a key
+// (Ctrl+A selects all) would take it first. The items are read as each key
+// comes, so rows built later count too.
+void leaveMenuShortcutsToMenus(QWidget* box, const QWidget* menus);
+
 // A row that shows `item`, an item of another menu, here too; kept in `slot`.
 inline MenuRow copyOf(int depth, QAction* item, MenuSlot slot = {}) {
     MenuRow row;

@@ -37,10 +37,10 @@ PictureBox::PictureBox(QWidget* parent)
 }
 
 int PictureBox::widthTwips() const {
-    return pixelsToTwips(width());
+    return picturePixelsToTwips(width());
 }
 int PictureBox::heightTwips() const {
-    return pixelsToTwips(height());
+    return picturePixelsToTwips(height());
 }
 
 void PictureBox::setSizeTwips(int w, int h) {

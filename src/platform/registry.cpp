@@ -1,10 +1,10 @@
 #include "platform/registry.h"
 
+#include "core/base/read_file.h"
 #include "core/base/registry_store.h"
 #include "core/base/save_file.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -14,13 +14,21 @@ namespace {
 
 QString gFolder;
 
-RegistryKeys readStore() {
-    QFile f(registryFilePath());
-    const QFileInfo info(f);
-    // A store that is not a regular file of ours reads as empty.
-    if (!info.isFile() || info.size() > kMaxRegistryStoreBytes) return {};
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return parseRegistryStore(f.read(kMaxRegistryStoreBytes + 1)).value_or(RegistryKeys{});
+// The keys in the store; none when there is no store yet. nullopt (with
+// the reason) for a store that is there but cannot be read, which a
+// registration must not write over.
+std::optional<RegistryKeys> readStore(QString* error = nullptr) {
+    const QString path = registryFilePath();
+    if (!QFileInfo::exists(path)) return RegistryKeys{};
+    const FileBytes file = readFileBytes(path, kMaxRegistryStoreBytes);
+    if (!file.ok) {
+        if (error)
+            *error = QStringLiteral("The file-type store \"%1\" could not be read: %2")
+                         .arg(QDir::toNativeSeparators(path), file.error);
+        return std::nullopt;
+    }
+    // Within the size limit the bytes are always a store.
+    return parseRegistryStore(file.bytes).value_or(RegistryKeys{});
 }
 
 } // namespace
@@ -43,15 +51,16 @@ bool registrySetDefault(const QString& key, const QString& value, QString* error
         if (error) *error = QStringLiteral("The key \"%1\" cannot be stored.").arg(key);
         return false;
     }
-    RegistryKeys keys = readStore();
-    keys.insert(key, value);
+    std::optional<RegistryKeys> keys = readStore(error);
+    if (!keys) return false;
+    keys->insert(key, value);
     const QString path = registryFilePath();
     QDir().mkpath(QFileInfo(path).absolutePath());
-    return saveFileBytes(path, serialiseRegistryStore(keys), error);
+    return saveFileBytes(path, serialiseRegistryStore(*keys), error);
 }
 
 std::optional<QString> registryDefault(const QString& key) {
-    const RegistryKeys keys = readStore();
+    const RegistryKeys keys = readStore().value_or(RegistryKeys{});
     const auto it = keys.constFind(key);
     if (it == keys.cend()) return std::nullopt;
     return *it;

@@ -99,9 +99,10 @@ public:
     int GetLineFromChar(int offset) const; // 0-based line holding the offset
     int lineIndex(int line) const;         // offset of the line's first character, -1 past the end
 
-    // RTF files, written through QSaveFile. Both return success; a failed load
-    // keeps the content, a failed save leaves any old file untouched. Only a
-    // regular file of at most kMaxRichTextDocumentBytes loads.
+    // RTF files, written through the safe save (core/base/save_file.h). Both
+    // return success; a failed load keeps the content, a failed save leaves
+    // any old file untouched. Only a regular file of at most
+    // kMaxRichTextDocumentBytes loads.
     // progress (when given) follows the reading of the file's RTF in percent.
     bool LoadFile(const QString& path, const std::function<void(int percent)>& progress = {});
     bool SaveFile(const QString& path);

@@ -323,19 +323,6 @@ int TextBox::lineIndex(int line) const {
     return -1;
 }
 
-bool TextBox::event(QEvent* e) {
-    if (e->type() == QEvent::ShortcutOverride) {
-        const auto* ke = static_cast<QKeyEvent*>(e);
-        const QKeySequence pressed(ke->keyCombination());
-        if (reserved_.contains(pressed)) {
-            // Not accepted: the window's shortcut gets the key.
-            e->ignore();
-            return true;
-        }
-    }
-    return QPlainTextEdit::event(e);
-}
-
 void TextBox::keyPressEvent(QKeyEvent* e) {
     emit keyDown(e->key(), e->modifiers());
     if (!isReadOnly()) {

@@ -85,10 +85,6 @@ public:
     int lineFromChar(int offset) const;
     int lineIndex(int line) const;
 
-    // Key sequences that the box leaves to the window's menus and shortcuts
-    // even where it has a built-in action for them (Ctrl+A here is a menu's).
-    void setReservedShortcuts(const QList<QKeySequence>& keys) { reserved_ = keys; }
-
 signals:
     // The text box's key and mouse events, as the windows' handlers take
     // them. textChanged() and cursorPositionChanged() are the change and
@@ -101,7 +97,6 @@ signals:
     void clicked();
 
 protected:
-    bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
     void inputMethodEvent(QInputMethodEvent* e) override;
@@ -114,7 +109,6 @@ protected:
 private:
     template <class Fill> void fillByPieces(Fill fill);
 
-    QList<QKeySequence> reserved_;
     bool leftPressed_ = false;
 };
 

@@ -1,6 +1,8 @@
 #pragma once
-// Layouts and pictures are in twips at a fixed 15 per screen pixel, so they
-// come out the same on every screen and in tests.
+// Layouts are in twips, 15 to a screen pixel at the font size they were drawn
+// for. Windows and their controls grow with the user's font, so that their
+// text keeps its room; pictures keep exactly 15 twips to a pixel, so that a
+// calculator pixel is always 2 x 2 screen pixels.
 
 #include <QRect>
 
@@ -8,20 +10,33 @@ namespace vorn::platform {
 
 constexpr int kTwipsPerPixel = 15;
 
-constexpr int twipsToPixels(int twips) {
-    return twips / kTwipsPerPixel;
-}
+// The application font size, in points, that the layouts were drawn for: the
+// font Qt gives a program on a desktop that sets none.
+constexpr double kDesignPointSize = 9;
+
+// The user's font size over the design size; never below 1, so a smaller
+// font never squeezes a window below its drawn size or around its pictures.
+double layoutScale();
+
+// Window and control geometry, scaled by layoutScale(). At the design size
+// these are exactly twips / 15 and pixels * 15.
+int twipsToPixels(int twips);
 // The short form that window layouts use.
-constexpr int px(int twips) {
+inline int px(int twips) {
     return twipsToPixels(twips);
 }
-constexpr int pixelsToTwips(int pixels) {
-    return pixels * kTwipsPerPixel;
-}
+// The inverse: twipsToPixels(pixelsToTwips(p)) == p.
+int pixelsToTwips(int pixels);
 
 // A control's rectangle given in twips (left, top, width, height).
-constexpr QRect twipsRect(int left, int top, int width, int height) {
-    return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
+QRect twipsRect(int left, int top, int width, int height);
+
+// Pictures: 15 twips to a pixel whatever the font.
+constexpr int pictureTwipsToPixels(int twips) {
+    return twips / kTwipsPerPixel;
+}
+constexpr int picturePixelsToTwips(int pixels) {
+    return pixels * kTwipsPerPixel;
 }
 
 } // namespace vorn::platform

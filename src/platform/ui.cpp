@@ -2,11 +2,17 @@
 
 #include "platform/ui_script.h"
 
+#include <QApplication>
 #include <QFileDialog>
+#include <QFontDatabase>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace vorn::platform {
 
@@ -17,7 +23,31 @@ QPointer<QWidget> gHolder;
 QString titleOr(const QString& title) {
     return title.isEmpty() ? kProgramTitle : title;
 }
+
+// A box sizes itself to its text and buttons; a short message under a long
+// title would have the window manager cut the title.
+void keepTitleWhole(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid) return;
+    const QMargins margins = grid->contentsMargins();
+    const int width = titleBarWidth(box.windowTitle()) - margins.left() - margins.right();
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
 } // namespace
+
+int titleBarWidth(const QString& title) {
+    // Title bars draw the title in bold, most at about the general size.
+    QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    font.setPointSizeF(std::max(font.pointSizeF(), QApplication::font().pointSizeF()));
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    const int button =
+        std::max(metrics.height(), QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight));
+    // The title is centred, so the room of the icon and the three buttons on
+    // the one side is kept on the other side too.
+    return metrics.horizontalAdvance(title) + 2 * 4 * button;
+}
 
 void setDialogParent(QWidget* parent) {
     gParent = parent;
@@ -97,6 +127,7 @@ int msgBox(const QString& text, int style, const QString& title) {
     box.setStandardButtons(set);
     size_t def = (style & vbDefaultButton3) ? 2 : (style & vbDefaultButton2) ? 1 : 0;
     if (def < buttons.size()) box.setDefaultButton(buttons[def].qt);
+    keepTitleWhole(box);
     box.exec();
     if (parent && parent == gHolder) { // it keeps the keyboard and stays on top
         parent->raise();

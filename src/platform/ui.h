@@ -40,6 +40,10 @@ inline const QString kProgramTitle = QStringLiteral("VORN");
 // Returns the button pressed (Escape or closing gives Cancel, No or OK).
 int msgBox(const QString& text, int style = vbOKOnly, const QString& title = QString());
 
+// The width a window needs for the window manager to show the whole title in
+// its title bar, beside the bar's icon and buttons.
+int titleBarWidth(const QString& title);
+
 // Shows an input box; returns nullopt on Cancel.
 std::optional<QString> inputBox(const QString& prompt, const QString& title = QString(),
                                 const QString& defaultText = QString());

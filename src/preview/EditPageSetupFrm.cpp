@@ -119,6 +119,7 @@ EditPageSetupFrm::EditPageSetupFrm() : SingleForm(nullptr, Qt::Dialog) {
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    closeOnEscape(Command2);
 }
 
 void EditPageSetupFrm::Form_Load() {

@@ -4,6 +4,7 @@
 #include "common/preview_headings.h"
 #include "core/preview/preview_document.h"
 #include "core/preview/preview_faces.h"
+#include "platform/main_window_host.h"
 #include "platform/seams.h"
 #include "platform/twips.h"
 #include "preview/WaitFrm.h"
@@ -111,6 +112,7 @@ EditTextPreviewFrm::~EditTextPreviewFrm() = default;
 
 void EditTextPreviewFrm::Form_Load() {
     CompileTextPreview();
+    vorn::centreOnMainWindow(*this);
 }
 
 void EditTextPreviewFrm::Form_Unload(int& cancel) {

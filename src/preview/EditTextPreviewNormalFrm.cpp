@@ -8,6 +8,7 @@
 #include "core/preview/preview_faces.h"
 #include "core/rtf/rtf_writer.h"
 #include "edition/EditionWindow.h"
+#include "edition/text_edition.h"
 #include "graphic/edition_transfers.h"
 #include "platform/main_window_host.h"
 #include "platform/paths.h"
@@ -23,7 +24,6 @@
 #include "preview/compile_handover.h"
 #include "preview/preview_host.h"
 #include "preview/rich_text_printing.h"
-#include "text/text_edition.h"
 
 #include <QAction>
 #include <QApplication>
@@ -224,12 +224,10 @@ namespace {
 // Dialog10 set up for an RTF file, starting in the folder of the last one.
 DialogFrm::Dialog& rtfDialog(const QString& title, int flags) {
     DialogFrm::Dialog& d = DialogFrm::instance().Dialog10;
-    d.DialogTitle = title;
-    d.Flags = flags;
-    d.Filter = QStringLiteral("Rich Text Format (RTF) (*.rtf)|*.rtf|");
-    d.FilterIndex = 1;
-    d.InitDir = gDfDirPrN;
-    d.CancelError = true;
+    d.setUp({.title = title,
+             .filter = QStringLiteral("Rich Text Format (RTF) (*.rtf)|*.rtf|"),
+             .folder = gDfDirPrN,
+             .flags = flags});
     return d;
 }
 

@@ -41,6 +41,7 @@ WaitFrm::WaitFrm()
     Command1 = new QPushButton("Cancel", this);
     Command1->setGeometry(px(1800), px(1680), px(1095), px(375));
     connect(Command1, &QPushButton::clicked, this, &WaitFrm::Command1_Click);
+    closeOnEscape(Command1);
 }
 
 void WaitFrm::Command1_Click() {

@@ -1,9 +1,9 @@
 #include "preview/preview_host.h"
 
 #include "edition/EditionWindow.h"
+#include "edition/text_edition.h"
 #include "platform/main_window_host.h"
 #include "platform/text_box.h"
-#include "text/text_edition.h"
 
 namespace vorn::preview {
 

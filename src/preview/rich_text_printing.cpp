@@ -23,8 +23,7 @@ void PrintRTF(vorn::platform::RichTextBox& box, QPrinter& printer, int32_t leftM
 
 void printWithPrintDialog(vorn::platform::RichTextBox& box, int flags) {
     DialogFrm::Dialog& dialog = DialogFrm::instance().Dialog1;
-    dialog.Flags = flags;
-    dialog.CancelError = true;
+    dialog.setUpFlags(flags);
     // The dialog offers the page setup's orientation; the user's choice wins.
     dialog.Orientation = gPgStpOrn == 2 ? 2 : 1;
     if (!dialog.ShowPrinter()) return;

@@ -75,13 +75,6 @@ EditTextFrm::EditTextFrm() {
     StatusBar1->addPanel(StatusBar::Style::Date);
     StatusBar1->addPanel(StatusBar::Style::Time);
 
-    // Ctrl+A is File > Open here, not select all.
-    const QList<QKeySequence> reserved{QKeySequence(Qt::CTRL | Qt::Key_A),
-                                       QKeySequence(Qt::CTRL | Qt::Key_O),
-                                       QKeySequence(Qt::CTRL | Qt::Key_G)};
-    Text1->setReservedShortcuts(reserved);
-    Text2->setReservedShortcuts(reserved);
-
     buildMenus();
     connectBoxEvents();
     MDIFrm::instance().setDocumentMenuBar(this, menuBar_);
@@ -195,42 +188,38 @@ void EditTextFrm::FicheiroNovo() {
     documentDialog().FileName.clear();
 }
 
-void EditTextFrm::FicheiroAbrir() {
-    TextBox* box = boxInUse();
-    if (!box) return;
-    const QByteArray setAside = box->Text();
-    CommonDialog& dlg = documentDialog();
-    const QString previousPath = dlg.FileName;
-    setUpDocumentDialog(QStringLiteral("Open"), cdlOFNFileMustExist);
-    if (!dlg.ShowOpen()) {
-        box->setText(setAside);
-        return;
-    }
-    const QString path = dlg.FileName;
+void EditTextFrm::openCancelled() {
+    if (TextBox* box = boxInUse()) box->setText(box->Text());
+}
+
+EditionWindow::OpenStep EditTextFrm::readDocumentFile(const QString& path, QString& why) {
     auto r = TextDocumentFile::read(path, [this](int percent) { showOpeningProgress(percent); });
-    StatusBar1->setPanelText(1, QString());
     if (!r.ok) {
-        dlg.FileName = previousPath;
-        msgBox("Cannot open " + path + "\n" + r.error, vbOKOnly | vbExclamation);
-        return;
+        why = r.error;
+        return OpenStep::Failed;
     }
-    const QString longLines = TextDocumentFile::longLineQuestion(r.text);
-    if (!longLines.isEmpty() && msgBox(longLines, vbYesNo | vbExclamation) != vbYes) {
-        dlg.FileName = previousPath;
-        return;
-    }
+    openedText_ = std::move(r.text);
+    return OpenStep::Done;
+}
+
+EditionWindow::OpenStep EditTextFrm::showDocumentRead(QString& why) {
+    // Held no longer than this call.
+    QByteArray text = std::exchange(openedText_, QByteArray());
+    TextBox* box = boxInUse();
+    const QString longLines = TextDocumentFile::longLineQuestion(text);
+    if (!longLines.isEmpty() && msgBox(longLines, vbYesNo | vbExclamation) != vbYes)
+        return OpenStep::Declined;
+    const QByteArray setAside = box->Text();
     try {
         // An empty file opens as an empty document, never under the old text.
-        box->setText(r.text);
+        box->setText(text);
     } catch (const std::bad_alloc&) {
-        r.text = QByteArray();
+        text = QByteArray();
         box->setText(setAside);
-        dlg.FileName = previousPath;
-        msgBox("Cannot open " + path + "\n" + vorn::notEnoughMemoryMessage(),
-               vbOKOnly | vbExclamation);
-        return;
+        why = vorn::notEnoughMemoryMessage();
+        return OpenStep::Failed;
     }
-    documentOpened(path);
+    return OpenStep::Done;
 }
 
 QByteArray EditTextFrm::documentBytes() const {
@@ -238,20 +227,10 @@ QByteArray EditTextFrm::documentBytes() const {
     return box ? box->Text() : QByteArray();
 }
 
-bool EditTextFrm::writeDocument(const QString& path) {
-    const QByteArray text = documentBytes();
-    // A file the open command would refuse is written only when the user
-    // says so.
-    if (text.size() > vorn::maxTextDocumentTextBytes() &&
-        msgBox(vorn::saveTooLargeQuestion(text.size() + 2, vorn::DocumentKind::Text),
-               vbYesNo | vbExclamation | vbDefaultButton2) != vbYes)
-        return false;
-    auto w = TextDocumentFile::write(path, text);
-    if (!w.ok) {
-        msgBox("Cannot save " + path + "\n" + w.error + "\nThe document has not been saved.",
-               vbOKOnly | vbExclamation);
-        return false;
-    }
-    gSavedText = text;
-    return true;
+QByteArray EditTextFrm::fileBytes(const QByteArray& document) const {
+    return TextDocumentFile::encode(document);
+}
+
+vorn::DocumentKind EditTextFrm::documentKind() const {
+    return vorn::DocumentKind::Text;
 }

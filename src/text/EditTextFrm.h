@@ -50,7 +50,6 @@ public:
 
     // Public procedures.
     void FicheiroNovo() override;
-    void FicheiroAbrir() override;
     // Prints the document's characters in the edit box's font through the
     // print box Text3.
     void Imprimir() override;
@@ -201,7 +200,14 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     // No box in use: nothing to ask about, and the window stays as it is.
     Leaving askToSave() override;
-    bool writeDocument(const QString& path) override;
+    // The file is the text and one CR LF.
+    QByteArray fileBytes(const QByteArray& document) const override;
+    vorn::DocumentKind documentKind() const override;
+    OpenStep readDocumentFile(const QString& path, QString& why) override;
+    // A line too long for the box is put in only when the user says so.
+    OpenStep showDocumentRead(QString& why) override;
+    // The box takes its own text back, which puts the caret at its start.
+    void openCancelled() override;
     // The symbol window closes too.
     void closeOwnWindows() override;
     void convertSelectionCase(int command) override;
@@ -210,4 +216,6 @@ private:
     void applyTextFont(vorn::platform::TextBox& box);
 
     QMenuBar* menuBar_ = nullptr;
+    // The text of the file Open read, until it is in the box.
+    QByteArray openedText_;
 };

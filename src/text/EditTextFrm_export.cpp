@@ -11,6 +11,7 @@
 #include "export/EditTextExportPDFFrm.h"
 #include "export/integrity_test.h"
 #include "platform/common_dialog.h"
+#include "platform/file_failure.h"
 #include "platform/shell.h"
 #include "platform/text_box.h"
 #include "platform/ui.h"
@@ -65,17 +66,16 @@ void EditTextFrm::ExportarHTML() {
     if (!page) return;
     gSaveAsCancelled = 1;
     CommonDialog& dialog = htmlDialog();
-    dialog.DialogTitle = QStringLiteral("Save As");
-    dialog.Filter = QStringLiteral("Web Page (*.htm;*.html)|*.htm|");
-    dialog.Flags = cdlOFNOverwritePrompt; // new names are welcome
-    dialog.FilterIndex = 2;
-    dialog.InitDir = gDefltDir;
-    dialog.CancelError = true;
+    // No must-exist flag: new names are welcome.
+    dialog.setUp({.title = QStringLiteral("Save As"),
+                  .filter = QStringLiteral("Web Page (*.htm;*.html)|*.htm|"),
+                  .filterIndex = 2,
+                  .folder = gDefltDir,
+                  .flags = cdlOFNOverwritePrompt});
     if (!dialog.ShowSave() || dialog.FileName.isEmpty()) return;
     QString error;
     if (!saveFileBytes(dialog.FileName, *page, &error)) {
-        msgBox("The file " + dialog.FileName + " could not be saved.\r\n" + error,
-               vbOKOnly | vbExclamation, kProgramTitle);
+        reportFileFailure(FileAccess::Write, dialog.FileName, error);
         return;
     }
     gDefltDir = folderPrefixOf(dialog.FileName);

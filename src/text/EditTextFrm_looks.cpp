@@ -44,8 +44,7 @@ void EditTextFrm::paintColour(bool back, const QColor& colour) {
 
 void EditTextFrm::EscolherFonte() {
     CommonDialog& dlg = lookDialog();
-    dlg.CancelError = true;
-    dlg.Flags = cdlCFBoth;
+    dlg.setUpFlags(cdlCFBoth);
     dlg.Font.name = gTFntName;
     dlg.Font.size = gTFntSize;
     dlg.Font.color = storedColour(gTFntColr, Text1->foreColor());

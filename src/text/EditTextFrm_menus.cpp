@@ -79,15 +79,17 @@ void EditTextFrm::buildMenus() {
 
     // The pop-up menu copies the Edit menu's Undo and has a Symbol item and
     // the selection's previews.
-    buildPopUpMenu({
-        .undo = {copyOf(0, MnuEditarAnularintrodução)},
-        .insert = {{1, "&Symbol", MnuPopUpInserirSímbolo, [] { MostrarSymbolFrm(0); }}},
-        .middle = {{0, "Preview &selection", MnuPopUpPrévisualizarseleccao},
-                   copyOf(1, MnuVerPrévisualizarselecçãoNormal),
-                   copyOf(1, MnuVerPrévisualizarselecçãoComquebrasdelinha),
-                   copyOf(1, MnuVerPrévisualizarselecçãoEstiloHP48)},
-        .last = {},
-    });
+    buildPopUpMenu(
+        menuBar_,
+        {
+            .undo = {copyOf(0, MnuEditarAnularintrodução)},
+            .insert = {{1, "&Symbol", MnuPopUpInserirSímbolo, [] { MostrarSymbolFrm(0); }}},
+            .middle = {{0, "Preview &selection", MnuPopUpPrévisualizarseleccao},
+                       copyOf(1, MnuVerPrévisualizarselecçãoNormal),
+                       copyOf(1, MnuVerPrévisualizarselecçãoComquebrasdelinha),
+                       copyOf(1, MnuVerPrévisualizarselecçãoEstiloHP48)},
+            .last = {},
+        });
 }
 
 void EditTextFrm::connectBoxEvents() {

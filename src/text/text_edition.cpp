@@ -1,4 +1,4 @@
-#include "text/text_edition.h"
+#include "edition/text_edition.h"
 
 #include "text/EditTextFrm.h"
 

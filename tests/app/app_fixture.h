@@ -6,11 +6,16 @@
 #include "app/Main.h"
 #include "app/QuestionFrm.h"
 #include "common/handover.h"
+#include "common/settings.h"
+#include "common/settings_record.h"
+#include "platform/form.h"
+#include "platform/main_window_host.h"
 #include "platform/shared_dialogs.h"
 #include "test_support.h"
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QImage>
 
 namespace vorn::test {
 
@@ -45,6 +50,42 @@ protected:
     }
     static void flushDeletes() {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // Unloads every window without asking, leaving the main window free.
+    static void closeEveryWindow() {
+        gSuppressSavePrompt = 1;
+        for (platform::Form* f : platform::Form::loadedForms())
+            f->unloadNow();
+        gSuppressSavePrompt = 0;
+        vorn::releaseMainWindow();
+        flushDeletes();
+    }
+    // Files for the insert dialogs to open: a black 8 x 8 BMP, and any bytes.
+    QString bmp() {
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(Qt::black);
+        image.save(path("pic.bmp"), "BMP");
+        return path("pic.bmp");
+    }
+    QString file(const QString& name, const QByteArray& bytes) {
+        writeFile(path(name), bytes);
+        return path(name);
+    }
+};
+
+// Every window of the program open to a test: the main window shown, the
+// picture dialogs' folders in the test's own, and nothing left open after.
+class WindowsTest : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        resetDocumentState();
+        MDIFrm::instance();
+        gDfDirCnv = gDfDirIGr = gDfDirIVn = gDfDirIPC = dir_.path() + "/";
+    }
+    void TearDown() override {
+        closeEveryWindow();
+        AppTest::TearDown();
     }
 };
 

@@ -1,5 +1,6 @@
 // Every window of both editions shows the whole text of each of its labels,
-// check boxes, radio buttons and group box titles in our font.
+// check boxes, radio buttons, group box titles and buttons, in the default
+// font and in a larger user font.
 #include "app_fixture.h"
 
 #include "app/AboutFrm.h"
@@ -9,7 +10,10 @@
 #include "charset/CaracterToolbarFrm.h"
 #include "charset/SymbolFrm.h"
 #include "common/settings.h"
+#include "edition/DateTimeFrm.h"
+#include "edition/EditTextFindFrm.h"
 #include "edition/EditTextOptionsFrm.h"
+#include "edition/EditTextWordCountFrm.h"
 #include "edition/FileAssFrm.h"
 #include "edition/edition_picture.h"
 #include "export/EditTextExportPDFFrm.h"
@@ -34,16 +38,12 @@
 #include "preview/EditTextPreviewNormalMenuFrm.h"
 #include "preview/WaitFrm.h"
 #include "preview/preview_launchers.h"
-#include "text/DateTimeFrm.h"
-#include "text/EditTextFindFrm.h"
 #include "text/EditTextFrm.h"
 #include "text/EditTextFullscreenFrm.h"
-#include "text/EditTextWordCountFrm.h"
 
 #include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -107,37 +107,8 @@ const QWidget* coveredBy(const QWidget& w, const QRect& area) {
     return nullptr;
 }
 
-class CaptionsFitTest : public vorn::test::AppTest {
+class CaptionsFitTest : public vorn::test::WindowsTest {
 protected:
-    void SetUp() override {
-        AppTest::SetUp();
-        resetDocumentState();
-        MDIFrm::instance();
-        gDfDirCnv = gDfDirIGr = gDfDirIVn = gDfDirIPC = dir_.path() + "/";
-    }
-    void TearDown() override {
-        closeEveryWindow();
-        AppTest::TearDown();
-    }
-    // Unloads every window without asking, leaving the main window free.
-    static void closeEveryWindow() {
-        gSuppressSavePrompt = 1;
-        for (Form* f : Form::loadedForms())
-            f->unloadNow();
-        gSuppressSavePrompt = 0;
-        vorn::releaseMainWindow();
-        flushDeletes();
-    }
-    QString bmp() {
-        QImage image(8, 8, QImage::Format_RGB32);
-        image.fill(Qt::black);
-        image.save(path("pic.bmp"), "BMP");
-        return path("pic.bmp");
-    }
-    QString file(const QString& name, const QByteArray& bytes) {
-        vorn::test::writeFile(path(name), bytes);
-        return path(name);
-    }
     // Every window loaded now draws the whole text of each caption inside the
     // control and uncovered by its neighbours.
     static void expectCaptionsFit(const char* opened) {
@@ -156,6 +127,40 @@ protected:
                 if (const QWidget* other = coveredBy(*w, c->drawn))
                     ADD_FAILURE() << where << " is covered by " << other->metaObject()->className()
                                   << " " << other->objectName().toStdString();
+                // Nor does a container cut it off or draw its frame across it.
+                QRect drawn = c->drawn;
+                for (const QWidget* p = w->parentWidget(); p && p != form->parentWidget();
+                     p = p->parentWidget()) {
+                    const QRect inside = qobject_cast<const QGroupBox*>(p)
+                                             ? p->rect().adjusted(1, 1, -1, -1)
+                                             : p->rect();
+                    EXPECT_TRUE(inside.contains(drawn))
+                        << where << " runs out of " << p->metaObject()->className();
+                    drawn.translate(p->pos());
+                    if (p == form) break;
+                }
+            }
+    }
+    // Every visible button of the loaded windows has room for its text, and
+    // every word-wrapping label for its lines.
+    static void expectTextHasRoom(const char* opened) {
+        for (Form* form : Form::loadedForms())
+            for (const QWidget* w : form->findChildren<QWidget*>()) {
+                if (!w->isVisibleTo(form)) continue;
+                const std::string where =
+                    std::string(opened) + ": " + form->metaObject()->className() + " ";
+                if (const auto* b = qobject_cast<const QPushButton*>(w);
+                    b && !b->text().isEmpty()) {
+                    const QString text = withoutMnemonic(b->text());
+                    EXPECT_LE(b->fontMetrics().horizontalAdvance(text) + 8, b->width())
+                        << where << text.toStdString();
+                    EXPECT_LE(b->fontMetrics().height(), b->height())
+                        << where << text.toStdString();
+                }
+                if (const auto* l = qobject_cast<const QLabel*>(w);
+                    l && l->wordWrap() && !l->text().isEmpty())
+                    EXPECT_LE(l->heightForWidth(l->width()), l->height())
+                        << where << l->text().left(30).toStdString();
             }
     }
 };
@@ -253,16 +258,24 @@ TEST_F(CaptionsFitTest, EveryWindowShowsItsWholeCaptionsAndFixedOnesDoNotMaximis
          }},
         {"graphic full screen", [] { vorn::showGraphicFullScreen(); }},
     };
-    for (const auto& w : windows) {
-        if (QString(w.name).startsWith("graphic")) EditGraphFrm::showWindow();
-        w.open();
-        expectCaptionsFit(w.name);
-        for (const Form* f : Form::loadedForms())
-            if (f->isWindow() && f->minimumSize() == f->maximumSize()) {
-                EXPECT_FALSE(f->windowFlags() & Qt::WindowMaximizeButtonHint)
-                    << w.name << ": " << f->metaObject()->className();
-            }
-        closeEveryWindow();
+    // The font Qt gives a program on a desktop that sets none, and a user's
+    // larger one.
+    for (const double points : {0.0, 11.0}) {
+        std::optional<vorn::test::AppFont> font;
+        if (points > 0) font.emplace(QStringLiteral("DejaVu Sans"), points);
+        for (const auto& w : windows) {
+            SCOPED_TRACE(points > 0 ? "at 11 pt" : "at the default font");
+            if (QString(w.name).startsWith("graphic")) EditGraphFrm::showWindow();
+            w.open();
+            expectCaptionsFit(w.name);
+            expectTextHasRoom(w.name);
+            for (const Form* f : Form::loadedForms())
+                if (f->isWindow() && f->minimumSize() == f->maximumSize()) {
+                    EXPECT_FALSE(f->windowFlags() & Qt::WindowMaximizeButtonHint)
+                        << w.name << ": " << f->metaObject()->className();
+                }
+            closeEveryWindow();
+        }
     }
 }
 

@@ -200,6 +200,23 @@ TEST_F(FileAssociationTest, DialogTicksTheTypesThatARealRegistrationOpensWithThi
     EXPECT_TRUE(MDIFrm::instance().Enabled());
 }
 
+// The process reads the desktop's MIME database again only every few
+// seconds: the dialog reopened at once still shows what OK just registered.
+TEST_F(FileAssociationTest, DialogReopenedAtOnceTicksWhatOkJustRegistered) {
+    if (!useRealDesktopTools()) GTEST_SKIP() << "xdg-utils or shared-mime-info missing";
+    FileAssFrm& d = FileAssFrm::instance();
+    ASSERT_FALSE(d.Check2->isChecked());
+    d.Check1->setChecked(false);
+    d.Check2->setChecked(true);
+    d.Command2_Click();
+    ASSERT_FALSE(FileAssFrm::isLoaded());
+
+    FileAssFrm& again = FileAssFrm::instance();
+    EXPECT_TRUE(again.Check2->isChecked());
+    EXPECT_FALSE(again.Check1->isChecked());
+    again.Command3_Click();
+}
+
 TEST_F(FileAssociationTest, AssociateRegistersTheOtherExtensionAndOkDoesNot) {
     FileAssFrm& d = FileAssFrm::instance();
     d.Text1->setText("txtx");

@@ -10,6 +10,7 @@
 #include "platform/seams.h"
 #include "platform/shell.h"
 #include "platform/toolbar_icons.h"
+#include "platform/ui.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -454,6 +455,47 @@ TEST_F(MainWindowTest, UnloadClosesDocumentsThenWritesTheSettingsAndEnds) {
     EXPECT_TRUE(ini.contains("CharTool=2\r\n")); // the document's unload came first
     EXPECT_TRUE(ini.contains("TFntName=Courier\r\n"));
     EXPECT_FALSE(MDIFrm::isLoaded());
+}
+
+TEST_F(MainWindowTest, ClosingWritesOnlyThisInstancesChangesOverTheFileAsItIsNow) {
+    ResetDefaultSettings();
+    ASSERT_TRUE(SaveSettings());
+    LoadSettings();
+    MDIFrm& f = MDIFrm::instance();
+    gQuestion = 2; // this instance chose the graphical edition
+    // Meanwhile another instance turned word wrap off and closed.
+    QByteArray other = readFile(settingsFilePath());
+    ASSERT_TRUE(other.contains("TxtWWrap=1\r\n"));
+    other.replace("TxtWWrap=1\r\n", "TxtWWrap=2\r\n");
+    writeFile(settingsFilePath(), other);
+    EXPECT_TRUE(f.close());
+    const QByteArray ini = readFile(settingsFilePath());
+    EXPECT_TRUE(ini.contains("\r\nTxtWWrap=2\r\n"));
+    EXPECT_TRUE(ini.contains("\r\nQuestion=2\r\n"));
+}
+
+TEST_F(MainWindowTest, SettingsThatCannotBeSavedAnywhereAreSaidOnceAtTheEnd) {
+    // The program folder and the configuration folder below a plain file:
+    // no one, root included, can write there.
+    writeFile(path("plain"), "x");
+    vorn::platform::setProgramFolder(path("plain/bin"));
+    const QByteArray savedConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", path("plain/config").toUtf8());
+    int ends = 0;
+    vorn::platform::setEndHook([&] { ++ends; });
+    MDIFrm& f = MDIFrm::instance();
+    gQuestion = 2;
+    const QString ini = settingsFilePath();
+    EXPECT_TRUE(ini.startsWith(path("plain/config/")));
+    ui_->expect(vorn::platform::UiAnswer::msgBox(
+        vorn::platform::vbOK, "The settings could not be saved to \"" + ini +
+                                  "\": Not a directory\r\nThe changes made in this session "
+                                  "are lost."));
+    EXPECT_TRUE(f.close());
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(ui_->texts().size(), 1);
+    qputenv("XDG_CONFIG_HOME", savedConfig);
+    if (savedConfig.isNull()) qunsetenv("XDG_CONFIG_HOME");
 }
 
 } // namespace

@@ -385,6 +385,25 @@ TEST_F(StartupTest, FirstRunIsWrittenBackAsZeroWhenTheMainWindowCloses) {
     EXPECT_FALSE(MDIFrm::isLoaded());
 }
 
+TEST_F(StartupTest, ASettingsFileThatCannotBeReadIsSaidAndReplacedOnlyAtTheEnd) {
+    // A FIFO in the settings file's place: reading it would block for ever.
+    const QString ini = settingsFilePath();
+    ASSERT_EQ(::mkfifo(QFile::encodeName(ini).constData(), 0600), 0);
+    ui_->expect(UiAnswer::msgBox(vbOK, "The settings file \"" + ini +
+                                           "\" could not be read: It is "
+                                           "not a regular file (a device, a pipe or a folder).\r\n"
+                                           "VORN starts with the default settings, which replace "
+                                           "that file when VORN closes."));
+    Main();
+    closeStartDialog();
+    struct stat st {};
+    ASSERT_EQ(::lstat(QFile::encodeName(ini).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode)); // nothing written over it yet
+    gQuestion = 2;
+    EXPECT_TRUE(MDIFrm::instance().close());
+    EXPECT_TRUE(readFile(ini).endsWith("\r\nQuestion=2\r\n"));
+}
+
 TEST(CommandLine, QuoteRulesNameAndEdition) {
     setFileTypeConstants();
     struct Case {

@@ -7,6 +7,9 @@
 #include "platform/rich_text_box.h"
 #include "platform/text_box.h"
 
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -134,6 +137,42 @@ TEST_F(CharacterInsertionTest, ReleasingAnyMouseButtonOnTheTableInsertsTheCurren
     }
     EXPECT_EQ(w.Text1->Text(), QByteArray("A\xFF"));
     EXPECT_FALSE(t.isHidden()); // the table stays open
+}
+
+// The window system gave the table the keyboard while a menu was open, and Qt
+// kept the document's window for active meanwhile: after an insertion the
+// document's window takes the keyboard back all the same.
+TEST_F(CharacterInsertionTest, TheDocumentTakesTheKeyboardBackFromTheTableWhateverQtTookForActive) {
+    gTxtWWrap = 1;
+    EditTextFrm& w = EditTextFrm::showWindow();
+    w.Text1->setText("");
+    w.VerTabeladecaracteres();
+    CaracterTableFrm& t = CaracterTableFrm::instance();
+    // The table, then the main window take the keyboard, whatever an earlier
+    // test left.
+    t.activateWindow();
+    QApplication::processEvents();
+    frame().activateWindow();
+    w.Text1->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), &frame());
+
+    QMenu menu;
+    menu.addAction("row");
+    menu.popup(frame().geometry().center());
+    t.activateWindow();
+    QApplication::processEvents();
+    menu.close();
+    QApplication::processEvents();
+    ASSERT_EQ(QGuiApplication::focusWindow(), t.windowHandle());
+    ASSERT_EQ(QApplication::activeWindow(), &frame());
+
+    InsertCharacterIntoDocument("A");
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == frame().windowHandle(); }));
+    EXPECT_EQ(QApplication::activeWindow(), &frame());
+    EXPECT_EQ(QApplication::focusWidget(), w.Text1);
+    EXPECT_EQ(w.Text1->Text(), "A");
 }
 
 } // namespace

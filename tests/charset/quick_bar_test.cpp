@@ -164,6 +164,27 @@ TEST_F(QuickBarTest, TheCloseBoxStoresThePositionAndViewQuickBarReturnsAtTheRigh
     EXPECT_EQ(gChrToolX, 1500);
 }
 
+TEST_F(QuickBarTest, ViewQuickBarBringsEitherClosedFloatingBarBackWhollyAtTheRightEdge) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    // The layout and the width of the panel it shows.
+    for (const auto& [form, panel] : {std::pair{1, 1575}, std::pair{2, 7095}}) {
+        SCOPED_TRACE(form);
+        gCharTool = form;
+        EditTextFrm& w = EditTextFrm::showWindow();
+        ASSERT_TRUE(CaracterToolbarFrm::instance().close());
+        w.VerBarradecaracteres();
+        EXPECT_EQ(showing(), form);
+        CaracterToolbarFrm& b = CaracterToolbarFrm::instance();
+        EXPECT_EQ(b.Left(), (screenWidthTwips() - twipsToPixels(panel) * 15) / 15 * 15);
+        EXPECT_EQ(b.Top(), twipsToPixels(1000) * 15);
+        const QRect shown(twipsToPixels(b.Left()), twipsToPixels(b.Top()), twipsToPixels(b.Width()),
+                          twipsToPixels(b.Height()));
+        EXPECT_TRUE(area.contains(shown));
+        EXPECT_GE(shown.right(), area.right() - 2);
+        closeDocument();
+    }
+}
+
 TEST_F(QuickBarTest, ClosingTheFloatingWindowLeavesNoBarForTheNextDocument) {
     gCharTool = 2;
     EditTextFrm::showWindow();

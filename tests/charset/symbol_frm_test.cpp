@@ -112,7 +112,7 @@ TEST_F(SymbolFrmTest, AListThatDoesNotReadIsSaidAndNeverWrittenOverByOk) {
 
 TEST_F(SymbolFrmTest, SymbolsAddedToAnUnreadListAreSavedWhereTheUserChooses) {
     const QByteArray broken = " 2 \r\nA\r\n";
-    ui_->expect(UiAnswer::msgBox(vbOK, "cannot be read"));
+    ui_->expect(UiAnswer::msgBox(vbOK, "could not be read.\r\nIt ends after 0 of its 2 symbols."));
     SymbolFrm& w = open(broken);
     w.Command11_Click();
     w.Command1_Click();
@@ -317,7 +317,7 @@ TEST_F(SymbolFrmTest, FileCommands) {
 TEST_F(SymbolFrmTest, AFailedStoreKeepsTheWindowAndTheOldFile) {
     SymbolFrm& w = open(listFile({{"A", "100000"}}));
     gDefltSmb = path("no folder/list.vns");
-    ui_->expect(UiAnswer::msgBox(vbOK, "Cannot save the symbol list"));
+    ui_->expect(UiAnswer::msgBox(vbOK, "The file \"" + gDefltSmb + "\" could not be written.\r\n"));
     w.Command18_Click();
     EXPECT_TRUE(SymbolFrm::isLoaded());
 }

@@ -1,11 +1,17 @@
 // The quick bar and the character table: owned by the main window and above
-// it whatever the main window's own place in the stacking order, and back at
-// the same place and size at every run.
+// it whatever the main window's own place in the stacking order, back at the
+// same place and size at every run, wholly on the screen, and not over each
+// other at their default places.
 #include "charset_fixture.h"
 
+#include "charset/quick_bar.h"
 #include "platform/twips.h"
+#include "tool_window_places.h"
 
 #include <QEventLoop>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTimer>
 #include <QWindow>
@@ -87,7 +93,7 @@ TEST_F(ToolWindowTest, WindowsLeftAloneComeBackWhereAndAsTheyWereAtEveryRun) {
     gChrTbExi = 1;
     gChrTbPoX = 3000;
     gChrTbPoY = 2700;
-    gChrToolX = 9000;
+    gChrToolX = 4500;
     gChrToolY = 1500;
     for (const int form : {1, 2, 1}) {
         SCOPED_TRACE(form);
@@ -99,7 +105,7 @@ TEST_F(ToolWindowTest, WindowsLeftAloneComeBackWhereAndAsTheyWereAtEveryRun) {
         ASSERT_TRUE(bar.isVisible());
         ASSERT_TRUE(table.isVisible());
         // The whole windows, frames included, at their places and sizes.
-        EXPECT_EQ(bar.frameGeometry().topLeft(), QPoint(twipsToPixels(9000), twipsToPixels(1500)));
+        EXPECT_EQ(bar.frameGeometry().topLeft(), QPoint(twipsToPixels(4500), twipsToPixels(1500)));
         EXPECT_EQ(bar.frameGeometry().size(),
                   form == 1 ? QSize(twipsToPixels(1565), twipsToPixels(7300))
                             : QSize(twipsToPixels(7100), twipsToPixels(1800)));
@@ -115,12 +121,128 @@ TEST_F(ToolWindowTest, WindowsLeftAloneComeBackWhereAndAsTheyWereAtEveryRun) {
         // The close box keeps the bar's place; the document's exit the table's.
         ASSERT_TRUE(bar.close());
         closeDocument();
-        EXPECT_EQ(gChrToolX, 9000);
+        EXPECT_EQ(gChrToolX, 4500);
         EXPECT_EQ(gChrToolY, 1500);
         EXPECT_EQ(gChrTbPoX, 3000);
         EXPECT_EQ(gChrTbPoY, 2700);
         EXPECT_EQ(gChrTbExi, 1);
     }
+    frame().hide();
+}
+
+// The part of the screen left to windows.
+QRect freeArea() {
+    return QGuiApplication::primaryScreen()->availableGeometry();
+}
+
+// Unloaded, so that the next show loads the windows at the stored places.
+void unloadToolWindows() {
+    if (auto* t = CaracterTableFrm::loaded()) t->unloadNow();
+    if (auto* b = CaracterToolbarFrm::loaded()) b->unloadNow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(ToolWindowTest, StoredPlacesOffTheScreenShowTheWholeWindowOnIt) {
+    frame().Show();
+    const QRect area = freeArea();
+    for (const auto& c : vorn::test::storedToolWindowPlaces(area)) {
+        SCOPED_TRACE(c.what);
+        c.store();
+        EditTextFrm::showWindow();
+        settle();
+        QWidget* window = c.table ? static_cast<QWidget*>(CaracterTableFrm::loaded())
+                                  : CaracterToolbarFrm::loaded();
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(window->isVisible());
+        const QRect shown = window->frameGeometry();
+        EXPECT_TRUE(area.contains(shown))
+            << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height();
+        EXPECT_EQ(shown.topLeft(), c.shownAt(area, shown.size()));
+        closeDocument();
+        unloadToolWindows();
+    }
+    frame().hide();
+}
+
+TEST_F(ToolWindowTest, ALayoutChosenAtTheScreensEdgeKeepsTheBarOnTheScreen) {
+    frame().Show();
+    const QRect area = freeArea();
+    // The vertical bar by the right edge, then wide.
+    gCharTool = 1;
+    gChrToolX = pixelsToTwips(area.right() + 1 - 110);
+    gChrToolY = pixelsToTwips(area.top() + 50);
+    EditTextFrm::showWindow();
+    settle();
+    CaracterToolbarFrm& bar = CaracterToolbarFrm::instance();
+    ASSERT_EQ(bar.frameGeometry().left(), area.right() + 1 - 110);
+    bar.Command1[77]->click();
+    settle();
+    EXPECT_EQ(gCharTool, 2);
+    EXPECT_TRUE(area.contains(bar.frameGeometry()));
+    EXPECT_EQ(bar.frameGeometry().right(), area.right());
+    // The wide bar by the bottom edge, then tall.
+    bar.setTop(pixelsToTwips(area.bottom() + 1 - 130));
+    bar.Command1[72]->click();
+    settle();
+    EXPECT_EQ(gCharTool, 1);
+    EXPECT_TRUE(area.contains(bar.frameGeometry()));
+    EXPECT_EQ(bar.frameGeometry().bottom(), area.bottom());
+    frame().hide();
+}
+
+TEST_F(ToolWindowTest, AtTheDefaultPlacesTheTableOpensBesideTheFloatingBar) {
+    frame().Show();
+    const QRect area = freeArea();
+    for (const int form : {1, 2}) {
+        SCOPED_TRACE(form);
+        ResetDefaultSettings();
+        gCharTool = form;
+        gChrTbExi = 1;
+        EditTextFrm& w = EditTextFrm::showWindow();
+        settle();
+        CaracterToolbarFrm& bar = CaracterToolbarFrm::instance();
+        CaracterTableFrm& table = CaracterTableFrm::instance();
+        ASSERT_TRUE(bar.isVisible());
+        ASSERT_TRUE(table.isVisible());
+        const QRect b = bar.frameGeometry();
+        EXPECT_EQ(b.topLeft(), QPoint(twipsToPixels(1000), twipsToPixels(1000)));
+        // Right of the tall bar, under the wide one, touching it.
+        const QPoint beside =
+            form == 1 ? QPoint(b.right() + 1, b.top()) : QPoint(b.left(), b.bottom() + 1);
+        EXPECT_EQ(table.frameGeometry().topLeft(), beside);
+        EXPECT_FALSE(table.frameGeometry().intersects(b));
+        EXPECT_TRUE(area.contains(table.frameGeometry()));
+        // View > Character table puts it there again.
+        table.move(area.topLeft());
+        w.MnuVerTabeladecaracteres->trigger();
+        settle();
+        EXPECT_EQ(table.frameGeometry().topLeft(), beside);
+
+        // Where it was is stored and kept, as any stored place is.
+        closeDocument();
+        EXPECT_EQ(gChrTbPoX, pixelsToTwips(beside.x()));
+        EXPECT_EQ(gChrTbPoY, pixelsToTwips(beside.y()));
+        unloadToolWindows();
+    }
+
+    // A place the user chose stays, even over the bar.
+    gCharTool = 1;
+    gChrTbPoX = 1500;
+    gChrTbPoY = 1200;
+    EditTextFrm::showWindow();
+    settle();
+    EXPECT_EQ(CaracterTableFrm::instance().frameGeometry().topLeft(),
+              QPoint(twipsToPixels(1500), twipsToPixels(1200)));
+    closeDocument();
+    unloadToolWindows();
+
+    // With the bar docked the default place is free.
+    ResetDefaultSettings();
+    gChrTbExi = 1;
+    EditTextFrm::showWindow();
+    settle();
+    EXPECT_EQ(CaracterTableFrm::instance().frameGeometry().topLeft(),
+              QPoint(twipsToPixels(1000), twipsToPixels(1000)));
     frame().hide();
 }
 

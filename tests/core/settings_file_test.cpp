@@ -231,23 +231,60 @@ TEST_F(SettingsTest, BadFileResetsEverySettingAndIsRewritten) {
     }
 }
 
-TEST_F(SettingsTest, ASettingsFileThatIsNoRegularFileOrTooLargeIsTakenAsMissing) {
+TEST_F(SettingsTest, OnlyTheFirst33LinesAreReadWhateverFollows) {
+    // A tail past the size limit, of spaces, of line ends, of one long line:
+    // the settings are read and the file is left as it is.
     const QByteArray good = withLine(defaultsFile(folder_), 2, "Language=PT");
-    // A FIFO would block the read for ever: it is replaced by the defaults.
-    ASSERT_EQ(::mkfifo(QFile::encodeName(ini_).constData(), 0600), 0);
-    scrambleRecord(r);
-    load();
-    expectDefaults(r, folder_);
-    EXPECT_TRUE(QFileInfo(ini_).isFile());
-    EXPECT_EQ(readFile(ini_), defaultsFile(folder_));
+    const qsizetype limit = vorn::kMaxSettingsFileBytes;
+    for (const QByteArray& tail : {QByteArray(limit, ' '), QByteArray(2 * limit, '\n'),
+                                   "Extra=1\r\n" + QByteArray(limit, 'x')}) {
+        SCOPED_TRACE(tail.size());
+        writeFile(ini_, good + tail);
+        const vorn::LoadedSettings loaded = vorn::loadSettingsFile(program_);
+        EXPECT_EQ(loaded.record.Language, "PT");
+        EXPECT_EQ(loaded.record.PgStpLft, 1728);
+        EXPECT_EQ(loaded.unreadable, "");
+        EXPECT_EQ(readFile(ini_), good + tail);
+    }
+}
 
-    // Past the size limit (a good file with a long tail): the same.
-    writeFile(ini_, good + QByteArray(vorn::kMaxSettingsFileBytes, ' '));
-    load();
-    expectDefaults(r, folder_);
-    writeFile(ini_, good);
-    load();
-    EXPECT_EQ(r.Language, "PT");
+TEST_F(SettingsTest, AFileThatCannotBeReadIsLeftAsItIsAndSaysWhy) {
+    const QByteArray good = withLine(defaultsFile(folder_), 2, "Language=PT");
+    // The settings' own lines past the limit: a folder name of 1 MB.
+    const QByteArray longLine =
+        withLine(good, 3, "DefltDir=/" + QByteArray(vorn::kMaxSettingsFileBytes, 'd'));
+    const QString prefix = "The settings file \"" + ini_ + "\" could not be read: ";
+    struct Case {
+        const char* what;
+        std::function<void()> lay;
+        QString why;
+        std::function<void()> stillThere;
+    };
+    const Case cases[] = {
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(ini_).constData(), 0600), 0); },
+         "It is not a regular file (a device, a pipe or a folder).",
+         [&] {
+             struct stat st {};
+             ASSERT_EQ(::lstat(QFile::encodeName(ini_).constData(), &st), 0);
+             EXPECT_TRUE(S_ISFIFO(st.st_mode));
+         }},
+        {"a folder", [&] { ASSERT_TRUE(QDir().mkpath(ini_)); },
+         "It is not a regular file (a device, a pipe or a folder).",
+         [&] { EXPECT_TRUE(QFileInfo(ini_).isDir()); }},
+        {"lines past the limit", [&] { writeFile(ini_, longLine); },
+         "Its first 33 lines pass 1.0 MB, the most this program reads.",
+         [&] { EXPECT_EQ(readFile(ini_), longLine); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.lay();
+        const vorn::LoadedSettings loaded = vorn::loadSettingsFile(program_);
+        expectDefaults(loaded.record, folder_);
+        EXPECT_EQ(loaded.unreadable, prefix + c.why);
+        c.stillThere();
+        QDir(ini_).removeRecursively();
+        QFile::remove(ini_);
+    }
 }
 
 TEST_F(SettingsTest, BytesParseAndWriteBackTheSameRecord) {
@@ -431,6 +468,47 @@ TEST_F(SettingsTest, SettingsPathTakenByAFolderFailsCleanly) {
     EXPECT_FALSE(save());
     EXPECT_TRUE(QFileInfo(ini_).isDir());
     EXPECT_TRUE(QDir(folder_).entryList(QDir::Files | QDir::Hidden).isEmpty()); // no stray temp
+}
+
+TEST_F(SettingsTest, EachInstanceWritesOnlyWhatItChangedOverTheFileAsItIsNow) {
+    writeFile(ini_, defaultsFile(folder_));
+    vorn::LoadedSettings a = vorn::loadSettingsFile(program_);
+    vorn::LoadedSettings b = vorn::loadSettingsFile(program_);
+    a.record.Question = 2; // the graphical edition
+    b.record.TxtWWrap = 2; // no word wrap
+    b.record.DefltDir = "/b";
+    a.record.DefltDir = "/a"; // both: the last to close wins
+    QString error;
+    ASSERT_TRUE(vorn::saveSettingsChanges(b.file, b.record, program_, &error));
+    ASSERT_TRUE(vorn::saveSettingsChanges(a.file, a.record, program_, &error));
+    load();
+    EXPECT_EQ(r.Question, 2);
+    EXPECT_EQ(r.TxtWWrap, 2);
+    EXPECT_EQ(r.DefltDir, "/a");
+    EXPECT_EQ(readFile(ini_), withLine(withLine(withLine(defaultsFile(folder_), 3, "DefltDir=/a"),
+                                                27, "TxtWWrap=2"),
+                                       33, "Question=2"));
+
+    // A file that is gone or bad by then gets the whole record.
+    for (const QByteArray& now :
+         {QByteArray(), withLine(defaultsFile(folder_), 21, "ChrToolX=x")}) {
+        if (now.isNull())
+            QFile::remove(ini_);
+        else
+            writeFile(ini_, now);
+        ASSERT_TRUE(vorn::saveSettingsChanges(a.file, a.record, program_, &error));
+        EXPECT_EQ(readFile(ini_), vorn::settingsBytes(a.record, program_));
+    }
+}
+
+TEST_F(SettingsTest, DefaultsTakenInPlaceOfABadWrapReachTheFileAsChanges) {
+    // TxtWWrap 3 gives the defaults in memory only; they are what the next
+    // save writes, as for a single instance.
+    writeFile(ini_, withLine(withLine(defaultsFile(folder_), 2, "Language=PT"), 27, "TxtWWrap=3"));
+    const vorn::LoadedSettings loaded = vorn::loadSettingsFile(program_);
+    expectDefaults(loaded.record, folder_);
+    ASSERT_TRUE(vorn::saveSettingsChanges(loaded.file, loaded.record, program_));
+    EXPECT_EQ(readFile(ini_), defaultsFile(folder_));
 }
 
 } // namespace

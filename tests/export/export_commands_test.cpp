@@ -28,12 +28,15 @@ protected:
         if (auto* d = EditTextExportPDFFrm::loaded()) d->unload();
         EditTextWindowTest::TearDown();
     }
-    // Runs one command and checks what it opened, then closes that again.
-    void expectOpens(const std::function<void()>& command) {
+    // Runs one command and checks that it opened its own window (or the
+    // web page, in the browser) and nothing else, then closes that again.
+    enum Opens { Integrity, Pdf, WebPage };
+    void expectOpens(Opens what, const std::function<void()>& command) {
         ShellRecorder shell;
         command();
-        EXPECT_TRUE(EditTextGuardarHPFrm::isLoaded() || EditTextExportPDFFrm::isLoaded() ||
-                    shell.requests().size() == 1);
+        EXPECT_EQ(EditTextGuardarHPFrm::isLoaded(), what == Integrity);
+        EXPECT_EQ(EditTextExportPDFFrm::isLoaded(), what == Pdf);
+        EXPECT_EQ(shell.requests().size(), what == WebPage ? 1u : 0u);
         if (auto* d = EditTextGuardarHPFrm::loaded()) d->unload();
         if (auto* d = EditTextExportPDFFrm::loaded()) d->unload();
     }
@@ -43,12 +46,14 @@ protected:
 } // namespace
 
 TEST_F(ExportCommandsTest, FileMenuItemsAreEnabledAndRunTheirCommands) {
-    QAction* items[] = {editor->MnuFicheiroGuardarcomoficheiroHP, editor->MnuFicheiroExportarPDF,
-                        editor->MnuFicheiroExportarPrevisualizarpaginaWeb};
-    for (QAction* a : items) {
+    const std::pair<QAction*, Opens> items[] = {
+        {editor->MnuFicheiroGuardarcomoficheiroHP, Integrity},
+        {editor->MnuFicheiroExportarPDF, Pdf},
+        {editor->MnuFicheiroExportarPrevisualizarpaginaWeb, WebPage}};
+    for (const auto& [a, what] : items) {
         SCOPED_TRACE(a->text().toStdString());
         EXPECT_TRUE(a->isEnabled());
-        expectOpens([a] { a->trigger(); });
+        expectOpens(what, [a] { a->trigger(); });
     }
     EXPECT_TRUE(editor->MnuFicheiroExportarHTML->isEnabled());
     ui_->expect(UiAnswer::cancelled(UiKind::SaveFile));
@@ -57,10 +62,13 @@ TEST_F(ExportCommandsTest, FileMenuItemsAreEnabledAndRunTheirCommands) {
 
 TEST_F(ExportCommandsTest, TextToolbarKeysRunTheirCommands) {
     MDIFrm& main = MDIFrm::instance();
-    for (const char* key : {"Teste de integridade", "Pdf", "Pré-visualizar a página Web"}) {
+    const std::pair<const char*, Opens> keys[] = {{"Teste de integridade", Integrity},
+                                                  {"Pdf", Pdf},
+                                                  {"Pré-visualizar a página Web", WebPage}};
+    for (const auto& [key, what] : keys) {
         SCOPED_TRACE(key);
         EXPECT_TRUE(main.toolbarButton(2, QString::fromUtf8(key))->isEnabled());
-        expectOpens([&] { main.Toolbar2_ButtonClick(QString::fromUtf8(key)); });
+        expectOpens(what, [&] { main.Toolbar2_ButtonClick(QString::fromUtf8(key)); });
     }
     ui_->expect(UiAnswer::cancelled(UiKind::SaveFile));
     main.Toolbar2_ButtonClick(QString::fromUtf8("Nova página Web"));

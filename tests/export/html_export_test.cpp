@@ -66,7 +66,7 @@ TEST_F(HtmlExportTest, CancelOrFailureWritesNothing) {
 
     const QString target = path("missing/page.html");
     ui_->expect(UiAnswer::saveFile(target))
-        .expect(UiAnswer::msgBox(vbOK, "The file " + target + " could not be saved."));
+        .expect(UiAnswer::msgBox(vbOK, "The file \"" + target + "\" could not be written.\r\n"));
     editor->ExportarHTML();
     EXPECT_FALSE(QFile::exists(target));
     EXPECT_EQ(gSaveAsCancelled, 1);

@@ -132,7 +132,7 @@ TEST_F(IntegrityDialogTest, CancelledOrFailedSaveKeepsTheWindowAndTheFolder) {
     // A folder that does not exist: a message, and no file at all.
     const QString target = dir_.path() + "/missing/PROG";
     ui_->expect(UiAnswer::saveFile(target))
-        .expect(UiAnswer::msgBox(vbOK, "The file " + target + " could not be saved."));
+        .expect(UiAnswer::msgBox(vbOK, "The file \"" + target + "\" could not be written.\r\n"));
     d.Command1_Click();
     EXPECT_FALSE(QFile::exists(target));
     EXPECT_EQ(gDfDirFHP, folder);

@@ -143,7 +143,7 @@ TEST_F(PdfExportDialogTest, FailedWriteIsReportedAndNothingIsOffered) {
     EditTextExportPDFFrm& d = open();
     const QString pdf = path("missing/out.pdf");
     ui_->expect(UiAnswer::saveFile(pdf))
-        .expect(UiAnswer::msgBox(vbOK, "The file '" + pdf + "' could not be written"));
+        .expect(UiAnswer::msgBox(vbOK, "The file \"" + pdf + "\" could not be written.\r\n"));
     d.btnConvert_Click();
     EXPECT_FALSE(QFile::exists(pdf));
     EXPECT_FALSE(EditTextExportPDFFrm::isLoaded());

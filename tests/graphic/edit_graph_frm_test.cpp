@@ -249,10 +249,10 @@ TEST_F(EditGraphFrmTest, FailedSaveKeepsTheOldFile) {
 
     {
         FileSizeLimit full(1000);
-        ui_->expect(UiAnswer::msgBox(vbOK, "not changed.\r\nFile too large"));
+        ui_->expect(UiAnswer::msgBox(vbOK, "could not be written.\r\nFile too large"));
         w.FicheiroGuardar();
         ui_->expect(UiAnswer::saveFile(path("other.vng")))
-            .expect(UiAnswer::msgBox(vbOK, "could not be saved"));
+            .expect(UiAnswer::msgBox(vbOK, "could not be written"));
         w.FicheiroGuardarComo();
     }
 
@@ -361,9 +361,9 @@ TEST_F(EditGraphFrmTest, CancelledOrFailedOpenKeepsTheDocument) {
     const struct {
         QString path, reason;
     } cases[] = {
-        {path("bad.vng"), "could not be opened.\r\nThe file is not rich text (RTF)."},
-        {path("missing.vng"), "could not be opened.\r\nNo such file or directory"},
-        {path("pipe.vng"), "could not be opened.\r\nIt is not a regular file"},
+        {path("bad.vng"), "could not be read.\r\nThe file is not rich text (RTF)."},
+        {path("missing.vng"), "could not be read.\r\nNo such file or directory"},
+        {path("pipe.vng"), "could not be read.\r\nIt is not a regular file"},
     };
     for (const auto& [bad, reason] : cases) {
         ui_->expect(UiAnswer::openFile(bad)).expect(UiAnswer::msgBox(vbOK, reason));

@@ -7,7 +7,10 @@
 #include "app/MDIFrm.h"
 #include "common/handover.h"
 #include "common/settings.h"
+#include "edition/DateTimeFrm.h"
+#include "edition/EditTextFindFrm.h"
 #include "edition/EditTextOptionsFrm.h"
+#include "edition/EditTextWordCountFrm.h"
 #include "edition/FileAssFrm.h"
 #include "graphic/EditGraphFrm.h"
 #include "graphic/EditGraphFullscreenFrm.h"
@@ -21,10 +24,7 @@
 #include "platform/shell.h"
 #include "platform/status_bar.h"
 #include "platform/ui.h"
-#include "text/DateTimeFrm.h"
-#include "text/EditTextFindFrm.h"
 #include "text/EditTextFrm.h"
-#include "text/EditTextWordCountFrm.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -177,7 +177,7 @@ TEST_F(GraphCompilerWindowTest, HpFileCancelledOrUnwritableWritesNothing) {
         QDir(dir_.path()).mkdir("taken");
         gSaveAsCancelled = 0;
         ui_->expect(UiAnswer::saveFile(path("taken")))
-            .expect(UiAnswer::msgBox(vbOK, "could not be saved"));
+            .expect(UiAnswer::msgBox(vbOK, "could not be written.\r\nIs a directory"));
         compiler(1, "{\\rtf1 abc}").Command1_Click();
         EXPECT_FALSE(EditGraphPreviewFrm::isLoaded());
         EXPECT_EQ(gSaveAsCancelled, 1);

@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QScrollBar>
 #include <QToolBar>
+#include <optional>
 
 using namespace vorn::platform;
 
@@ -149,6 +150,36 @@ TEST_F(InsertDialogsTest, TallGrobScrollsAndWidensTheDialog) {
     const int top = d.Picture1->y();
     d.VScroll1->setValue(30);
     EXPECT_EQ(d.Picture1->y(), top - 2);
+}
+
+// A larger user font grows the dialog, never the picture: a calculator pixel
+// stays 2 x 2 screen pixels, scrolling moves it by whole screen pixels, and
+// the text inserted is the same.
+TEST_F(InsertDialogsTest, CalculatorPixelsKeepTheirScreenPixelsAtALargerFont) {
+    QByteArray t = "GROB 8 66 ";
+    for (int row = 0; row < 66; ++row)
+        t += row % 3 ? "0F" : "A5";
+    QString inserted[2];
+    for (const int i : {0, 1}) {
+        SCOPED_TRACE(i ? "at 11 pt" : "at the default font");
+        std::optional<vorn::test::AppFont> font;
+        if (i) font.emplace(QStringLiteral("DejaVu Sans"), 11);
+        editor->Text1->setText("[sel]");
+        editor->Text1->setSelStart(1);
+        editor->Text1->setSelLength(3);
+        EditTextInsertGrobFrm& d = openGrob(file("tall.grb", t));
+        EXPECT_EQ(d.Picture1->size(), QSize(16, 132));
+        EXPECT_EQ(d.Picture1->heightTwips(), 1980);
+        EXPECT_EQ(d.VScroll1->maximum(), 30);
+        const int top = d.Picture1->y();
+        d.VScroll1->setValue(30);
+        EXPECT_EQ(d.Picture1->y(), top - 2);
+        d.Command2_Click();
+        inserted[i] = editor->Text1->Text();
+        if (auto* g = EditTextInsertGrobFrm::loaded()) g->unload();
+    }
+    EXPECT_NE(inserted[0], "[sel]");
+    EXPECT_EQ(inserted[0].toStdString(), inserted[1].toStdString());
 }
 
 // Close while Insert encodes: the encoding stops at its next step, nothing

@@ -1,6 +1,11 @@
 #include "platform/menu_builder.h"
 
+#include "platform/rich_text_box.h"
+#include "platform/text_box.h"
+
 #include <QAction>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QWidget>
@@ -101,4 +106,38 @@ TEST(MenuBuilder, PopUpMenuSharesTheItemsItCopies) {
 
     emit edit->aboutToShow();
     EXPECT_EQ(opened, 1);
+}
+
+// Either edit box leaves the keys of the menus' items to them and keeps its
+// own bindings of every other key.
+TEST(MenuBuilder, EditBoxesLeaveTheMenusKeysToTheMenus) {
+    QMenuBar bar;
+    QMenu* file = nullptr;
+    QAction* open = nullptr;
+    const MenuRow rows[] = {{0, "&File", file},
+                            {1, "&Open...", open, [] {}, QKeySequence(Qt::CTRL | Qt::Key_A)}};
+    buildMenuBar(&bar, rows, &bar);
+    TextBox text;
+    RichTextBox rich;
+    auto accepted = [](QWidget* box, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        QKeyEvent over(QEvent::ShortcutOverride, key, modifiers);
+        QCoreApplication::sendEvent(box, &over);
+        return over.isAccepted();
+    };
+    for (QWidget* box : {static_cast<QWidget*>(&text), static_cast<QWidget*>(&rich)}) {
+        SCOPED_TRACE(box->metaObject()->className());
+        EXPECT_TRUE(accepted(box, Qt::Key_A, Qt::ControlModifier)); // the box's select all
+        leaveMenuShortcutsToMenus(box, &bar);
+        EXPECT_FALSE(accepted(box, Qt::Key_A, Qt::ControlModifier));
+        EXPECT_TRUE(accepted(box, Qt::Key_C, Qt::ControlModifier)); // still the box's copy
+        EXPECT_TRUE(accepted(box, Qt::Key_Home, Qt::ControlModifier));
+        // An item added later counts; one that loses its key no longer does.
+        QAction* later = file->addAction("&Save");
+        later->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Home));
+        EXPECT_FALSE(accepted(box, Qt::Key_Home, Qt::ControlModifier));
+        open->setShortcut({});
+        EXPECT_TRUE(accepted(box, Qt::Key_A, Qt::ControlModifier));
+        open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+        delete later;
+    }
 }

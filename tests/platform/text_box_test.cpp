@@ -271,18 +271,6 @@ TEST(TextBox, LockedBoxTakesProgramTextButNoTyping) {
     EXPECT_EQ(box.Text(), "kxp");
 }
 
-TEST(TextBox, ReservedShortcutsGoToTheWindow) {
-    TextBox box;
-    QKeyEvent selectAll(QEvent::ShortcutOverride, Qt::Key_A, Qt::ControlModifier);
-    QCoreApplication::sendEvent(&box, &selectAll);
-    EXPECT_TRUE(selectAll.isAccepted()); // the editor's own select all
-
-    box.setReservedShortcuts({QKeySequence(Qt::CTRL | Qt::Key_A)});
-    QKeyEvent again(QEvent::ShortcutOverride, Qt::Key_A, Qt::ControlModifier);
-    QCoreApplication::sendEvent(&box, &again);
-    EXPECT_FALSE(again.isAccepted());
-}
-
 TEST(TextBox, KeyAndMouseEventsReachTheWindow) {
     TextBox box;
     box.resize(200, 100);

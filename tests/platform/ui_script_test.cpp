@@ -14,12 +14,14 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeView>
 #include <gtest/gtest-spi.h>
+#include <optional>
 
 using namespace vorn::platform;
 using vorn::test::ScriptedUi;
@@ -57,6 +59,33 @@ TEST(UiScript, FileDialogCancelIsDistinctFromAChoice) {
     EXPECT_TRUE(d.ShowOpen());
     EXPECT_EQ(d.FileName, "/tmp/x/b.vnt");
     EXPECT_EQ(d.FileTitle, "b.vnt");
+}
+
+// One call replaces everything a previous use left, the name only when asked.
+TEST(CommonDialog, SetUpReplacesWhatTheLastUseLeft) {
+    CommonDialog d;
+    d.FileName = "/old/a.vnt";
+    d.setUp({.title = "Save",
+             .filter = "A (*.a)|*.a|B|*.b|",
+             .filterIndex = 2,
+             .folder = "/f/",
+             .flags = cdlOFNOverwritePrompt});
+    d.CancelError = false;
+    d.setUp({.title = "Open", .filter = "C|*.c|", .folder = "/g/", .flags = cdlOFNFileMustExist});
+    EXPECT_EQ(d.DialogTitle, "Open");
+    EXPECT_EQ(d.Filter, "C|*.c|");
+    EXPECT_EQ(d.FilterIndex, 1);
+    EXPECT_EQ(d.InitDir, "/g/");
+    EXPECT_EQ(d.Flags, cdlOFNFileMustExist);
+    EXPECT_TRUE(d.CancelError);
+    EXPECT_EQ(d.FileName, "/old/a.vnt");
+    d.setUp({.title = "Save", .clearName = true});
+    EXPECT_EQ(d.FileName, "");
+    EXPECT_EQ(d.Flags, 0);
+    // The colour, font and print dialogs keep their title and file fields.
+    d.setUpFlags(cdlCCFullOpen);
+    EXPECT_EQ(d.DialogTitle, "Save");
+    EXPECT_EQ(d.Flags, int(cdlCCFullOpen));
 }
 
 // The file list shows every file's name, size, type and date whole.
@@ -204,24 +233,53 @@ TEST(MsgBox, ShowsItsTextAsPlainTextNeverAsMarkup) {
     EXPECT_EQ(shown, text);
 }
 
-TEST(CommonDialog, RealPrintDialogOpensInTheOrientationAskedAndOffersNoPageRange) {
+// The window manager centres the title between the bar's icon and its three
+// buttons; a box narrower than that has its title cut.
+TEST(MsgBox, IsWideEnoughForItsWholeTitleAtEveryFontSize) {
+    ASSERT_FALSE(UiScript::active());
+    for (const double points : {0.0, 11.0})
+        for (const QString title : {QStringLiteral("New document"),
+                                    QStringLiteral("A title much longer than the message")}) {
+            SCOPED_TRACE(title.toStdString() + " at " + std::to_string(points));
+            std::optional<vorn::test::AppFont> font;
+            if (points > 0) font.emplace(QStringLiteral("DejaVu Sans"), points);
+            int width = 0;
+            QTimer::singleShot(0, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (!box) return;
+                width = box->width();
+                box->button(QMessageBox::Cancel)->click();
+            });
+            EXPECT_EQ(msgBox("Exit document ?", vbOKCancel | vbExclamation, title), vbCancel);
+            QFont bold = QApplication::font();
+            bold.setBold(true);
+            const QFontMetrics m(bold);
+            EXPECT_GE(width, m.horizontalAdvance(title) + 2 * 4 * m.height());
+        }
+}
+
+TEST(CommonDialog, RealPrintDialogIsTitledPrintOpensInTheOrientationAskedAndOffersNoPageRange) {
     ASSERT_FALSE(UiScript::active());
     CommonDialog d;
+    d.DialogTitle = "Save As"; // a file dialog's, left behind
     d.printer().setPageOrientation(QPageLayout::Portrait);
     d.Flags = cdlPDReturnDC | cdlPDNoPageNums;
     d.Orientation = 2;
     QPageLayout::Orientation shownWith = QPageLayout::Portrait;
     QStringList offered, hidden;
+    QString title;
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
         shownWith = dialog->printer()->pageLayout().orientation();
+        title = dialog->windowTitle();
         for (QAbstractButton* b : dialog->findChildren<QRadioButton*>())
             (b->isHidden() ? hidden : offered) << b->objectName();
         dialog->reject();
     });
     EXPECT_FALSE(d.ShowPrinter());
     EXPECT_EQ(shownWith, QPageLayout::Landscape);
+    EXPECT_EQ(title, "Print");
     // The whole document always prints: the range choices are gone, the rest stays.
     EXPECT_TRUE(hidden.contains("printRange"));
     EXPECT_TRUE(hidden.contains("pagesRadioButton"));

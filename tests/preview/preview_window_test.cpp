@@ -101,6 +101,22 @@ TEST_F(PreviewWindowTest, LauncherShowsTheCompiledPreview) {
     EXPECT_FALSE(mainWindowHeld());
 }
 
+TEST_F(PreviewWindowTest, OpensCentredOverTheMainWindow) {
+    MDIFrm& main = MDIFrm::instance();
+    main.showNormal();
+    main.setGeometry(180, 120, 560, 440);
+    QCoreApplication::processEvents();
+    gPreviewText = documentText();
+    ShowHp48PreviewWithWait();
+    ASSERT_TRUE(EditTextPreviewFrm::isLoaded());
+    QCoreApplication::processEvents();
+    const QRect shown = EditTextPreviewFrm::loaded()->frameGeometry();
+    EXPECT_LE((shown.center() - main.frameGeometry().center()).manhattanLength(), 4)
+        << shown.x() << "," << shown.y();
+    EXPECT_TRUE(main.screen()->availableGeometry().contains(shown));
+    main.hide();
+}
+
 TEST_F(PreviewWindowTest, StaleCancelFlagDoesNotStopACompile) {
     gPreviewText = documentText();
     gPreviewCancel = 1;

@@ -281,3 +281,45 @@ TEST_F(PrintingTest, MenusAndToolbarsReachPageSetupPrintingAndTheNormalPreview) 
     MDIFrm::instance().Toolbar4_ButtonClick("Imprimir");
     EXPECT_EQ(pdfPageCount(path("graph-key.pdf")), 1);
 }
+
+// The print dialog shares its holder with the file dialogs of the document:
+// it is titled as a print dialog whatever file dialog came last, from the
+// menus and from the toolbar keys of both editions.
+TEST_F(PrintingTest, PrintDialogIsTitledPrintAfterAFileDialog) {
+    const struct {
+        const char* name;
+        std::function<EditionWindow&()> open;
+        int toolbar;
+    } editions[] = {
+        {"textual", []() -> EditionWindow& { return EditTextFrm::showWindow(); }, 2},
+        {"graphical", []() -> EditionWindow& { return EditGraphFrm::showWindow(); }, 4},
+    };
+    for (const auto& edition : editions) {
+        SCOPED_TRACE(edition.name);
+        EditionWindow& w = edition.open();
+        const struct {
+            QAction* item;
+            UiKind kind;
+        } fileDialogs[] = {{w.MnuFicheiroAbrir, UiKind::OpenFile},
+                           {w.MnuFicheiroGuardarcomo, UiKind::SaveFile}};
+        const std::function<void()> prints[] = {
+            [&w] { w.MnuFicheiroImprimir->trigger(); },
+            [&edition] {
+                MDIFrm::instance().toolbarButton(edition.toolbar, "Imprimir")->trigger();
+            },
+        };
+        for (const auto& file : fileDialogs) {
+            for (const auto& print : prints) {
+                ui_->expect(UiAnswer::cancelled(file.kind));
+                file.item->trigger();
+                ui_->expect(UiAnswer::cancelled(UiKind::Printer));
+                print();
+                EXPECT_TRUE(ui_->texts().back().startsWith("Print | flags "))
+                    << ui_->texts().back().toStdString();
+            }
+        }
+        gSuppressSavePrompt = 1;
+        w.unload();
+        gSuppressSavePrompt = 0;
+    }
+}

@@ -5,13 +5,13 @@
 #include "common/handover.h"
 #include "core/base/document_limits.h"
 #include "core/text/text_document_file.h"
+#include "edition/EditTextFindFrm.h"
 #include "graphic/EditGraphFrm.h"
 #include "platform/rich_text_box.h"
 #include "platform/shared_dialogs.h"
 #include "platform/text_box.h"
 #include "platform/ui.h"
 #include "test_bytes.h"
-#include "text/EditTextFindFrm.h"
 #include "text/edit_text_fixture.h"
 
 #include <QFile>

@@ -313,7 +313,7 @@ TEST_F(EditTextCommandsTest, MenuBarHoldsTheNineMenusInOrder) {
     for (QAction* a : w.menuBar()->actions())
         captions << a->text();
     EXPECT_EQ(captions, (QStringList{"&File", "&Edit", "&View", "&Insert", "F&ormat", "&Tools",
-                                     "&Window", "&Help"}));
+                                     "&Window", "&Help", "MnuPopUp"}));
     QStringList file;
     for (QAction* a : w.MnuFicheiro->actions())
         file << (a->isSeparator() ? "-" : a->text());
@@ -375,7 +375,9 @@ TEST_F(EditTextCommandsTest, EveryMenuHoldsItsItemsInOrder) {
     for (const auto& m : menus)
         EXPECT_EQ(menuText(m.menu), QString::fromUtf8(m.items)) << m.menu->title().toStdString();
     EXPECT_EQ(w.MnuPopUp->title(), "MnuPopUp");
-    EXPECT_FALSE(w.menuBar()->actions().contains(w.MnuPopUp->menuAction()));
+    // The bar's last menu, never shown there.
+    EXPECT_EQ(w.menuBar()->actions().back(), w.MnuPopUp->menuAction());
+    EXPECT_FALSE(w.MnuPopUp->menuAction()->isVisible());
 
     // Check marks as the window loads: status bar and both toolbars set,
     // always on top clear.

@@ -367,7 +367,7 @@ TEST_F(EditTextFrmTest, FailedSaveKeepsTheOldFileAndTheUnsavedState) {
     // stops the close that asked for it.
     ui_->expect(UiAnswer::msgBox(vbYes, "Save changes to doc.vnt?"))
         .expect(UiAnswer::saveFile(path("missing/new.vnt")))
-        .expect(UiAnswer::msgBox(vbOK, "Cannot save"));
+        .expect(UiAnswer::msgBox(vbOK, "could not be written"));
     EXPECT_FALSE(w.unload());
     EXPECT_EQ(gSaveAsCancelled, 1);
     EXPECT_EQ(docPath(), path("doc.vnt"));

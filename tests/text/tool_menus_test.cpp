@@ -2,10 +2,10 @@
 #include "app/AboutFrm.h"
 #include "app/MDIFrm.h"
 #include "charset/SymbolFrm.h"
+#include "edition/DateTimeFrm.h"
 #include "edition/EditTextOptionsFrm.h"
+#include "edition/EditTextWordCountFrm.h"
 #include "edition/FileAssFrm.h"
-#include "text/DateTimeFrm.h"
-#include "text/EditTextWordCountFrm.h"
 #include "text/edit_text_fixture.h"
 
 #include <QAction>

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include <new>
+#include <optional>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
@@ -39,6 +40,44 @@ bool existsButNotRegular(const QString& path) {
     return info.exists() && !info.isFile();
 }
 
+namespace {
+
+FileBytes failed(FileBytes::Failure f, const QString& why) {
+    FileBytes r;
+    r.failure = f;
+    r.error = why;
+    return r;
+}
+
+// Opens `path` for reading when it is a regular file; a failure otherwise.
+std::optional<FileBytes> openRegular(const QString& path, QFile& file) {
+#ifdef Q_OS_UNIX
+    // Opened without blocking and checked on the open file itself, so a FIFO
+    // swapped in after a check cannot block the read.
+    const int fd = ::open(encodeFileName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return failed(FileBytes::Failure::Open, qt_error_string(errno));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return failed(FileBytes::Failure::NotRegular, notRegularFileMessage());
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return failed(FileBytes::Failure::Open, file.errorString());
+    }
+#else
+    if (existsButNotRegular(path))
+        return failed(FileBytes::Failure::NotRegular, notRegularFileMessage());
+    file.setFileName(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return failed(FileBytes::Failure::Open, file.errorString());
+#endif
+    return std::nullopt;
+}
+
+} // namespace
+
 FileBytes readFileBytes(const QString& path, qint64 limit) {
     FileBytes r;
     auto failWith = [&](FileBytes::Failure f, const QString& why) {
@@ -49,28 +88,7 @@ FileBytes readFileBytes(const QString& path, qint64 limit) {
         return r;
     };
     QFile file;
-#ifdef Q_OS_UNIX
-    // Opened without blocking and checked on the open file itself, so a FIFO
-    // swapped in after a check cannot block the read.
-    const int fd = ::open(encodeFileName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return failWith(FileBytes::Failure::Open, qt_error_string(errno));
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return failWith(FileBytes::Failure::NotRegular, notRegularFileMessage());
-    }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return failWith(FileBytes::Failure::Open, file.errorString());
-    }
-#else
-    if (existsButNotRegular(path))
-        return failWith(FileBytes::Failure::NotRegular, notRegularFileMessage());
-    file.setFileName(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return failWith(FileBytes::Failure::Open, file.errorString());
-#endif
+    if (auto failure = openRegular(path, file)) return *failure;
     r.size = file.size();
     if (r.size > limit)
         return failWith(FileBytes::Failure::TooLarge, tooLargeMessage(r.size, limit));
@@ -97,6 +115,22 @@ FileBytes readFileBytes(const QString& path, qint64 limit) {
         r.size = qMax(r.size, qint64(r.bytes.size()));
         return failWith(FileBytes::Failure::TooLarge, tooLargeMessage(r.size, limit));
     }
+    r.ok = true;
+    return r;
+}
+
+FileBytes readFileHead(const QString& path, qint64 limit) {
+    QFile file;
+    if (auto failure = openRegular(path, file)) return *failure;
+    FileBytes r;
+    r.size = file.size();
+    try {
+        r.bytes = file.read(limit);
+    } catch (const std::bad_alloc&) {
+        return failed(FileBytes::Failure::NoMemory, notEnoughMemoryMessage());
+    }
+    if (file.error() != QFileDevice::NoError)
+        return failed(FileBytes::Failure::Read, file.errorString());
     r.ok = true;
     return r;
 }

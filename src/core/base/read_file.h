@@ -20,6 +20,10 @@ struct FileBytes {
 // Never throws: running out of memory is a failure like any other.
 FileBytes readFileBytes(const QString& path, qint64 limit);
 
+// The first `limit` bytes of `path` (all of a shorter file) when it is a
+// regular file: for a file whose reader needs only its beginning.
+FileBytes readFileHead(const QString& path, qint64 limit);
+
 // True when `path` names something that exists and is not a regular file
 // (symbolic links followed).
 bool existsButNotRegular(const QString& path);

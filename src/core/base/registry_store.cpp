@@ -13,8 +13,10 @@ std::optional<RegistryKeys> parseRegistryStore(const QByteArray& bytes) {
         if (line.endsWith('\r')) line.chop(1);
         if (line.isEmpty()) continue;
         // A key never holds "=", so the first one ends it; the value may.
+        // A line that holds no key (edited by hand) is passed over: the
+        // keys around it are still the user's.
         const qsizetype eq = line.indexOf('=');
-        if (eq <= 0) return std::nullopt;
+        if (eq <= 0) continue;
         keys.insert(QString::fromUtf8(line.left(eq)), QString::fromUtf8(line.mid(eq + 1)));
     }
     return keys;

@@ -16,8 +16,8 @@ namespace vorn {
 
 using RegistryKeys = QMap<QString, QString>;
 
-// Reads a store file's bytes (UTF-8); nullopt for what is not a store: too
-// large, or a line without "=".
+// Reads a store file's bytes (UTF-8); nullopt for what is not a store (too
+// large). A line without a key before "=" is left out.
 std::optional<RegistryKeys> parseRegistryStore(const QByteArray& bytes);
 QByteArray serialiseRegistryStore(const RegistryKeys& keys);
 

@@ -11,13 +11,14 @@
 namespace vorn::platform {
 
 // Writes `bytes` to `path` through a temporary file that replaces the old
-// one only when every byte landed. Returns false (with the reason in
-// `error`, when given) and leaves the old file whole otherwise.
+// one only when every byte landed. Returns false (with the system's reason
+// in `error`, when given, e.g. "No space left on device") and leaves the old
+// file whole otherwise.
 //
-// Every byte is written and synced before commit: QSaveFile::commit() (Qt 6.4)
-// reports success when the final flush fails, e.g. on a full disk, and then
-// puts the short file in place. A failed write or sync gives the system's
-// reason ("No space left on device"), where Qt would say "Unknown error".
+// Every name the system takes is saved the same way: a symbolic link is
+// followed to the file it names, which keeps its mode; the temporary file
+// has a short name of its own beside that file, so a name of up to 255
+// bytes saves; every byte is written and synced before the rename.
 bool saveFileBytes(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 // The same for a file made of pieces, written one after the other: a large
 // text and its ending go out without a joined copy.

@@ -394,22 +394,26 @@ bool pdfInputExists(const QString& path) {
 }
 
 QString convertToPdf(const QString& inputPath, const QString& outputPath, const PdfPageSetup& setup,
-                     const PdfInfo& info, const QDateTime& created) {
+                     const PdfInfo& info, const QDateTime& created, PdfFileFailure* file) {
     if (!pdfInputExists(inputPath)) return "The file '" + inputPath + "' doesn't exist.";
     QFile in(inputPath);
     if (in.size() > kMaxPdfInputBytes)
         return QStringLiteral("The file '%1' is too large to convert (more than %2 MB).")
             .arg(inputPath)
             .arg(kMaxPdfInputBytes >> 20);
-    if (!in.open(QIODevice::ReadOnly))
+    if (!in.open(QIODevice::ReadOnly)) {
+        if (file) *file = {false, inputPath, in.errorString()};
         return "The file '" + inputPath + "' cannot be read: " + in.errorString();
+    }
     const QByteArray text = in.read(kMaxPdfInputBytes + 1);
     in.close();
     const PdfResult r = textToPdf(text, setup, info, created);
     if (!r.ok) return r.error;
     QString error;
-    if (!platform::saveFileBytes(outputPath, r.bytes, &error))
+    if (!platform::saveFileBytes(outputPath, r.bytes, &error)) {
+        if (file) *file = {true, outputPath, error};
         return "The file '" + outputPath + "' could not be written: " + error;
+    }
     return {};
 }
 

@@ -51,11 +51,18 @@ PdfResult textToPdf(const QByteArray& text, const PdfPageSetup& setup, const Pdf
 // A text file whose name exists and holds at least one byte.
 bool pdfInputExists(const QString& path);
 
+// A file the conversion could not read or write, with the system's reason,
+// for the windows' one message about such files.
+struct PdfFileFailure {
+    bool writing = false;
+    QString path, reason;
+};
 // Converts the text file at inputPath into a PDF file at outputPath, written
 // atomically (a failure leaves any old file whole). Returns the message to
-// show on failure, an empty string on success.
+// show on failure, an empty string on success; `file`, when given, is
+// filled when the failure is a file that could not be read or written.
 QString convertToPdf(const QString& inputPath, const QString& outputPath, const PdfPageSetup& setup,
-                     const PdfInfo& info, const QDateTime& created);
+                     const PdfInfo& info, const QDateTime& created, PdfFileFailure* file = nullptr);
 
 // A PDF literal string's content: backslash, "(" and ")" escaped.
 QByteArray escapePdfString(const QByteArray& text);

@@ -205,13 +205,38 @@ std::optional<Values> parseValues(const QByteArray& bytes) {
     return values;
 }
 
-// Reads and converts the 33 values; nullopt when the file is missing or bad.
-// Anything but a regular file (a FIFO would block, a device never end) and
-// a file past the size limit count as missing.
-std::optional<Values> readFile(const QString& path) {
-    const FileBytes file = readFileBytes(path, kMaxSettingsFileBytes);
-    if (!file.ok) return std::nullopt;
-    return parseValues(file.bytes);
+// What a look at the settings file found.
+struct FileState {
+    enum Kind { Missing, Good, Bad, Unreadable } kind = Missing;
+    Values values; // Good
+    QString why;   // Unreadable: for the user
+};
+
+// Reads and converts the 33 values. Only the lines they take are read: a
+// tail after them, however long, is never looked at. Anything but a regular
+// file (a FIFO would block, a device never end) cannot be read.
+FileState readFile(const QString& path) {
+    FileState state;
+    if (!QFileInfo::exists(path)) return state;
+    const FileBytes file = readFileHead(path, kMaxSettingsFileBytes);
+    if (!file.ok) {
+        state.kind = FileState::Unreadable;
+        state.why = file.error;
+        return state;
+    }
+    const QByteArray& bytes = file.bytes;
+    if (file.size > bytes.size() && bytes.count('\n') < kCount) {
+        // The settings' own lines run past what is read.
+        state.kind = FileState::Unreadable;
+        state.why = QStringLiteral("Its first %1 lines pass %2, the most this program reads.")
+                        .arg(kCount)
+                        .arg(sizeText(kMaxSettingsFileBytes));
+        return state;
+    }
+    const auto values = parseValues(bytes);
+    state.kind = values ? FileState::Good : FileState::Bad;
+    if (values) state.values = *values;
+    return state;
 }
 
 void apply(const Values& values, SettingsRecord& record) {
@@ -237,20 +262,34 @@ SettingsRecord defaultSettings(const QString& programFolder) {
     return record;
 }
 
-SettingsRecord loadSettings(const QString& programFolder) {
+LoadedSettings loadSettingsFile(const QString& programFolder) {
     // A missing or bad file is replaced by the defaults and read again, once.
-    SettingsRecord record = defaultSettings(programFolder);
+    LoadedSettings loaded;
+    loaded.record = loaded.file = defaultSettings(programFolder);
     for (int attempt = 0; attempt < 2; ++attempt) {
-        if (const auto values = readFile(readPath(programFolder))) {
-            apply(*values, record);
-            if (record.TxtWWrap != 1 && record.TxtWWrap != 2)
-                record = defaultSettings(programFolder);
-            return record;
+        const QString path = readPath(programFolder);
+        const FileState state = readFile(path);
+        if (state.kind == FileState::Good) {
+            apply(state.values, loaded.file);
+            loaded.record = loaded.file;
+            if (loaded.record.TxtWWrap != 1 && loaded.record.TxtWWrap != 2)
+                loaded.record = defaultSettings(programFolder);
+            return loaded;
         }
-        record = defaultSettings(programFolder);
-        if (attempt == 0 && !saveSettings(record, programFolder)) break; // nothing to read back
+        if (state.kind == FileState::Unreadable) {
+            // Left as it is: the user is told, and the defaults go on.
+            loaded.unreadable = QStringLiteral("The settings file \"%1\" could not be read: %2")
+                                    .arg(QDir::toNativeSeparators(path), state.why);
+            return loaded;
+        }
+        if (attempt == 0 && !saveSettings(loaded.record, programFolder))
+            break; // nothing to read back
     }
-    return record;
+    return loaded;
+}
+
+SettingsRecord loadSettings(const QString& programFolder) {
+    return loadSettingsFile(programFolder).record;
 }
 
 std::optional<SettingsRecord> parseSettings(const QByteArray& bytes, const QString& programFolder) {
@@ -276,11 +315,28 @@ QByteArray settingsBytes(const SettingsRecord& record, const QString& programFol
     return bytes;
 }
 
-bool saveSettings(const SettingsRecord& record, const QString& programFolder) {
+bool saveSettings(const SettingsRecord& record, const QString& programFolder, QString* error) {
     const QByteArray bytes = settingsBytes(record, programFolder);
     const QString path = settingsFilePath(programFolder);
     QDir().mkpath(QFileInfo(path).path());
-    return platform::saveFileBytes(path, bytes);
+    return platform::saveFileBytes(path, bytes, error);
+}
+
+bool saveSettingsChanges(const SettingsRecord& file, const SettingsRecord& record,
+                         const QString& programFolder, QString* error) {
+    // Another instance may have written the file since it was read: its
+    // values stay wherever this one changed nothing.
+    SettingsRecord merged = record;
+    const FileState now = readFile(readPath(programFolder));
+    if (now.kind == FileState::Good) {
+        apply(now.values, merged);
+        for (const Setting& s : settings()) {
+            if (s.integer && record.*s.integer != file.*s.integer)
+                merged.*s.integer = record.*s.integer;
+            if (s.text && record.*s.text != file.*s.text) merged.*s.text = record.*s.text;
+        }
+    }
+    return saveSettings(merged, programFolder, error);
 }
 
 QString settingsFilePath(const QString& programFolder) {

@@ -50,9 +50,22 @@ struct SettingsRecord {
 // Every value at its default.
 SettingsRecord defaultSettings(const QString& programFolder);
 
-// The record read from the settings file; a missing or bad file is replaced
-// by the defaults (written, then read again). A TxtWWrap other than 1 or 2
-// gives the defaults, in memory only.
+// What reading the settings file at start-up gave.
+struct LoadedSettings {
+    SettingsRecord record; // the values to use
+    SettingsRecord file;   // the values as the file held them, which changes are measured from
+    // For the user, when the file is there but could not be read (not a
+    // regular file, no access, its lines past the limit): the record then
+    // holds the defaults and the file is left as it is.
+    QString unreadable;
+};
+
+// Reads the settings file. Only its first 33 lines count: whatever follows
+// them is never read. A missing or bad file is replaced by the defaults
+// (written, then read again). A TxtWWrap other than 1 or 2 gives the
+// defaults, in memory only.
+LoadedSettings loadSettingsFile(const QString& programFolder);
+// Its record alone.
 SettingsRecord loadSettings(const QString& programFolder);
 
 // The record a file's bytes hold, or nullopt when the bytes are not a good
@@ -61,9 +74,16 @@ SettingsRecord loadSettings(const QString& programFolder);
 std::optional<SettingsRecord> parseSettings(const QByteArray& bytes, const QString& programFolder);
 QByteArray settingsBytes(const SettingsRecord& record, const QString& programFolder);
 
-// Writes the whole record. Returns false (and leaves the old file whole)
-// when it cannot be written.
-bool saveSettings(const SettingsRecord& record, const QString& programFolder);
+// Writes the whole record. Returns false (with the system's reason in
+// `error`, and the old file left whole) when it cannot be written.
+bool saveSettings(const SettingsRecord& record, const QString& programFolder,
+                  QString* error = nullptr);
+// Writes the values of `record` that differ from `file` (the file's values
+// when this instance read it) over the settings file as it is now, so that
+// what another instance wrote meanwhile to other values stays. A file that
+// is now missing, bad or unreadable gets the whole record.
+bool saveSettingsChanges(const SettingsRecord& file, const SettingsRecord& record,
+                         const QString& programFolder, QString* error = nullptr);
 
 // The path of the settings file in use: "VORN.ini" in the program folder, or
 // in the user's configuration folder when the program folder cannot be

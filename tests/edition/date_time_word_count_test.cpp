@@ -1,11 +1,11 @@
 #include "app/MDIFrm.h"
 #include "common/handover.h"
+#include "edition/DateTimeFrm.h"
+#include "edition/EditTextWordCountFrm.h"
 #include "graphic/EditGraphFrm.h"
 #include "platform/rich_text_box.h"
 #include "platform/seams.h"
 #include "platform/text_box.h"
-#include "text/DateTimeFrm.h"
-#include "text/EditTextWordCountFrm.h"
 #include "text/edit_text_fixture.h"
 
 #include <QApplication>
@@ -46,6 +46,12 @@ TEST_F(DateTimeTest, OkInsertsTheChosenFormIntoBothTextBoxesAtTheirCarets) {
     EXPECT_EQ(d.List1->item(16)->text(), "09:05:07");
     EXPECT_FALSE(MDIFrm::instance().Enabled());
 
+    // The first entry is chosen at the opening.
+    ASSERT_NE(d.List1->currentItem(), nullptr);
+    EXPECT_EQ(d.List1->currentRow(), 0);
+    EXPECT_TRUE(d.List1->currentItem()->isSelected());
+
+    choose(d, -1);
     d.Command1_Click(); // nothing chosen: nothing happens
     EXPECT_TRUE(DateTimeFrm::isLoaded());
     EXPECT_EQ(w.Text1->Text(), "ab");

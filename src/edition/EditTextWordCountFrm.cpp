@@ -1,14 +1,14 @@
-#include "text/EditTextWordCountFrm.h"
+#include "edition/EditTextWordCountFrm.h"
 
 #include "common/handover.h"
 #include "common/settings_record.h"
 #include "core/text/word_count.h"
-#include "graphic/graphic_edition.h"
+#include "edition/graphic_edition.h"
+#include "edition/text_edition.h"
 #include "platform/main_window_host.h"
 #include "platform/rich_text_box.h"
 #include "platform/text_box.h"
 #include "platform/twips.h"
-#include "text/text_edition.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -54,6 +54,7 @@ EditTextWordCountFrm::EditTextWordCountFrm() : SingleForm(nullptr, Qt::Dialog) {
     Command1->setGeometry(twipsRect(2985, 2370, 1215, 375));
     Command1->setDefault(true);
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    closeOnEscape(Command1);
 }
 
 void EditTextWordCountFrm::Form_Load() {

@@ -1,18 +1,18 @@
-#include "text/EditTextFindFrm.h"
+#include "edition/EditTextFindFrm.h"
 
 #include "common/handover.h"
 #include "common/settings_record.h"
 #include "core/base/byte_text.h"
 #include "core/base/document_limits.h"
 #include "core/text/byte_search.h"
-#include "graphic/graphic_edition.h"
+#include "edition/graphic_edition.h"
+#include "edition/text_edition.h"
 #include "platform/main_window_host.h"
 #include "platform/rich_text_box.h"
 #include "platform/seams.h"
 #include "platform/text_box.h"
 #include "platform/twips.h"
 #include "platform/ui.h"
-#include "text/text_edition.h"
 
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -304,6 +304,7 @@ EditTextFindFrm::EditTextFindFrm()
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
     connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
     connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
+    closeOnEscape();
 }
 
 EditTextFindFrm::~EditTextFindFrm() {

@@ -1,12 +1,12 @@
 // The two editions as dialogs and toolbars reach them without the windows'
 // headers: nothing while a window is not loaded (a dialog may outlive its
 // document window), the window's own boxes while it is.
+#include "edition/graphic_edition.h"
+#include "edition/text_edition.h"
 #include "graphic/EditGraphFrm.h"
-#include "graphic/graphic_edition.h"
 #include "platform/rich_text_box.h"
 #include "platform/text_box.h"
 #include "text/edit_text_fixture.h"
-#include "text/text_edition.h"
 
 namespace {
 

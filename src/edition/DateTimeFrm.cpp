@@ -1,16 +1,16 @@
-#include "text/DateTimeFrm.h"
+#include "edition/DateTimeFrm.h"
 
 #include "common/handover.h"
 #include "common/settings_record.h"
 #include "core/base/byte_text.h"
 #include "core/text/date_time_renderings.h"
-#include "graphic/graphic_edition.h"
+#include "edition/graphic_edition.h"
+#include "edition/text_edition.h"
 #include "platform/main_window_host.h"
 #include "platform/rich_text_box.h"
 #include "platform/seams.h"
 #include "platform/text_box.h"
 #include "platform/twips.h"
-#include "text/text_edition.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -33,12 +33,16 @@ DateTimeFrm::DateTimeFrm() : SingleForm(nullptr, Qt::Dialog) {
     Command2->setGeometry(twipsRect(2880, 3690, 1215, 375));
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    closeOnEscape(Command2);
     connect(List1, &QListWidget::itemDoubleClicked, this, [this] { List1_DblClick(); });
 }
 
 void DateTimeFrm::Form_Load() {
     // The clock is read once: the times shown do not move while the dialog is open.
     List1->addItems(vorn::dateTimeRenderings(vorn::platform::now(), QLocale()));
+    // The first entry is chosen, not only drawn current, so that OK and
+    // Return insert it at once.
+    List1->setCurrentRow(0);
     vorn::holdMainWindow();
     vorn::centreOnMainWindow(*this);
 }

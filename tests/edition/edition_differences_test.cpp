@@ -1,6 +1,6 @@
 // What one edition window does otherwise than the other, side by side: each
 // case runs on both and expects each edition's own outcome.
-#include "test_support.h"
+#include "editions_fixture.h"
 
 #include "app/MDIFrm.h"
 #include "common/handover.h"
@@ -30,41 +30,8 @@ using namespace vorn::platform;
 
 namespace {
 
-struct Edition {
-    const char* name;
-    std::function<EditionWindow&()> open;
-};
-
-const Edition kEditions[] = {
-    {"textual", []() -> EditionWindow& { return EditTextFrm::showWindow(); }},
-    {"graphical", []() -> EditionWindow& { return EditGraphFrm::showWindow(); }},
-};
-
-class EditionDifferencesTest : public vorn::test::UiTest {
-protected:
-    void SetUp() override {
-        UiTest::SetUp();
-        resetDocumentState();
-        setEndHook([this] { ++ends_; });
-        MDIFrm::instance();
-    }
-    void TearDown() override {
-        closeDocuments();
-        UiTest::TearDown();
-    }
-    // Closes the edition windows without a question; the main window stays.
-    static void closeDocuments() {
-        gTxtWWrap = 1;
-        gSuppressSavePrompt = 1;
-        for (Form* f : {static_cast<Form*>(EditTextFrm::loaded()),
-                        static_cast<Form*>(EditGraphFrm::loaded())})
-            if (f) f->unload();
-        gSuppressSavePrompt = 0;
-        QCoreApplication::processEvents();
-        if (MDIFrm* main = MDIFrm::loaded()) main->setEnabledFrame(true);
-    }
-    int ends_ = 0;
-};
+using vorn::test::kEditions;
+using EditionDifferencesTest = vorn::test::EditionsTest;
 
 // Exit closes the main window; the graphical window ends the program even
 // when the main window stays.

@@ -1,0 +1,305 @@
+#include "desktop_support.h"
+
+#include "app/MDIFrm.h"
+#include "charset/CaracterTableFrm.h"
+#include "charset/CaracterToolbarFrm.h"
+#include "common/handover.h"
+#include "common/settings.h"
+#include "graphic/EditGraphFrm.h"
+#include "graphic/EditGraphPreviewFrm.h"
+#include "platform/rich_text_box.h"
+#include "platform/text_box.h"
+#include "text/EditTextFrm.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QWidget>
+
+#include <xcb/xcb.h>
+#include <xcb/xtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace vorn::test::desktop {
+
+namespace {
+
+xcb_connection_t* connection() {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_window_t rootWindow() {
+    return xcb_setup_roots_iterator(xcb_get_setup(connection())).data->root;
+}
+
+xcb_atom_t atom(const char* name) {
+    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+        xcb_intern_atom_reply(connection(),
+                              xcb_intern_atom(connection(), 0, uint16_t(std::strlen(name)), name),
+                              nullptr),
+        &std::free);
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+xcb_window_t inputFocus() {
+    std::unique_ptr<xcb_get_input_focus_reply_t, decltype(&std::free)> reply(
+        xcb_get_input_focus_reply(connection(), xcb_get_input_focus(connection()), nullptr),
+        &std::free);
+    return reply ? reply->focus : xcb_window_t(XCB_NONE);
+}
+
+// The key that types a keysym without a modifier.
+xcb_keycode_t keycodeOf(xcb_keysym_t keysym) {
+    const xcb_setup_t* setup = xcb_get_setup(connection());
+    const int count = setup->max_keycode - setup->min_keycode + 1;
+    std::unique_ptr<xcb_get_keyboard_mapping_reply_t, decltype(&std::free)> reply(
+        xcb_get_keyboard_mapping_reply(
+            connection(),
+            xcb_get_keyboard_mapping(connection(), setup->min_keycode, uint8_t(count)), nullptr),
+        &std::free);
+    if (!reply || reply->keysyms_per_keycode == 0) return 0;
+    const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(reply.get());
+    const int length = xcb_get_keyboard_mapping_keysyms_length(reply.get());
+    for (int i = 0; i < length; i += reply->keysyms_per_keycode)
+        if (syms[i] == keysym)
+            return xcb_keycode_t(setup->min_keycode + i / reply->keysyms_per_keycode);
+    return 0;
+}
+
+void fakeInput(uint8_t type, uint8_t detail, QPoint at = {}) {
+    xcb_test_fake_input(connection(), type, detail, XCB_CURRENT_TIME,
+                        type == XCB_MOTION_NOTIFY ? rootWindow() : xcb_window_t(XCB_NONE),
+                        int16_t(at.x()), int16_t(at.y()), 0);
+}
+
+QString describe(const QWidget* w) {
+    if (!w) return QStringLiteral("none");
+    QString name = w->windowTitle().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
+                                              : '"' + w->windowTitle() + '"';
+    if (!w->isWindow()) name += QStringLiteral(" in \"%1\"").arg(w->window()->windowTitle());
+    return name;
+}
+
+} // namespace
+
+bool waitFor(const std::function<bool()>& done, int ms) {
+    return QTest::qWaitFor(done, ms);
+}
+
+bool windowManagerRuns() {
+    xcb_connection_t* c = connection();
+    if (!c) return false;
+    const xcb_atom_t check = atom("_NET_SUPPORTING_WM_CHECK");
+    std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+        xcb_get_property_reply(
+            c, xcb_get_property(c, 0, rootWindow(), check, XCB_ATOM_WINDOW, 0, 1), nullptr),
+        &std::free);
+    return reply && xcb_get_property_value_length(reply.get()) == 4 &&
+           *static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get())) != XCB_NONE;
+}
+
+QWidget* xFocusWindow() {
+    const xcb_window_t focus = inputFocus();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->testAttribute(Qt::WA_WState_Created) && w->internalWinId() == focus) return w;
+    return nullptr;
+}
+
+bool keyboardIn(const QWidget* widget) {
+    return widget && xFocusWindow() == widget->window() &&
+           QApplication::activeWindow() == widget->window() &&
+           QApplication::focusWidget() == widget;
+}
+
+std::string keyboardReport() {
+    return QStringLiteral("keyboard with the X server: %1; Qt's active window: %2; Qt's focus: %3")
+        .arg(describe(xFocusWindow()), describe(QApplication::activeWindow()),
+             describe(QApplication::focusWidget()))
+        .toStdString();
+}
+
+QRect xFrameGeometry(const QWidget& window) {
+    xcb_connection_t* c = connection();
+    if (!c || !window.testAttribute(Qt::WA_WState_Created)) return {};
+    const auto id = xcb_window_t(window.internalWinId());
+    std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> extents(
+        xcb_get_property_reply(
+            c, xcb_get_property(c, 0, id, atom("_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 0, 4),
+            nullptr),
+        &std::free);
+    std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> size(
+        xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr), &std::free);
+    std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> corner(
+        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, id, rootWindow(), 0, 0),
+                                        nullptr),
+        &std::free);
+    if (!extents || xcb_get_property_value_length(extents.get()) != 16 || !size || !corner)
+        return {};
+    // Left, right, top, bottom.
+    const auto* e = static_cast<const uint32_t*>(xcb_get_property_value(extents.get()));
+    const QRect frame(corner->dst_x - int(e[0]), corner->dst_y - int(e[2]),
+                      size->width + int(e[0] + e[1]), size->height + int(e[2] + e[3]));
+    const qreal ratio = window.devicePixelRatio();
+    return QRect(QPoint(qRound(frame.x() / ratio), qRound(frame.y() / ratio)),
+                 QSize(qRound(frame.width() / ratio), qRound(frame.height() / ratio)));
+}
+
+void click(QPoint global, int button) {
+    const qreal ratio = qApp->devicePixelRatio();
+    fakeInput(XCB_MOTION_NOTIFY, 0, QPoint(qRound(global.x() * ratio), qRound(global.y() * ratio)));
+    fakeInput(XCB_BUTTON_PRESS, uint8_t(button));
+    fakeInput(XCB_BUTTON_RELEASE, uint8_t(button));
+    xcb_flush(connection());
+}
+
+void typeLetters(const QString& letters) {
+    for (QChar letter : letters) {
+        const xcb_keycode_t key = keycodeOf(letter.unicode());
+        ASSERT_NE(key, 0) << "no key types " << letter.toLatin1();
+        fakeInput(XCB_KEY_PRESS, key);
+        fakeInput(XCB_KEY_RELEASE, key);
+    }
+    xcb_flush(connection());
+}
+
+void closeByWindowManager(const QWidget& window) {
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = xcb_window_t(window.winId());
+    event.type = atom("_NET_CLOSE_WINDOW");
+    event.data.data32[0] = XCB_CURRENT_TIME;
+    event.data.data32[1] = 2; // on the user's behalf
+    xcb_send_event(connection(), 0, rootWindow(),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&event));
+    xcb_flush(connection());
+}
+
+QAccessibleInterface* childNamed(QAccessibleInterface* parent, const QString& name) {
+    if (!parent) return nullptr;
+    for (int i = 0; i < parent->childCount(); ++i) {
+        QAccessibleInterface* child = parent->child(i);
+        if (child && child->text(QAccessible::Name) == name) return child;
+    }
+    return nullptr;
+}
+
+bool reachableFromApplication(const QAccessibleInterface* target) {
+    if (!target) return false;
+    // Breadth first, bounded: a cycle or a runaway tree ends the walk.
+    std::vector<QAccessibleInterface*> level{QAccessible::queryAccessibleInterface(qApp)};
+    for (int depth = 0; depth < 40 && !level.empty(); ++depth) {
+        std::vector<QAccessibleInterface*> next;
+        for (QAccessibleInterface* node : level) {
+            if (!node || !node->isValid() || (depth > 0 && node->state().invisible)) continue;
+            if (node == target || (node->object() && node->object() == target->object()))
+                return true;
+            for (int i = 0; i < node->childCount() && next.size() < 50000; ++i)
+                next.push_back(node->child(i));
+        }
+        level.swap(next);
+    }
+    return false;
+}
+
+AccessibleMenu::AccessibleMenu(QMenuBar& bar, const QString& title) {
+    item_ = childNamed(QAccessible::queryAccessibleInterface(&bar), title);
+    if (!item_ || !item_->actionInterface() || item_->childCount() != 1) {
+        ADD_FAILURE() << "no menu " << title.toStdString() << " in the bar";
+        return;
+    }
+    menu_ = qobject_cast<QMenu*>(item_->child(0)->object());
+    item_->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+    if (!menu_ || !QTest::qWaitForWindowExposed(menu_, kWaitMs)) {
+        ADD_FAILURE() << "menu " << title.toStdString() << " did not open";
+        menu_ = nullptr;
+    }
+}
+
+AccessibleMenu::~AccessibleMenu() {
+    close();
+}
+
+bool AccessibleMenu::isOpen() const {
+    return menu_ && menu_->isVisible();
+}
+
+void AccessibleMenu::press(const QString& row) {
+    QAccessibleInterface* r = menu_ ? childNamed(item_->child(0), row) : nullptr;
+    ASSERT_TRUE(r && r->actionInterface()) << "no row " << row.toStdString();
+    r->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+}
+
+void AccessibleMenu::close() {
+    if (!isOpen()) return;
+    // ShowMenu on an open menu closes it.
+    item_->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+    EXPECT_TRUE(waitFor([this] { return !menu_->isVisible(); })) << "the menu stayed open";
+}
+
+void DesktopTest::SetUp() {
+    UiTest::SetUp();
+    resetDocumentState();
+    gEditionType = 0;
+    MDIFrm& frame = MDIFrm::instance();
+    frame.Show();
+    frame.activateWindow();
+    ASSERT_TRUE(waitFor([&] {
+        return xFocusWindow() == &frame && QApplication::activeWindow() == &frame;
+    })) << keyboardReport();
+}
+
+void DesktopTest::TearDown() {
+    while (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
+    if (auto* compiler = EditGraphPreviewFrm::loaded()) compiler->unload();
+    closeDocument();
+    MDIFrm& frame = MDIFrm::instance();
+    frame.Picture3->setVisible(false);
+    frame.Picture4->setVisible(false);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ResetDefaultSettings();
+    gEditionType = 0;
+    UiTest::TearDown();
+}
+
+QWidget* DesktopTest::openDocument(int edition) {
+    QWidget* box = edition == 1 ? static_cast<QWidget*>(EditTextFrm::showWindow().boxInUse())
+                                : EditGraphFrm::showWindow().box();
+    box->setFocus();
+    if (waitFor([box] { return keyboardIn(box); })) return box;
+    ADD_FAILURE() << "no keyboard in the new document: " << keyboardReport();
+    return nullptr;
+}
+
+QByteArray DesktopTest::textOf(const QWidget* box) {
+    if (auto* text = qobject_cast<const platform::TextBox*>(box)) return text->Text();
+    if (auto* rich = qobject_cast<const platform::RichTextBox*>(box)) return rich->Text();
+    return QByteArray();
+}
+
+void DesktopTest::closeDocument() {
+    if (auto* table = CaracterTableFrm::loaded()) table->unloadNow();
+    if (auto* bar = CaracterToolbarFrm::loaded()) bar->unloadNow();
+    gSuppressSavePrompt = 1;
+    if (EditTextFrm* w = EditTextFrm::loaded()) w->unload();
+    if (EditGraphFrm* w = EditGraphFrm::loaded()) w->unload();
+    gSuppressSavePrompt = 0;
+    // The documents' exit loads both again, hidden: the next test loads them
+    // afresh, at the places it stores.
+    if (auto* table = CaracterTableFrm::loaded()) table->unloadNow();
+    if (auto* bar = CaracterToolbarFrm::loaded()) bar->unloadNow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace vorn::test::desktop

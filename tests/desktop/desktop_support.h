@@ -1,0 +1,94 @@
+#pragma once
+// What the desktop tests do as a user or a screen reader does, on the real X
+// display that scripts/desktop starts with a window manager: keys and clicks
+// go through the X server (XTEST), so the window manager sees them and the
+// keys reach the window that has the X server's focus; a window is closed by
+// its close box, through the window manager; menu rows run through the
+// accessibility interface. Every wait is for a condition, bounded.
+
+#include "test_support.h"
+
+#include <QAccessibleInterface>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <functional>
+
+class QMenu;
+class QMenuBar;
+class QWidget;
+
+namespace vorn::test::desktop {
+
+// How long a test waits for the window manager or the X server at most.
+constexpr int kWaitMs = 5000;
+
+// Waits, handling events, until `done` holds or `ms` passed; returns done().
+bool waitFor(const std::function<bool()>& done, int ms = kWaitMs);
+
+// True when a window manager runs on the display.
+bool windowManagerRuns();
+
+// The top-level widget whose window has the X server's keyboard focus, or
+// nullptr.
+QWidget* xFocusWindow();
+// True when the X server, Qt's active window and Qt's focus widget all put
+// the keyboard in `widget`.
+bool keyboardIn(const QWidget* widget);
+// A one-line account of where each side puts the keyboard, for messages.
+std::string keyboardReport();
+
+// The whole window, frame included, as the X server has it: the inner
+// window's place on the screen grown by the frame extents the window
+// manager set on it. Null before the window manager has framed the window.
+QRect xFrameGeometry(const QWidget& window);
+
+// A left (1) or right (3) click at a point of the screen.
+void click(QPoint global, int button = 1);
+// Presses and releases the keys of lowercase letters, one after another.
+void typeLetters(const QString& letters);
+// Asks the window manager to close the window, as its close box does.
+void closeByWindowManager(const QWidget& window);
+
+// A menu of a menu bar opened as a screen reader opens it: its bar item's
+// ShowMenu action; it stays open after a row's Press, as it does then, until
+// close() runs ShowMenu again.
+class AccessibleMenu {
+public:
+    AccessibleMenu(QMenuBar& bar, const QString& title);
+    ~AccessibleMenu();
+    // False when the menu did not open (a failure is added).
+    bool isOpen() const;
+    // Runs the row's Press action while the menu stays open.
+    void press(const QString& row);
+    void close();
+
+private:
+    QAccessibleInterface* item_ = nullptr;
+    QMenu* menu_ = nullptr;
+};
+
+// The child of `parent` with the accessible name, or nullptr.
+QAccessibleInterface* childNamed(QAccessibleInterface* parent, const QString& name);
+// True when `target` is found below the application's accessible root,
+// going down through children that show, as an accessibility client walks
+// the tree.
+bool reachableFromApplication(const QAccessibleInterface* target);
+
+// Fresh settings, the main window shown with the keyboard, a scripted UI;
+// afterwards no menu open and every window of these tests unloaded.
+class DesktopTest : public UiTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // A new document window of the edition (1 textual, 2 graphical) with the
+    // keyboard in its box in use, which it returns; nullptr (a failure is
+    // added) when the keyboard did not get there.
+    static QWidget* openDocument(int edition);
+    static QByteArray textOf(const QWidget* box);
+    // Closes the tool windows and the document without a save question, and
+    // leaves no tool window loaded.
+    static void closeDocument();
+};
+
+} // namespace vorn::test::desktop

@@ -1,0 +1,181 @@
+// Where windows open under a window manager, measured on the frames it gives
+// them: the HP48 preview centred over the main window, the quick bar and the
+// character table apart at their default places, and both wholly on the
+// screen whatever place is stored or set for them.
+#include "desktop_support.h"
+
+#include "app/MDIFrm.h"
+#include "charset/CaracterTableFrm.h"
+#include "charset/CaracterToolbarFrm.h"
+#include "common/settings.h"
+#include "preview/EditTextPreviewFrm.h"
+#include "text/EditTextFrm.h"
+#include "tool_window_places.h"
+
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QPointer>
+#include <QScreen>
+#include <QWindow>
+
+#include <cstdlib>
+
+using namespace vorn::test::desktop;
+
+namespace {
+
+std::string text(const QRect& r) {
+    return QStringLiteral("%1,%2 %3x%4")
+        .arg(r.x())
+        .arg(r.y())
+        .arg(r.width())
+        .arg(r.height())
+        .toStdString();
+}
+
+class WindowPlaceTest : public DesktopTest {
+protected:
+    void TearDown() override {
+        if (auto* preview = EditTextPreviewFrm::loaded()) preview->unloadNow();
+        closeDocument();
+        MDIFrm& main = MDIFrm::instance();
+        if (!main.isMaximized()) {
+            main.showMaximized();
+            EXPECT_TRUE(waitFor([&] { return settled(&main) && main.isMaximized(); }));
+        }
+        DesktopTest::TearDown();
+    }
+
+    // The part of the screen left to windows.
+    static QRect freeArea() { return QGuiApplication::primaryScreen()->availableGeometry(); }
+
+    // Shown, framed by the window manager, and where Qt takes the frame to be
+    // is where the X server has it.
+    static bool settled(const QWidget* window) {
+        return window && window->isVisible() && window->windowHandle() &&
+               window->windowHandle()->isExposed() &&
+               xFrameGeometry(*window) == window->frameGeometry();
+    }
+
+    // Both windows settled, wholly on the free area, neither over the other.
+    static bool apartOnScreen(const QWidget* a, const QWidget* b) {
+        return settled(a) && settled(b) && freeArea().contains(a->frameGeometry()) &&
+               freeArea().contains(b->frameGeometry()) &&
+               !a->frameGeometry().intersects(b->frameGeometry());
+    }
+
+    static std::string frames(std::initializer_list<const QWidget*> windows) {
+        std::string out = "free area " + text(freeArea());
+        for (const QWidget* w : windows) {
+            if (!w) continue;
+            out += "; \"" + w->windowTitle().toStdString() + "\" Qt " + text(w->frameGeometry()) +
+                   ", X " + text(xFrameGeometry(*w)) + (w->isVisible() ? "" : " (hidden)");
+        }
+        return out;
+    }
+};
+
+TEST_F(WindowPlaceTest, TheHp48PreviewOpensCentredOverTheMainWindowClearOfItsMenuBar) {
+    MDIFrm& main = MDIFrm::instance();
+    const struct {
+        const char* what;
+        QRect normal; // null: maximised, as the program shows it
+    } cases[] = {
+        {"maximised", QRect()},
+        {"a smaller window left of the middle", QRect(20, 30, 900, 800)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.normal.isNull()) {
+            main.showNormal();
+            main.setGeometry(c.normal);
+            ASSERT_TRUE(waitFor([&] {
+                return settled(&main) && !main.isMaximized() && main.size() == c.normal.size();
+            })) << frames({&main});
+        }
+        QWidget* box = openDocument(1);
+        ASSERT_TRUE(box);
+        typeLetters("calculator");
+        ASSERT_TRUE(waitFor([&] { return textOf(box).contains("calculator"); }));
+
+        EditTextFrm::loaded()->MnuVerPrévisualizartudoEstiloHP48->trigger();
+        QPointer<EditTextPreviewFrm> preview = EditTextPreviewFrm::loaded();
+        ASSERT_TRUE(preview);
+        const QRect bar(main.currentMenuBar()->mapToGlobal(QPoint(0, 0)),
+                        main.currentMenuBar()->size());
+        const auto centred = [&] {
+            const QPoint off = preview->frameGeometry().center() - main.frameGeometry().center();
+            return settled(preview) && settled(&main) && std::abs(off.x()) <= 2 &&
+                   std::abs(off.y()) <= 2;
+        };
+        EXPECT_TRUE(waitFor(centred)) << frames({&main, preview});
+        EXPECT_FALSE(preview->frameGeometry().intersects(bar)) << "menu bar " << text(bar);
+        EXPECT_TRUE(freeArea().contains(preview->frameGeometry())) << frames({preview});
+
+        closeByWindowManager(*preview);
+        ASSERT_TRUE(waitFor([&] { return !preview || !preview->isVisible(); }));
+        closeDocument();
+    }
+}
+
+TEST_F(WindowPlaceTest, AtTheDefaultPlacesTheFloatingBarAndTheTableOpenApartOnTheScreen) {
+    for (const int form : {1, 2}) {
+        SCOPED_TRACE(form == 1 ? "vertical bar" : "horizontal bar");
+        ResetDefaultSettings();
+        gCharTool = form;
+        gChrTbExi = 1;
+        EditTextFrm::showWindow();
+        const CaracterToolbarFrm* bar = CaracterToolbarFrm::loaded();
+        const CaracterTableFrm* table = CaracterTableFrm::loaded();
+        ASSERT_TRUE(bar && table);
+        EXPECT_TRUE(waitFor([&] { return apartOnScreen(bar, table); })) << frames({bar, table});
+        closeDocument();
+    }
+}
+
+TEST_F(WindowPlaceTest, ViewQuickBarBringsAClosedFloatingBarBackWhollyAtTheRightEdge) {
+    for (const int form : {1, 2}) {
+        SCOPED_TRACE(form == 1 ? "vertical bar" : "horizontal bar");
+        ResetDefaultSettings();
+        gCharTool = form;
+        ASSERT_TRUE(openDocument(1));
+        QPointer<CaracterToolbarFrm> bar = CaracterToolbarFrm::loaded();
+        ASSERT_TRUE(bar);
+        ASSERT_TRUE(waitFor([&] { return settled(bar); })) << frames({bar});
+        closeByWindowManager(*bar);
+        ASSERT_TRUE(waitFor([&] { return !bar || !bar->isVisible(); }));
+        {
+            AccessibleMenu view(*MDIFrm::instance().currentMenuBar(), "View");
+            ASSERT_TRUE(view.isOpen());
+            view.press("Quick bar");
+        }
+        bar = CaracterToolbarFrm::loaded();
+        ASSERT_TRUE(bar);
+        const QRect area = freeArea();
+        EXPECT_TRUE(waitFor([&] {
+            return settled(bar) && area.contains(bar->frameGeometry()) &&
+                   bar->frameGeometry().right() >= area.right() - 2;
+        })) << frames({bar});
+        closeDocument();
+    }
+}
+
+TEST_F(WindowPlaceTest, AToolWindowStoredOffTheScreenShowsWhollyOnIt) {
+    const QRect area = freeArea();
+    for (const auto& c : vorn::test::storedToolWindowPlaces(area)) {
+        SCOPED_TRACE(c.what);
+        c.store();
+        EditTextFrm::showWindow();
+        const QWidget* window = c.table ? static_cast<QWidget*>(CaracterTableFrm::loaded())
+                                        : CaracterToolbarFrm::loaded();
+        ASSERT_TRUE(window);
+        EXPECT_TRUE(waitFor([&] {
+            const QRect shown = window->frameGeometry();
+            return settled(window) && area.contains(shown) &&
+                   shown.topLeft() == c.shownAt(area, shown.size());
+        })) << frames({window});
+        closeDocument();
+    }
+}
+
+} // namespace
