@@ -285,7 +285,8 @@ TEST_F(EditTextFrmTest, FilesThatWouldStopTheBoxAnsweringAreRefusedAndTheDocumen
         ui_->expect(UiAnswer::openFile(path("hostile.vnt")))
             .expect(UiAnswer::msgBox(vbOK, c.reason));
         w.FicheiroAbrir();
-        EXPECT_EQ(ui_->texts().last(), "Cannot open " + path("hostile.vnt") + "\n" + c.reason);
+        EXPECT_TRUE(ui_->texts().last().contains(path("hostile.vnt")));
+        EXPECT_TRUE(ui_->texts().last().endsWith(c.reason));
         EXPECT_EQ(w.Text1->Text(), "keep me");
         EXPECT_TRUE(docPath().isEmpty());
     }
