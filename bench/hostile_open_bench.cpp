@@ -4,6 +4,8 @@
 // - "scaled pictures": 400 pictures of 4 x 4 pixels, each scaled by its goal
 //   and scale to 21,120 pixels square (72 KB of rich text);
 // - "blank pictures": a million `{\pict\picw1\pich1 }` in one paragraph;
+// - "tall text": 5,000 one-letter paragraphs at the largest font size (30 KB
+//   of rich text some twelve million pixels high);
 // - "lone CRs" and "empty lines": a textual file of nothing but line ends,
 //   10 MB and at the 64 MB open limit;
 // - "long line": one textual line of 10 MB (any question answered Yes);
@@ -100,6 +102,13 @@ QByteArray blankPictures() {
     return rtf + "}";
 }
 
+QByteArray tallText() {
+    QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 VORN;}}\\f0\\fs3276 ";
+    for (int i = 0; i < 5000; ++i)
+        rtf += "W\\par ";
+    return rtf + "}";
+}
+
 // Paragraphs of plain words, about `bytes` long.
 QByteArray plainRtf(qsizetype bytes) {
     const QByteArray para = "Some words in {\\b bold} and {\\i italic} text.\\par\r\n";
@@ -133,6 +142,7 @@ std::vector<Case> cases() {
     return {
         {"scaled pictures", "vng", scaledPictures, true},
         {"blank pictures", "vng", blankPictures, true},
+        {"tall text", "vng", tallText, true},
         {"lone CRs 10 MB", "vnt", [] { return QByteArray(10 * MB, '\r'); }, false},
         {"empty lines 10 MB", "vnt",
          [] {

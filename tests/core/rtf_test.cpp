@@ -787,15 +787,62 @@ TEST(RtfReader, PicturesAreShownWithinTheirSideAndTheDocumentHeight) {
     doc.setTextWidth(800);
     EXPECT_LT(doc.size().height(), 8388607);
 
-    // Lines of text count too, those a long paragraph wraps into included:
-    // past the height, a picture after them is shrunk.
+    // Lines of text count too, those a long paragraph wraps into included
+    // (a character at the largest size takes a line of its own): a picture
+    // after them is shrunk to the height they leave.
+    const double largestLine = 3276 * 0.8;
     for (const QByteArray& text :
-         {QByteArray("x\\par ").repeated(5000), QByteArray(2000, 'x') + "\\par "}) {
+         {QByteArray("x\\par ").repeated(2287), QByteArray(2287, 'x') + "\\par "}) {
         QTextDocument tall;
-        ASSERT_TRUE(readRtf(
-            "{\\rtf1\\fs3276 " + text + picture("\\picwgoal1500\\pichgoal1500") + "}", tall));
+        ASSERT_TRUE(readRtf("{\\rtf1\\fs3276 " + text + large + "}", tall));
         ASSERT_EQ(pictures(tall).size(), 1);
-        EXPECT_DOUBLE_EQ(pictures(tall)[0].height(), 8);
+        EXPECT_NEAR(pictures(tall)[0].height(), vorn::kMaxShownDocumentHeight - 2287 * largestLine,
+                    0.01);
+    }
+}
+
+// Text alone can take a document past the height the box lays out (a 30 KB
+// file of 5,000 paragraphs at the largest size froze the program): such a
+// document is refused, its height estimated as the narrowest window wraps it.
+TEST(RtfReader, RefusesTextTallerThanTheBoxLaysOut) {
+    const QByteArray png = encodePng(testImage(4, 4)).toHex();
+    const QByteArray picture =
+        "{\\pict\\pngblip\\picw4\\pich4\\picwgoal31680\\pichgoal31680\\picscalex1000"
+        "\\picscaley1000 " +
+        png + "}";
+    // A line is 0.8 pixels a half-point, a character 0.35 pixels wide, and
+    // text wraps at 80 pixels: 6,000,000 pixels are 2,289 lines at the
+    // largest size, 312,500 at 12 points.
+    const struct {
+        const char* name;
+        QByteArray body;
+        bool opens;
+    } cases[] = {
+        {"largest size, at the bound", "\\fs3276 " + QByteArray("W\\par ").repeated(2289), true},
+        {"largest size, one past", "\\fs3276 " + QByteArray("W\\par ").repeated(2290), false},
+        {"the frozen file", "\\fs3276 " + QByteArray("W\\par ").repeated(5000), false},
+        {"no closing paragraph mark", "\\fs3276 " + QByteArray("W\\par ").repeated(2289) + "W",
+         false},
+        {"empty paragraphs count", "\\fs3276 " + QByteArray("\\par ").repeated(2290), false},
+        {"12 points, at the bound", QByteArray("x\\par ").repeated(312500), true},
+        {"12 points, one past", QByteArray("x\\par ").repeated(312501), false},
+        // 80 / (24 x 0.35) = 9.5 characters a line: a paragraph of 20 takes
+        // three lines in the narrowest window.
+        {"narrow wrap, at the bound", QByteArray(20, 'x').append("\\par ").repeated(104166), true},
+        {"narrow wrap, past it", QByteArray(20, 'x').append("\\par ").repeated(104167), false},
+        // A character wider than the window takes one line, not many.
+        {"huge font, one long paragraph", "\\fs3276 " + QByteArray(2289, 'W'), true},
+        {"huge font, one long paragraph past it", "\\fs3276 " + QByteArray(2290, 'W'), false},
+        // Pictures alone are shrunk, never refused; text after them is.
+        {"pictures alone", picture.repeated(1000), true},
+        {"pictures, then a line", picture.repeated(1000) + "\\par x", false},
+    };
+    for (const auto& c : cases) {
+        QTextDocument doc;
+        QString error;
+        EXPECT_EQ(readRtf("{\\rtf1 " + c.body + "}", doc, &error), c.opens) << c.name;
+        EXPECT_EQ(error.toStdString(), c.opens ? "" : kDocumentTooTallMessage.toStdString())
+            << c.name;
     }
 }
 

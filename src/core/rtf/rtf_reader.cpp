@@ -147,12 +147,14 @@ bool isLetter(char c) {
 }
 
 // The height of a line of text per half-point of its font, in screen
-// pixels (a font's line is some 1.2 times its size, at 96 pixels an inch),
-// the width of a character likewise (some half its size), and the width a
-// paragraph is taken to wrap at (a narrow window's).
-constexpr double kLinePixelsPerHalfPoint = 0.7;
+// pixels (a line of the calculator face or of the usual fallback faces is
+// 0.78 to 0.8 a half-point, at 96 pixels an inch), the width of a character
+// likewise (some half its size), and the width a paragraph is taken to wrap
+// at: the narrowest the box's text gets, in the smallest document window
+// (120 pixels wide) less its borders, scroll bar and margins.
+constexpr double kLinePixelsPerHalfPoint = 0.8;
 constexpr double kCharPixelsPerHalfPoint = 0.35;
-constexpr double kWrapPixels = 400;
+constexpr double kWrapPixels = 80;
 // The smallest side a picture is shrunk to, to keep it in sight.
 constexpr double kMinShrunkPictureSide = 8;
 
@@ -195,6 +197,7 @@ public:
             closeGroup();
         if (!error_.isEmpty()) return false;
         flush();
+        if (!endsWithParagraph_ && !countParagraph(0)) return false;
         if (endsWithParagraph_) {
             cursor_.movePosition(QTextCursor::End);
             cursor_.deletePreviousChar();
@@ -577,6 +580,7 @@ private:
         if (pending_.isEmpty()) pendingStyle_ = g.style;
         paragraphHalfPoints_ = std::max(paragraphHalfPoints_, g.style.halfPoints);
         paragraphWidth_ += g.style.halfPoints * kCharPixelsPerHalfPoint;
+        ++paragraphChars_;
         pending_ += QChar(displayCharOf(b));
         endsWithParagraph_ = false;
     }
@@ -622,15 +626,29 @@ private:
         pending_.clear();
     }
 
+    // Adds the lines the paragraph read so far takes to the document's
+    // height (a character wider than the wrap width takes a line of its
+    // own, never more); false, and the read fails, once text takes the
+    // document past kMaxShownDocumentHeight.
+    bool countParagraph(int endHalfPoints) {
+        const double lines = std::clamp(std::ceil(paragraphWidth_ / kWrapPixels), 1.0,
+                                        std::max(1.0, double(paragraphChars_)));
+        const double height =
+            lines * std::max(paragraphHalfPoints_, endHalfPoints) * kLinePixelsPerHalfPoint;
+        shownHeight_ += height;
+        paragraphHalfPoints_ = 0;
+        paragraphWidth_ = 0;
+        paragraphChars_ = 0;
+        // Pictures alone never pass it: they are shown smaller instead. (Half
+        // a pixel over is the drift of summing many fractional line heights.)
+        if (height == 0 || shownHeight_ < kMaxShownDocumentHeight + 0.5) return true;
+        return fail(kDocumentTooTallMessage);
+    }
+
     void paragraph() {
         flush();
         const Style& style = stack_.back().style;
-        // The lines this paragraph takes, in the height the pictures share.
-        const double lines = std::max(1.0, std::ceil(paragraphWidth_ / kWrapPixels));
-        shownHeight_ +=
-            lines * std::max(paragraphHalfPoints_, style.halfPoints) * kLinePixelsPerHalfPoint;
-        paragraphHalfPoints_ = 0;
-        paragraphWidth_ = 0;
+        if (!countParagraph(style.halfPoints)) return;
         cursor_.insertBlock(QTextBlockFormat(), format(style));
         endsWithParagraph_ = true;
         justHadShppict_ = false;
@@ -827,6 +845,7 @@ private:
     double shownHeight_ = 0;
     int paragraphHalfPoints_ = 0;
     double paragraphWidth_ = 0;
+    qint64 paragraphChars_ = 0;
     bool picturesReplaced_ = false;
     QString placeholderName_;
 };

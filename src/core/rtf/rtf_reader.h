@@ -29,7 +29,8 @@ using vorn::kMaxRtfFonts;
 // kMaxDocumentPictures; those past either become small placeholders of their
 // display size, and blank pictures past the count are left out. Every
 // picture is shown within kMaxShownPictureSide and kMaxShownDocumentHeight,
-// smaller where it would pass them. *picturesReplaced (when given) says that
+// smaller where it would pass them; a document whose text takes it past the
+// height is refused (kDocumentTooTallMessage). *picturesReplaced (when given) says that
 // some pictures were replaced, left out or shrunk. progress (when given)
 // is called with the percentage of the input read, each time it grows.
 bool readRtf(const QByteArray& rtf, QTextDocument& doc, QString* error = nullptr,
@@ -41,6 +42,15 @@ inline const QString kPicturesReplacedMessage =
     QStringLiteral("Some pictures of this document are too large or too many to show as they "
                    "are; they are shown smaller or as empty frames, and some blank ones are "
                    "left out.");
+
+// Why a document whose text takes it past kMaxShownDocumentHeight is not read:
+// the box's layout stops advancing once a document passes some eight million
+// pixels, and the program would never answer again.
+static_assert(kMaxShownDocumentHeight == 6000000, "the message below says the height");
+inline const QString kDocumentTooTallMessage = QStringLiteral(
+    "The document is too tall to show: wrapped in a narrow window, its lines "
+    "and pictures would stand more than 6,000,000 pixels high, past what the edit box can "
+    "lay out.");
 
 // True when bytes begin (after blanks) with the RTF header "{\rtf".
 bool looksLikeRtf(const QByteArray& bytes);
