@@ -5,6 +5,7 @@
 #include "core/base/file_name.h"
 #include "core/base/limits.h"
 #include "core/rtf/rtf_picture.h"
+#include "core/rtf/rtf_reader.h"
 #include "graphic/EditGraphFrm.h"
 #include "platform/paths.h"
 #include "platform/rich_text_box.h"
@@ -259,6 +260,9 @@ TEST_F(StartupTest, DocumentsThatCannotBeHeldAreRefusedWithTheReasonAndStartUpGo
     const QString lines =
         document("odd", "lines.vnt", QByteArray(vorn::kMaxTextDocumentLines + 1, '\r'));
     const QString wide = document("odd", "wide.vnt", QByteArray(vorn::kMaxTextLineBytes + 1, 'x'));
+    // Taller than the box lays out in the narrowest window.
+    const QString tall = document("odd", "tall.vng",
+                                  "{\\rtf1\\fs3276 " + QByteArray("W\\par ").repeated(2300) + "}");
     const struct {
         QString path, reason;
     } cases[] = {
@@ -270,6 +274,7 @@ TEST_F(StartupTest, DocumentsThatCannotBeHeldAreRefusedWithTheReasonAndStartUpGo
         {lines, "The file has 2000001 lines; the most this program opens is 2000000."},
         {wide, "The file has a line of 196609 characters; the longest this program opens is "
                "196608."},
+        {tall, vorn::platform::kDocumentTooTallMessage},
     };
     for (const auto& c : cases) {
         ui_->expect(UiAnswer::msgBox(vbOK, c.reason));

@@ -356,6 +356,9 @@ TEST_F(EditGraphFrmTest, CancelledOrFailedOpenKeepsTheDocument) {
     EXPECT_EQ(w.box()->TextRTF(), rtf);
 
     writeFile(path("bad.vng"), "this is not rich text");
+    // Taller than the box lays out in the narrowest window.
+    const QByteArray tall = "{\\rtf1\\fs3276 " + QByteArray("W\\par ").repeated(2300) + "}";
+    writeFile(path("tall.vng"), tall);
     // A FIFO would block the read for ever: refused, saying why.
     ASSERT_EQ(::mkfifo(QFile::encodeName(path("pipe.vng")).constData(), 0600), 0);
     const struct {
@@ -364,6 +367,7 @@ TEST_F(EditGraphFrmTest, CancelledOrFailedOpenKeepsTheDocument) {
         {path("bad.vng"), "could not be read.\r\nThe file is not rich text (RTF)."},
         {path("missing.vng"), "could not be read.\r\nNo such file or directory"},
         {path("pipe.vng"), "could not be read.\r\nIt is not a regular file"},
+        {path("tall.vng"), "could not be read.\r\n" + vorn::platform::kDocumentTooTallMessage},
     };
     for (const auto& [bad, reason] : cases) {
         ui_->expect(UiAnswer::openFile(bad)).expect(UiAnswer::msgBox(vbOK, reason));
@@ -374,6 +378,7 @@ TEST_F(EditGraphFrmTest, CancelledOrFailedOpenKeepsTheDocument) {
         EXPECT_EQ(docPath(), path("mine.vng"));
     }
     EXPECT_EQ(readFile(path("bad.vng")), QByteArray("this is not rich text"));
+    EXPECT_EQ(readFile(path("tall.vng")), tall);
 }
 
 // Both file dialogs use the shared document dialog set up the same way but
