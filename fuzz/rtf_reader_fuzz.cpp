@@ -9,6 +9,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -44,6 +45,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             pictures += it.fragment().length();
         }
     if (height > vorn::kMaxShownDocumentHeight + 8.0 * double(pictures)) std::abort();
+    // A document that reads is no taller than the box lays out: each of its
+    // paragraphs takes at least a line of its largest text, 0.8 pixels a
+    // half-point, and those lines alone stay within the height.
+    double lines = 0;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        double largest = 0;
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            if (!it.fragment().charFormat().isImageFormat())
+                largest = std::max(largest, it.fragment().charFormat().fontPointSize());
+        lines += largest * 2 * 0.8;
+    }
+    if (lines > vorn::kMaxShownDocumentHeight + 1) std::abort();
     const QByteArray first = vorn::platform::writeRtf(doc);
     QTextDocument again;
     if (!vorn::platform::readRtf(first, again)) std::abort();

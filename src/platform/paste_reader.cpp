@@ -20,16 +20,22 @@ const QStringList& pastedRtfMimeTypes() {
 }
 
 bool insertPastedData(QTextCursor& cursor, const QMimeData& source,
-                      const QTextCharFormat& textFormat) {
+                      const QTextCharFormat& textFormat, QString* refusal) {
     QTextDocument& doc = *cursor.document();
     for (const QString& mime : pastedRtfMimeTypes()) {
         if (!source.hasFormat(mime)) continue;
         QTextDocument scratch;
         scratch.setDefaultFont(doc.defaultFont());
-        if (readRtf(source.data(mime), scratch)) {
+        QString why;
+        if (readRtf(source.data(mime), scratch, &why)) {
             copyPictures(scratch, doc);
             cursor.insertFragment(QTextDocumentFragment(&scratch));
             return true;
+        }
+        // Its plain text would stand as tall again.
+        if (why == kDocumentTooTallMessage) {
+            if (refusal) *refusal = why;
+            return false;
         }
     }
     if (source.hasImage()) {

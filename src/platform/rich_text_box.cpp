@@ -10,6 +10,7 @@
 #include "platform/clipboard.h"
 #include "platform/paste_reader.h"
 #include "platform/twips.h"
+#include "platform/ui.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
@@ -477,7 +478,11 @@ bool RichTextBox::canInsertFromMimeData(const QMimeData* source) const {
 
 void RichTextBox::insertFromMimeData(const QMimeData* source) {
     QTextCursor c = textCursor();
-    if (insertPastedData(c, *source, insertionFormat())) setTextCursor(c);
+    QString refusal;
+    if (insertPastedData(c, *source, insertionFormat(), &refusal))
+        setTextCursor(c);
+    else if (!refusal.isEmpty())
+        msgBox(refusal, vbExclamation);
 }
 
 QMimeData* RichTextBox::createMimeDataFromSelection() const {

@@ -3,9 +3,12 @@
 // clipboard and keyboard.
 
 #include "core/rtf/rtf_picture.h"
+#include "core/rtf/rtf_reader.h"
 #include "file_size_limit.h"
 #include "platform/clipboard.h"
 #include "platform/rich_text_box.h"
+#include "platform/ui.h"
+#include "platform/ui_script.h"
 #include "test_support.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -24,8 +27,11 @@
 
 #include <gtest/gtest.h>
 
+using vorn::platform::kDocumentTooTallMessage;
 using vorn::platform::kRawBytesMimeType;
 using vorn::platform::RichTextBox;
+using vorn::platform::UiAnswer;
+using vorn::platform::vbOK;
 
 namespace {
 
@@ -326,6 +332,21 @@ TEST(RichTextBox, PastedAndTypedUnicodeBecomesWindows1252) {
     }
     QTest::keyClick(&box, Qt::Key_Return, Qt::ShiftModifier);
     EXPECT_EQ(box.Text(), "\x93q\x94\r\n");
+}
+
+// Pasted rich text too tall for the box to lay out is refused whole, with
+// the reason, rather than pasted as its plain text; the box keeps its text.
+TEST(RichTextBox, PastedRichTextTooTallIsRefusedSayingWhy) {
+    vorn::test::ScriptedUi ui;
+    RichTextBox box;
+    box.setText("kept");
+    auto* mime = new QMimeData;
+    mime->setData("text/rtf", "{\\rtf1\\fs3276 " + QByteArray("W\\par ").repeated(2300) + "}");
+    mime->setText("W");
+    QApplication::clipboard()->setMimeData(mime);
+    ui.expect(UiAnswer::msgBox(vbOK, kDocumentTooTallMessage));
+    box.paste();
+    EXPECT_EQ(box.Text(), "kept");
 }
 
 TEST(RichTextBox, CopyPutsUnicodeRawBytesAndRichText) {
