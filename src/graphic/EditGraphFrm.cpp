@@ -1,5 +1,7 @@
 #include "graphic/EditGraphFrm.h"
 
+#include "core/base/limits.h"
+
 #include "app/MDIFrm.h"
 #include "charset/quick_bar.h"
 #include "common/handover.h"
@@ -37,6 +39,9 @@ EditGraphFrm::EditGraphFrm() {
     setWindowTitle(kNoDocumentCaption);
     documentFilter_ = kVngFilter;
     resize(twipsToPixels(9000), twipsToPixels(6000));
+    // The text never wraps narrower than a document's height was bounded
+    // for as it was read: the box's borders, scroll bar and margins beside it.
+    setMinimumWidth(vorn::kNarrowestTextWrapPixels + twipsToPixels(150) + 48);
 
     auto makeBox = [this](bool wrap) {
         auto* b = new RichTextBox(this);
@@ -148,7 +153,9 @@ void EditGraphFrm::Form_Load() {
 
 EditGraphFrm& EditGraphFrm::showWindow() {
     EditGraphFrm& w = instance();
-    MDIFrm::instance().showDocumentWindow(&w);
+    QMdiSubWindow* frame = MDIFrm::instance().showDocumentWindow(&w);
+    // The frame around the window keeps the window's minimum width too.
+    if (frame) frame->setMinimumWidth(frame->minimumSizeHint().width());
     w.Form_Resize();
     return w;
 }

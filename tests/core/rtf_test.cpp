@@ -811,7 +811,7 @@ TEST(RtfReader, RefusesTextTallerThanTheBoxLaysOut) {
         "\\picscaley1000 " +
         png + "}";
     // A line is 0.8 pixels a half-point, a character 0.35 pixels wide, and
-    // text wraps at 80 pixels: 6,000,000 pixels are 2,289 lines at the
+    // text wraps at 320 pixels: 6,000,000 pixels are 2,289 lines at the
     // largest size, 312,500 at 12 points.
     const struct {
         const char* name;
@@ -826,10 +826,10 @@ TEST(RtfReader, RefusesTextTallerThanTheBoxLaysOut) {
         {"empty paragraphs count", "\\fs3276 " + QByteArray("\\par ").repeated(2290), false},
         {"12 points, at the bound", QByteArray("x\\par ").repeated(312500), true},
         {"12 points, one past", QByteArray("x\\par ").repeated(312501), false},
-        // 80 / (24 x 0.35) = 9.5 characters a line: a paragraph of 20 takes
-        // three lines in the narrowest window.
-        {"narrow wrap, at the bound", QByteArray(20, 'x').append("\\par ").repeated(104166), true},
-        {"narrow wrap, past it", QByteArray(20, 'x').append("\\par ").repeated(104167), false},
+        // 320 / (24 x 0.35) = 38 characters a line: a paragraph of 100
+        // takes three lines in the narrowest window.
+        {"narrow wrap, at the bound", QByteArray(100, 'x').append("\\par ").repeated(104166), true},
+        {"narrow wrap, past it", QByteArray(100, 'x').append("\\par ").repeated(104167), false},
         // A character wider than the window takes one line, not many.
         {"huge font, one long paragraph", "\\fs3276 " + QByteArray(2289, 'W'), true},
         {"huge font, one long paragraph past it", "\\fs3276 " + QByteArray(2290, 'W'), false},

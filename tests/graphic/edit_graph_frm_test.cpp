@@ -22,6 +22,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QToolBar>
 #include <functional>
 #include <sys/stat.h>
@@ -148,6 +149,23 @@ TEST_F(EditGraphFrmTest, ResizingToNothingKeepsTheLastSize) {
     w.resize(2, 2);
     w.Form_Resize();
     EXPECT_EQ(w.Text1->size(), before);
+}
+
+// A document's height is bounded as it is read for the narrowest its text
+// wraps: however small the user makes the window, the text keeps that width.
+TEST_F(EditGraphFrmTest, TheWindowKeepsTheTextWidthTheHeightBoundAssumes) {
+    EditGraphFrm& w = open();
+    auto* frame = qobject_cast<QMdiSubWindow*>(w.parentWidget());
+    ASSERT_NE(frame, nullptr);
+    frame->showNormal();
+    for (const QSize asked : {QSize(1, 1), QSize(200, 300)}) {
+        frame->resize(asked);
+        QCoreApplication::processEvents();
+        w.Form_Resize();
+        const int text =
+            w.Text1->viewport()->width() - 2 * int(w.Text1->document()->documentMargin());
+        EXPECT_GE(text, vorn::kNarrowestTextWrapPixels) << asked.width();
+    }
 }
 
 // The save question when the window closes: a new window, blank and all,

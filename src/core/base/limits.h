@@ -84,6 +84,10 @@ inline constexpr qint64 kMaxDocumentPictures = 20000;
 // either is shown smaller.
 inline constexpr double kMaxShownPictureSide = 8192;
 inline constexpr double kMaxShownDocumentHeight = 6000000;
+// The narrowest the graphical edition's text wraps, in screen pixels: its
+// window keeps a minimum width for it, so that a document's height can be
+// bounded when it is read. At 12 points that is some 38 characters a line.
+inline constexpr int kNarrowestTextWrapPixels = 320;
 
 // ---- graphic cells ----------------------------------------------------------------
 // The largest block drawn at full scale, in calculator pixels on each axis

@@ -149,12 +149,11 @@ bool isLetter(char c) {
 // The height of a line of text per half-point of its font, in screen
 // pixels (a line of the calculator face or of the usual fallback faces is
 // 0.78 to 0.8 a half-point, at 96 pixels an inch), the width of a character
-// likewise (some half its size), and the width a paragraph is taken to wrap
-// at: the narrowest the box's text gets, in the smallest document window
-// (120 pixels wide) less its borders, scroll bar and margins.
+// likewise (some half its size); a paragraph is taken to wrap at the
+// narrowest the box's text gets (kNarrowestTextWrapPixels).
 constexpr double kLinePixelsPerHalfPoint = 0.8;
 constexpr double kCharPixelsPerHalfPoint = 0.35;
-constexpr double kWrapPixels = 80;
+constexpr double kWrapPixels = kNarrowestTextWrapPixels;
 // The smallest side a picture is shrunk to, to keep it in sight.
 constexpr double kMinShrunkPictureSide = 8;
 
