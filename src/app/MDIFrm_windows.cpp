@@ -21,6 +21,15 @@ QWidget* outerWindow(Form* form) {
     return form;
 }
 
+constexpr char kWasMaximised[] = "vornWasMaximised";
+
+// A loaded window the user does not see is left alone: the window system
+// shows a hidden window whose minimised state is taken back, and Qt, which
+// still takes it for hidden, never paints it.
+bool arrangedByWindowMenu(const QWidget* w) {
+    return !(w->isWindow() && w->isHidden());
+}
+
 } // namespace
 
 void MDIFrm::runWindowCommand(vorn::platform::WindowCommand command) {
@@ -52,9 +61,12 @@ void MDIFrm::MnuJaneladisporemcascata_Click() {
 }
 
 void MDIFrm::MnuJanelaMinimizartodas_Click() {
-    // A hidden window takes the state without being shown.
+    // A maximised window is remembered as such, so that Restore All gives it
+    // back as it was (a document's normal size may be a bare title bar).
     for (Form* f : Form::loadedForms()) {
         QWidget* w = outerWindow(f);
+        if (!arrangedByWindowMenu(w)) continue;
+        if (!w->isMinimized()) w->setProperty(kWasMaximised, w->isMaximized());
         w->setWindowState((w->windowState() & ~Qt::WindowMaximized) | Qt::WindowMinimized);
     }
 }
@@ -62,7 +74,10 @@ void MDIFrm::MnuJanelaMinimizartodas_Click() {
 void MDIFrm::MnuJanelaRestaurartodas_Click() {
     for (Form* f : Form::loadedForms()) {
         QWidget* w = outerWindow(f);
-        w->setWindowState(w->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+        if (!arrangedByWindowMenu(w)) continue;
+        const bool maximised = w->isMinimized() && w->property(kWasMaximised).toBool();
+        w->setWindowState((w->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized)) |
+                          (maximised ? Qt::WindowMaximized : Qt::WindowNoState));
     }
 }
 

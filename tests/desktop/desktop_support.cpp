@@ -127,6 +127,16 @@ std::string keyboardReport() {
         .toStdString();
 }
 
+bool xViewable(const QWidget& window) {
+    xcb_connection_t* c = connection();
+    if (!c || !window.testAttribute(Qt::WA_WState_Created)) return false;
+    std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> reply(
+        xcb_get_window_attributes_reply(
+            c, xcb_get_window_attributes(c, xcb_window_t(window.internalWinId())), nullptr),
+        &std::free);
+    return reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
+}
+
 QRect xFrameGeometry(const QWidget& window) {
     xcb_connection_t* c = connection();
     if (!c || !window.testAttribute(Qt::WA_WState_Created)) return {};

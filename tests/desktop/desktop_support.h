@@ -43,6 +43,9 @@ std::string keyboardReport();
 // manager set on it. Null before the window manager has framed the window.
 QRect xFrameGeometry(const QWidget& window);
 
+// True when the X server shows the window (mapped, and its parents too).
+bool xViewable(const QWidget& window);
+
 // A left (1) or right (3) click at a point of the screen.
 void click(QPoint global, int button = 1);
 // Presses and releases the keys of lowercase letters, one after another.

@@ -45,6 +45,7 @@ TEST_F(DocumentWindowsTest, MinimisedDocumentKeepsItsMenusAndToolbars) {
         EditionWindow& w = edition.open();
         QWidget* frame = w.parentWidget();
         ASSERT_NE(frame, nullptr);
+        ASSERT_TRUE(frame->isMaximized());
         for (int round = 0; round < 2; ++round) {
             w.MnuJanelaMinimizartodas->trigger();
             ASSERT_TRUE(frame->isMinimized());
@@ -57,6 +58,8 @@ TEST_F(DocumentWindowsTest, MinimisedDocumentKeepsItsMenusAndToolbars) {
                 w.MnuJanelaRestaurartodas->trigger();
                 EXPECT_FALSE(frame->isMinimized());
                 EXPECT_TRUE(showsMenusOf(w));
+                // Back as it was: a document opens maximised, not a bare title bar.
+                EXPECT_TRUE(frame->isMaximized());
             }
         }
         // Closed while minimised: the no-document bar at once.
