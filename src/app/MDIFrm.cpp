@@ -532,7 +532,15 @@ QMdiSubWindow* MDIFrm::showDocumentWindow(QWidget* document) {
         if (s->widget() == document) sub = s;
     const bool first = !sub;
     if (first) {
+        // The size it was made with is its normal size, for when the user
+        // restores it from maximised; the frame would take its size hint,
+        // which a window laid out by hand does not give.
+        const QSize made = document->size();
         sub = mdiArea->addSubWindow(document);
+        const int border =
+            sub->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, sub);
+        const int title = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
+        sub->resize(made.width() + 2 * border, made.height() + title + border);
         // The child's hiding counts too: a minimised document closing is
         // hidden already.
         sub->installEventFilter(this);

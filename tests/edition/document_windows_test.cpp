@@ -107,6 +107,23 @@ TEST_F(DocumentWindowsTest, CascadeLeavesEveryDocumentAUsableSize) {
         EXPECT_TRUE(usable(sub)) << sub->width() << "x" << sub->height();
 }
 
+// The restore key of a maximised document's frame gives it a size to work
+// in, not a bare title bar: a document opens maximised, so its normal size is
+// the one it was made with.
+TEST_F(DocumentWindowsTest, RestoringAMaximisedDocumentGivesItAUsableSize) {
+    for (const auto& edition : kEditions) {
+        SCOPED_TRACE(edition.name);
+        EditionWindow& w = edition.open();
+        auto* sub = qobject_cast<QMdiSubWindow*>(w.parentWidget());
+        ASSERT_NE(sub, nullptr);
+        ASSERT_TRUE(sub->isMaximized());
+        sub->showNormal();
+        EXPECT_GE(sub->width(), 300) << sub->width() << "x" << sub->height();
+        EXPECT_GE(w.height(), 200) << sub->width() << "x" << sub->height();
+        closeDocuments();
+    }
+}
+
 // A menu key typed into either box runs the menu's item: the box's own use
 // of it (Ctrl+A selects all) does not take it first.
 TEST_F(DocumentWindowsTest, MenuKeysTypedIntoTheBoxesRunTheMenus) {
