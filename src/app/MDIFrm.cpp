@@ -6,6 +6,7 @@
 #include "app/toolbar_buttons.h"
 #include "charset/CaracterToolbarFrm.h"
 #include "charset/character_insertion.h"
+#include "charset/quick_bar.h"
 #include "charset/quick_bar_buttons.h"
 #include "common/handover.h"
 #include "common/quick_bar_codes.h"
@@ -713,12 +714,14 @@ void MDIFrm::Command1_Click(int index) {
         MostrarCaracterToolbar();
         CaracterToolbarFrm::instance().showVertical();
         gCharTool = 1;
+        vorn::keepTableClearOfQuickBar();
     } else if (index == 73 || index == 76) { // floating, horizontal
         Picture3->setVisible(false);
         Picture4->setVisible(false);
         MostrarCaracterToolbar();
         CaracterToolbarFrm::instance().showHorizontal();
         gCharTool = 2;
+        vorn::keepTableClearOfQuickBar();
     } else if (index >= 0 && index < 150) {
         InsertCharacterIntoDocument(Command1[index]->text());
     }

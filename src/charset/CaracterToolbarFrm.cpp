@@ -111,11 +111,13 @@ void CaracterToolbarFrm::Command1_Click(int index) {
         main.quickBarStrip(4)->setVisible(false);
         main.quickBarStrip(3)->setVisible(false);
         gCharTool = 1;
+        vorn::keepTableClearOfQuickBar();
     } else if (index == 77) {
         showHorizontal();
         main.quickBarStrip(4)->setVisible(false);
         main.quickBarStrip(3)->setVisible(false);
         gCharTool = 2;
+        vorn::keepTableClearOfQuickBar();
     } else if (index == 74 || index == 75) {
         hide();
         main.quickBarStrip(4)->setVisible(false);

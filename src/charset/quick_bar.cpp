@@ -70,13 +70,18 @@ const QWidget* measuredPanel(const CaracterToolbarFrm& bar) {
 void placeTable(CaracterTableFrm& table) {
     table.setLeft(gChrTbPoX);
     table.setTop(gChrTbPoY);
-    const SettingsRecord defaults;
-    if (gChrTbPoX != defaults.ChrTbPoX || gChrTbPoY != defaults.ChrTbPoY) return;
-    if (const CaracterToolbarFrm* bar = CaracterToolbarFrm::loaded(); bar && bar->isVisible())
-        moveClearOf(table, *bar);
+    keepTableClearOfQuickBar();
 }
 
 } // namespace
+
+void keepTableClearOfQuickBar() {
+    const SettingsRecord defaults;
+    if (gChrTbPoX != defaults.ChrTbPoX || gChrTbPoY != defaults.ChrTbPoY) return;
+    CaracterTableFrm* table = CaracterTableFrm::loaded();
+    const CaracterToolbarFrm* bar = CaracterToolbarFrm::loaded();
+    if (table && table->isVisible() && bar && bar->isVisible()) moveClearOf(*table, *bar);
+}
 
 int settingsTwips(double twips) {
     return int(std::clamp(std::nearbyint(twips), -32768.0, 32767.0));

@@ -25,6 +25,11 @@ void VerBarradecaracteres();
 // View > Character table: shows the table at its stored position.
 void VerTabeladecaracteres();
 
+// The character table, opened at its default place, moved the least to
+// leave the floating bar uncovered, when both show: after either opens or
+// the bar changes its layout.
+void keepTableClearOfQuickBar();
+
 // A window position for the settings file: whole twips within 16 bits.
 int settingsTwips(double twips);
 

@@ -14,6 +14,7 @@
 
 #include <QGuiApplication>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QPointer>
 #include <QScreen>
 #include <QWindow>
@@ -128,6 +129,43 @@ TEST_F(WindowPlaceTest, AtTheDefaultPlacesTheFloatingBarAndTheTableOpenApartOnTh
         const CaracterToolbarFrm* bar = CaracterToolbarFrm::loaded();
         const CaracterTableFrm* table = CaracterTableFrm::loaded();
         ASSERT_TRUE(bar && table);
+        EXPECT_TRUE(waitFor([&] { return apartOnScreen(bar, table); })) << frames({bar, table});
+        closeDocument();
+    }
+}
+
+TEST_F(WindowPlaceTest, ABarFloatedOverTheTableAtItsDefaultPlaceLeavesTheTableUncovered) {
+    // The table opens first, at its default place; then a layout button
+    // floats the bar there, or turns the floating bar the other way.
+    const struct {
+        const char* what;
+        int docked;     // the bar's form before: 3 at the top, 1 floating vertical
+        bool ownButton; // pressed on the floating bar, else on the main window's strip
+        int button;
+    } cases[] = {
+        {"docked, floated vertical", 3, false, 72},
+        {"docked, floated horizontal", 3, false, 73},
+        {"vertical, turned horizontal", 1, true, 77},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetDefaultSettings();
+        gCharTool = c.docked;
+        gChrTbExi = 1;
+        EditTextFrm::showWindow();
+        const CaracterTableFrm* table = CaracterTableFrm::loaded();
+        ASSERT_TRUE(table);
+        ASSERT_TRUE(waitFor([&] { return settled(table); })) << frames({table});
+        if (c.ownButton) {
+            CaracterToolbarFrm* floating = CaracterToolbarFrm::loaded();
+            ASSERT_TRUE(floating);
+            ASSERT_TRUE(waitFor([&] { return settled(floating); })) << frames({floating});
+            floating->Command1[c.button]->click();
+        } else {
+            MDIFrm::instance().Command1[c.button]->click();
+        }
+        const CaracterToolbarFrm* bar = CaracterToolbarFrm::loaded();
+        ASSERT_TRUE(bar);
         EXPECT_TRUE(waitFor([&] { return apartOnScreen(bar, table); })) << frames({bar, table});
         closeDocument();
     }
