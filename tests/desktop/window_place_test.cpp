@@ -14,8 +14,8 @@
 
 #include <QGuiApplication>
 #include <QMenuBar>
-#include <QPushButton>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QWindow>
 
