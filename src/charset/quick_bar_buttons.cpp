@@ -24,6 +24,21 @@ QPushButton* quickBarLayoutButton(QWidget* parent, const QRect& r, QuickBarLayou
     b->setGeometry(r);
     b->setIcon(quickBarLayoutIcon(layout));
     b->setIconSize(QSize(24, 16));
+    // A picture alone says nothing to a screen reader: name the layout.
+    switch (layout) {
+    case QuickBarLayout::FloatVertical:
+        b->setAccessibleName(QStringLiteral("Floating, vertical"));
+        break;
+    case QuickBarLayout::FloatHorizontal:
+        b->setAccessibleName(QStringLiteral("Floating, horizontal"));
+        break;
+    case QuickBarLayout::DockTop:
+        b->setAccessibleName(QStringLiteral("Docked at the top"));
+        break;
+    case QuickBarLayout::DockRight:
+        b->setAccessibleName(QStringLiteral("Docked at the right"));
+        break;
+    }
     b->setFocusPolicy(Qt::NoFocus);
     return b;
 }

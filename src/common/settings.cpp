@@ -31,8 +31,9 @@ void LoadSettings() {
     if (!loaded.unreadable.isEmpty())
         vorn::platform::msgBox(
             loaded.unreadable +
-                QStringLiteral("\r\nVORN starts with the default settings, which replace that "
-                               "file when VORN closes."),
+                // Whether they can take the file's place is known only then.
+                QStringLiteral("\r\nVORN starts with the default settings and, when it closes, "
+                               "tries to save them in that file's place."),
             vorn::platform::vbExclamation);
 }
 

@@ -397,8 +397,8 @@ TEST_F(StartupTest, ASettingsFileThatCannotBeReadIsSaidAndReplacedOnlyAtTheEnd) 
     ui_->expect(UiAnswer::msgBox(vbOK, "The settings file \"" + ini +
                                            "\" could not be read: It is "
                                            "not a regular file (a device, a pipe or a folder).\r\n"
-                                           "VORN starts with the default settings, which replace "
-                                           "that file when VORN closes."));
+                                           "VORN starts with the default settings and, when it "
+                                           "closes, tries to save them in that file's place."));
     Main();
     closeStartDialog();
     struct stat st {};

@@ -65,10 +65,13 @@ TEST_F(QuickBarTest, LayoutButtonsMoveTheBarBetweenItsForms) {
         gCharTool = c.from;
         EditTextFrm::instance().VerBarradecaracteres();
         ASSERT_EQ(showing(), c.from);
-        if (c.floatingWindow)
-            CaracterToolbarFrm::instance().Command1[c.index]->click();
-        else
-            frame().Command1[c.index]->click();
+        QPushButton* button = c.floatingWindow ? CaracterToolbarFrm::instance().Command1[c.index]
+                                               : frame().Command1[c.index];
+        // A screen reader names the form the button leads to.
+        static const char* const kNames[] = {"", "Floating, vertical", "Floating, horizontal",
+                                             "Docked at the top", "Docked at the right"};
+        EXPECT_EQ(button->accessibleName().toStdString(), kNames[c.to]);
+        button->click();
         EXPECT_EQ(gCharTool, c.to);
         EXPECT_EQ(showing(), c.to);
     }
