@@ -542,6 +542,9 @@ QMdiSubWindow* MDIFrm::showDocumentWindow(QWidget* document) {
             sub->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, sub);
         const int title = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
         sub->resize(made.width() + 2 * border, made.height() + title + border);
+        // The frame keeps the document's minimum width, which Qt's frame
+        // otherwise follows only when the user drags its edge.
+        sub->setMinimumWidth(sub->minimumSizeHint().width());
         // The child's hiding counts too: a minimised document closing is
         // hidden already.
         sub->installEventFilter(this);

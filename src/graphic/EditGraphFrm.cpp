@@ -153,9 +153,7 @@ void EditGraphFrm::Form_Load() {
 
 EditGraphFrm& EditGraphFrm::showWindow() {
     EditGraphFrm& w = instance();
-    QMdiSubWindow* frame = MDIFrm::instance().showDocumentWindow(&w);
-    // The frame around the window keeps the window's minimum width too.
-    if (frame) frame->setMinimumWidth(frame->minimumSizeHint().width());
+    MDIFrm::instance().showDocumentWindow(&w);
     w.Form_Resize();
     return w;
 }
