@@ -10,15 +10,22 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <dirent.h>
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 using namespace vorn;
@@ -233,4 +240,300 @@ TEST(SaveFile, AReadOnlyFileIsNotReplacedAndTheSystemSaysWhy) {
         EXPECT_EQ(test::readFile(path), "old");
         EXPECT_EQ(entriesOf(dir.path()), QStringList{"kept.vnt"});
     });
+}
+
+namespace {
+
+bool isLeftover(const QString& name) {
+    return QRegularExpression(QStringLiteral("^\\.vorn-[a-z0-9]{8}\\.tmp$")).match(name).hasMatch();
+}
+
+// Runs a save of `bytes` to `path` in a child process that is killed at its
+// `k`th step; true when it was (false when the save ended first).
+bool killedAtStep(int k, const QString& path, const QList<QByteArray>& pieces, bool namedOnly) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        int steps = 0;
+        platform::saveTestHooks().namedOnly = namedOnly;
+        platform::saveTestHooks().step = [&](const char*) {
+            if (++steps == k) ::raise(SIGKILL);
+        };
+        platform::saveFileStreamed(path, [&](const PieceSink& sink) {
+            for (const QByteArray& piece : pieces)
+                if (!sink(piece)) return false;
+            return true;
+        });
+        ::_exit(0);
+    }
+    int status = 0;
+    EXPECT_EQ(::waitpid(child, &status, 0), child);
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+ino_t inodeOf(const QString& path) {
+    struct stat st {};
+    EXPECT_EQ(::stat(encodeFileName(path).constData(), &st), 0);
+    return st.st_ino;
+}
+
+// Restores the test hooks whatever the test does.
+struct Hooks {
+    Hooks(bool namedOnly = false) { platform::saveTestHooks().namedOnly = namedOnly; }
+    ~Hooks() { platform::saveTestHooks() = {}; }
+};
+
+} // namespace
+
+// A save killed at any step leaves the document whole (old, or new once
+// renamed) and at most a temporary file, which the next save in that
+// folder removes. Both roads: an unnamed temporary file, and a named one
+// where the file system has none; and a file rewritten in place (it has a
+// second name), whose kept copy holds the old document where the document
+// itself may not.
+TEST(SaveFile, AKilledSaveLeavesTheWholeDocumentAndTheNextSaveNothingElse) {
+    const QByteArray old(200000, 'o');
+    const QList<QByteArray> pieces{QByteArray(150000, 'a'), QByteArray(150000, 'b')};
+    const QByteArray fresh = pieces[0] + pieces[1];
+    enum Road { Unnamed, Named, InPlace };
+    for (const Road road : {Unnamed, Named, InPlace}) {
+        SCOPED_TRACE(road);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("doc.vnt");
+        QStringList names{"doc.vnt"};
+        if (road == InPlace) names << "other.vnt";
+        // The steps of a whole save, counted.
+        int steps = 0;
+        {
+            const Hooks hooks(road == Named);
+            platform::saveTestHooks().step = [&](const char*) { ++steps; };
+            test::writeFile(path, old);
+            if (road == InPlace) {
+                ASSERT_EQ(::link(QFile::encodeName(path).constData(),
+                                 QFile::encodeName(dir.filePath("other.vnt")).constData()),
+                          0);
+            }
+            ASSERT_TRUE(platform::saveFileBytes(path, fresh));
+        }
+        ASSERT_GE(steps, 5);
+        for (int k = 1; k <= steps; ++k) {
+            SCOPED_TRACE(k);
+            test::writeFile(path, old);
+            ASSERT_TRUE(killedAtStep(k, path, pieces, road == Named));
+            QStringList left = entriesOf(dir.path());
+            const QByteArray now = test::readFile(path);
+            if (road == InPlace) {
+                // The copy of the old document, where one is left.
+                QString copy;
+                for (const QString& name : left)
+                    if (name.startsWith(".vorn-") && name.endsWith(".bak")) copy = name;
+                left.removeAll(copy);
+                EXPECT_TRUE(now == old || now == fresh ||
+                            (!copy.isEmpty() && test::readFile(dir.filePath(copy)) == old));
+                if (!copy.isEmpty()) QFile::remove(dir.filePath(copy));
+            } else {
+                EXPECT_TRUE(now == old || now == fresh);
+                left.removeIf(isLeftover);
+            }
+            EXPECT_EQ(left, names);
+            EXPECT_LE(entriesOf(dir.path()).size(), names.size() + 1);
+            // The next save leaves the document alone.
+            ASSERT_TRUE(platform::saveFileBytes(path, "third"));
+            EXPECT_EQ(test::readFile(path), "third");
+            EXPECT_EQ(entriesOf(dir.path()), names);
+        }
+    }
+}
+
+// Only what killed saves of this user left goes: a live save's temporary
+// file, names off the pattern, kept copies, folders and links stay.
+TEST(SaveFile, TheNextSaveRemovesOnlyLeftoversOfKilledSaves) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("doc.vnt");
+    test::writeFile(path, "old");
+    const QStringList kept{".vorn-abc.tmp", ".vorn-ABCDEFGH.tmp", ".vorn-abcdefgh.bak",
+                           "vorn-abcdefgh.tmp", ".vorn-abcdefgh.tmpx"};
+    for (const QString& name : kept + QStringList{".vorn-0a1b2c3d.tmp"})
+        test::writeFile(dir.filePath(name), "x");
+    ASSERT_TRUE(QDir(dir.path()).mkdir(".vorn-folder00.tmp"));
+    ASSERT_TRUE(QFile::link("doc.vnt", dir.filePath(".vorn-linklink.tmp")));
+    QStringList alsoKept{".vorn-folder00.tmp", ".vorn-linklink.tmp"};
+    if (::geteuid() == 0) {
+        // Another user's.
+        test::writeFile(dir.filePath(".vorn-others00.tmp"), "x");
+        ASSERT_EQ(::chown(QFile::encodeName(dir.filePath(".vorn-others00.tmp")).constData(), 65534,
+                          65534),
+                  0);
+        alsoKept << ".vorn-others00.tmp";
+    }
+    // Another save in the folder while this one writes, on either road.
+    for (const bool namedOnly : {false, true}) {
+        const Hooks hooks(namedOnly);
+        bool once = false;
+        platform::saveTestHooks().step = [&](const char* step) {
+            if (once || std::strcmp(step, "opened") != 0) return;
+            once = true;
+            EXPECT_TRUE(platform::saveFileBytes(dir.filePath("other.vnt"), "other"));
+        };
+        QString error;
+        EXPECT_TRUE(platform::saveFileBytes(path, "new", &error)) << error.toStdString();
+        EXPECT_TRUE(once);
+        EXPECT_EQ(test::readFile(path), "new");
+    }
+    QStringList expected = kept + alsoKept + QStringList{"doc.vnt", "other.vnt"};
+    expected.sort();
+    QStringList left = entriesOf(dir.path());
+    left.sort();
+    EXPECT_EQ(left, expected);
+}
+
+namespace {
+
+QByteArray attributeOf(const QString& path, const char* name) {
+    QByteArray value(4096, '\0');
+    const ssize_t n =
+        ::getxattr(QFile::encodeName(path).constData(), name, value.data(), size_t(value.size()));
+    return n < 0 ? QByteArray() : value.left(n);
+}
+
+bool run(const QString& program, const QStringList& arguments) {
+    QProcess p;
+    p.start(program, arguments);
+    return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+} // namespace
+
+// The new file has the old one's access list (its named entries and mask,
+// so the group bits stay) and extended attributes; a file without an access
+// list gets none from its folder's default.
+TEST(SaveFile, TheAccessListAndExtendedAttributesStay) {
+    if (QStandardPaths::findExecutable("setfacl").isEmpty())
+        GTEST_SKIP() << "setfacl (Debian's acl) is not installed";
+    QTemporaryDir dir;
+    const QString path = dir.filePath("doc.vnt");
+    test::writeFile(path, "old");
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
+    if (!run("setfacl", {"-m", "u:nobody:rw", path}))
+        GTEST_SKIP() << "the file system of " << dir.path().toStdString()
+                     << " takes no access lists";
+    if (::setxattr(QFile::encodeName(path).constData(), "user.x", "y", 1, 0) != 0)
+        GTEST_SKIP() << "the file system takes no user attributes: " << std::strerror(errno);
+    const QByteArray list = attributeOf(path, "system.posix_acl_access");
+    ASSERT_FALSE(list.isEmpty());
+    const mode_t mode = modeOf(path);
+    ASSERT_EQ(mode, 0660u); // the group bits show the mask
+    for (const bool namedOnly : {false, true}) {
+        const Hooks hooks(namedOnly);
+        QString error;
+        ASSERT_TRUE(platform::saveFileBytes(path, "new", &error)) << error.toStdString();
+        EXPECT_EQ(test::readFile(path), "new");
+        EXPECT_EQ(attributeOf(path, "system.posix_acl_access"), list);
+        EXPECT_EQ(attributeOf(path, "user.x"), "y");
+        EXPECT_EQ(modeOf(path), mode);
+    }
+
+    // A default list on the folder, a file without a list in it.
+    const QString plain = dir.filePath("plain.vnt");
+    ASSERT_TRUE(run("setfacl", {"-d", "-m", "u:nobody:rw", dir.path()}));
+    test::writeFile(plain, "old");
+    ASSERT_TRUE(run("setfacl", {"-b", plain}));
+    ASSERT_EQ(::chmod(QFile::encodeName(plain).constData(), 0600), 0);
+    ASSERT_TRUE(platform::saveFileBytes(plain, "new"));
+    EXPECT_TRUE(attributeOf(plain, "system.posix_acl_access").isEmpty());
+    EXPECT_EQ(modeOf(plain), 0600u);
+}
+
+// A file with other names is rewritten in place, so every name sees the
+// new text; a failed writing puts the old contents back.
+TEST(SaveFile, AFileWithOtherNamesIsRewrittenInPlace) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("doc.vnt"), other = dir.filePath("other.vnt");
+    test::writeFile(path, "old");
+    ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()), 0);
+    const ino_t inode = inodeOf(path);
+    QString error;
+    ASSERT_TRUE(platform::saveFileBytes(path, "new", &error)) << error.toStdString();
+    EXPECT_EQ(test::readFile(other), "new");
+    EXPECT_EQ(inodeOf(path), inode);
+    EXPECT_EQ(entriesOf(dir.path()), (QStringList{"doc.vnt", "other.vnt"}));
+
+    const QByteArray old(1000, 'o');
+    test::writeFile(path, old);
+    {
+        test::FileSizeLimit limit(2500);
+        EXPECT_FALSE(platform::saveFileBytes(path, QByteArray(5000, 'n'), &error));
+    }
+    EXPECT_EQ(error, QString::fromLocal8Bit(std::strerror(EFBIG)));
+    EXPECT_EQ(test::readFile(other), old);
+    EXPECT_EQ(inodeOf(path), inode);
+    EXPECT_EQ(entriesOf(dir.path()), (QStringList{"doc.vnt", "other.vnt"}));
+}
+
+// Another user's file in a shared folder: the saver cannot give a new file
+// that owner, so the file itself is rewritten; it stays the owner's, in its
+// group, and loses its set-id bits as any file written by another does.
+TEST(SaveFile, AnotherUsersSharedFileKeepsItsOwnerAndGroupAndNoSetIdBits) {
+    if (::geteuid() != 0) GTEST_SKIP() << "making another user's file needs root";
+    constexpr uid_t kOwner = 4343, kNobody = 65534;
+    constexpr gid_t kShared = 4242;
+    QTemporaryDir dir;
+    const QByteArray folder = QFile::encodeName(dir.path());
+    const QString path = dir.filePath("shared.vnt");
+    test::writeFile(path, "old");
+    const QByteArray file = QFile::encodeName(path);
+    ASSERT_EQ(::chown(folder.constData(), 0, kShared), 0);
+    ASSERT_EQ(::chmod(folder.constData(), 0775), 0);
+    ASSERT_EQ(::chown(file.constData(), kOwner, kShared), 0);
+    ASSERT_EQ(::chmod(file.constData(), 06775), 0);
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        // "nobody" in the shared group.
+        const gid_t groups[] = {kShared};
+        if (::setgroups(1, groups) != 0 || ::setresgid(kNobody, kNobody, kNobody) != 0 ||
+            ::setresuid(kNobody, kNobody, kNobody) != 0)
+            ::_exit(2);
+        QString error;
+        const bool saved = platform::saveFileBytes(path, "new", &error);
+        if (!saved) std::fprintf(stderr, "%s\n", qPrintable(error));
+        ::_exit(saved ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    struct stat st {};
+    ASSERT_EQ(::stat(file.constData(), &st), 0);
+    EXPECT_EQ(st.st_uid, kOwner);
+    EXPECT_EQ(st.st_gid, kShared);
+    EXPECT_EQ(st.st_mode & 07777, 0775u);
+    EXPECT_EQ(test::readFile(path), "new");
+    EXPECT_EQ(entriesOf(dir.path()), QStringList{"shared.vnt"});
+}
+
+// A writable file in a folder that cannot be written is rewritten, its
+// copy kept meanwhile in the temporary folder; a new file there is refused
+// naming the folder.
+TEST(SaveFile, AFolderThatCannotBeWrittenTakesItsWritableFileButNoNewOne) {
+    QTemporaryDir dir, temporary;
+    const QString ro = dir.filePath("ro");
+    ASSERT_TRUE(QDir().mkpath(ro));
+    const QString path = ro + "/doc.vnt";
+    test::writeFile(path, "old");
+    ASSERT_EQ(::chmod(QFile::encodeName(ro).constData(), 0555), 0);
+    const QByteArray savedTmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temporary.path()));
+    test::runWithoutWriteOverride({dir.path(), temporary.path()}, [&] {
+        QString error;
+        EXPECT_TRUE(platform::saveFileBytes(path, "new", &error)) << error.toStdString();
+        EXPECT_EQ(test::readFile(path), "new");
+        EXPECT_TRUE(entriesOf(temporary.path()).isEmpty());
+        EXPECT_FALSE(platform::saveFileBytes(ro + "/new.vnt", "new", &error));
+        EXPECT_EQ(error, "Permission denied: the folder \"" + ro + "\" cannot be written");
+        EXPECT_EQ(entriesOf(ro), QStringList{"doc.vnt"});
+    });
+    if (savedTmp.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", savedTmp);
+    ::chmod(QFile::encodeName(ro).constData(), 0755);
 }

@@ -187,7 +187,7 @@ TEST(TextDocumentFile, FailedWriteKeepsTheOldFile) {
     EXPECT_FALSE(TextDocumentFile::write(dir.path() + "/plain/doc.vnt", "text").ok);
 }
 
-TEST(TextDocumentFile, FailedWriteInAReadOnlyFolderKeepsTheOldFile) {
+TEST(TextDocumentFile, AReadOnlyFolderTakesItsWritableFileButNoNewOne) {
     QTemporaryDir dir;
     const QString ro = dir.path() + "/ro";
     ASSERT_TRUE(QDir().mkpath(ro));
@@ -195,8 +195,16 @@ TEST(TextDocumentFile, FailedWriteInAReadOnlyFolderKeepsTheOldFile) {
     QFile::setPermissions(ro, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     vorn::test::runWithoutWriteOverride({dir.path()}, [&] {
         ASSERT_NE(::access(ro.toLocal8Bit().constData(), W_OK), 0);
-        EXPECT_FALSE(TextDocumentFile::write(ro + "/doc.vnt", "new text").ok);
-        EXPECT_EQ(readFile(ro + "/doc.vnt"), QByteArray("old\r\n"));
+        // The file itself is rewritten.
+        const TextDocumentFile::WriteResult saved = TextDocumentFile::write(ro + "/doc.vnt", "new");
+        EXPECT_TRUE(saved.ok) << saved.error.toStdString();
+        EXPECT_EQ(readFile(ro + "/doc.vnt"), QByteArray("new\r\n"));
+        // A new file: the folder is named as what refuses it.
+        const TextDocumentFile::WriteResult refused =
+            TextDocumentFile::write(ro + "/other.vnt", "new");
+        EXPECT_FALSE(refused.ok);
+        EXPECT_EQ(refused.error, "Permission denied: the folder \"" + ro + "\" cannot be written");
+        EXPECT_EQ(QDir(ro).entryList(QDir::Files | QDir::Hidden), QStringList{"doc.vnt"});
     });
     QFile::setPermissions(ro,
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);

@@ -16,9 +16,15 @@ namespace vorn::platform {
 // file whole otherwise.
 //
 // Every name the system takes is saved the same way: a symbolic link is
-// followed to the file it names, which keeps its mode; the temporary file
-// has a short name of its own beside that file, so a name of up to 255
-// bytes saves; every byte is written and synced before the rename.
+// followed to the file it names; the temporary file is unnamed where the
+// file system allows, else it has a short name of its own beside that file
+// (".vorn-XXXXXXXX.tmp", removed at the next save in that folder when a save
+// was killed), so a name of up to 255 bytes saves; every byte is written and
+// synced before the rename. The new file keeps the old one's owner, group,
+// mode, access list and extended attributes. Where it could not (another
+// user's file, one with other hard links, a folder that cannot be written),
+// the old file itself is rewritten after a copy of it is made, which puts
+// the old contents back when the writing fails.
 bool saveFileBytes(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 // The same for a file made of pieces, written one after the other: a large
 // text and its ending go out without a joined copy.
@@ -34,5 +40,14 @@ using PieceSink = std::function<bool(QByteArrayView)>;
 // then nothing is replaced.
 bool saveFileStreamed(const QString& path, const std::function<bool(const PieceSink&)>& produce,
                       QString* error = nullptr);
+
+// For tests: `step` is called at each step of a save with its name, so that
+// a test can stop the process there; `namedOnly` makes saves take the road
+// of a file system without unnamed temporary files.
+struct SaveTestHooks {
+    std::function<void(const char* step)> step;
+    bool namedOnly = false;
+};
+SaveTestHooks& saveTestHooks();
 
 } // namespace vorn::platform
