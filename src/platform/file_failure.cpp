@@ -25,8 +25,11 @@ QString reasonFromPath(FileAccess access, const QString& path) {
     } else {
         const QFileInfo folder(file.absolutePath());
         if (!folder.isDir()) return QStringLiteral("The folder does not exist.");
-        if (!folder.isWritable() || (file.exists() && !file.isWritable()))
-            return QStringLiteral("Permission denied.");
+        if (file.exists() && !file.isWritable()) return QStringLiteral("Permission denied.");
+        // The file itself may be writable: the user is sent to the folder.
+        if (!folder.isWritable())
+            return QStringLiteral("Permission denied: the folder \"%1\" cannot be written.")
+                .arg(QDir::toNativeSeparators(folder.absoluteFilePath()));
     }
     return QStringLiteral("The system gave no reason.");
 }

@@ -56,11 +56,18 @@ TEST(FileFailure, AReasonThatSaysNothingGivesWayToWhatThePathShows) {
     QDir(folder).mkdir("locked");
     const QString locked = folder + "/locked";
     vorn::test::writeFile(locked + "/f.txt", "x");
-    QFile::setPermissions(locked + "/f.txt", QFileDevice::WriteOwner);
+    QFile::setPermissions(locked + "/f.txt", QFileDevice::ReadOwner);
     QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     vorn::test::runWithoutWriteOverride({folder}, [&] {
         EXPECT_TRUE(
-            message(FileAccess::Write, locked + "/new.txt", "").endsWith("\r\nPermission denied."));
+            message(FileAccess::Write, locked + "/f.txt", "").endsWith("\r\nPermission denied."));
+        // A writable file or a new one: the folder is what refuses.
+        QFile::setPermissions(locked + "/f.txt", QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        for (const QString& name : {"/f.txt", "/new.txt"})
+            EXPECT_TRUE(message(FileAccess::Write, locked + name, "")
+                            .endsWith("\r\nPermission denied: the folder \"" + locked +
+                                      "\" cannot be written."))
+                << message(FileAccess::Write, locked + name, "").toStdString();
     });
     QFile::setPermissions(locked,
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
