@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using vorn::defaultSettings;
 using vorn::settingsFilePath;
@@ -498,6 +500,44 @@ TEST_F(SettingsTest, EachInstanceWritesOnlyWhatItChangedOverTheFileAsItIsNow) {
             writeFile(ini_, now);
         ASSERT_TRUE(vorn::saveSettingsChanges(a.file, a.record, program_, &error));
         EXPECT_EQ(readFile(ini_), vorn::settingsBytes(a.record, program_));
+    }
+}
+
+// Two instances closing at the same moment, each with a change of its own,
+// released together round after round: both changes reach the file, which
+// stays whole, and nothing is left beside it.
+TEST_F(SettingsTest, TwoInstancesClosingAtOnceKeepBothChanges) {
+    const QByteArray both =
+        withLine(withLine(defaultsFile(folder_), 27, "TxtWWrap=2"), 33, "Question=2");
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        writeFile(ini_, defaultsFile(folder_));
+        const vorn::LoadedSettings base = vorn::loadSettingsFile(program_);
+        int release[2];
+        ASSERT_EQ(::pipe(release), 0);
+        pid_t children[2];
+        for (int i = 0; i < 2; ++i) {
+            children[i] = ::fork();
+            ASSERT_NE(children[i], -1);
+            if (children[i] == 0) {
+                ::close(release[1]);
+                char byte = 0;
+                // Returns for both at once, when the parent closes its end.
+                [[maybe_unused]] const ssize_t n = ::read(release[0], &byte, 1);
+                SettingsRecord changed = base.record;
+                (i == 0 ? changed.Question : changed.TxtWWrap) = 2;
+                ::_exit(vorn::saveSettingsChanges(base.file, changed, program_) ? 0 : 1);
+            }
+        }
+        ::close(release[0]);
+        ::close(release[1]);
+        for (const pid_t child : children) {
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        }
+        EXPECT_EQ(readFile(ini_), both);
+        EXPECT_EQ(QDir(folder_).entryList(QDir::Files | QDir::Hidden), QStringList{"VORN.ini"});
     }
 }
 

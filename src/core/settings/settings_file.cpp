@@ -1,10 +1,12 @@
 #include "core/settings/settings_file.h"
 
+#include "core/base/file_name.h"
 #include "core/base/legacy_number.h"
 #include "core/base/limits.h"
 #include "core/base/read_file.h"
 #include "core/base/save_file.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +17,14 @@
 #include <array>
 #include <cmath>
 #include <optional>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace vorn {
 
@@ -239,6 +249,56 @@ FileState readFile(const QString& path) {
     return state;
 }
 
+// Held while the settings file is read again and written, so that two
+// instances closing at once each write over the other's changes, never
+// beside them: a lock on "VORN.ini.lock" beside the file, removed by its
+// holder at the end, so that nothing stays behind. Whoever waited on a lock
+// file that was removed meanwhile takes the one now there. The wait is
+// bounded: a lock that cannot be had (a folder that takes no lock file, an
+// instance that hangs holding it) lets the save go on unguarded rather than
+// hold up the exit.
+class SettingsLock {
+public:
+    explicit SettingsLock(const QString& settingsPath) {
+#ifdef Q_OS_UNIX
+        name_ = encodeFileName(settingsPath + QStringLiteral(".lock"));
+        const QDeadlineTimer deadline(kLockWaitMs);
+        while (!deadline.hasExpired()) {
+            fd_ = ::open(name_.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0600);
+            if (fd_ < 0) return;
+            while (::flock(fd_, LOCK_EX | LOCK_NB) != 0 && !deadline.hasExpired()) {
+                if (errno != EWOULDBLOCK && errno != EINTR) break;
+                ::usleep(2000);
+            }
+            struct stat locked {
+            }, named{};
+            if (::flock(fd_, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd_, &locked) == 0 &&
+                ::lstat(name_.constData(), &named) == 0 && locked.st_dev == named.st_dev &&
+                locked.st_ino == named.st_ino)
+                return;
+            ::close(fd_);
+            fd_ = -1;
+        }
+#else
+        Q_UNUSED(settingsPath);
+#endif
+    }
+    ~SettingsLock() {
+#ifdef Q_OS_UNIX
+        if (fd_ < 0) return;
+        ::unlink(name_.constData());
+        ::close(fd_);
+#endif
+    }
+    SettingsLock(const SettingsLock&) = delete;
+    SettingsLock& operator=(const SettingsLock&) = delete;
+
+private:
+    static constexpr int kLockWaitMs = 5000;
+    QByteArray name_;
+    int fd_ = -1;
+};
+
 void apply(const Values& values, SettingsRecord& record) {
     for (int i = 0; i < kCount; ++i) {
         const Setting& s = settings()[i];
@@ -316,16 +376,20 @@ QByteArray settingsBytes(const SettingsRecord& record, const QString& programFol
 }
 
 bool saveSettings(const SettingsRecord& record, const QString& programFolder, QString* error) {
-    const QByteArray bytes = settingsBytes(record, programFolder);
     const QString path = settingsFilePath(programFolder);
     QDir().mkpath(QFileInfo(path).path());
-    return platform::saveFileBytes(path, bytes, error);
+    const SettingsLock lock(path);
+    return platform::saveFileBytes(path, settingsBytes(record, programFolder), error);
 }
 
 bool saveSettingsChanges(const SettingsRecord& file, const SettingsRecord& record,
                          const QString& programFolder, QString* error) {
+    const QString path = settingsFilePath(programFolder);
+    QDir().mkpath(QFileInfo(path).path());
     // Another instance may have written the file since it was read: its
-    // values stay wherever this one changed nothing.
+    // values stay wherever this one changed nothing. The lock keeps another
+    // instance from writing between the reading and the rename.
+    const SettingsLock lock(path);
     SettingsRecord merged = record;
     const FileState now = readFile(readPath(programFolder));
     if (now.kind == FileState::Good) {
@@ -336,7 +400,7 @@ bool saveSettingsChanges(const SettingsRecord& file, const SettingsRecord& recor
             if (s.text && record.*s.text != file.*s.text) merged.*s.text = record.*s.text;
         }
     }
-    return saveSettings(merged, programFolder, error);
+    return platform::saveFileBytes(path, settingsBytes(merged, programFolder), error);
 }
 
 QString settingsFilePath(const QString& programFolder) {
