@@ -105,7 +105,7 @@ bool isTemporaryName(const char* name) {
     if (std::strlen(name) != prefix + kRandomLetters + suffix) return false;
     if (std::memcmp(name, kPrefix, prefix) != 0) return false;
     for (int i = 0; i < kRandomLetters; ++i)
-        if (!std::strchr(kLetters, name[prefix + i]) || name[prefix + i] == '\0') return false;
+        if (!std::strchr(kLetters, name[prefix + i])) return false;
     return std::memcmp(name + prefix + kRandomLetters, kTemporarySuffix, suffix) == 0;
 }
 
@@ -135,8 +135,8 @@ void removeLeftovers(const QByteArray& folder) {
         if (fd < 0)
             fd = ::openat(dirFd, entry->d_name, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) continue;
-        struct stat opened {
-        }, now{};
+        struct stat opened {};
+        struct stat now {};
         if (::fstat(fd, &opened) == 0 && sameFile(opened, found) &&
             ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
             ::fstatat(dirFd, entry->d_name, &now, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(now, found))
@@ -173,8 +173,8 @@ Temporary openTemporary(const QByteArray& folder, mode_t mode) {
         if (t.fd < 0 && errno == EEXIST) continue;
         if (t.fd < 0) return t;
         // Removed as a leftover between its making and its lock: another name.
-        struct stat opened {
-        }, named{};
+        struct stat opened {};
+        struct stat named {};
         if (::flock(t.fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(t.fd, &opened) == 0 &&
             ::lstat(t.name.constData(), &named) == 0 && sameFile(opened, named))
             return t;

@@ -270,8 +270,8 @@ public:
                 if (errno != EWOULDBLOCK && errno != EINTR) break;
                 ::usleep(2000);
             }
-            struct stat locked {
-            }, named{};
+            struct stat locked {};
+            struct stat named {};
             if (::flock(fd_, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd_, &locked) == 0 &&
                 ::lstat(name_.constData(), &named) == 0 && locked.st_dev == named.st_dev &&
                 locked.st_ino == named.st_ino)
