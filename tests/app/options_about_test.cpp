@@ -6,12 +6,15 @@
 #include "platform/shell.h"
 #include "platform/ui.h"
 
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QTest>
 
 using vorn::platform::ShellAction;
 using vorn::platform::UiAnswer;
@@ -81,6 +84,31 @@ TEST_F(OptionsTest, EveryRowShowsWholeOnItsPage) {
     }
     EXPECT_TRUE(d.rect().contains(d.Command1->geometry()));
     // A head with an access key draws no "&".
+    EXPECT_EQ(d.Label12->buddy(), d.Text[0]);
+}
+
+// A screen reader tells the nine alike rows apart by their names; the
+// buttons keep their caption.
+TEST_F(OptionsTest, EachRowsBoxAndButtonAreNamedByTheRow) {
+    const QString rows[9][2] = {{"Documents", "Modify Documents folder"},
+                                {"Symbol files", "Modify Symbol file"},
+                                {"Format conversion", "Modify Format conversion folder"},
+                                {"PDF files", "Modify PDF files folder"},
+                                {"HP files", "Modify HP files folder"},
+                                {"VORN images", "Modify VORN images folder"},
+                                {"Grob images", "Modify Grob images folder"},
+                                {"PC images", "Modify PC images folder"},
+                                {"Previews", "Modify Previews folder"}};
+    EditTextOptionsFrm& d = EditTextOptionsFrm::instance();
+    for (int i = 0; i < 9; ++i) {
+        QAccessibleInterface* box = QAccessible::queryAccessibleInterface(d.Text[i]);
+        QAccessibleInterface* button = QAccessible::queryAccessibleInterface(d.CommandModify[i]);
+        ASSERT_TRUE(box && button) << i;
+        EXPECT_EQ(box->text(QAccessible::Name), rows[i][0]) << i;
+        EXPECT_EQ(button->text(QAccessible::Name), rows[i][1]) << i;
+        EXPECT_EQ(d.CommandModify[i]->text(), "&Modify...") << i;
+    }
+    // The column head's access key still reaches the first box.
     EXPECT_EQ(d.Label12->buddy(), d.Text[0]);
 }
 
