@@ -232,6 +232,39 @@ TEST_F(AboutTest, DraggingTheLinkDragsItsAddressAsALink) {
     EXPECT_TRUE(shell_->requests().empty()); // a drag is no click
 }
 
+// The link is the box's one control: it opens with the keyboard, reads as
+// a link, and Return, Enter, Space or its press action open the page.
+TEST_F(AboutTest, TheLinkHasTheKeyboardAndOpensByKeysAndByItsAction) {
+    MostrarAboutFrm();
+    AboutFrm& a = *AboutFrm::loaded();
+    QApplication::setActiveWindow(&a);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), a.Label1);
+
+    QAccessibleInterface* link = QAccessible::queryAccessibleInterface(a.Label1);
+    ASSERT_TRUE(link);
+    EXPECT_EQ(link->role(), QAccessible::Link);
+    EXPECT_EQ(link->text(QAccessible::Name), AboutFrm::kHomePage);
+    EXPECT_TRUE(link->state().focusable);
+    EXPECT_TRUE(link->state().focused);
+    ASSERT_TRUE(link->actionInterface());
+    ASSERT_TRUE(
+        link->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space})
+        QTest::keyClick(a.Label1, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    link->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    ASSERT_EQ(shell_->requests().size(), 4u);
+    for (const auto& request : shell_->requests()) {
+        EXPECT_EQ(request.action, ShellAction::OpenUrl);
+        EXPECT_EQ(request.target, AboutFrm::kHomePage);
+    }
+    // Opening the page leaves the box open; Escape still closes it.
+    EXPECT_TRUE(AboutFrm::isLoaded());
+    QTest::keyClick(a.Label1, Qt::Key_Escape);
+    EXPECT_FALSE(AboutFrm::isLoaded());
+}
+
 TEST_F(AboutTest, AClickOnTheCreditsClosesTheBox) {
     AboutFrm::instance();
     EXPECT_FALSE(MDIFrm::instance().Enabled());
