@@ -58,6 +58,9 @@ protected:
         QPainter p(this);
         QStyleOptionFocusRect focus;
         focus.initFrom(this);
+        // The box's one control shows its focus from the start, not only
+        // after a Tab as styles otherwise do.
+        focus.state |= QStyle::State_KeyboardFocusChange;
         style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &p, this);
     }
     void mouseMoveEvent(QMouseEvent* e) override {
