@@ -31,6 +31,13 @@ public:
     ControlInterface(QWidget* widget, const ControlBinding* binding)
         : QAccessibleWidget(widget, binding->control().role), binding_(binding) {}
 
+    // A leaf: what a picture draws with child widgets (its choice frame) is
+    // no part of the control.
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+
     QAccessible::State state() const override {
         QAccessible::State s = QAccessibleWidget::state();
         if (const AccessibleControl* c = control(); c && c->checked) {
