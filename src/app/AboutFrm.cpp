@@ -1,6 +1,8 @@
 #include "app/AboutFrm.h"
 
 #include "edition/edition_picture.h"
+#include "platform/accessible_control.h"
+#include "platform/dialog_keys.h"
 #include "platform/main_window_host.h"
 #include "platform/shell.h"
 #include "platform/twips.h"
@@ -10,6 +12,9 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QTimer>
 
 using vorn::platform::twipsRect;
@@ -29,14 +34,35 @@ const QColor kLinkRed = QColor(255, 0, 0);
 
 AboutFrm::DragHook gDragHook;
 
-// Forwards the link label's mouse events to the box.
+// Forwards the link label's mouse events to the box. The link takes the
+// focus, shows it, and opens by Return, Enter or Space.
 class LinkLabel : public QLabel {
 public:
     LinkLabel(AboutFrm* box, QWidget* parent) : QLabel(parent), box_(box) {
         setMouseTracking(true);
+        setFocusPolicy(Qt::StrongFocus);
     }
 
 protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        if (vorn::platform::isReturnKey(*e) ||
+            (e->key() == Qt::Key_Space && e->modifiers() == Qt::NoModifier)) {
+            box_->Label1_Press();
+            return;
+        }
+        QLabel::keyPressEvent(e);
+    }
+    void paintEvent(QPaintEvent* e) override {
+        QLabel::paintEvent(e);
+        if (!hasFocus()) return;
+        QPainter p(this);
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        // The box's one control shows its focus from the start, not only
+        // after a Tab as styles otherwise do.
+        focus.state |= QStyle::State_KeyboardFocusChange;
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &p, this);
+    }
     void mouseMoveEvent(QMouseEvent* e) override {
         box_->Label1_MouseMove(e->buttons(), e->position().toPoint());
     }
@@ -101,6 +127,10 @@ AboutFrm::AboutFrm() : SingleForm(nullptr, Qt::Dialog) {
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setAutoFillBackground(true);
     Label1->setGeometry(twipsRect(2400, 2160, 4095, 300));
+    vorn::platform::makeAccessibleControl(*Label1, {.role = QAccessible::Link,
+                                                    .name = kHomePage,
+                                                    .press = [this] { Label1_Press(); },
+                                                    .checked = nullptr});
 
     Picture1 = new QLabel(this);
     Picture1->setFrameShape(QFrame::Box);
@@ -130,6 +160,8 @@ void AboutFrm::Form_Load() {
     vorn::holdMainWindow();
     vorn::centreOnMainWindow(*this);
     Timer1->start();
+    // The link is the box's one control: it has the keyboard.
+    Label1->setFocus();
 }
 
 void AboutFrm::Form_Unload(int&) {
@@ -161,6 +193,10 @@ bool AboutFrm::eventFilter(QObject* watched, QEvent* event) {
 
 void AboutFrm::OpenHomePage() {
     vorn::platform::openUrl(kHomePage);
+}
+
+void AboutFrm::Label1_Press() {
+    OpenHomePage();
 }
 
 void AboutFrm::SetLinkLook(bool hot, bool pressed, bool dragging) {

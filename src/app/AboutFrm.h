@@ -35,6 +35,8 @@ public:
     void Label1_MouseUp(Qt::MouseButton button, QPoint pos);
     void Label1_OLEStartDrag(QMimeData& data, Qt::DropActions& allowed);
     void Label1_OLECompleteDrag();
+    // The link pressed by the keyboard or a screen reader: opens the page.
+    void Label1_Press();
 
     // Where the credits stand, in twips from the viewport's top.
     int creditsTop() const { return textTop_; }

@@ -4,6 +4,7 @@
 #include "edition/edition_picture.h"
 #include "edition/graphic_edition.h"
 #include "edition/text_edition.h"
+#include "platform/accessible_control.h"
 #include "platform/main_window_host.h"
 #include "platform/picture_frame.h"
 #include "platform/twips.h"
@@ -64,8 +65,18 @@ QuestionFrm::QuestionFrm() : SingleForm(nullptr, Qt::Dialog) {
         picture->setFocusPolicy(Qt::StrongFocus);
         picture->installEventFilter(this);
     }
-    Picture1->setAccessibleName(Label3->text());
-    Picture2->setAccessibleName(Label4->text());
+    // To a screen reader the pictures are the two edition choices.
+    using vorn::platform::AccessibleControl;
+    vorn::platform::makeAccessibleControl(
+        *Picture1, AccessibleControl{.role = QAccessible::RadioButton,
+                                     .name = Label3->text(),
+                                     .press = [this] { Picture1_Click(); },
+                                     .checked = [this] { return !Line[0]->isHidden(); }});
+    vorn::platform::makeAccessibleControl(
+        *Picture2, AccessibleControl{.role = QAccessible::RadioButton,
+                                     .name = Label4->text(),
+                                     .press = [this] { Picture2_Click(); },
+                                     .checked = [this] { return !Line[4]->isHidden(); }});
 
     connect(Picture1, &vorn::EditionPicture::clicked, this, &QuestionFrm::Picture1_Click);
     connect(Picture2, &vorn::EditionPicture::clicked, this, &QuestionFrm::Picture2_Click);
@@ -81,6 +92,7 @@ void QuestionFrm::SeleccionarEdiçãoTextual() {
         Line[i]->setVisible(true);
     for (int i = 4; i < 8; ++i)
         Line[i]->setVisible(false);
+    announceChoice();
 }
 
 void QuestionFrm::SeleccionarEdiçãoGráfica() {
@@ -88,6 +100,12 @@ void QuestionFrm::SeleccionarEdiçãoGráfica() {
         Line[i]->setVisible(true);
     for (int i = 0; i < 4; ++i)
         Line[i]->setVisible(false);
+    announceChoice();
+}
+
+void QuestionFrm::announceChoice() {
+    vorn::platform::announceChecked(*Picture1);
+    vorn::platform::announceChecked(*Picture2);
 }
 
 void QuestionFrm::Form_Load() {

@@ -52,6 +52,7 @@ protected:
 
 private:
     void closeDialog();
+    void announceChoice();
 };
 
 // Its show procedure on the main window.

@@ -26,19 +26,21 @@ namespace {
 struct Row {
     const char* label;
     QString* setting;
+    // What its Modify... button changes, for a screen reader.
+    const char* modifies;
 };
 
 // The nine rows in their order: Text1..Text9.
 std::array<Row, 9> rows() {
-    return {{{"Documents", &gDefltDir},
-             {"Symbol files", &gDefltSmb},
-             {"Format conversion", &gDfDirCnv},
-             {"PDF files", &gDfDirPdf},
-             {"HP files", &gDfDirFHP},
-             {"VORN images", &gDfDirIVn},
-             {"Grob images", &gDfDirIGr},
-             {"PC images", &gDfDirIPC},
-             {"Previews", &gDfDirPrN}}};
+    return {{{"Documents", &gDefltDir, "Modify Documents folder"},
+             {"Symbol files", &gDefltSmb, "Modify Symbol file"},
+             {"Format conversion", &gDfDirCnv, "Modify Format conversion folder"},
+             {"PDF files", &gDfDirPdf, "Modify PDF files folder"},
+             {"HP files", &gDfDirFHP, "Modify HP files folder"},
+             {"VORN images", &gDfDirIVn, "Modify VORN images folder"},
+             {"Grob images", &gDfDirIGr, "Modify Grob images folder"},
+             {"PC images", &gDfDirIPC, "Modify PC images folder"},
+             {"Previews", &gDfDirPrN, "Modify Previews folder"}}};
 }
 
 constexpr int kSymbolRow = 1;
@@ -76,6 +78,9 @@ EditTextOptionsFrm::EditTextOptionsFrm() : SingleForm(nullptr, Qt::Dialog) {
         Text[i]->setGeometry(twipsRect(kTextLeft, top, 5520 - kTextLeft, 300));
         CommandModify[i] = new QPushButton(QStringLiteral("&Modify..."), main);
         CommandModify[i]->setGeometry(twipsRect(5640, top, 1095, 300));
+        // Every row's box and button look alike: their names tell them apart.
+        Text[i]->setAccessibleName(name->text());
+        CommandModify[i]->setAccessibleName(QString::fromLatin1(r[i].modifies));
         connect(CommandModify[i], &QPushButton::clicked, this, [this, i] {
             if (i == kSymbolRow)
                 Command4_Click();

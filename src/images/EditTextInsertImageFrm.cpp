@@ -85,6 +85,11 @@ EditTextInsertImageFrm::EditTextInsertImageFrm() : SingleForm(nullptr, Qt::Dialo
     UpDown2->setGeometry(px(3165), px(60), px(240), px(330));
     UpDown2->setRange(1, 1090);
     UpDown2->setValue(65);
+    // The labels stand beside the boxes, not as their buddies: name them.
+    Text2->setAccessibleName(QStringLiteral("Width"));
+    Text3->setAccessibleName(QStringLiteral("Height"));
+    UpDown1->nameArrows(QStringLiteral("Width"));
+    UpDown2->nameArrows(QStringLiteral("Height"));
 
     auto viewport = [](QWidget* parent) {
         auto* v = new QWidget(parent);
@@ -174,6 +179,9 @@ void EditTextInsertImageFrm::Form_Load() {
     setScrollBounds(VScroll1, Picture1, 1800);
     setScrollBounds(VScroll2, Picture5, 1800);
     gStopConversion = 0;
+    // The size comes first once a picture is open: the width, ready to retype.
+    Text2->setFocus();
+    Text2->selectAll();
 }
 
 void EditTextInsertImageFrm::Form_Unload(int& cancel) {

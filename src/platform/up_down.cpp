@@ -25,6 +25,11 @@ UpDown::UpDown(QWidget* parent) : QWidget(parent) {
     connect(down_, &QToolButton::clicked, this, &UpDown::stepDown);
 }
 
+void UpDown::nameArrows(const QString& quantity) {
+    up_->setAccessibleName(quantity + QStringLiteral(" up"));
+    down_->setAccessibleName(quantity + QStringLiteral(" down"));
+}
+
 void UpDown::setValue(int value) {
     value = std::clamp(value, min_, max_);
     if (value == value_) return;

@@ -24,6 +24,10 @@ public:
     int Increment() const { return increment_; }
     void setIncrement(int step) { increment_ = step; }
 
+    // Names the arrows for a screen reader after what they step: "Width"
+    // gives "Width up" and "Width down".
+    void nameArrows(const QString& quantity);
+
     // The arrows, as a click on them does.
     void stepUp() { setValue(value_ + increment_); }
     void stepDown() { setValue(value_ - increment_); }

@@ -2,6 +2,7 @@
 
 #include "common/settings_record.h"
 #include "core/print/page_margins.h"
+#include "platform/accessible_control.h"
 #include "platform/main_window_host.h"
 #include "platform/picture_frame.h"
 #include "platform/twips.h"
@@ -107,6 +108,18 @@ EditPageSetupFrm::EditPageSetupFrm() : SingleForm(nullptr, Qt::Dialog) {
     // The captions' access keys reach the pictures, where the space bar chooses.
     Label7->setBuddy(Picture1);
     Label8->setBuddy(Picture2);
+    // To a screen reader the pictures are the two orientation choices.
+    using vorn::platform::AccessibleControl;
+    vorn::platform::makeAccessibleControl(
+        *Picture1, AccessibleControl{.role = QAccessible::RadioButton,
+                                     .name = QStringLiteral("Portrait"),
+                                     .press = [this] { Picture1_Click(); },
+                                     .checked = [this] { return !Line1->isHidden(); }});
+    vorn::platform::makeAccessibleControl(
+        *Picture2, AccessibleControl{.role = QAccessible::RadioButton,
+                                     .name = QStringLiteral("Landscape"),
+                                     .press = [this] { Picture2_Click(); },
+                                     .checked = [this] { return !Line5->isHidden(); }});
     Frame3 = rule(this, 0, 3000, 5925);
 
     Command3 = new QPushButton(QStringLiteral("&Default"), this);
@@ -186,6 +199,7 @@ void EditPageSetupFrm::SeleccionarVertical() {
         line->setVisible(true);
     for (QFrame* line : {Line5, Line6, Line7, Line8})
         line->setVisible(false);
+    announceOrientation();
 }
 
 void EditPageSetupFrm::SeleccionarHorizontal() {
@@ -193,6 +207,12 @@ void EditPageSetupFrm::SeleccionarHorizontal() {
         line->setVisible(false);
     for (QFrame* line : {Line5, Line6, Line7, Line8})
         line->setVisible(true);
+    announceOrientation();
+}
+
+void EditPageSetupFrm::announceOrientation() {
+    vorn::platform::announceChecked(*Picture1);
+    vorn::platform::announceChecked(*Picture2);
 }
 
 bool EditPageSetupFrm::eventFilter(QObject* watched, QEvent* event) {

@@ -58,6 +58,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void announceOrientation();
 };
 
 inline void MostrarEditPageSetupFrm() {

@@ -6,12 +6,15 @@
 #include "platform/shell.h"
 #include "platform/ui.h"
 
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QTest>
 
 using vorn::platform::ShellAction;
 using vorn::platform::UiAnswer;
@@ -81,6 +84,31 @@ TEST_F(OptionsTest, EveryRowShowsWholeOnItsPage) {
     }
     EXPECT_TRUE(d.rect().contains(d.Command1->geometry()));
     // A head with an access key draws no "&".
+    EXPECT_EQ(d.Label12->buddy(), d.Text[0]);
+}
+
+// A screen reader tells the nine alike rows apart by their names; the
+// buttons keep their caption.
+TEST_F(OptionsTest, EachRowsBoxAndButtonAreNamedByTheRow) {
+    const QString rows[9][2] = {{"Documents", "Modify Documents folder"},
+                                {"Symbol files", "Modify Symbol file"},
+                                {"Format conversion", "Modify Format conversion folder"},
+                                {"PDF files", "Modify PDF files folder"},
+                                {"HP files", "Modify HP files folder"},
+                                {"VORN images", "Modify VORN images folder"},
+                                {"Grob images", "Modify Grob images folder"},
+                                {"PC images", "Modify PC images folder"},
+                                {"Previews", "Modify Previews folder"}};
+    EditTextOptionsFrm& d = EditTextOptionsFrm::instance();
+    for (int i = 0; i < 9; ++i) {
+        QAccessibleInterface* box = QAccessible::queryAccessibleInterface(d.Text[i]);
+        QAccessibleInterface* button = QAccessible::queryAccessibleInterface(d.CommandModify[i]);
+        ASSERT_TRUE(box && button) << i;
+        EXPECT_EQ(box->text(QAccessible::Name), rows[i][0]) << i;
+        EXPECT_EQ(button->text(QAccessible::Name), rows[i][1]) << i;
+        EXPECT_EQ(d.CommandModify[i]->text(), "&Modify...") << i;
+    }
+    // The column head's access key still reaches the first box.
     EXPECT_EQ(d.Label12->buddy(), d.Text[0]);
 }
 
@@ -202,6 +230,39 @@ TEST_F(AboutTest, DraggingTheLinkDragsItsAddressAsALink) {
     EXPECT_FALSE(a.dragging());
     a.Label1_MouseUp(Qt::LeftButton, inside());
     EXPECT_TRUE(shell_->requests().empty()); // a drag is no click
+}
+
+// The link is the box's one control: it opens with the keyboard, reads as
+// a link, and Return, Enter, Space or its press action open the page.
+TEST_F(AboutTest, TheLinkHasTheKeyboardAndOpensByKeysAndByItsAction) {
+    MostrarAboutFrm();
+    AboutFrm& a = *AboutFrm::loaded();
+    QApplication::setActiveWindow(&a);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), a.Label1);
+
+    QAccessibleInterface* link = QAccessible::queryAccessibleInterface(a.Label1);
+    ASSERT_TRUE(link);
+    EXPECT_EQ(link->role(), QAccessible::Link);
+    EXPECT_EQ(link->text(QAccessible::Name), AboutFrm::kHomePage);
+    EXPECT_TRUE(link->state().focusable);
+    EXPECT_TRUE(link->state().focused);
+    ASSERT_TRUE(link->actionInterface());
+    ASSERT_TRUE(
+        link->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space})
+        QTest::keyClick(a.Label1, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    link->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    ASSERT_EQ(shell_->requests().size(), 4u);
+    for (const auto& request : shell_->requests()) {
+        EXPECT_EQ(request.action, ShellAction::OpenUrl);
+        EXPECT_EQ(request.target, AboutFrm::kHomePage);
+    }
+    // Opening the page leaves the box open; Escape still closes it.
+    EXPECT_TRUE(AboutFrm::isLoaded());
+    QTest::keyClick(a.Label1, Qt::Key_Escape);
+    EXPECT_FALSE(AboutFrm::isLoaded());
 }
 
 TEST_F(AboutTest, AClickOnTheCreditsClosesTheBox) {

@@ -16,6 +16,8 @@
 #include "platform/ui.h"
 #include "text/EditTextFrm.h"
 
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QApplication>
 #include <QDir>
 #include <QFrame>
@@ -164,6 +166,40 @@ TEST_F(StartDialogsTest, EditionIsChosenByKeyboard) {
     EXPECT_FALSE(QuestionFrm::isLoaded());
     EXPECT_FALSE(EditTextFrm::isLoaded() || EditGraphFrm::isLoaded());
     EXPECT_TRUE(mainEnabled());
+}
+
+// To a screen reader the pictures are two radio buttons: the chosen one is
+// checked, and pressing one chooses it as a click does.
+TEST_F(StartDialogsTest, PicturesReadAsChoicesAScreenReaderCanPress) {
+    gQuestion = 1;
+    MostrarQuestionFrm();
+    QuestionFrm& q = *QuestionFrm::loaded();
+    QAccessibleInterface* textual = QAccessible::queryAccessibleInterface(q.Picture1);
+    QAccessibleInterface* graphical = QAccessible::queryAccessibleInterface(q.Picture2);
+    ASSERT_TRUE(textual && graphical);
+    EXPECT_EQ(textual->text(QAccessible::Name), "Textual Edition");
+    EXPECT_EQ(graphical->text(QAccessible::Name), "Graphical Edition");
+    for (QAccessibleInterface* choice : {textual, graphical}) {
+        EXPECT_EQ(choice->role(), QAccessible::RadioButton);
+        EXPECT_TRUE(choice->state().checkable);
+        EXPECT_TRUE(choice->state().focusable);
+        ASSERT_TRUE(choice->actionInterface());
+        EXPECT_TRUE(choice->actionInterface()->actionNames().contains(
+            QAccessibleActionInterface::pressAction()));
+    }
+    EXPECT_TRUE(textual->state().checked);
+    EXPECT_FALSE(graphical->state().checked);
+
+    graphical->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(gQuestion, 2);
+    EXPECT_EQ(frame(q), "0000 1111");
+    EXPECT_FALSE(textual->state().checked);
+    EXPECT_TRUE(graphical->state().checked);
+    textual->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_EQ(gQuestion, 1);
+    EXPECT_TRUE(textual->state().checked);
+    // Choosing does not open: the dialog waits for OK.
+    EXPECT_TRUE(QuestionFrm::isLoaded());
 }
 
 // The dialogs open centred over the main window, and a document window that

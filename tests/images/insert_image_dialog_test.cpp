@@ -12,7 +12,10 @@
 #include "text/EditTextFrm.h"
 #include "text/edit_text_fixture.h"
 
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QAction>
+#include <QApplication>
 #include <QFrame>
 #include <QImage>
 #include <QLineEdit>
@@ -105,6 +108,48 @@ TEST_F(InsertImageDialogTest, OpensScalesAndInsertsTheCellsAtTheCaret) {
     EXPECT_FALSE(EditTextInsertImageFrm::isLoaded());
     EXPECT_FALSE(editorLocked());
     EXPECT_TRUE(editor->MnuFicheiro->menuAction()->isEnabled());
+}
+
+// A screen reader reads the size boxes and the four arrows by name; the
+// dialog opens on the width, ready to retype; an arrow's press steps it.
+TEST_F(InsertImageDialogTest, SizeBoxesAndArrowsAreNamedAndTheWidthHasTheFocus) {
+    EditTextInsertImageFrm& d = openDialog(picture("pic.bmp", kPattern));
+    QApplication::setActiveWindow(&d);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), d.Text2);
+    EXPECT_EQ(d.Text2->selectedText(), d.Text2->text());
+
+    auto name = [](QWidget* w) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+        return a ? a->text(QAccessible::Name) : QString();
+    };
+    EXPECT_EQ(name(d.Text2), "Width");
+    EXPECT_EQ(name(d.Text3), "Height");
+
+    // The arrows as the accessibility tree shows them under each up-down.
+    auto arrow = [](UpDown* upDown, const QString& wanted) -> QAccessibleInterface* {
+        QAccessibleInterface* parent = QAccessible::queryAccessibleInterface(upDown);
+        for (int i = 0; parent && i < parent->childCount(); ++i)
+            if (QAccessibleInterface* c = parent->child(i);
+                c && c->text(QAccessible::Name) == wanted)
+                return c;
+        return nullptr;
+    };
+    for (const char* n : {"Width up", "Width down"})
+        EXPECT_TRUE(arrow(d.UpDown1, n)) << n;
+    for (const char* n : {"Height up", "Height down"})
+        EXPECT_TRUE(arrow(d.UpDown2, n)) << n;
+
+    QAccessibleInterface* down = arrow(d.UpDown1, "Width down");
+    ASSERT_TRUE(down && down->actionInterface());
+    EXPECT_EQ(down->role(), QAccessible::Button);
+    down->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(d.UpDown1->Value(), 131);
+    EXPECT_EQ(d.Text2->text(), "131");
+    arrow(d.UpDown2, "Height up")
+        ->actionInterface()
+        ->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(d.Text3->text(), "66");
 }
 
 TEST_F(InsertImageDialogTest, DefaultSizeGivesElevenBandsOfThirtyThreeCells) {

@@ -6,6 +6,8 @@
 #include "preview/preview_host.h"
 
 #include "test_support.h"
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QLocale>
 #include <QTest>
 
@@ -151,4 +153,43 @@ TEST_F(PageSetupTest, AMarginBeyondSixteenBitsStopsTheStoringThere) {
     EXPECT_EQ(gPgStpLft, 1728);
     EXPECT_EQ(gPgStpRgt, 1000);
     EXPECT_EQ(ui_->texts().size(), 2);
+}
+
+// To a screen reader the orientation pictures are two radio buttons: the
+// chosen one is checked, and pressing one chooses it as a click does.
+TEST_F(PageSetupTest, OrientationPicturesReadAsChoicesAScreenReaderCanPress) {
+    setMargins(1440, 1440, 1728, 1728, 1);
+    MostrarEditPageSetupFrm();
+    EditPageSetupFrm& w = EditPageSetupFrm::instance();
+    QAccessibleInterface* portrait = QAccessible::queryAccessibleInterface(w.Picture1);
+    QAccessibleInterface* landscape = QAccessible::queryAccessibleInterface(w.Picture2);
+    ASSERT_TRUE(portrait && landscape);
+    EXPECT_EQ(portrait->text(QAccessible::Name), "Portrait");
+    EXPECT_EQ(landscape->text(QAccessible::Name), "Landscape");
+    for (QAccessibleInterface* choice : {portrait, landscape}) {
+        EXPECT_EQ(choice->role(), QAccessible::RadioButton);
+        EXPECT_TRUE(choice->state().checkable);
+        EXPECT_TRUE(choice->state().focusable);
+        ASSERT_TRUE(choice->actionInterface());
+        EXPECT_TRUE(choice->actionInterface()->actionNames().contains(
+            QAccessibleActionInterface::pressAction()));
+    }
+    EXPECT_TRUE(portrait->state().checked);
+    EXPECT_FALSE(landscape->state().checked);
+
+    landscape->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(gPgStpOrn, 2);
+    EXPECT_TRUE(landscapeFramed(w));
+    EXPECT_FALSE(portrait->state().checked);
+    EXPECT_TRUE(landscape->state().checked);
+
+    // Default brings portrait back, and the state follows.
+    w.Command3_Click();
+    EXPECT_TRUE(portrait->state().checked);
+    EXPECT_FALSE(landscape->state().checked);
+    landscape->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_EQ(gPgStpOrn, 2);
+    portrait->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(gPgStpOrn, 1);
+    EXPECT_TRUE(portraitFramed(w));
 }
