@@ -32,9 +32,9 @@ struct StoredToolWindowPlace {
     }
     // The frame's top-left corner once shown on the free area.
     QPoint shownAt(const QRect& area, QSize frame) const {
-        const int left[] = {platform::twipsToPixels(x), area.left(),
+        const int left[] = {platform::placeTwipsToPixels(x), area.left(),
                             area.right() - frame.width() + 1};
-        const int top[] = {platform::twipsToPixels(y), area.top(),
+        const int top[] = {platform::placeTwipsToPixels(y), area.top(),
                            area.bottom() - frame.height() + 1};
         return {left[across], top[down]};
     }
@@ -43,8 +43,8 @@ struct StoredToolWindowPlace {
 // For a free area of the screen, in pixels.
 inline std::vector<StoredToolWindowPlace> storedToolWindowPlaces(const QRect& area) {
     using P = StoredToolWindowPlace;
-    const int w = platform::pixelsToTwips(area.width());
-    const int h = platform::pixelsToTwips(area.height());
+    const int w = platform::placePixelsToTwips(area.width());
+    const int h = platform::placePixelsToTwips(area.height());
     return {
         {"vertical bar on screen", false, 1, 1500, 1500, P::Stored, P::Stored},
         {"vertical bar past the right edge", false, 1, w + 3000, 1500, P::Far, P::Stored},

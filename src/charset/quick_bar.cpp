@@ -17,9 +17,9 @@ namespace vorn {
 
 namespace {
 
-int screenWidthTwips() {
+int screenWidthPixels() {
     QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? platform::pixelsToTwips(screen->geometry().width()) : 0;
+    return screen ? screen->geometry().width() : 0;
 }
 
 // The strips and the floating window for a state from 1 to 4 (the shared
@@ -133,7 +133,7 @@ void VerBarradecaracteres() {
     CaracterToolbarFrm& bar = CaracterToolbarFrm::instance();
     // The right edge of the screen.
     if (const QWidget* panel = measuredPanel(bar)) {
-        bar.setLeft(screenWidthTwips() - platform::pixelsToTwips(panel->width()));
+        bar.setLeft(platform::placePixelsToTwips(screenWidthPixels() - panel->width()));
         bar.setTop(1000);
     }
     if (gCharTool == 0) {

@@ -12,6 +12,8 @@
 #include <optional>
 
 using vorn::platform::pixelsToTwips;
+using vorn::platform::placePixelsToTwips;
+using vorn::platform::placeTwipsToPixels;
 using vorn::platform::twipsToPixels;
 
 namespace vorn {
@@ -186,18 +188,19 @@ void keepOnScreenIfShown(QWidget& window) {
 
 } // namespace
 
+// Places keep their twips at every font size; sizes grow with the font.
 int windowLeftTwips(const QWidget& window) {
-    return pixelsToTwips(framePosition(window).x());
+    return placePixelsToTwips(framePosition(window).x());
 }
 int windowTopTwips(const QWidget& window) {
-    return pixelsToTwips(framePosition(window).y());
+    return placePixelsToTwips(framePosition(window).y());
 }
 void setWindowLeftTwips(QWidget& window, int twips) {
-    placeFrame(window, QPoint(twipsToPixels(twips), framePosition(window).y()));
+    placeFrame(window, QPoint(placeTwipsToPixels(twips), framePosition(window).y()));
     keepOnScreenIfShown(window);
 }
 void setWindowTopTwips(QWidget& window, int twips) {
-    placeFrame(window, QPoint(framePosition(window).x(), twipsToPixels(twips)));
+    placeFrame(window, QPoint(framePosition(window).x(), placeTwipsToPixels(twips)));
     keepOnScreenIfShown(window);
 }
 int windowWidthTwips(const QWidget& window) {

@@ -1,7 +1,8 @@
 #pragma once
 // Places and sizes of the quick bar's and the character table's windows in
 // twips, as the settings store them: left and top of the frame, and an outer
-// size from which the window system's caption and borders are taken. What is
+// size from which the window system's caption and borders are taken. Places
+// keep 15 twips to a pixel at every font size; sizes grow with the font. What is
 // set before the window manager has framed a shown window reads back as set
 // and is applied to the frame once it is there.
 

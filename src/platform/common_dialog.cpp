@@ -30,6 +30,10 @@ void hidePageRange(QPrintDialog& dialog) {
         if (auto* to = group->findChild<QLabel*>(QStringLiteral("label_3"))) to->hide();
 }
 
+// The font dialog's size in the font's average characters and lines.
+constexpr int kFontDialogColumns = 72;
+constexpr int kFontDialogLines = 28;
+
 } // namespace
 
 CommonDialog::CommonDialog() = default;
@@ -96,6 +100,18 @@ void CommonDialog::sizeToColumns(QFileDialog& dialog) {
     }
     if (auto* split = dialog.findChild<QSplitter*>(QStringLiteral("splitter")))
         split->setSizes({fm.horizontalAdvance(QLatin1Char('x')) * 22, size.width()});
+}
+
+void CommonDialog::sizeToFont(QFontDialog& dialog) {
+    // Room for a long family name in the first list and about ten rows in
+    // each of the three lists, whatever the user's font.
+    const QFontMetrics fm = dialog.fontMetrics();
+    QSize size = QSize(fm.horizontalAdvance(QLatin1Char('x')) * kFontDialogColumns,
+                       fm.height() * kFontDialogLines)
+                     .expandedTo(dialog.minimumSizeHint());
+    if (const QScreen* screen = dialog.screen())
+        size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);
+    dialog.resize(size);
 }
 
 bool CommonDialog::showFile(bool save) {
@@ -175,10 +191,12 @@ bool CommonDialog::ShowFont() {
     initial.setItalic(Font.italic);
     initial.setUnderline(Font.underline);
     initial.setStrikeOut(Font.strikeout);
-    bool ok = false;
-    QFont f = QFontDialog::getFont(&ok, initial, dialogParent(), DialogTitle,
-                                   QFontDialog::DontUseNativeDialog);
-    if (!ok) return false;
+    QFontDialog dlg(initial, dialogParent());
+    dlg.setOption(QFontDialog::DontUseNativeDialog, true);
+    if (!DialogTitle.isEmpty()) dlg.setWindowTitle(DialogTitle);
+    sizeToFont(dlg);
+    if (dlg.exec() != QDialog::Accepted) return false;
+    const QFont f = dlg.selectedFont();
     Font.name = f.family();
     Font.size = f.pointSizeF();
     Font.bold = f.bold();

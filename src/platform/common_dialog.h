@@ -11,6 +11,7 @@
 #include <memory>
 
 class QFileDialog;
+class QFontDialog;
 class QPrinter;
 
 namespace vorn::platform {
@@ -94,6 +95,9 @@ public:
     // Shows the details view at a size that fits its name, size, type and
     // date columns, kept on the screen.
     static void sizeToColumns(QFileDialog& dialog);
+    // Sizes the font dialog to the user's font, as the file dialogs are, so
+    // that its lists show several rows; kept on the screen.
+    static void sizeToFont(QFontDialog& dialog);
 
 private:
     bool showFile(bool save);

@@ -2,7 +2,8 @@
 // Layouts are in twips, 15 to a screen pixel at the font size they were drawn
 // for. Windows and their controls grow with the user's font, so that their
 // text keeps its room; pictures keep exactly 15 twips to a pixel, so that a
-// calculator pixel is always 2 x 2 screen pixels.
+// calculator pixel is always 2 x 2 screen pixels, and so do places on the
+// screen, so that a window stored at a place comes back there at any font.
 
 #include <QRect>
 
@@ -30,6 +31,16 @@ int pixelsToTwips(int pixels);
 
 // A control's rectangle given in twips (left, top, width, height).
 QRect twipsRect(int left, int top, int width, int height);
+
+// Places on the screen: a window's left and top, and the places stored in
+// the settings. 15 twips to a pixel whatever the font, so that a place read
+// and written back is unchanged; only the sizes of windows grow.
+constexpr int placeTwipsToPixels(int twips) {
+    return twips / kTwipsPerPixel;
+}
+constexpr int placePixelsToTwips(int pixels) {
+    return pixels * kTwipsPerPixel;
+}
 
 // Pictures: 15 twips to a pixel whatever the font.
 constexpr int pictureTwipsToPixels(int twips) {

@@ -22,6 +22,7 @@
 #include <memory>
 
 using namespace vorn::preview;
+using vorn::platform::pictureTwipsToPixels;
 using vorn::platform::px;
 
 namespace {
@@ -35,21 +36,24 @@ const QColor kInk(0, 0, 0);
 } // namespace
 
 // A fixed tool window: a title and a close button, nothing to minimise or
-// maximise.
+// maximise. The window is a picture of a calculator: the face, its display
+// and the line indicator keep their pixels at every font size.
 EditTextPreviewFrm::EditTextPreviewFrm()
     : SingleForm(ownerWindow(), Qt::Tool | Qt::MSWindowsFixedSizeDialogHint |
                                     Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                     Qt::WindowCloseButtonHint) {
     setObjectName("EditTextPreviewFrm");
     setWindowTitle("HP48");
-    setFixedSize(px(5300) - kFrameWidth, px(4650) - kFrameHeight);
+    setFixedSize(pictureTwipsToPixels(5300) - kFrameWidth,
+                 pictureTwipsToPixels(4650) - kFrameHeight);
 
     Image1 = new CalculatorFace(this);
-    Image1->move(px(-240), px(-240));
+    Image1->move(pictureTwipsToPixels(-240), pictureTwipsToPixels(-240));
     Image1->setVisible(false);
 
     Text4 = new QTextEdit(this);
-    Text4->setGeometry(px(600), px(1080), px(4035), px(2145));
+    Text4->setGeometry(pictureTwipsToPixels(600), pictureTwipsToPixels(1080),
+                       pictureTwipsToPixels(4035), pictureTwipsToPixels(2145));
     Text4->setFrameStyle(QFrame::NoFrame);
     Text4->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Text4->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -66,7 +70,8 @@ EditTextPreviewFrm::EditTextPreviewFrm()
     const PreviewFaces faces = PreviewFaces::detect();
     Label1 = new QLabel("1", this);
     Label1->setTextFormat(Qt::PlainText);
-    Label1->setGeometry(px(750), px(3300), px(3855), px(255));
+    Label1->setGeometry(pictureTwipsToPixels(750), pictureTwipsToPixels(3300),
+                        pictureTwipsToPixels(3855), pictureTwipsToPixels(255));
     Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Label1->setFont(faces.baseFont());
     Label1->setAutoFillBackground(true);

@@ -18,6 +18,8 @@
 #include <functional>
 
 using vorn::platform::pixelsToTwips;
+using vorn::platform::placePixelsToTwips;
+using vorn::platform::placeTwipsToPixels;
 using vorn::platform::twipsToPixels;
 
 namespace {
@@ -105,13 +107,14 @@ TEST_F(ToolWindowTest, WindowsLeftAloneComeBackWhereAndAsTheyWereAtEveryRun) {
         ASSERT_TRUE(bar.isVisible());
         ASSERT_TRUE(table.isVisible());
         // The whole windows, frames included, at their places and sizes.
-        EXPECT_EQ(bar.frameGeometry().topLeft(), QPoint(twipsToPixels(4500), twipsToPixels(1500)));
+        EXPECT_EQ(bar.frameGeometry().topLeft(),
+                  QPoint(placeTwipsToPixels(4500), placeTwipsToPixels(1500)));
         EXPECT_EQ(bar.frameGeometry().size(),
                   form == 1 ? QSize(twipsToPixels(1565), twipsToPixels(7300))
                             : QSize(twipsToPixels(7100), twipsToPixels(1800)));
         EXPECT_EQ(bar.Width(), onScreen(form == 1 ? 1565 : 7100));
         EXPECT_EQ(table.frameGeometry().topLeft(),
-                  QPoint(twipsToPixels(3000), twipsToPixels(2700)));
+                  QPoint(placeTwipsToPixels(3000), placeTwipsToPixels(2700)));
         const int rowTwips = pixelsToTwips(table.Grid1->rowHeight(1));
         EXPECT_EQ(table.Height(), onScreen(16 * rowTwips + 850));
         EXPECT_EQ(table.frameGeometry().height(), twipsToPixels(16 * rowTwips + 850));
@@ -142,6 +145,52 @@ void unloadToolWindows() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// A place is a spot on the screen, whatever the user's font: a stored place
+// opens there and is stored back unchanged; only the windows' sizes grow.
+TEST_F(ToolWindowTest, StoredPlacesKeepTheirPixelsAtEveryFontSize) {
+    struct Place {
+        int twips, pixels;
+    };
+    const Place places[] = {{6000, 400}, {1500, 100}, {-3000, -200}, {0, 0}};
+    QSize designSize;
+    for (const double points : {9.0, 11.0, 14.0}) {
+        SCOPED_TRACE(points);
+        vorn::test::AppFont font(QStringLiteral("DejaVu Sans"), points);
+        for (const Place& across : places) {
+            const Place& down = places[(&across - places + 1) % std::size(places)];
+            SCOPED_TRACE(across.twips);
+            // Loaded at the stored places, not shown: nothing moves them onto the screen.
+            gChrToolX = across.twips;
+            gChrToolY = down.twips;
+            CaracterToolbarFrm& bar = CaracterToolbarFrm::instance();
+            EXPECT_EQ(bar.pos(), QPoint(across.pixels, down.pixels));
+            EXPECT_EQ(bar.Left(), across.twips);
+            EXPECT_EQ(bar.Top(), down.twips);
+            // Its size is the one that grows.
+            bar.showVertical();
+            EXPECT_EQ(bar.Width(), onScreen(1565));
+            EXPECT_EQ(bar.Height(), onScreen(7300));
+            if (points > 9) {
+                EXPECT_GT(bar.width(), designSize.width());
+                EXPECT_GT(bar.height(), designSize.height());
+            } else {
+                designSize = bar.size();
+            }
+            EXPECT_TRUE(bar.unload());
+            EXPECT_EQ(gChrToolX, across.twips);
+            EXPECT_EQ(gChrToolY, down.twips);
+
+            CaracterTableFrm& table = CaracterTableFrm::instance();
+            table.setLeft(down.twips);
+            table.setTop(across.twips);
+            EXPECT_EQ(table.pos(), QPoint(down.pixels, across.pixels));
+            EXPECT_EQ(table.Left(), down.twips);
+            EXPECT_EQ(table.Top(), across.twips);
+            unloadToolWindows();
+        }
+    }
+}
+
 TEST_F(ToolWindowTest, StoredPlacesOffTheScreenShowTheWholeWindowOnIt) {
     frame().Show();
     const QRect area = freeArea();
@@ -169,8 +218,8 @@ TEST_F(ToolWindowTest, ALayoutChosenAtTheScreensEdgeKeepsTheBarOnTheScreen) {
     const QRect area = freeArea();
     // The vertical bar by the right edge, then wide.
     gCharTool = 1;
-    gChrToolX = pixelsToTwips(area.right() + 1 - 110);
-    gChrToolY = pixelsToTwips(area.top() + 50);
+    gChrToolX = placePixelsToTwips(area.right() + 1 - 110);
+    gChrToolY = placePixelsToTwips(area.top() + 50);
     EditTextFrm::showWindow();
     settle();
     CaracterToolbarFrm& bar = CaracterToolbarFrm::instance();
@@ -181,7 +230,7 @@ TEST_F(ToolWindowTest, ALayoutChosenAtTheScreensEdgeKeepsTheBarOnTheScreen) {
     EXPECT_TRUE(area.contains(bar.frameGeometry()));
     EXPECT_EQ(bar.frameGeometry().right(), area.right());
     // The wide bar by the bottom edge, then tall.
-    bar.setTop(pixelsToTwips(area.bottom() + 1 - 130));
+    bar.setTop(placePixelsToTwips(area.bottom() + 1 - 130));
     bar.Command1[72]->click();
     settle();
     EXPECT_EQ(gCharTool, 1);
@@ -205,7 +254,7 @@ TEST_F(ToolWindowTest, AtTheDefaultPlacesTheTableOpensBesideTheFloatingBar) {
         ASSERT_TRUE(bar.isVisible());
         ASSERT_TRUE(table.isVisible());
         const QRect b = bar.frameGeometry();
-        EXPECT_EQ(b.topLeft(), QPoint(twipsToPixels(1000), twipsToPixels(1000)));
+        EXPECT_EQ(b.topLeft(), QPoint(placeTwipsToPixels(1000), placeTwipsToPixels(1000)));
         // Right of the tall bar, under the wide one, touching it.
         const QPoint beside =
             form == 1 ? QPoint(b.right() + 1, b.top()) : QPoint(b.left(), b.bottom() + 1);
@@ -220,8 +269,8 @@ TEST_F(ToolWindowTest, AtTheDefaultPlacesTheTableOpensBesideTheFloatingBar) {
 
         // Where it was is stored and kept, as any stored place is.
         closeDocument();
-        EXPECT_EQ(gChrTbPoX, pixelsToTwips(beside.x()));
-        EXPECT_EQ(gChrTbPoY, pixelsToTwips(beside.y()));
+        EXPECT_EQ(gChrTbPoX, placePixelsToTwips(beside.x()));
+        EXPECT_EQ(gChrTbPoY, placePixelsToTwips(beside.y()));
         unloadToolWindows();
     }
 
@@ -232,7 +281,7 @@ TEST_F(ToolWindowTest, AtTheDefaultPlacesTheTableOpensBesideTheFloatingBar) {
     EditTextFrm::showWindow();
     settle();
     EXPECT_EQ(CaracterTableFrm::instance().frameGeometry().topLeft(),
-              QPoint(twipsToPixels(1500), twipsToPixels(1200)));
+              QPoint(placeTwipsToPixels(1500), placeTwipsToPixels(1200)));
     closeDocument();
     unloadToolWindows();
 
@@ -242,7 +291,7 @@ TEST_F(ToolWindowTest, AtTheDefaultPlacesTheTableOpensBesideTheFloatingBar) {
     EditTextFrm::showWindow();
     settle();
     EXPECT_EQ(CaracterTableFrm::instance().frameGeometry().topLeft(),
-              QPoint(twipsToPixels(1000), twipsToPixels(1000)));
+              QPoint(placeTwipsToPixels(1000), placeTwipsToPixels(1000)));
     frame().hide();
 }
 

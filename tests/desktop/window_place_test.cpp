@@ -198,6 +198,31 @@ TEST_F(WindowPlaceTest, ViewQuickBarBringsAClosedFloatingBarBackWhollyAtTheRight
     }
 }
 
+// A stored place is a spot on the screen whatever the user's font: the bar
+// opens there, framed by the window manager, and its close box stores the
+// same place back.
+TEST_F(WindowPlaceTest, AFloatingBarOpensAtItsStoredPlaceAtEveryFontSize) {
+    for (const double points : {9.0, 11.0, 14.0}) {
+        SCOPED_TRACE(points);
+        vorn::test::AppFont font(QStringLiteral("DejaVu Sans"), points);
+        ResetDefaultSettings();
+        gCharTool = 1;
+        gChrToolX = 6000;
+        gChrToolY = 1500;
+        ASSERT_TRUE(openDocument(1));
+        QPointer<CaracterToolbarFrm> bar = CaracterToolbarFrm::loaded();
+        ASSERT_TRUE(bar);
+        EXPECT_TRUE(waitFor([&] {
+            return settled(bar) && bar->frameGeometry().topLeft() == QPoint(400, 100);
+        })) << frames({bar});
+        closeByWindowManager(*bar);
+        ASSERT_TRUE(waitFor([&] { return !bar || !bar->isVisible(); }));
+        EXPECT_EQ(gChrToolX, 6000);
+        EXPECT_EQ(gChrToolY, 1500);
+        closeDocument();
+    }
+}
+
 TEST_F(WindowPlaceTest, AToolWindowStoredOffTheScreenShowsWhollyOnIt) {
     const QRect area = freeArea();
     for (const auto& c : vorn::test::storedToolWindowPlaces(area)) {

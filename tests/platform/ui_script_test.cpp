@@ -9,13 +9,16 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QFontDialog>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListView>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -256,6 +259,39 @@ TEST(MsgBox, IsWideEnoughForItsWholeTitleAtEveryFontSize) {
             const QFontMetrics m(bold);
             EXPECT_GE(width, m.horizontalAdvance(title) + 2 * 4 * m.height());
         }
+}
+
+// The font dialog grows with the user's font as the file dialogs do: each of
+// its three lists shows several rows, and the dialog stays on the screen.
+TEST(CommonDialog, FontDialogListsShowSeveralRowsAtEveryFontSize) {
+    ASSERT_FALSE(UiScript::active());
+    for (const double points : {9.0, 11.0, 14.0}) {
+        SCOPED_TRACE(points);
+        vorn::test::AppFont font(QStringLiteral("DejaVu Sans"), points);
+        QList<int> rows;
+        QRect shown;
+        QString title;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            title = dialog->windowTitle();
+            shown = dialog->frameGeometry();
+            for (const QListView* list : dialog->findChildren<QListView*>())
+                if (list->isVisible() && list->model()->rowCount() > 0)
+                    rows << list->viewport()->height() / list->sizeHintForRow(0);
+            dialog->reject();
+        });
+        CommonDialog d;
+        d.DialogTitle = QStringLiteral("Font");
+        d.Font.name = QStringLiteral("DejaVu Sans");
+        d.Font.size = 12;
+        EXPECT_FALSE(d.ShowFont());
+        EXPECT_EQ(title, "Font");
+        ASSERT_EQ(rows.size(), 3);
+        for (const int r : rows)
+            EXPECT_GE(r, 7);
+        EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(shown));
+    }
 }
 
 TEST(CommonDialog, RealPrintDialogIsTitledPrintOpensInTheOrientationAskedAndOffersNoPageRange) {

@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 #include <map>
+#include <optional>
 #include <set>
 
 using namespace vorn::preview;
@@ -99,6 +100,39 @@ TEST_F(PreviewWindowTest, LauncherShowsTheCompiledPreview) {
     w.close();
     EXPECT_FALSE(EditTextPreviewFrm::isLoaded());
     EXPECT_FALSE(mainWindowHeld());
+}
+
+// The window is one picture of a calculator: the face covers it, and the text
+// and the line number lie on the face's display, in the same pixels at every
+// font size.
+TEST_F(PreviewWindowTest, CalculatorStaysOnePictureAtEveryFontSize) {
+    struct Shown {
+        QSize window;
+        QRect face, text, label, grid;
+        bool operator==(const Shown&) const = default;
+    };
+    std::optional<Shown> atDesignSize;
+    for (const double points : {9.0, 11.0, 14.0}) {
+        SCOPED_TRACE(points);
+        vorn::test::AppFont font(QStringLiteral("DejaVu Sans"), points);
+        gPreviewText = documentText();
+        ShowHp48PreviewWithWait();
+        ASSERT_TRUE(EditTextPreviewFrm::isLoaded());
+        EditTextPreviewFrm& w = *EditTextPreviewFrm::loaded();
+        const Shown shown{w.size(), w.Image1->geometry(), w.Text4->geometry(), w.Label1->geometry(),
+                          w.Grid1->geometry()};
+        EXPECT_EQ(shown.face.size(), QSize(381, 322));
+        EXPECT_TRUE(shown.face.contains(w.rect()));
+        // The display with the dark rim drawn round it.
+        const QRect glass =
+            CalculatorFace::displayRect().adjusted(-5, -5, 5, 5).translated(shown.face.topLeft());
+        EXPECT_TRUE(glass.contains(shown.text));
+        EXPECT_TRUE(glass.contains(shown.label));
+        EXPECT_EQ(shown.grid, shown.text);
+        if (!atDesignSize) atDesignSize = shown;
+        EXPECT_TRUE(shown == *atDesignSize);
+        w.close();
+    }
 }
 
 TEST_F(PreviewWindowTest, OpensCentredOverTheMainWindow) {
