@@ -5,18 +5,20 @@ Usage: make_fonts.py SOURCE_DIR OUT_DIR
 
 SOURCE_DIR holds Debian's fonts-dejavu-core files. Every code 32-255 gets a
 glyph at its own Unicode character (codes 127-159: the calculator character
-it stands for) and at U+F000 + code, where symbol fonts are looked up; codes
-128-159 also at the Windows-1252 character of that byte, which is what a
-browser asks for when it reads a page written in that character set. Codes
-1-31 (the style marks among them) get a marker of our own at U+F000 + code:
-their hexadecimal value cut out of a solid box. The faces are renamed
-derivatives: the Bitstream Vera licence lets modified fonts
-be shipped under names without "Bitstream" or "Vera"; its copyright notice and
-licence text are carried over into each face's name table.
+it stands for, listed in src/core/text/calculator_characters.def) and at
+U+F000 + code, where symbol fonts are looked up; codes 128-159 also at the
+Windows-1252 character of that byte, which is what a browser asks for when it
+reads a page written in that character set. Codes 1-31 (the style marks among
+them) get a marker of our own at U+F000 + code: their hexadecimal value cut
+out of a solid box. The faces are renamed derivatives: the Bitstream Vera
+licence lets modified fonts be shipped under names without "Bitstream" or
+"Vera"; its copyright notice and licence text are carried over into each
+face's name table.
 """
 
 import math
 import os
+import re
 import sys
 
 from fontTools.fontBuilder import FontBuilder
@@ -36,15 +38,31 @@ DESCENT = -483
 CAP_HEIGHT = 1493
 X_HEIGHT = 1120
 
-# The calculator characters at codes 127-159. None: composed below (x-bar).
-CALCULATOR_CHARS = {
-    127: 0x2592, 128: 0x2221, 129: None, 130: 0x2207, 131: 0x221A, 132: 0x222B,
-    133: 0x03A3, 134: 0x25B6, 135: 0x03C0, 136: 0x2202, 137: 0x2264, 138: 0x2265,
-    139: 0x2260, 140: 0x03B1, 141: 0x2192, 142: 0x2190, 143: 0x2193, 144: 0x2191,
-    145: 0x03B3, 146: 0x03B4, 147: 0x03B5, 148: 0x03B7, 149: 0x03B8, 150: 0x03BB,
-    151: 0x03C1, 152: 0x03C3, 153: 0x03C4, 154: 0x03C9, 155: 0x0394, 156: 0x03A0,
-    157: 0x03A9, 158: 0x25A0, 159: 0x221E,
-}
+# The calculator characters at codes 127-159, from the table the program
+# shares: each code's Unicode character, None where the face composes it.
+CHARACTER_TABLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir,
+                               "src", "core", "text", "calculator_characters.def")
+TABLE_LINE = re.compile(r'VORN_CALCULATOR_CHARACTER\((\d+), (0x[0-9A-Fa-f]+), "[^"]*"\)')
+
+
+def read_calculator_chars(path):
+    chars = {}
+    with open(path, encoding="utf-8") as table:
+        for line in table:
+            found = TABLE_LINE.fullmatch(line.strip())
+            if found:
+                code = int(found.group(1))
+                if code in chars:
+                    raise SystemExit("make_fonts: code %d twice in %s" % (code, path))
+                chars[code] = int(found.group(2), 16) or None
+            elif line.startswith("VORN_CALCULATOR_CHARACTER"):
+                raise SystemExit("make_fonts: unreadable line in %s: %s" % (path, line.strip()))
+    if sorted(chars) != list(range(127, 160)):
+        raise SystemExit("make_fonts: %s does not list codes 127-159 once each" % path)
+    return chars
+
+
+CALCULATOR_CHARS = read_calculator_chars(CHARACTER_TABLE)
 
 # The Windows-1252 characters of bytes 128-159; the five bytes it leaves
 # undefined (129, 141, 143, 144, 157) have none.

@@ -8,6 +8,7 @@
 #include "charset/character_insertion.h"
 #include "charset/quick_bar.h"
 #include "charset/quick_bar_buttons.h"
+#include "charset/quick_bar_keys.h"
 #include "common/handover.h"
 #include "common/quick_bar_codes.h"
 #include "common/settings.h"
@@ -37,6 +38,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QToolBar>
@@ -95,6 +97,11 @@ MDIFrm::MDIFrm() {
 
     buildMenus();
     toolbar(1);
+    // F6: the keyboard from the document to the quick bar and back.
+    auto* f6 = new QShortcut(QKeySequence(Qt::Key_F6), this);
+    connect(f6, &QShortcut::activated, this, [this] {
+        if (enabled_) vorn::quickBarF6();
+    });
 
     mdiArea = new QMdiArea;
     mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -318,7 +325,7 @@ void MDIFrm::strips() {
     auto closeButton = [](QWidget* parent) {
         auto* b = new QPushButton(QStringLiteral("x"), parent);
         b->setFixedSize(twipsToPixels(240), twipsToPixels(225));
-        b->setFocusPolicy(Qt::NoFocus);
+        b->setAccessibleName(QStringLiteral("Close"));
         return b;
     };
     const auto charButton = vorn::quickBarCharButton;
@@ -375,16 +382,14 @@ void MDIFrm::strips() {
     connect(command2_, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(command3_, &QPushButton::clicked, this, [this] { Command3_Click(); });
 
-    // Captions: button j and its twin 78 + j show entry j of the quick bar's list.
-    for (int j = 0; j < 72; ++j)
-        command1_[j]->setText(vorn::byteDisplayChar(vorn::kQuickBarCodes[j]));
-    for (int j = 0; j < 72; ++j)
-        command1_[78 + j]->setText(vorn::byteDisplayChar(vorn::kQuickBarCodes[j]));
-    // Tooltips, in the same order.
-    for (int j = 0; j < 72; ++j)
-        command1_[j]->setToolTip(vorn::quickBarTooltip(vorn::kQuickBarCodes[j]));
-    for (int j = 0; j < 72; ++j)
-        command1_[78 + j]->setToolTip(vorn::quickBarTooltip(vorn::kQuickBarCodes[j]));
+    vorn::makeQuickBarKeys(*picture3_);
+    vorn::makeQuickBarKeys(*picture4_);
+
+    // Button j and its twin 78 + j show entry j of the quick bar's list.
+    for (int j = 0; j < 72; ++j) {
+        vorn::labelQuickBarCharButton(*command1_[j], vorn::kQuickBarCodes[j]);
+        vorn::labelQuickBarCharButton(*command1_[78 + j], vorn::kQuickBarCodes[j]);
+    }
     // The strip's close button 300 twips left of the screen's right edge.
     if (QScreen* screen = QGuiApplication::primaryScreen())
         command2_->move(screen->geometry().width() - twipsToPixels(300), command2_->y());

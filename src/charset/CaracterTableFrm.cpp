@@ -1,9 +1,12 @@
 #include "charset/CaracterTableFrm.h"
 
 #include "charset/character_insertion.h"
+#include "charset/quick_bar.h"
 #include "charset/tool_window_geometry.h"
 #include "common/quick_bar_codes.h"
 #include "common/settings_record.h"
+#include "core/text/calculator_characters.h"
+#include "platform/dialog_keys.h"
 #include "platform/main_window_host.h"
 #include "platform/seams.h"
 #include "platform/shell_services.h"
@@ -14,9 +17,13 @@
 #include <QFontMetrics>
 #include <QFrame>
 #include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <algorithm>
+#include <functional>
 
 using vorn::platform::pixelsToTwips;
 using vorn::platform::twipsToPixels;
@@ -45,6 +52,49 @@ QStringList screenFonts() {
     });
     return families;
 }
+
+// The grid keeps no selection: a cell's accessibility action (Toggle) selects
+// the cell alone, except that it does nothing on the one selected cell of a
+// grid of single selection. With none ever selected, each action is a
+// selection of one cell, taken here as the action on that cell. The current
+// cell shows as selected instead (CurrentCellShown).
+class CellActions : public QItemSelectionModel {
+public:
+    CellActions(QAbstractItemModel* model, QObject* parent, std::function<void(QModelIndex)> act)
+        : QItemSelectionModel(model, parent), act_(std::move(act)) {}
+
+    void select(const QModelIndex& index, QItemSelectionModel::SelectionFlags command) override {
+        if (command == QItemSelectionModel::Select) {
+            act_(index);
+            return;
+        }
+        QItemSelectionModel::select(index, command);
+    }
+    // The keys and the mouse move the current cell and select nothing.
+    void select(const QItemSelection& selection,
+                QItemSelectionModel::SelectionFlags command) override {
+        QItemSelectionModel::select(
+            selection, command & ~(QItemSelectionModel::Select | QItemSelectionModel::Toggle));
+    }
+
+private:
+    std::function<void(QModelIndex)> act_;
+};
+
+// The current cell drawn as a selected one.
+class CurrentCellShown : public QStyledItemDelegate {
+public:
+    explicit CurrentCellShown(QAbstractItemView* view) : QStyledItemDelegate(view), view_(view) {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (index == view_->currentIndex()) option->state |= QStyle::State_Selected;
+    }
+
+private:
+    QAbstractItemView* view_;
+};
 
 } // namespace
 
@@ -75,6 +125,17 @@ CaracterTableFrm::CaracterTableFrm()
     Grid1->setFont(face);
     Grid1->viewport()->setMouseTracking(true);
     Grid1->viewport()->installEventFilter(this);
+    Grid1->installEventFilter(this);
+    // The arrows move among the cells; Tab goes on to the font list.
+    Grid1->setTabKeyNavigation(false);
+    Grid1->setItemDelegate(new CurrentCellShown(Grid1));
+    Grid1->setSelectionModel(new CellActions(Grid1->model(), Grid1, [this](QModelIndex cell) {
+        Grid1_Action(cell.row(), cell.column());
+    }));
+    // The keyboard starts in the grid: an arrow in the font list would
+    // change the font, and the stored one with it.
+    setTabOrder(Grid1, Combo1);
+    Grid1->setFocus();
 
     // Only a choice from the list acts, as a click in it does.
     connect(Combo1, &QComboBox::currentIndexChanged, this, [this] { Combo1_Click(); });
@@ -103,11 +164,14 @@ void CaracterTableFrm::Form_Load() {
     applyLayout();
     for (int code = kFirstCode; code <= 255; ++code) {
         const int i = code - kFirstCode;
-        auto* cell =
-            new QTableWidgetItem(QString(vorn::byteDisplayChar(static_cast<unsigned char>(code))));
+        const auto byte = static_cast<unsigned char>(code);
+        auto* cell = new QTableWidgetItem(QString(vorn::byteDisplayChar(byte)));
         cell->setTextAlignment(Qt::AlignCenter);
+        // The text of codes 128-159 is a private-use character, and blanks say nothing.
+        cell->setData(Qt::AccessibleTextRole, vorn::characterName(byte));
         Grid1->setItem(i / kColumns, i % kColumns, cell);
     }
+    Grid1->setCurrentCell(0, 0);
 }
 
 void CaracterTableFrm::Combo1_Click() {
@@ -147,6 +211,25 @@ void CaracterTableFrm::Grid1_MouseUp() {
     InsertCharacterIntoDocument(cell ? cell->text() : QString());
 }
 
+void CaracterTableFrm::Grid1_KeyPress() {
+    Grid1_MouseUp();
+}
+
+void CaracterTableFrm::Grid1_Action(int row, int col) {
+    if (!Grid1->item(row, col)) return;
+    Grid1->setCurrentCell(row, col);
+    Grid1_MouseUp();
+}
+
+void CaracterTableFrm::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Cancel)) {
+        // As the close box does; the keyboard goes back to the document.
+        if (close()) vorn::giveKeyboardToDocument();
+        return;
+    }
+    SingleForm::keyPressEvent(event);
+}
+
 bool CaracterTableFrm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Grid1->viewport()) {
         if (event->type() == QEvent::MouseMove) {
@@ -155,6 +238,13 @@ bool CaracterTableFrm::eventFilter(QObject* watched, QEvent* event) {
         } else if (event->type() == QEvent::MouseButtonRelease) {
             // The press has made the cell under it current.
             Grid1_MouseUp();
+        }
+    } else if (watched == Grid1 && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool space = key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier;
+        if (space || vorn::platform::isReturnKey(*key)) {
+            Grid1_KeyPress();
+            return true;
         }
     }
     return SingleForm::eventFilter(watched, event);

@@ -3,6 +3,7 @@
 #include "charset/character_insertion.h"
 #include "charset/quick_bar.h"
 #include "charset/quick_bar_buttons.h"
+#include "charset/quick_bar_keys.h"
 #include "charset/tool_window_geometry.h"
 #include "common/quick_bar_codes.h"
 #include "common/settings_record.h"
@@ -11,6 +12,7 @@
 #include "platform/twips.h"
 
 #include <QFrame>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <cmath>
 
@@ -64,6 +66,7 @@ CaracterToolbarFrm::CaracterToolbarFrm()
 
     for (int i = 0; i < 150; ++i)
         connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
+    vorn::makeQuickBarKeys(*this);
     // Both panels show until a layout is chosen; the window fits the larger.
     setFixedSize(twipsToPixels(7095), twipsToPixels(7035));
     vorn::keepWhollyOnScreen(*this);
@@ -76,14 +79,25 @@ void CaracterToolbarFrm::Form_Load() {
 }
 
 void CaracterToolbarFrm::FillQuickBarButtons() {
-    for (int p = 0; p < 72; ++p)
-        Command1[p]->setText(vorn::byteDisplayChar(vorn::kQuickBarCodes[p]));
-    for (int p = 0; p < 72; ++p)
-        Command1[78 + p]->setText(vorn::byteDisplayChar(vorn::kQuickBarCodes[p]));
-    for (int p = 0; p < 72; ++p)
-        Command1[p]->setToolTip(vorn::quickBarTooltip(vorn::kQuickBarCodes[p]));
-    for (int p = 0; p < 72; ++p)
-        Command1[78 + p]->setToolTip(vorn::quickBarTooltip(vorn::kQuickBarCodes[p]));
+    for (int p = 0; p < 72; ++p) {
+        vorn::labelQuickBarCharButton(*Command1[p], vorn::kQuickBarCodes[p]);
+        vorn::labelQuickBarCharButton(*Command1[78 + p], vorn::kQuickBarCodes[p]);
+    }
+}
+
+void CaracterToolbarFrm::keyPressEvent(QKeyEvent* event) {
+    if (event->modifiers() == Qt::NoModifier) {
+        if (event->key() == Qt::Key_Escape) {
+            // As the close box does; the keyboard goes back to the document.
+            if (close()) vorn::giveKeyboardToDocument();
+            return;
+        }
+        if (event->key() == Qt::Key_F6) {
+            vorn::giveKeyboardToDocument();
+            return;
+        }
+    }
+    SingleForm::keyPressEvent(event);
 }
 
 void CaracterToolbarFrm::Form_Unload(int& cancel) {

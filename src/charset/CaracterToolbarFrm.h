@@ -36,6 +36,11 @@ public:
     QFrame* Line1 = nullptr;
     QFrame* Line2 = nullptr;
 
+protected:
+    // Escape closes the window, F6 leaves it open; either gives the keyboard
+    // back to the document.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void FillQuickBarButtons();
 };

@@ -83,6 +83,11 @@ void keepTableClearOfQuickBar() {
     if (table && table->isVisible() && bar && bar->isVisible()) moveClearOf(*table, *bar);
 }
 
+void giveKeyboardToDocument() {
+    platform::MainWindowHost* main = platform::loadedMainWindowHost();
+    if (main && main->Enabled()) main->SetFocus();
+}
+
 int settingsTwips(double twips) {
     return int(std::clamp(std::nearbyint(twips), -32768.0, 32767.0));
 }

@@ -30,6 +30,11 @@ void VerTabeladecaracteres();
 // the bar changes its layout.
 void keepTableClearOfQuickBar();
 
+// Escape in the character table or the quick bar, F6 back from the quick
+// bar: the keyboard to the open document's box in use, unless a dialog holds
+// the main window.
+void giveKeyboardToDocument();
+
 // A window position for the settings file: whole twips within 16 bits.
 int settingsTwips(double twips);
 

@@ -1,10 +1,16 @@
 #include "charset/quick_bar_buttons.h"
 
+#include "common/quick_bar_codes.h"
+#include "core/text/calculator_characters.h"
 #include "platform/twips.h"
 
 #include <QPushButton>
 
 namespace vorn {
+
+namespace {
+constexpr char kCodeProperty[] = "quickBarCode";
+} // namespace
 
 QPushButton* quickBarCharButton(QWidget* parent, int left, int top) {
     static const QFont face = [] {
@@ -15,7 +21,7 @@ QPushButton* quickBarCharButton(QWidget* parent, int left, int top) {
     auto* b = new QPushButton(parent);
     b->setGeometry(platform::twipsRect(left, top, 375, 375));
     b->setFont(face);
-    b->setFocusPolicy(Qt::NoFocus);
+    b->setFocusPolicy(Qt::TabFocus);
     return b;
 }
 
@@ -39,8 +45,21 @@ QPushButton* quickBarLayoutButton(QWidget* parent, const QRect& r, QuickBarLayou
         b->setAccessibleName(QStringLiteral("Docked at the right"));
         break;
     }
-    b->setFocusPolicy(Qt::NoFocus);
+    b->setFocusPolicy(Qt::TabFocus);
     return b;
+}
+
+void labelQuickBarCharButton(QPushButton& button, unsigned char code) {
+    button.setText(byteDisplayChar(code));
+    button.setToolTip(quickBarTooltip(code));
+    // The caption of codes 128-159 is a private-use character.
+    button.setAccessibleName(characterName(code));
+    button.setProperty(kCodeProperty, int(code));
+}
+
+int quickBarButtonCode(const QWidget& button) {
+    const QVariant code = button.property(kCodeProperty);
+    return code.isValid() ? code.toInt() : -1;
 }
 
 QPoint quickBarVerticalCell(int k) {

@@ -2,9 +2,13 @@
 // place kept from one document window to the next.
 #include "charset_fixture.h"
 
+#include "charset/character_insertion.h"
 #include "charset/quick_bar.h"
+#include "platform/text_box.h"
 #include "platform/twips.h"
 
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QMouseEvent>
@@ -24,6 +28,15 @@ protected:
             if (at > 0) return name;
         }
         return t.Combo1->count() > 1 ? t.Combo1->itemText(1) : QString();
+    }
+    // The grid's cell of a code, as a screen reader reaches it.
+    static QAccessibleInterface* accessibleCell(const CaracterTableFrm& t, int code) {
+        QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(t.Grid1);
+        if (!grid || !grid->tableInterface()) return nullptr;
+        return grid->tableInterface()->cellAt((code - 32) / 14, (code - 32) % 14);
+    }
+    static void putCurrent(CaracterTableFrm& t, int code) {
+        t.Grid1->setCurrentCell((code - 32) / 14, (code - 32) % 14);
     }
 };
 
@@ -155,6 +168,105 @@ TEST_F(CharacterTableTest, TheToolbarKeysOpenTheTableInBothEditions) {
         closeDocument();
         EXPECT_TRUE(CaracterTableFrm::instance().isHidden());
         gChrTbExi = 0;
+    }
+}
+
+TEST_F(CharacterTableTest, ReturnEnterSpaceAndTheCellsActionInsertTheCellAsAClickDoes) {
+    gTxtWWrap = 1;
+    EditTextFrm& w = EditTextFrm::showWindow();
+    w.Text1->setText("");
+    w.VerTabeladecaracteres();
+    CaracterTableFrm& t = CaracterTableFrm::instance();
+    struct Case {
+        int code;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    QByteArray expected;
+    for (const Case& c :
+         {Case{65, Qt::Key_Return, Qt::NoModifier}, Case{140, Qt::Key_Space, Qt::NoModifier},
+          Case{128, Qt::Key_Enter, Qt::KeypadModifier}}) {
+        SCOPED_TRACE(c.code);
+        putCurrent(t, c.code);
+        QTest::keyClick(t.Grid1, c.key, c.modifiers);
+        expected += char(c.code);
+        EXPECT_EQ(w.Text1->Text(), expected);
+    }
+    // The action of a cell, current or not, twice on the same cell: each
+    // time the cell goes in and becomes the current one.
+    for (int code : {140, 140, 65}) {
+        SCOPED_TRACE(code);
+        QAccessibleInterface* cell = accessibleCell(t, code);
+        ASSERT_TRUE(cell && cell->actionInterface());
+        const QStringList actions = cell->actionInterface()->actionNames();
+        ASSERT_TRUE(actions.contains(QAccessibleActionInterface::toggleAction()))
+            << actions.join(',').toStdString();
+        cell->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        expected += char(code);
+        EXPECT_EQ(w.Text1->Text(), expected);
+        const QTableWidgetItem* current = t.Grid1->currentItem();
+        ASSERT_TRUE(current);
+        EXPECT_EQ(vorn::characterByte(current->text()), code);
+    }
+}
+
+TEST_F(CharacterTableTest, TheTableOpensWithTheKeyboardInTheGridSoArrowsLeaveTheFontAlone) {
+    EditTextFrm::showWindow();
+    CaracterTableFrm& t = CaracterTableFrm::instance();
+    const QString font = installedFont(t);
+    t.unloadNow();
+    gChrTbFnt = font;
+    EditTextFrm::instance().VerTabeladecaracteres();
+    CaracterTableFrm& table = CaracterTableFrm::instance();
+    ASSERT_EQ(table.focusWidget(), table.Grid1);
+    ASSERT_TRUE(table.Grid1->currentItem());
+    EXPECT_EQ(table.Grid1->currentItem()->text(), " ");
+    QTest::keyClick(table.focusWidget(), Qt::Key_Down);
+    QTest::keyClick(table.focusWidget(), Qt::Key_Right);
+    EXPECT_EQ(table.Grid1->currentRow(), 1);
+    EXPECT_EQ(table.Grid1->currentColumn(), 1);
+    EXPECT_EQ(table.Combo1->currentText(), font);
+    EXPECT_EQ(gChrTbFnt, font);
+    // Tab goes from the grid to the font list.
+    QTest::keyClick(table.Grid1, Qt::Key_Tab);
+    EXPECT_EQ(table.focusWidget(), table.Combo1);
+}
+
+TEST_F(CharacterTableTest, EscapeClosesTheTableAsItsCloseBoxDoes) {
+    for (bool fromFontList : {false, true}) {
+        SCOPED_TRACE(fromFontList ? "font list" : "grid");
+        EditTextFrm::showWindow().VerTabeladecaracteres();
+        CaracterTableFrm& t = CaracterTableFrm::instance();
+        QTest::keyClick(fromFontList ? static_cast<QWidget*>(t.Combo1) : t.Grid1, Qt::Key_Escape);
+        EXPECT_FALSE(CaracterTableFrm::isLoaded());
+        // As after the close box, the next document window leaves it closed.
+        closeDocument();
+        EXPECT_EQ(gChrTbExi, 0);
+    }
+}
+
+// Each cell says the character that the VORN face draws for its code.
+TEST_F(CharacterTableTest, CellsAreNamedAfterTheCharacterTheFaceDraws) {
+    CaracterTableFrm& t = CaracterTableFrm::instance();
+    struct Case {
+        int code;
+        const char* name;
+    };
+    for (const Case& c : {Case{32, "space"}, Case{65, "A"}, Case{127, "\u2592 shade"},
+                          Case{128, "\u2221 angle"}, Case{129, "x bar"}, Case{140, "\u03B1 alpha"},
+                          Case{159, "\u221E infinity"}, Case{160, "non-breaking space"},
+                          Case{173, "soft hyphen"}, Case{233, "\u00E9"}, Case{255, "\u00FF"}}) {
+        SCOPED_TRACE(c.code);
+        QAccessibleInterface* cell = accessibleCell(t, c.code);
+        ASSERT_TRUE(cell);
+        EXPECT_EQ(cell->text(QAccessible::Name).toStdString(), c.name);
+    }
+    // No cell is silent or named by a private-use character.
+    for (int code = 32; code <= 255; ++code) {
+        const QString name = accessibleCell(t, code)->text(QAccessible::Name);
+        EXPECT_FALSE(name.trimmed().isEmpty()) << code;
+        for (QChar ch : name)
+            EXPECT_FALSE(ch.category() == QChar::Other_PrivateUse) << code;
     }
 }
 

@@ -4,11 +4,15 @@
 
 #include "charset/quick_bar.h"
 #include "common/quick_bar_codes.h"
+#include "core/text/calculator_characters.h"
 #include "platform/twips.h"
 
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
+#include <vector>
 
 using namespace vorn::platform;
 
@@ -244,6 +248,31 @@ TEST_F(QuickBarTest, BothVerticalFormsPlaceEveryCharacterAlike) {
     }
     for (int p = 0; p < 72; ++p)
         EXPECT_EQ(frame().Command1[78 + p]->geometry(), b.Command1[78 + p]->geometry()) << p;
+}
+
+// Every key of the floating window and of the strips: the keyboard reaches
+// it, a click does not take the focus from the document, and a screen reader
+// says the character the face draws rather than a private-use one.
+TEST_F(QuickBarTest, KeysTakeTheFocusFromTheKeyboardOnlyAndAreNamedAfterTheirCharacters) {
+    CaracterToolbarFrm& b = CaracterToolbarFrm::instance();
+    std::vector<QPushButton*> keys(b.Command1.begin(), b.Command1.end());
+    keys.insert(keys.end(), frame().Command1->begin(), frame().Command1->end());
+    keys.push_back(frame().Command2);
+    keys.push_back(frame().Command3);
+    for (QPushButton* key : keys)
+        EXPECT_EQ(key->focusPolicy(), Qt::TabFocus) << key->accessibleName().toStdString();
+    for (auto* buttons : {&b.Command1, frame().Command1.get()}) {
+        for (int p = 0; p < 72; ++p) {
+            const QString name = vorn::characterName(vorn::kQuickBarCodes[p]);
+            for (QPushButton* key : {(*buttons)[p], (*buttons)[78 + p]})
+                EXPECT_EQ(QAccessible::queryAccessibleInterface(key)->text(QAccessible::Name), name)
+                    << p;
+        }
+        EXPECT_EQ((*buttons)[0]->accessibleName().toStdString(), "\u03B1 alpha");
+        EXPECT_EQ((*buttons)[24]->accessibleName().toStdString(), "\u2221 angle");
+        EXPECT_EQ((*buttons)[53]->accessibleName().toStdString(), "x bar");
+    }
+    EXPECT_EQ(frame().Command2->accessibleName(), "Close");
 }
 
 } // namespace

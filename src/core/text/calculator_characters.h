@@ -1,0 +1,23 @@
+#pragma once
+// What the VORN faces draw for each code, as the program names it: the
+// calculator's own characters at codes 127-159 stand for Unicode characters
+// (the one table, calculator_characters.def, is also the font script's), the
+// rest of 32-255 are read as Latin-1.
+
+#include <QString>
+#include <optional>
+
+namespace vorn {
+
+// The Unicode character the faces draw for a calculator code (127-159);
+// none for other codes and for the one without a Unicode character (129,
+// x bar, which the faces compose).
+std::optional<char32_t> calculatorUnicode(unsigned char code);
+
+// A name for the character of a code that a screen reader can say and a
+// braille display can show: the calculator's characters by their character
+// and a word ("∠ angle"), the blanks and the soft hyphen by words, every
+// other printable code by its own character. Codes below 32 are "code N".
+QString characterName(unsigned char code);
+
+} // namespace vorn
