@@ -194,6 +194,8 @@ public:
                 if (!control()) return false;
             } else if (stack_.back().dest == Dest::Picture) {
                 hexData();
+            } else if (measuring_ && stack_.back().dest == Dest::Text && ucSkip_ == 0) {
+                measureText();
             } else {
                 ++pos_;
                 character(static_cast<unsigned char>(c), true);
@@ -272,7 +274,8 @@ private:
         while (pos_ < in_.size() && isLetter(in_[pos_]))
             ++pos_;
         if (pos_ - start > 32) return fail("The rich text holds a malformed control word.");
-        const QByteArray word = in_.mid(start, pos_ - start);
+        // A view, not a copy: a document has a control word every few characters.
+        const QByteArrayView word(in_.constData() + start, pos_ - start);
         bool hasParam = false;
         qint64 param = 0;
         bool negative = false;
@@ -365,7 +368,7 @@ private:
         star_ = false;
     }
 
-    void word_(const QByteArray& w, bool hasParam, int p) {
+    void word_(QByteArrayView w, bool hasParam, int p) {
         Group& g = stack_.back();
         const bool on = !hasParam || p != 0;
         if (g.dest == Dest::Skip) {
@@ -405,7 +408,7 @@ private:
             star_ = false;
             return;
         }
-        if (skippedDestinations().contains(w) || star_) {
+        if (star_ || skippedDestinations().contains(QByteArray::fromRawData(w.data(), w.size()))) {
             if (!(w == "result" || w == "fldrslt" || w == "shprslt")) {
                 destination(Dest::Skip);
                 return;
@@ -495,7 +498,7 @@ private:
             character(' ', false, true);
     }
 
-    void pictureWord(const QByteArray& w, bool hasParam, int p) {
+    void pictureWord(QByteArrayView w, bool hasParam, int p) {
         Picture& pc = picture_;
         if (w == "pngblip")
             pc.kind = PictKind::Png;
@@ -525,6 +528,27 @@ private:
             pc.widthBytes = p;
         else if (w == "wbmbitspixel")
             pc.bitsPixel = p;
+    }
+
+    // A run of literal text, as character() takes it a byte at a time, taken
+    // whole by a measuring read: the bytes up to the next group or control
+    // word, less those RTF ignores, with no fallback characters to skip.
+    void measureText() {
+        const char* p = in_.constData();
+        const qsizetype n = in_.size();
+        qint64 chars = 0;
+        for (; pos_ < n; ++pos_) {
+            const unsigned char b = static_cast<unsigned char>(p[pos_]);
+            if (b == '{' || b == '}' || b == '\\') break;
+            if (b >= 0x20 || b == '\t') ++chars;
+        }
+        if (chars == 0) return;
+        const Style& style = stack_.back().style;
+        justHadShppict_ = false;
+        paragraphHalfPoints_ = std::max(paragraphHalfPoints_, style.halfPoints);
+        paragraphHalfPointSum_ += chars * style.halfPoints;
+        paragraphChars_ += chars;
+        endsWithParagraph_ = false;
     }
 
     // A measuring read needs a picture's data only to find its size.
@@ -603,7 +627,7 @@ private:
         if (!pending_.isEmpty() && !(pendingStyle_ == g.style)) flush();
         if (pending_.isEmpty()) pendingStyle_ = g.style;
         paragraphHalfPoints_ = std::max(paragraphHalfPoints_, g.style.halfPoints);
-        paragraphWidth_ += g.style.halfPoints * kCharPixelsPerHalfPoint;
+        paragraphHalfPointSum_ += g.style.halfPoints;
         ++paragraphChars_;
         if (!measuring_) pending_ += QChar(displayCharOf(b));
         endsWithParagraph_ = false;
@@ -655,13 +679,14 @@ private:
     // own, never more); false, and the read fails, once text takes the
     // document past kMaxShownDocumentHeight.
     bool countParagraph(int endHalfPoints) {
-        const double lines = std::clamp(std::ceil(paragraphWidth_ / kWrapPixels), 1.0,
-                                        std::max(1.0, double(paragraphChars_)));
+        const double width = double(paragraphHalfPointSum_) * kCharPixelsPerHalfPoint;
+        const double lines =
+            std::clamp(std::ceil(width / kWrapPixels), 1.0, std::max(1.0, double(paragraphChars_)));
         const double height =
             lines * std::max(paragraphHalfPoints_, endHalfPoints) * kLinePixelsPerHalfPoint;
         shownHeight_ += height;
         paragraphHalfPoints_ = 0;
-        paragraphWidth_ = 0;
+        paragraphHalfPointSum_ = 0;
         paragraphChars_ = 0;
         // Pictures alone never pass it: they are shown smaller instead. (Half
         // a pixel over is the drift of summing many fractional line heights.)
@@ -895,7 +920,10 @@ private:
     // into.
     double shownHeight_ = 0;
     int paragraphHalfPoints_ = 0;
-    double paragraphWidth_ = 0;
+    // The half-points of the paragraph's characters summed (its width, as
+    // kCharPixelsPerHalfPoint makes it), whole so that the order of adding
+    // them does not matter.
+    qint64 paragraphHalfPointSum_ = 0;
     qint64 paragraphChars_ = 0;
     bool picturesReplaced_ = false;
     QString placeholderName_;
