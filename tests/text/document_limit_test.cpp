@@ -6,6 +6,7 @@
 #include "common/handover.h"
 #include "core/base/document_limits.h"
 #include "core/base/limits.h"
+#include "core/rtf/rtf_reader.h"
 #include "core/text/text_document_file.h"
 #include "edition/EditTextFindFrm.h"
 #include "graphic/EditGraphFrm.h"
@@ -195,7 +196,8 @@ TEST_F(DocumentLimitTest, SavingRichTextTooTallToOpenAsksFirst) {
     const QByteArray old = vorn::test::readFile(file);
     ASSERT_FALSE(old.isEmpty());
 
-    // 72 in the main window's size box, as the user chooses it.
+    // 72 in the main window's size box, as the user chooses it: said at once.
+    ui_->expect(UiAnswer::msgBox(vbOK, vorn::platform::kTooTallAtThisSizeMessage));
     MDIFrm::instance().Combo3->setCurrentText("72");
     MDIFrm::instance().Combo3_Click();
     const QString question =
@@ -223,4 +225,10 @@ TEST_F(DocumentLimitTest, SavingRichTextTooTallToOpenAsksFirst) {
     EXPECT_EQ(saved, gSavedText);
     RichTextBox reread;
     EXPECT_FALSE(reread.LoadFile(file));
+
+    // Back at 12 points nothing is said, and the document saves without a word.
+    MDIFrm::instance().Combo3->setCurrentText("12");
+    MDIFrm::instance().Combo3_Click();
+    g.FicheiroGuardar();
+    EXPECT_TRUE(reread.LoadFile(file));
 }
