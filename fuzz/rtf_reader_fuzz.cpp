@@ -1,6 +1,7 @@
 // libFuzzer target for the RTF reader. Any input must end in a clean result
-// with its pictures within the shown limits; what reads must write, and what
-// we write must read back to the same bytes.
+// with its pictures within the shown limits, and the check made before a save
+// must agree with it; what reads must write, and what we write must read back
+// to the same bytes.
 
 #include "core/rtf/rtf_reader.h"
 #include "core/rtf/rtf_writer.h"
@@ -25,7 +26,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray input(reinterpret_cast<const char*>(data), qsizetype(size));
     QTextDocument doc;
     QString error;
-    if (!vorn::platform::readRtf(input, doc, &error)) {
+    const bool reads = vorn::platform::readRtf(input, doc, &error);
+    // The check before a save finds what the read found, without decoding
+    // pictures: only a picture that does not decode can escape it.
+    const QString measured = vorn::platform::rtfOpenRefusal(input);
+    if (reads ? !measured.isEmpty()
+              : measured != error && error != "The rich text holds a picture too large to read.")
+        std::abort();
+    if (!reads) {
         if (error.isEmpty()) std::abort(); // a failure always says why
         return 0;
     }

@@ -56,5 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (refused !=
         (shape.lines > vorn::kMaxTextDocumentLines || shape.longestLine > vorn::kMaxTextLineBytes))
         std::abort();
+    // Save asks about exactly the files that Open refuses.
+    if (TextDocumentFile::saveQuestion(input).isEmpty() == refused) std::abort();
     return 0;
 }

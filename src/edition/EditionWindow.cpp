@@ -162,11 +162,13 @@ bool EditionWindow::writeDocument(const QString& path) {
     const QByteArray document = documentBytes();
     const QByteArray file = fileBytes(document);
     // A file the open command would refuse is written only when the user
-    // says so.
+    // says so: one question, on the first limit it passes.
     const vorn::DocumentKind kind = documentKind();
-    if (file.size() > vorn::documentOpenLimit(kind) &&
-        msgBox(vorn::saveTooLargeQuestion(file.size(), kind),
-               vbYesNo | vbExclamation | vbDefaultButton2) != vbYes)
+    const QString question = file.size() > vorn::documentOpenLimit(kind)
+                                 ? vorn::saveTooLargeQuestion(file.size(), kind)
+                                 : reopenQuestion(file);
+    if (!question.isEmpty() &&
+        msgBox(question, vbYesNo | vbExclamation | vbDefaultButton2) != vbYes)
         return false;
     QString why;
     if (!vorn::platform::saveFileBytes(path, file, &why)) {

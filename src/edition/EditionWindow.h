@@ -280,6 +280,9 @@ protected:
     // (documentBytes), and the kind whose open limit it must keep to.
     virtual QByteArray fileBytes(const QByteArray& document) const { return document; }
     virtual vorn::DocumentKind documentKind() const = 0;
+    // The question asked before a file within the open size limit is written
+    // that Open would still refuse; empty when it would open.
+    virtual QString reopenQuestion(const QByteArray& file) const = 0;
     // Open, once the file is chosen: reads it, its progress shown through
     // showOpeningProgress, then puts it in the box in use. A step that fails
     // gives the reason in `why`; one the user declined is said no more.

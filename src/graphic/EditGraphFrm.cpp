@@ -262,6 +262,10 @@ vorn::DocumentKind EditGraphFrm::documentKind() const {
     return vorn::DocumentKind::RichText;
 }
 
+QString EditGraphFrm::reopenQuestion(const QByteArray& file) const {
+    return vorn::platform::rtfSaveQuestion(file);
+}
+
 EditionWindow::OpenStep EditGraphFrm::readDocumentFile(const QString& path, QString& why) {
     // A load that fails, out of memory too, leaves the document untouched:
     // the read fills a document of its own.

@@ -144,6 +144,7 @@ protected:
     // The question is due only for a text; the rich text is compared.
     Leaving askToSave() override;
     vorn::DocumentKind documentKind() const override;
+    QString reopenQuestion(const QByteArray& file) const override;
     // The file's rich text goes straight into the box in use, formats and
     // all: the old document is not restyled first.
     OpenStep readDocumentFile(const QString& path, QString& why) override;

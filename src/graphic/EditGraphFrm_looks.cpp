@@ -8,6 +8,7 @@
 #include "common/handover.h"
 #include "common/settings_record.h"
 #include "core/base/byte_text.h"
+#include "core/rtf/rtf_reader.h"
 #include "core/text/case_convert.h"
 #include "platform/rich_text_box.h"
 #include "platform/ui.h"
@@ -156,8 +157,14 @@ void EditGraphFrm::MnuFormatarPadrão_Click() {
 // ---- Text size -------------------------------------------------------------
 
 void EditGraphFrm::EscolherTamanhoDaLetra() {
-    if (RichTextBox* b = box()) setAllSize(b, gChosenFontSize);
+    RichTextBox* b = box();
+    if (b) setAllSize(b, gChosenFontSize);
     gTFntSize = gChosenFontSize;
+    // Said at the change that does it rather than only at the next save;
+    // measuring costs little next to restyling the whole text.
+    if (b &&
+        vorn::platform::rtfOpenRefusal(b->TextRTF()) == vorn::platform::kDocumentTooTallMessage)
+        msgBox(vorn::platform::kTooTallAtThisSizeMessage, vbOKOnly | vbExclamation);
 }
 
 void EditGraphFrm::chooseFontSize(int size) {

@@ -234,3 +234,7 @@ QByteArray EditTextFrm::fileBytes(const QByteArray& document) const {
 vorn::DocumentKind EditTextFrm::documentKind() const {
     return vorn::DocumentKind::Text;
 }
+
+QString EditTextFrm::reopenQuestion(const QByteArray& file) const {
+    return TextDocumentFile::saveQuestion(file);
+}

@@ -203,6 +203,7 @@ protected:
     // The file is the text and one CR LF.
     QByteArray fileBytes(const QByteArray& document) const override;
     vorn::DocumentKind documentKind() const override;
+    QString reopenQuestion(const QByteArray& file) const override;
     OpenStep readDocumentFile(const QString& path, QString& why) override;
     // A line too long for the box is put in only when the user says so.
     OpenStep showDocumentRead(QString& why) override;

@@ -843,6 +843,70 @@ TEST(RtfReader, RefusesTextTallerThanTheBoxLaysOut) {
         EXPECT_EQ(readRtf("{\\rtf1 " + c.body + "}", doc, &error), c.opens) << c.name;
         EXPECT_EQ(error.toStdString(), c.opens ? "" : kDocumentTooTallMessage.toStdString())
             << c.name;
+        // Save measures what it writes the same way, without a document.
+        EXPECT_EQ(rtfOpenRefusal("{\\rtf1 " + c.body + "}"), error) << c.name;
+    }
+}
+
+// The check before a save follows a read without decoding pictures that give
+// their shown size, and finds the same height: with pictures kept, replaced
+// past the count, left out as blanks, or sized only by their data.
+TEST(RtfReader, OpenRefusalMeasuresAsAReadDoes) {
+    const QByteArray png = encodePng(testImage(4, 4)).toHex();
+    // 100 x 100 pixels shown: 20 of them and 2,289 lines at the largest size
+    // stand past the bound, which the lines alone do not.
+    const QByteArray goal =
+        "{\\pict\\pngblip\\picw4\\pich4\\picwgoal1500\\pichgoal1500 " + png + "}";
+    const QByteArray goalAfterData = "{\\pict\\pngblip " + png + "\\picwgoal1500\\pichgoal1500}";
+    const QByteArray ownSize = "{\\pict\\pngblip " + png + "}";
+    const QByteArray goalTakenBack =
+        "{\\pict\\pngblip\\picwgoal1500\\pichgoal1500 " + png + "\\pichgoal0}";
+    const QByteArray blank = "{\\pict\\picwgoal1500\\pichgoal1500}";
+    const QByteArray line = "\\fs3276 W\\par ";
+    const struct {
+        const char* name;
+        QByteArray body;
+        bool opens;
+    } cases[] = {
+        {"goal sizes, then lines", goal.repeated(20) + line.repeated(2288), true},
+        {"goal sizes, then lines past", goal.repeated(20) + line.repeated(2289), false},
+        {"goal after the data", goalAfterData.repeated(20) + line.repeated(2289), false},
+        {"sized by their data", ownSize.repeated(20) + line.repeated(2289), true},
+        {"goal taken back", goalTakenBack.repeated(20) + line.repeated(2289), true},
+        {"goal taken back, past", goalTakenBack.repeated(20) + line.repeated(2290), false},
+        {"blanks", blank.repeated(20) + line.repeated(2289), false},
+        {"past the picture count", goal.repeated(20001) + "x", true},
+        {"blanks past the picture count", blank.repeated(20001) + "x", true},
+        {"not rich text", "x", false},
+    };
+    for (const auto& c : cases) {
+        const QByteArray rtf =
+            c.name == std::string("not rich text") ? c.body : "{\\rtf1 " + c.body + "}";
+        QTextDocument doc;
+        QString error;
+        EXPECT_EQ(readRtf(rtf, doc, &error), c.opens) << c.name;
+        EXPECT_EQ(rtfOpenRefusal(rtf), error) << c.name;
+    }
+}
+
+// A document at 72 points that a save writes is measured as its read would
+// measure it.
+TEST(RtfReader, SavedTextTooTallIsFoundBeforeItIsWritten) {
+    for (const int paragraphs : {300, 400}) {
+        QTextDocument doc;
+        QTextCursor c(&doc);
+        QTextCharFormat f;
+        f.setFontPointSize(72);
+        for (int i = 0; i < paragraphs; ++i) {
+            if (i) c.insertBlock();
+            c.insertText(QString(1000, u'W'), f);
+        }
+        const QByteArray rtf = writeRtf(doc);
+        QTextDocument back;
+        const bool opens = readRtf(rtf, back);
+        EXPECT_EQ(opens, paragraphs == 300);
+        EXPECT_EQ(rtfOpenRefusal(rtf), opens ? QString() : kDocumentTooTallMessage);
+        EXPECT_EQ(rtfSaveQuestion(rtf).isEmpty(), opens);
     }
 }
 

@@ -162,6 +162,11 @@ TEST(TextDocumentFile, FilesOfTooManyLinesOrTooLongALineAreRefusedUnread) {
     for (const auto& c : limits) {
         EXPECT_TRUE(TextDocumentFile::openRefusal(c.atLimit).isEmpty()) << c.reason;
         EXPECT_EQ(TextDocumentFile::openRefusal(c.past), c.reason);
+        // Save asks about the same file, from the same check.
+        EXPECT_TRUE(TextDocumentFile::saveQuestion(c.atLimit).isEmpty()) << c.reason;
+        EXPECT_TRUE(TextDocumentFile::saveQuestion(c.past).contains(
+            QString(c.reason).section(';', 0, 0).mid(9)))
+            << c.reason;
         writeFile(path, c.past);
         const auto r = TextDocumentFile::read(path);
         EXPECT_FALSE(r.ok);

@@ -2,8 +2,11 @@
 // them, and saving a document past them asks first. The limits are lowered
 // through their seam so that the documents stay small.
 
+#include "app/MDIFrm.h"
 #include "common/handover.h"
 #include "core/base/document_limits.h"
+#include "core/base/limits.h"
+#include "core/rtf/rtf_reader.h"
 #include "core/text/text_document_file.h"
 #include "edition/EditTextFindFrm.h"
 #include "graphic/EditGraphFrm.h"
@@ -14,6 +17,7 @@
 #include "test_bytes.h"
 #include "text/edit_text_fixture.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 
@@ -127,4 +131,104 @@ TEST_F(DocumentLimitTest, SavingPastTheLimitAsksFirst) {
     g.box()->setText("small!");
     g.FicheiroGuardar();
     EXPECT_EQ(vorn::test::readFile(rich).size(), size);
+}
+
+// What a save writes opens again, or the user is asked first: a line longer
+// or more lines than Open takes, and rich text too tall for the box to lay
+// out. No keeps the old file byte for byte and the document unsaved; Yes
+// writes it all the same.
+TEST_F(DocumentLimitTest, SavingWhatOpenWouldRefuseAsksFirst) {
+    vorn::setDocumentOpenLimitForTest(DocumentKind::Text, 0);
+    // The box without word wrap takes a long line at once.
+    gTxtWWrap = 2;
+    const QByteArray line(vorn::kMaxTextLineBytes, 'x');
+    const struct {
+        const char* name;
+        QByteArray text;
+        QString question; // empty: saved without a word
+    } cases[] = {
+        {"within every limit", "a\r\n" + line + "\r\nb", {}},
+        {"a line of 200,000 characters", QByteArray(100000, 'x').repeated(2),
+         "The document has a line of 200000 characters; the longest this program opens is "
+         "196608, so it will not open this file again.\nSave it anyway?"},
+        {"a line one past, after a short one", "a\r\n" + line + "b",
+         "The document has a line of 196609 characters; the longest this program opens is "
+         "196608, so it will not open this file again.\nSave it anyway?"},
+        {"2,000,001 lines", QByteArray("\r\n").repeated(2000000),
+         "The document has 2000001 lines; the most this program opens is 2000000, so it will "
+         "not open this file again.\nSave it anyway?"},
+    };
+    EditTextFrm& w = EditTextFrm::showWindow();
+    const QString file = path("doc.vnt");
+    const QByteArray old = vorn::TextDocumentFile::encode("the old text");
+    for (const auto& c : cases) {
+        vorn::test::writeFile(file, old);
+        docPath() = file;
+        w.boxInUse()->setText("the old text");
+        w.keepAsSavedCopy();
+        w.boxInUse()->setText(c.text);
+        if (!c.question.isEmpty()) {
+            ui_->expect(UiAnswer::msgBox(vbNo, c.question));
+            w.FicheiroGuardar();
+            EXPECT_EQ(vorn::test::readFile(file), old) << c.name;
+            EXPECT_EQ(gSavedText, "the old text") << c.name;
+            ui_->expect(UiAnswer::msgBox(vbYes, c.question));
+        }
+        w.FicheiroGuardar();
+        EXPECT_EQ(vorn::test::readFile(file), vorn::TextDocumentFile::encode(c.text)) << c.name;
+        EXPECT_EQ(gSavedText, c.text) << c.name;
+        // Asked exactly when the open command refuses what was written.
+        EXPECT_EQ(vorn::TextDocumentFile::read(file).ok, c.question.isEmpty()) << c.name;
+    }
+    w.unloadNow();
+}
+
+TEST_F(DocumentLimitTest, SavingRichTextTooTallToOpenAsksFirst) {
+    vorn::setDocumentOpenLimitForTest(DocumentKind::RichText, 0);
+    EditGraphFrm& g = EditGraphFrm::showWindow();
+    // 400 paragraphs of 1,000 characters stand 2,800 lines at 12 points in
+    // the narrowest window (some 2.2 million pixels); at 72 points each wraps
+    // into 158 lines of 115 pixels, 7.3 million pixels in all.
+    g.box()->setText(QByteArray(1000, 'W').append("\r\n").repeated(400).chopped(2));
+    const QString file = path("tall.vng");
+    ui_->expect(UiAnswer::saveFile(file));
+    g.FicheiroGuardarComo();
+    const QByteArray old = vorn::test::readFile(file);
+    ASSERT_FALSE(old.isEmpty());
+
+    // 72 in the main window's size box, as the user chooses it: said at once.
+    ui_->expect(UiAnswer::msgBox(vbOK, vorn::platform::kTooTallAtThisSizeMessage));
+    MDIFrm::instance().Combo3->setCurrentText("72");
+    MDIFrm::instance().Combo3_Click();
+    const QString question =
+        "The document is too tall: wrapped in a narrow window, its lines and pictures would "
+        "stand more than 6,000,000 pixels high, so this program will not open this file "
+        "again.\nSave it anyway?";
+    // Save, and Save As at the close question: No writes nothing and the
+    // window stays open.
+    ui_->expect(UiAnswer::msgBox(vbNo, question));
+    g.FicheiroGuardar();
+    EXPECT_EQ(vorn::test::readFile(file), old);
+    EXPECT_NE(g.box()->TextRTF(), gSavedText);
+    ui_->expect(UiAnswer::msgBox(vbYes, "Save changes to tall.vng?"))
+        .expect(UiAnswer::saveFile(file))
+        .expect(UiAnswer::msgBox(vbNo, question));
+    int cancel = 0;
+    g.Form_Unload(cancel);
+    EXPECT_EQ(cancel, 1);
+    EXPECT_EQ(vorn::test::readFile(file), old);
+
+    ui_->expect(UiAnswer::msgBox(vbYes, question));
+    g.FicheiroGuardar();
+    const QByteArray saved = vorn::test::readFile(file);
+    EXPECT_EQ(saved, g.box()->TextRTF());
+    EXPECT_EQ(saved, gSavedText);
+    RichTextBox reread;
+    EXPECT_FALSE(reread.LoadFile(file));
+
+    // Back at 12 points nothing is said, and the document saves without a word.
+    MDIFrm::instance().Combo3->setCurrentText("12");
+    MDIFrm::instance().Combo3_Click();
+    g.FicheiroGuardar();
+    EXPECT_TRUE(reread.LoadFile(file));
 }

@@ -51,6 +51,11 @@ struct Picture {
     qint64 picw = 0, pich = 0, goalw = 0, goalh = 0, scalex = 100, scaley = 100;
     int widthBytes = 0, bitsPixel = 1;
     QByteArray data;
+    // Bytes of data counted and not kept: a measuring read keeps no data of a
+    // picture whose goal size it already knows.
+    qint64 skipped = 0;
+    bool hasData() const { return !data.isEmpty() || skipped > 0; }
+    qint64 dataSize() const { return data.size() + skipped; }
     int nibble = -1;
     size_t depth = 0;
 };
@@ -157,10 +162,14 @@ constexpr double kWrapPixels = kNarrowestTextWrapPixels;
 // The smallest side a picture is shrunk to, to keep it in sight.
 constexpr double kMinShrunkPictureSide = 8;
 
+// Reads RTF into a document, or, measuring, only follows what a read would
+// do: the same parse and the same height count, with nothing put in the
+// document and no picture decoded whose shown size the file gives.
 class Reader {
 public:
-    Reader(const QByteArray& in, QTextDocument& doc, const std::function<void(int)>& progress)
-        : in_(in), doc_(doc), cursor_(&doc), progress_(progress) {}
+    Reader(const QByteArray& in, QTextDocument& doc, const std::function<void(int)>& progress,
+           bool measuring = false)
+        : in_(in), doc_(doc), cursor_(&doc), progress_(progress), measuring_(measuring) {}
 
     bool read() {
         qsizetype i = 0;
@@ -185,6 +194,8 @@ public:
                 if (!control()) return false;
             } else if (stack_.back().dest == Dest::Picture) {
                 hexData();
+            } else if (measuring_ && stack_.back().dest == Dest::Text && ucSkip_ == 0) {
+                measureText();
             } else {
                 ++pos_;
                 character(static_cast<unsigned char>(c), true);
@@ -197,7 +208,7 @@ public:
         if (!error_.isEmpty()) return false;
         flush();
         if (!endsWithParagraph_ && !countParagraph(0)) return false;
-        if (endsWithParagraph_) {
+        if (endsWithParagraph_ && !measuring_) {
             cursor_.movePosition(QTextCursor::End);
             cursor_.deletePreviousChar();
         }
@@ -213,6 +224,10 @@ public:
         nextReport_ = qsizetype((qint64(percent) + 1) * in_.size() / 100);
     }
     bool picturesReplaced() const { return picturesReplaced_; }
+    // A measuring read met a picture it needs decoded after its data went
+    // by unkept (a goal size taken back after the data): only a full read
+    // tells.
+    bool undecided() const { return undecided_; }
 
 private:
     bool fail(const QString& why) {
@@ -259,7 +274,8 @@ private:
         while (pos_ < in_.size() && isLetter(in_[pos_]))
             ++pos_;
         if (pos_ - start > 32) return fail("The rich text holds a malformed control word.");
-        const QByteArray word = in_.mid(start, pos_ - start);
+        // A view, not a copy: a document has a control word every few characters.
+        const QByteArrayView word(in_.constData() + start, pos_ - start);
         bool hasParam = false;
         qint64 param = 0;
         bool negative = false;
@@ -336,9 +352,12 @@ private:
         n = qMin(n, in_.size() - pos_); // cut short: the data that is there
         if (stack_.back().dest == Dest::Picture) {
             // The picture limit holds for all of a picture's chunks together.
-            if (picture_.data.size() + n > kMaxPictureBytes)
+            if (picture_.dataSize() + n > kMaxPictureBytes)
                 return fail("The rich text holds a picture too large to read.");
-            picture_.data += in_.mid(pos_, n);
+            if (keepsPictureData())
+                picture_.data += in_.mid(pos_, n);
+            else
+                picture_.skipped += n;
         }
         pos_ += n;
         return true;
@@ -349,7 +368,7 @@ private:
         star_ = false;
     }
 
-    void word_(const QByteArray& w, bool hasParam, int p) {
+    void word_(QByteArrayView w, bool hasParam, int p) {
         Group& g = stack_.back();
         const bool on = !hasParam || p != 0;
         if (g.dest == Dest::Skip) {
@@ -389,7 +408,7 @@ private:
             star_ = false;
             return;
         }
-        if (skippedDestinations().contains(w) || star_) {
+        if (star_ || skippedDestinations().contains(QByteArray::fromRawData(w.data(), w.size()))) {
             if (!(w == "result" || w == "fldrslt" || w == "shprslt")) {
                 destination(Dest::Skip);
                 return;
@@ -479,7 +498,7 @@ private:
             character(' ', false, true);
     }
 
-    void pictureWord(const QByteArray& w, bool hasParam, int p) {
+    void pictureWord(QByteArrayView w, bool hasParam, int p) {
         Picture& pc = picture_;
         if (w == "pngblip")
             pc.kind = PictKind::Png;
@@ -511,8 +530,35 @@ private:
             pc.bitsPixel = p;
     }
 
+    // A run of literal text, as character() takes it a byte at a time, taken
+    // whole by a measuring read: the bytes up to the next group or control
+    // word, less those RTF ignores, with no fallback characters to skip.
+    void measureText() {
+        const char* p = in_.constData();
+        const qsizetype n = in_.size();
+        qint64 chars = 0;
+        for (; pos_ < n; ++pos_) {
+            const unsigned char b = static_cast<unsigned char>(p[pos_]);
+            if (b == '{' || b == '}' || b == '\\') break;
+            if (b >= 0x20 || b == '\t') ++chars;
+        }
+        if (chars == 0) return;
+        const Style& style = stack_.back().style;
+        justHadShppict_ = false;
+        paragraphHalfPoints_ = std::max(paragraphHalfPoints_, style.halfPoints);
+        paragraphHalfPointSum_ += chars * style.halfPoints;
+        paragraphChars_ += chars;
+        endsWithParagraph_ = false;
+    }
+
+    // A measuring read needs a picture's data only to find its size.
+    bool keepsPictureData() const {
+        return !measuring_ || picture_.goalw <= 0 || picture_.goalh <= 0;
+    }
+
     void hexData() {
         Picture& pc = picture_;
+        const bool keep = keepsPictureData();
         while (pos_ < in_.size()) {
             const char c = in_[pos_];
             if (c == '{' || c == '}' || c == '\\') return;
@@ -522,9 +568,12 @@ private:
             if (pc.nibble < 0) {
                 pc.nibble = v;
             } else {
-                pc.data += char(pc.nibble * 16 + v);
+                if (keep)
+                    pc.data += char(pc.nibble * 16 + v);
+                else
+                    ++pc.skipped;
                 pc.nibble = -1;
-                if (pc.data.size() > kMaxPictureBytes) {
+                if (pc.dataSize() > kMaxPictureBytes) {
                     fail("The rich text holds a picture too large to read.");
                     return;
                 }
@@ -578,9 +627,9 @@ private:
         if (!pending_.isEmpty() && !(pendingStyle_ == g.style)) flush();
         if (pending_.isEmpty()) pendingStyle_ = g.style;
         paragraphHalfPoints_ = std::max(paragraphHalfPoints_, g.style.halfPoints);
-        paragraphWidth_ += g.style.halfPoints * kCharPixelsPerHalfPoint;
+        paragraphHalfPointSum_ += g.style.halfPoints;
         ++paragraphChars_;
-        pending_ += QChar(displayCharOf(b));
+        if (!measuring_) pending_ += QChar(displayCharOf(b));
         endsWithParagraph_ = false;
     }
 
@@ -630,13 +679,14 @@ private:
     // own, never more); false, and the read fails, once text takes the
     // document past kMaxShownDocumentHeight.
     bool countParagraph(int endHalfPoints) {
-        const double lines = std::clamp(std::ceil(paragraphWidth_ / kWrapPixels), 1.0,
-                                        std::max(1.0, double(paragraphChars_)));
+        const double width = double(paragraphHalfPointSum_) * kCharPixelsPerHalfPoint;
+        const double lines =
+            std::clamp(std::ceil(width / kWrapPixels), 1.0, std::max(1.0, double(paragraphChars_)));
         const double height =
             lines * std::max(paragraphHalfPoints_, endHalfPoints) * kLinePixelsPerHalfPoint;
         shownHeight_ += height;
         paragraphHalfPoints_ = 0;
-        paragraphWidth_ = 0;
+        paragraphHalfPointSum_ = 0;
         paragraphChars_ = 0;
         // Pictures alone never pass it: they are shown smaller instead. (Half
         // a pixel over is the drift of summing many fractional line heights.)
@@ -648,7 +698,7 @@ private:
         flush();
         const Style& style = stack_.back().style;
         if (!countParagraph(style.halfPoints)) return;
-        cursor_.insertBlock(QTextBlockFormat(), format(style));
+        if (!measuring_) cursor_.insertBlock(QTextBlockFormat(), format(style));
         endsWithParagraph_ = true;
         justHadShppict_ = false;
     }
@@ -683,6 +733,7 @@ private:
     // countless pictures costs a character each past the limits.
     QTextImageFormat placeholderPicture(double width, double height) {
         picturesReplaced_ = true;
+        if (measuring_) return shownSize(width, height);
         if (placeholderName_.isEmpty())
             placeholderName_ = addPicture(doc_, placeholderImage()).name();
         QTextImageFormat f;
@@ -731,9 +782,17 @@ private:
         shownHeight_ += f.height();
     }
 
+    // What a measuring read takes of a picture: its shown size.
+    static QTextImageFormat shownSize(double width, double height) {
+        QTextImageFormat f;
+        f.setWidth(width);
+        f.setHeight(height);
+        return f;
+    }
+
     void insertPicture(QTextImageFormat f) {
         boundShownSize(f);
-        cursor_.insertImage(f);
+        if (!measuring_) cursor_.insertImage(f);
         endsWithParagraph_ = false;
         justHadShppict_ = false;
         picture_.data.clear();
@@ -745,7 +804,7 @@ private:
         // not even decoded, and one without (a blank) is left out: each is an
         // object that the box lays out with its whole line at every caret blink.
         if (++pictureCount_ > kMaxDocumentPictures) {
-            if (pc.kind == PictKind::Unknown || pc.data.isEmpty()) {
+            if (pc.kind == PictKind::Unknown || !pc.hasData()) {
                 picturesReplaced_ = true;
                 picture_.data.clear();
                 return;
@@ -755,6 +814,20 @@ private:
             if (goalh <= 0) goalh = 8 * 15.0;
             insertPicture(placeholderPicture(goalw / 15.0, goalh / 15.0));
             return;
+        }
+        if (measuring_ && pc.kind != PictKind::Unknown) {
+            // Decoded or not (a placeholder past the budget, a blank where
+            // it does not decode), a picture with a goal size shows at it.
+            auto [goalw, goalh] = goalTwips(pc, {});
+            if (goalw > 0 && goalh > 0) {
+                insertPicture(shownSize(goalw / 15.0, goalh / 15.0));
+                return;
+            }
+            if (pc.skipped > 0) {
+                undecided_ = true;
+                fail(QStringLiteral("undecided"));
+                return;
+            }
         }
         bool tooLarge = false;
         QImage image;
@@ -796,7 +869,9 @@ private:
                 insertPicture(placeholderPicture(goalw / 15.0, goalh / 15.0));
                 return;
             }
-            insertPicture(addBlankPicture(doc_, int(w), int(h), goalw / 15.0, goalh / 15.0));
+            insertPicture(measuring_
+                              ? shownSize(goalw / 15.0, goalh / 15.0)
+                              : addBlankPicture(doc_, int(w), int(h), goalw / 15.0, goalh / 15.0));
             return;
         }
         if (goalw <= 0) goalw = image.width() * 15.0;
@@ -815,6 +890,8 @@ private:
     QTextDocument& doc_;
     QTextCursor cursor_;
     const std::function<void(int)>& progress_;
+    const bool measuring_;
+    bool undecided_ = false;
     qsizetype nextReport_ = 0;
     int lastPercent_ = -1;
     qsizetype pos_ = 0;
@@ -843,13 +920,37 @@ private:
     // into.
     double shownHeight_ = 0;
     int paragraphHalfPoints_ = 0;
-    double paragraphWidth_ = 0;
+    // The half-points of the paragraph's characters summed (its width, as
+    // kCharPixelsPerHalfPoint makes it), whole so that the order of adding
+    // them does not matter.
+    qint64 paragraphHalfPointSum_ = 0;
     qint64 paragraphChars_ = 0;
     bool picturesReplaced_ = false;
     QString placeholderName_;
 };
 
 } // namespace
+
+QString rtfOpenRefusal(const QByteArray& rtf) {
+    if (rtf.size() > kMaxRtfBytes) return QStringLiteral("The rich text is too large to read.");
+    QTextDocument scratch;
+    const std::function<void(int)> noProgress;
+    Reader measure(rtf, scratch, noProgress, true);
+    if (measure.read()) return {};
+    if (!measure.undecided()) return measure.error();
+    QString why;
+    return readRtf(rtf, scratch, &why) ? QString() : why;
+}
+
+QString rtfSaveQuestion(const QByteArray& rtf) {
+    const QString why = rtfOpenRefusal(rtf);
+    if (why.isEmpty()) return {};
+    if (why == kDocumentTooTallMessage)
+        return QStringLiteral("The document is too tall: wrapped in a narrow window, its lines and "
+                              "pictures would stand more than 6,000,000 pixels high, so this "
+                              "program will not open this file again.\nSave it anyway?");
+    return why + QStringLiteral("\nThis program will not open this file again. Save it anyway?");
+}
 
 bool looksLikeRtf(const QByteArray& bytes) {
     qsizetype i = 0;

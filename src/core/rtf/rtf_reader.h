@@ -52,6 +52,21 @@ inline const QString kDocumentTooTallMessage = QStringLiteral(
     "and pictures would stand more than 6,000,000 pixels high, past what the edit box can "
     "lay out.");
 
+// Said when a size chosen for the whole text makes it too tall to open again.
+inline const QString kTooTallAtThisSizeMessage = QStringLiteral(
+    "At this size the document is too tall: wrapped in a narrow window, its lines and pictures "
+    "would stand more than 6,000,000 pixels high, so this program will not open it again once "
+    "it is saved.");
+
+// Why readRtf would refuse rich text, found without building a document:
+// the same parse and height count, with no picture decoded whose shown size
+// the file gives (so a picture that would not decode is not found here).
+// An empty string when it reads.
+QString rtfOpenRefusal(const QByteArray& rtf);
+// The question asked before rich text is written that rtfOpenRefusal
+// refuses (Yes writes it all the same); an empty string when it would open.
+QString rtfSaveQuestion(const QByteArray& rtf);
+
 // True when bytes begin (after blanks) with the RTF header "{\rtf".
 bool looksLikeRtf(const QByteArray& bytes);
 

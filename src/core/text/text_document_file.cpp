@@ -30,12 +30,16 @@ TextDocumentFile::Shape TextDocumentFile::shape(const QByteArray& bytes) {
     const qsizetype n = bytes.size();
     qsizetype start = 0;
     qint64 ends = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        if (p[i] != CR) continue;
+    // memchr: Save runs this over every file it writes.
+    for (qsizetype i = 0; i < n;) {
+        const char* cr = static_cast<const char*>(memchr(p + i, CR, size_t(n - i)));
+        if (!cr) break;
+        const qsizetype at = cr - p;
         ++ends;
-        shape.longestLine = std::max<qint64>(shape.longestLine, i - start);
-        if (i + 1 < n && p[i + 1] == LF) ++i;
-        start = i + 1;
+        shape.longestLine = std::max<qint64>(shape.longestLine, at - start);
+        i = at + 1;
+        if (i < n && p[i] == LF) ++i;
+        start = i;
     }
     shape.longestLine = std::max<qint64>(shape.longestLine, n - start);
     // The file's last line end ends the document, and is no break.
@@ -43,17 +47,50 @@ TextDocumentFile::Shape TextDocumentFile::shape(const QByteArray& bytes) {
     return shape;
 }
 
-QString TextDocumentFile::openRefusal(const QByteArray& bytes) {
+TextDocumentFile::PassedLimit TextDocumentFile::passedLimit(const QByteArray& bytes) {
     const Shape s = shape(bytes);
     if (s.lines > kMaxTextDocumentLines)
-        return QStringLiteral("The file has %1 lines; the most this program opens is %2.")
-            .arg(s.lines)
-            .arg(kMaxTextDocumentLines);
+        return {PassedLimit::Lines, s.lines, kMaxTextDocumentLines};
     if (s.longestLine > kMaxTextLineBytes)
+        return {PassedLimit::LineLength, s.longestLine, kMaxTextLineBytes};
+    return {};
+}
+
+QString TextDocumentFile::openRefusal(const QByteArray& bytes) {
+    const PassedLimit passed = passedLimit(bytes);
+    switch (passed.which) {
+    case PassedLimit::None:
+        break;
+    case PassedLimit::Lines:
+        return QStringLiteral("The file has %1 lines; the most this program opens is %2.")
+            .arg(passed.found)
+            .arg(passed.most);
+    case PassedLimit::LineLength:
         return QStringLiteral("The file has a line of %1 characters; the longest this program "
                               "opens is %2.")
-            .arg(s.longestLine)
-            .arg(kMaxTextLineBytes);
+            .arg(passed.found)
+            .arg(passed.most);
+    }
+    return {};
+}
+
+QString TextDocumentFile::saveQuestion(const QByteArray& fileBytes) {
+    const PassedLimit passed = passedLimit(fileBytes);
+    switch (passed.which) {
+    case PassedLimit::None:
+        break;
+    case PassedLimit::Lines:
+        return QStringLiteral("The document has %1 lines; the most this program opens is %2, so "
+                              "it will not open this file again.\nSave it anyway?")
+            .arg(passed.found)
+            .arg(passed.most);
+    case PassedLimit::LineLength:
+        return QStringLiteral("The document has a line of %1 characters; the longest this "
+                              "program opens is %2, so it will not open this file again.\nSave "
+                              "it anyway?")
+            .arg(passed.found)
+            .arg(passed.most);
+    }
     return {};
 }
 

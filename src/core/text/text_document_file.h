@@ -28,10 +28,21 @@ struct TextDocumentFile {
         qint64 longestLine = 0;
     };
     static Shape shape(const QByteArray& bytes);
-    // Why a file is not opened, read from its bytes before they are decoded:
+    // The open limit that a file's bytes pass, found before they are decoded:
     // more than kMaxTextDocumentLines lines, or a line longer than
-    // kMaxTextLineBytes. An empty string when it opens.
+    // kMaxTextLineBytes. Open refuses such a file and Save asks before
+    // writing one, both from this one check.
+    struct PassedLimit {
+        enum Which { None, Lines, LineLength } which = None;
+        qint64 found = 0; // the file's lines or its longest line
+        qint64 most = 0;  // what the program opens
+    };
+    static PassedLimit passedLimit(const QByteArray& bytes);
+    // Why a file is not opened; an empty string when it opens.
     static QString openRefusal(const QByteArray& bytes);
+    // The question asked before a file is written that Open would refuse
+    // (Yes writes it all the same); an empty string when it would open.
+    static QString saveQuestion(const QByteArray& fileBytes);
 
     // The length of the longest line of a document text (bytes between CR LF
     // pairs; a lone CR or LF does not end a line in an edit box).

@@ -1,0 +1,147 @@
+// What the check before a save costs: a 60 MB textual and a 20 MB graphical
+// document saved as the window saves them (the file's bytes made, then
+// written through the save road), with and without the check that the file
+// opens again, and the check alone. The check's share is the checked save's
+// time over the unchecked one's, both timed in the same run.
+#include "bench_util.h"
+
+#include "core/base/save_file.h"
+#include "core/rtf/rtf_reader.h"
+#include "core/rtf/rtf_writer.h"
+#include "core/text/text_document_file.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+
+using vorn::TextDocumentFile;
+
+namespace {
+
+// Lines of 1 to 80 characters, some 42 on average: 60 MB are 1.4 million
+// lines, within what a textual document opens with.
+QByteArray textDocument() {
+    const qsizetype target = qsizetype(60) << 20;
+    QByteArray text;
+    text.reserve(target + 128);
+    unsigned seed = 12345;
+    while (text.size() < target) {
+        seed = seed * 1103515245u + 12345u;
+        const int len = 1 + int((seed >> 16) % 80);
+        for (int i = 0; i < len; ++i)
+            text.append(char('a' + (i * 7 + len) % 26));
+        if (seed % 17 == 0)
+            text.append("\x0b"
+                        "Bx\x0b"
+                        "B");
+        text.append("\r\n");
+    }
+    text.chop(2);
+    return text;
+}
+
+QByteArray pictureGroup(int seed) {
+    QImage img(160, 120, QImage::Format_RGB32);
+    quint32 x = 2463534242u + seed;
+    for (int y = 0; y < img.height(); ++y)
+        for (int c = 0; c < img.width(); ++c) {
+            x ^= x << 13, x ^= x >> 17, x ^= x << 5;
+            img.setPixel(c, y, (x & 1) ? 0xff000000 : 0xffffffff);
+        }
+    QByteArray png;
+    QBuffer buf(&png);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "PNG");
+    return "{\\pict\\pngblip\\picw160\\pich120\\picwgoal2400\\pichgoal1800 " + png.toHex() + "}";
+}
+
+// About 20 MB of RTF at 8 points (so that it stands within the height that
+// opens): text in two faces and a picture every 600 lines.
+QByteArray richDocument() {
+    QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil\\fcharset2 VORN;}"
+                     "{\\f1\\fnil\\fcharset2 VORNBold;}}\\f0\\fs16 ";
+    int pictures = 0;
+    for (int line = 0; rtf.size() < (qsizetype(20) << 20); ++line) {
+        rtf += "Line " + QByteArray::number(line) +
+               " of the plan \\f1 bold part\\f0  and \\'8d\\'8e "
+               "some more text to fill a calculator screen\\par\n";
+        if (line % 600 == 300) rtf += pictureGroup(pictures++) + "\\par\n";
+    }
+    return rtf + "}";
+}
+
+struct Fixture {
+    QTemporaryDir dir;
+    QByteArray text = textDocument();
+    QTextDocument rich;
+    Fixture() {
+        if (!vorn::platform::readRtf(richDocument(), rich)) std::abort();
+        if (!TextDocumentFile::saveQuestion(TextDocumentFile::encode(text)).isEmpty()) std::abort();
+        if (!vorn::platform::rtfSaveQuestion(vorn::platform::writeRtf(rich)).isEmpty())
+            std::abort();
+    }
+};
+
+Fixture& fixture() {
+    static Fixture f;
+    return f;
+}
+
+void save(const QString& path, const QByteArray& file) {
+    if (!vorn::platform::saveFileBytes(path, file)) std::abort();
+}
+
+void BM_SaveText(benchmark::State& state) {
+    Fixture& fx = fixture();
+    const bool checked = state.range(0) != 0;
+    const QString path = fx.dir.path() + "/doc.vnt";
+    for (auto _ : state) {
+        const QByteArray file = TextDocumentFile::encode(fx.text);
+        if (checked && !TextDocumentFile::saveQuestion(file).isEmpty()) std::abort();
+        save(path, file);
+    }
+    state.SetBytesProcessed(state.iterations() * (fx.text.size() + 2));
+}
+BENCHMARK(BM_SaveText)->ArgName("checked")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_TextCheck(benchmark::State& state) {
+    Fixture& fx = fixture();
+    const QByteArray file = TextDocumentFile::encode(fx.text);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TextDocumentFile::saveQuestion(file));
+    state.SetBytesProcessed(state.iterations() * file.size());
+}
+BENCHMARK(BM_TextCheck)->Unit(benchmark::kMillisecond);
+
+void BM_SaveRich(benchmark::State& state) {
+    Fixture& fx = fixture();
+    const bool checked = state.range(0) != 0;
+    const QString path = fx.dir.path() + "/doc.vng";
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        const QByteArray file = vorn::platform::writeRtf(fx.rich);
+        if (checked && !vorn::platform::rtfSaveQuestion(file).isEmpty()) std::abort();
+        save(path, file);
+        bytes += file.size();
+    }
+    state.SetBytesProcessed(bytes);
+}
+BENCHMARK(BM_SaveRich)->ArgName("checked")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_RichCheck(benchmark::State& state) {
+    Fixture& fx = fixture();
+    const QByteArray file = vorn::platform::writeRtf(fx.rich);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(vorn::platform::rtfSaveQuestion(file));
+    state.SetBytesProcessed(state.iterations() * file.size());
+}
+BENCHMARK(BM_RichCheck)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return vorn::bench::runBenchmarks(argc, argv);
+}
