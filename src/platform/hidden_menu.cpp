@@ -17,6 +17,9 @@ namespace {
 constexpr char kHiddenItem[] = "vornHiddenMenuItem";
 // Marks a window whose own node holds the hidden items of its child menus.
 constexpr char kHostsMenus[] = "vornHostsHiddenMenus";
+// A menu of such a window that never shows: it holds the hidden items, since
+// Qt names as a menu's parent only an item of a menu or of a menu bar.
+constexpr char kItemHolder[] = "vornHiddenItemHolder";
 
 // The accessible item of a hidden menu: a menu item with the menu as its one
 // child, showing while the menu is. Its parent is the bar or the window.
@@ -155,6 +158,12 @@ void addHiddenMenu(QMenuBar& bar, QMenu& menu) {
 void addHiddenMenu(QWidget& window, QMenu& menu) {
     installFactory();
     markHidden(menu);
+    auto* holder = window.findChild<QMenu*>(kItemHolder, Qt::FindDirectChildrenOnly);
+    if (!holder) {
+        holder = new QMenu(&window);
+        holder->setObjectName(kItemHolder);
+    }
+    holder->addAction(menu.menuAction());
     if (window.property(kHostsMenus).toBool()) return;
     window.setProperty(kHostsMenus, true);
     // A node made for the window before it hosted menus would list none:

@@ -39,6 +39,8 @@ protected:
         QPointer<QMenu> menu;
         QPoint place;
         bool reachable = false;
+        // Its parent is its hidden item, as a client walking up finds it.
+        bool itemIsParent = false;
         int rows = 0;
         int opened = 0;
     };
@@ -58,6 +60,8 @@ protected:
             shown.place = menu->pos();
             QAccessibleInterface* node = QAccessible::queryAccessibleInterface(menu);
             shown.reachable = reachableFromApplication(node);
+            shown.itemIsParent =
+                node && node->parent() && node->parent()->object() == menu->menuAction();
             shown.rows = node ? node->childCount() : 0;
             leave();
         });
@@ -132,6 +136,7 @@ TEST_F(PopUpMenuTest, TheMenuKeyAndShiftF10OpenTheDocumentsMenuOnceBelowTheCaret
             EXPECT_EQ(shown.opened, 1);
             EXPECT_EQ(shown.place, caret);
             EXPECT_TRUE(shown.reachable);
+            EXPECT_TRUE(shown.itemIsParent);
             EXPECT_TRUE(waitFor([&] { return keyboardIn(box); })) << keyboardReport();
         }
         typeLetters("z");
@@ -166,6 +171,7 @@ TEST_F(PopUpMenuTest, TheSymbolListsMenuOpensByKeysWhereAScreenReaderReachesIt) 
         EXPECT_EQ(shown.opened, 1);
         EXPECT_EQ(shown.place, item);
         EXPECT_TRUE(shown.reachable);
+        EXPECT_TRUE(shown.itemIsParent);
         EXPECT_EQ(shown.rows, symbols->MnuPopUpSymbol->actions().size());
         EXPECT_TRUE(waitFor([&] { return keyboardIn(symbols->List1); })) << keyboardReport();
         EXPECT_EQ(symbols->List1->currentRow(), 1);
@@ -197,6 +203,7 @@ TEST_F(PopUpMenuTest, TheHp48PreviewsMenuOpensByKeysWhereAScreenReaderReachesIt)
         EXPECT_EQ(shown.opened, 1);
         EXPECT_EQ(shown.place, caret);
         EXPECT_TRUE(shown.reachable);
+        EXPECT_TRUE(shown.itemIsParent);
         EXPECT_EQ(shown.rows, 1);
     }
     ASSERT_TRUE(waitFor([&] { return keyboardIn(preview->Grid1); })) << keyboardReport();
