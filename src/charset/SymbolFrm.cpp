@@ -10,8 +10,10 @@
 #include "edition/text_edition.h"
 #include "platform/dialog_keys.h"
 #include "platform/file_failure.h"
+#include "platform/hidden_menu.h"
 #include "platform/main_window_host.h"
 #include "platform/picture_box.h"
+#include "platform/pop_up_keys.h"
 #include "platform/shared_dialogs.h"
 #include "platform/shell_services.h"
 #include "platform/text_box.h"
@@ -276,6 +278,11 @@ SymbolFrm::SymbolFrm() : SingleForm(nullptr, Qt::Dialog) {
     MnuPopUpSymbol->addSeparator();
     MnuPopUpSymbolMoverparacima = MnuPopUpSymbol->addAction(QStringLiteral("Mover para &cima"));
     MnuPopUpSymbolMoverparabaixo = MnuPopUpSymbol->addAction(QStringLiteral("Mover para &baixo"));
+    // The window has no menu bar: it hosts the pop-up for a screen reader
+    // itself. The Menu key and Shift+F10 open it at the current symbol.
+    vorn::platform::addHiddenMenu(*this, *MnuPopUpSymbol);
+    vorn::platform::openPopUpOnKeys(*List1,
+                                    [this](const QPoint& at) { MnuPopUpSymbol->popup(at); });
 
     const std::pair<QPushButton*, void (SymbolFrm::*)()> buttons[] = {
         {Command4, &SymbolFrm::Command4_Click},   {Command18, &SymbolFrm::Command18_Click},

@@ -18,6 +18,7 @@
 #include "platform/main_window_host.h"
 #include "platform/menu_builder.h"
 #include "platform/paths.h"
+#include "platform/pop_up_keys.h"
 #include "platform/rich_text_box.h"
 #include "platform/seams.h"
 #include "platform/shared_dialogs.h"
@@ -521,6 +522,9 @@ void EditionWindow::buildPopUpMenu(QMenuBar* bar, const PopUpRows& own) {
     buildPopupMenu(MnuPopUp, rows, this);
     // In the bar all the same, hidden there, so that a screen reader reaches it.
     vorn::platform::addHiddenMenu(*bar, *MnuPopUp);
+    for (QWidget* box : editBoxes_)
+        if (box)
+            vorn::platform::openPopUpOnKeys(*box, [this](const QPoint& at) { openPopUpMenu(at); });
 }
 
 void EditionWindow::appendWindowAndHelpRows(std::vector<MenuRow>& rows) {

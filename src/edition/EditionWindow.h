@@ -119,7 +119,8 @@ public:
     QAction* MnuAjudaSeparador1 = nullptr;
     QAction* MnuAcercadovorn = nullptr;
 
-    // Opened only as the edit boxes' pop-up menu.
+    // Opened only as the edit boxes' pop-up menu: by a right press, the Menu
+    // key or Shift+F10.
     QMenu* MnuPopUp = nullptr;
     QMenu* MnuPopUpInserir = nullptr;
     QMenu* MnuPopUpInserirImagem = nullptr;
@@ -269,6 +270,8 @@ protected:
     // MnuPopUp, after the menu bar whose items it copies; the bar's last
     // menu, never shown there.
     void buildPopUpMenu(QMenuBar* bar, const PopUpRows& own);
+    // Shows MnuPopUp at a point of the screen, as the edition shows it.
+    virtual void openPopUpMenu(const QPoint& at) = 0;
 
     // The save question, when the document holds unsaved changes.
     enum class Leaving { Allowed, Cancelled, NoBox };

@@ -207,7 +207,11 @@ void EditGraphFrm::Text_Change(int index) {
 
 void EditGraphFrm::Text_MouseDown(int index, Qt::MouseButton button, const QPoint& globalPos) {
     Text_Change(index);
-    if (button == Qt::RightButton && !MnuPopUp->isEmpty()) MnuPopUp->popup(globalPos);
+    if (button == Qt::RightButton) openPopUpMenu(globalPos);
+}
+
+void EditGraphFrm::openPopUpMenu(const QPoint& at) {
+    if (!MnuPopUp->isEmpty()) MnuPopUp->popup(at);
 }
 
 void EditGraphFrm::Text_Click(int index) {

@@ -136,6 +136,7 @@ public:
     // Edit-box events (index 1 is Text1, 2 is Text2).
     void Text_Change(int index);
     void Text_MouseDown(int index, Qt::MouseButton button, const QPoint& globalPos);
+    void openPopUpMenu(const QPoint& at) override;
     void Text_Click(int index);
 
 protected:

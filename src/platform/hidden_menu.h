@@ -1,16 +1,22 @@
 #pragma once
-// A menu of a window's menu bar that the bar never shows: it opens only as a
-// pop-up menu. Being in the bar is what lets an accessibility client reach
-// it: a client finds a shown menu only below the item of a bar or of another
-// menu, and reads nothing below an item that is not showing, so the bar's
-// hidden item reports itself showing while its menu is open.
+// A pop-up menu that an accessibility client can reach. A client finds a
+// shown menu only below the item of a menu bar or of another menu, and reads
+// nothing below an item that is not showing. So the menu gets an item that
+// the window never shows and that reports itself showing while its menu is
+// open: the last item of the window's menu bar, or, for a window without
+// one, the last child of the window's own accessible node.
 
 class QMenu;
 class QMenuBar;
+class QWidget;
 
 namespace vorn::platform {
 
 // Adds `menu` to the end of `bar`, its item hidden there.
 void addHiddenMenu(QMenuBar& bar, QMenu& menu);
+
+// For a window without a menu bar: `menu`, a child of `window`, gets its
+// hidden item after the window's controls.
+void addHiddenMenu(QWidget& window, QMenu& menu);
 
 } // namespace vorn::platform

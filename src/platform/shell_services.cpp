@@ -58,7 +58,7 @@ void RemoveSelectedListItems(QListWidget& list) {
         if (list.item(i)->isSelected()) delete list.takeItem(i);
 }
 
-void ShowEditContextMenu(QWidget& form, QMenu& menu) {
+void ShowEditContextMenu(QWidget& form, QMenu& menu, const QPoint& at) {
     (void)form;
-    menu.exec(QCursor::pos());
+    menu.exec(at);
 }

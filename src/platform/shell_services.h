@@ -7,6 +7,7 @@
 class QComboBox;
 class QListWidget;
 class QMenu;
+class QPoint;
 class QWidget;
 
 // Opens the help file beside the program with the desktop's viewer. Says
@@ -32,5 +33,6 @@ void SetComboDropHeight(QWidget& form, QComboBox& combo);
 // Removes every selected item of the list.
 void RemoveSelectedListItems(QListWidget& list);
 
-// Shows the pop-up menu of an edit box at the mouse position.
-void ShowEditContextMenu(QWidget& form, QMenu& menu);
+// Shows the pop-up menu of an edit box at a point of the screen: the mouse
+// pointer after a right press, the caret after a key.
+void ShowEditContextMenu(QWidget& form, QMenu& menu, const QPoint& at);

@@ -4,7 +4,10 @@
 #include "common/preview_headings.h"
 #include "core/preview/preview_document.h"
 #include "core/preview/preview_faces.h"
+#include "platform/dialog_keys.h"
+#include "platform/hidden_menu.h"
 #include "platform/main_window_host.h"
+#include "platform/pop_up_keys.h"
 #include "platform/seams.h"
 #include "platform/twips.h"
 #include "preview/WaitFrm.h"
@@ -101,9 +104,13 @@ EditTextPreviewFrm::EditTextPreviewFrm()
     Grid1->setPalette(gp);
     Grid1->setVisible(false);
 
-    MnuPopUp = new QMenu(this);
+    MnuPopUp = new QMenu(QStringLiteral("MnuPopUp"), this);
     MnuPopUpMenu = MnuPopUp->addAction("&Menu");
     connect(MnuPopUpMenu, &QAction::triggered, this, &EditTextPreviewFrm::MnuPopUpMenu_Click);
+    // The window has no menu bar: it hosts the pop-up for a screen reader itself.
+    vorn::platform::addHiddenMenu(*this, *MnuPopUp);
+    vorn::platform::openPopUpOnKeys(*Text4, [this](const QPoint& at) { MnuPopUp->popup(at); });
+    closeOnEscape();
 
     connect(Text4, &QTextEdit::textChanged, this, &EditTextPreviewFrm::Text4_Change);
     connect(Grid1, &QTableWidget::cellClicked, this, [this] { Grid1_Click(); });
@@ -273,6 +280,10 @@ void EditTextPreviewFrm::Text4_MouseDown(Qt::MouseButton button, const QPoint& g
 void EditTextPreviewFrm::MnuPopUpMenu_Click() {
     Grid1->setVisible(true);
     Grid1->raise();
+    // The keys choose a heading there (Return jumps, Escape leaves), from
+    // the first one shown chosen.
+    if (Grid1->currentRow() < 0 && Grid1->rowCount() > 0) Grid1->setCurrentCell(0, 0);
+    Grid1->setFocus(Qt::OtherFocusReason);
 }
 
 void EditTextPreviewFrm::Grid1_Click() {
@@ -304,7 +315,16 @@ void EditTextPreviewFrm::Grid1_DblClick() {
 bool EditTextPreviewFrm::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (watched == Text4) {
-        if (type == QEvent::KeyPress) Text4_KeyDown();
+        if (type == QEvent::KeyPress) {
+            swallowKeyRelease_ = false;
+            Text4_KeyDown();
+        }
+        // The release of the Return that jumped from the grid is no key of
+        // the text's: the indicator keeps the heading's line.
+        if (type == QEvent::KeyRelease && swallowKeyRelease_) {
+            swallowKeyRelease_ = false;
+            return true;
+        }
         if (type == QEvent::KeyRelease) Text4_KeyUp();
     } else if (watched == Text4->viewport()) {
         if (type == QEvent::MouseButtonPress) {
@@ -324,6 +344,25 @@ bool EditTextPreviewFrm::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     } else if (watched == Grid1) {
+        if (type == QEvent::KeyPress) {
+            // Return jumps as a double click does; Escape leaves the list
+            // for the text, and a second Escape closes the window.
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const bool jump = vorn::platform::isReturnKey(*key);
+            if (jump || key->matches(QKeySequence::Cancel)) {
+                if (jump) {
+                    // The line indicator shows the heading's line, as the
+                    // click before a double click makes it.
+                    Grid1_Click();
+                    Grid1_DblClick();
+                    swallowKeyRelease_ = !key->isAutoRepeat();
+                } else {
+                    Grid1->setVisible(false);
+                }
+                Text4->setFocus(Qt::OtherFocusReason);
+                return true;
+            }
+        }
         if (type == QEvent::KeyPress && !static_cast<QKeyEvent*>(event)->text().isEmpty()) {
             Grid1->removeEventFilter(this);
             QCoreApplication::sendEvent(Grid1, event);

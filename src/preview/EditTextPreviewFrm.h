@@ -59,6 +59,7 @@ private:
     std::unique_ptr<QTextDocument> document_;
     std::optional<vorn::preview::PreviewPositions> positions_;
     bool swallowRelease_ = false;
+    bool swallowKeyRelease_ = false;
 };
 
 // Its show procedure on the main window. Loading compiles gPreviewText; a

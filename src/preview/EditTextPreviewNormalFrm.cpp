@@ -115,12 +115,18 @@ EditTextPreviewNormalFrm::EditTextPreviewNormalFrm()
         a->setObjectName(key);
         a->setToolTip(QString::fromUtf8(row.tooltip));
         connect(a, &QAction::triggered, this, [this, key] { Toolbar1_ButtonClick(key); });
+        // Tab reaches the buttons (Return or Space presses them); a click
+        // still leaves the focus in the box.
+        Toolbar1->widgetForAction(a)->setFocusPolicy(Qt::TabFocus);
     }
 
     Text4 = new RichTextBox(this);
     Text4->setObjectName("Text4");
     Text4->move(0, px(360));
     Text4->setVisible(false);
+    // Tab leaves the box for the toolbar rather than typing a tab.
+    Text4->setTabChangesFocus(true);
+    closeOnEscape();
 }
 
 QAction* EditTextPreviewNormalFrm::button(const QString& key) const {
@@ -183,6 +189,8 @@ void EditTextPreviewNormalFrm::CompileTextPreview() {
         Text4->setTextRTF(vorn::platform::writeRtf(*document));
         Text4->setSelStart(0);
         Text4->setVisible(true);
+        // The keys start in the text, not on the toolbar's first button.
+        Text4->setFocus(Qt::OtherFocusReason);
     };
     switch (outcome.end) {
     case CompileEnd::Cancelled:

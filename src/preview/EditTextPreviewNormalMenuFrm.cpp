@@ -3,6 +3,7 @@
 #include "common/handover.h"
 #include "common/preview_headings.h"
 #include "core/preview/preview_document.h"
+#include "platform/dialog_keys.h"
 #include "platform/main_window_host.h"
 #include "platform/rich_text_box.h"
 #include "platform/status_bar.h"
@@ -11,8 +12,10 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 
+using vorn::platform::isReturnKey;
 using vorn::platform::px;
 using vorn::platform::StatusBar;
 
@@ -44,6 +47,7 @@ EditTextPreviewNormalMenuFrm::EditTextPreviewNormalMenuFrm()
     });
     List1->installEventFilter(this);
     List1->viewport()->installEventFilter(this);
+    closeOnEscape();
 }
 
 void EditTextPreviewNormalMenuFrm::Form_Load() {
@@ -58,6 +62,19 @@ void EditTextPreviewNormalMenuFrm::Form_Load() {
     StatusBar1->panelLabel(1)->setVisible(gPreviewLineBreaks == 1);
     Form_Resize();
     if (vorn::platform::loadedMainWindowHost()) vorn::centreOnMainWindow(*this);
+}
+
+void EditTextPreviewNormalMenuFrm::Form_Unload(int& cancel) {
+    (void)cancel;
+    hide();
+    focusPreview();
+}
+
+void EditTextPreviewNormalMenuFrm::focusPreview() {
+    EditTextPreviewNormalFrm* preview = EditTextPreviewNormalFrm::loaded();
+    if (!preview || !preview->isVisible()) return;
+    preview->activateWindow();
+    preview->Text4->setFocus(Qt::OtherFocusReason);
 }
 
 void EditTextPreviewNormalMenuFrm::resizeEvent(QResizeEvent* event) {
@@ -107,11 +124,22 @@ void EditTextPreviewNormalMenuFrm::List1_DblClick() {
         preview->Text4->setSelStart(int(p - 1));
     }
     hide();
+    focusPreview();
 }
 
 bool EditTextPreviewNormalMenuFrm::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (watched == List1) {
+        if (type == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            // Return jumps as a double click does; Escape goes on to the
+            // window, which closes.
+            if (isReturnKey(*key)) {
+                List1_DblClick();
+                return true;
+            }
+            if (key->matches(QKeySequence::Cancel)) return false;
+        }
         if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
             // The list moves its selection first, then the panels follow.
             List1->removeEventFilter(this);

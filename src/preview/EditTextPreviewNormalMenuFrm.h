@@ -19,6 +19,8 @@ public:
 
     void Form_Load() override;
     void Form_Resize();
+    // The keyboard goes back to the preview.
+    void Form_Unload(int& cancel) override;
 
     void List1_Click() { ShowHeadingPosition(); }
     void List1_KeyDown() { ShowHeadingPosition(); }
@@ -38,6 +40,8 @@ private:
     void ShowHeadingPosition();
     // The heading line of list index i (element 0 for -1), 0 past the list.
     int headingLine(int index) const;
+    // The preview's text takes the keyboard again.
+    static void focusPreview();
 };
 
 // Shows the navigator of the loaded normal preview, owned by it: loaded and

@@ -179,6 +179,7 @@ public:
     void Text_KeyDown(int) { UpdateCaretStatus(); }
     void Text_KeyUp(int) { UpdateCaretStatus(); }
     void Text_MouseDown(int index, Qt::MouseButton button, QPoint pos);
+    void openPopUpMenu(const QPoint& at) override;
     void Text_MouseUp(int) { UpdateCaretStatus(); }
     void Text_Click(int index);
     void Text1_Change() { Text_Change(1); }

@@ -21,6 +21,7 @@
 #include "text/edit_commands.h"
 
 #include <QAction>
+#include <QCursor>
 #include <QMenu>
 #include <QToolBar>
 
@@ -106,7 +107,11 @@ void EditTextFrm::UpdateCaretStatus() {
 
 void EditTextFrm::Text_MouseDown(int, Qt::MouseButton button, QPoint) {
     UpdateCaretStatus();
-    if (button == Qt::RightButton && MnuPopUp->isEnabled()) ShowEditContextMenu(*this, *MnuPopUp);
+    if (button == Qt::RightButton) openPopUpMenu(QCursor::pos());
+}
+
+void EditTextFrm::openPopUpMenu(const QPoint& at) {
+    if (MnuPopUp->isEnabled()) ShowEditContextMenu(*this, *MnuPopUp, at);
 }
 
 void EditTextFrm::Text_Click(int index) {

@@ -15,8 +15,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 using vorn::platform::UiAnswer;
 using vorn::platform::UiKind;
@@ -348,3 +350,24 @@ TEST(SymbolFileLabel, ShowsTheNameWithoutItsExtension) {
 }
 
 } // namespace
+
+// The Menu key and Shift+F10 open the list's pop-up below the current
+// symbol, as a right press opens it at the pointer.
+TEST_F(SymbolFrmTest, MenuKeysOpenThePopUpBelowTheCurrentSymbol) {
+    SymbolFrm& w = open(listFile({{"Box", "F9999F"}, {"Arrow", "248F42"}}));
+    w.selectListItem(1);
+    const QRect item = w.List1->visualRect(w.List1->currentIndex());
+    const QPoint below = w.List1->viewport()->mapToGlobal(QPoint(item.left(), item.bottom() + 1));
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {{Qt::Key_Menu, Qt::NoModifier},
+                                                              {Qt::Key_F10, Qt::ShiftModifier}};
+    for (const auto& [key, mods] : keys) {
+        QTest::keyClick(w.List1, key, mods);
+        ASSERT_TRUE(w.MnuPopUpSymbol->isVisible()) << key;
+        EXPECT_EQ(w.MnuPopUpSymbol->pos(), below) << key;
+        EXPECT_EQ(w.List1->currentRow(), 1);
+        w.MnuPopUpSymbol->hide();
+    }
+    // F10 alone is no pop-up key.
+    QTest::keyClick(w.List1, Qt::Key_F10);
+    EXPECT_FALSE(w.MnuPopUpSymbol->isVisible());
+}

@@ -195,6 +195,27 @@ void closeByWindowManager(const QWidget& window) {
     xcb_flush(connection());
 }
 
+void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    static const std::pair<Qt::Key, xcb_keysym_t> keysyms[] = {
+        {Qt::Key_Escape, 0xff1b}, {Qt::Key_Tab, 0xff09},  {Qt::Key_Return, 0xff0d},
+        {Qt::Key_Space, 0x0020},  {Qt::Key_Menu, 0xff67}, {Qt::Key_F10, 0xffc7},
+        {Qt::Key_Home, 0xff50},   {Qt::Key_Up, 0xff52},   {Qt::Key_Down, 0xff54},
+    };
+    xcb_keysym_t keysym = 0;
+    for (const auto& [k, sym] : keysyms)
+        if (k == key) keysym = sym;
+    const xcb_keycode_t code = keysym ? keycodeOf(keysym) : 0;
+    ASSERT_NE(code, 0) << "no key for " << key;
+    const xcb_keycode_t shift = keycodeOf(0xffe1);
+    const bool shifted = modifiers.testFlag(Qt::ShiftModifier);
+    ASSERT_TRUE(!shifted || shift != 0) << "no Shift key";
+    if (shifted) fakeInput(XCB_KEY_PRESS, shift);
+    fakeInput(XCB_KEY_PRESS, code);
+    fakeInput(XCB_KEY_RELEASE, code);
+    if (shifted) fakeInput(XCB_KEY_RELEASE, shift);
+    xcb_flush(connection());
+}
+
 QAccessibleInterface* childNamed(QAccessibleInterface* parent, const QString& name) {
     if (!parent) return nullptr;
     for (int i = 0; i < parent->childCount(); ++i) {

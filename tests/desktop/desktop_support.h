@@ -52,6 +52,9 @@ void click(QPoint global, int button = 1);
 void typeLetters(const QString& letters);
 // Asks the window manager to close the window, as its close box does.
 void closeByWindowManager(const QWidget& window);
+// Presses and releases one key (Escape, Tab, Return, Space, Menu, F10, Home
+// or an arrow), with Shift held when asked.
+void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
 // A menu of a menu bar opened as a screen reader opens it: its bar item's
 // ShowMenu action; it stays open after a row's Press, as it does then, until

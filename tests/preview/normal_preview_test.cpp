@@ -25,6 +25,7 @@
 #include <QMimeData>
 #include <QPrinter>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -353,4 +354,68 @@ TEST_F(NormalPreviewTest, SendingClosesThePreviewAndTheTextualWindow) {
     EXPECT_EQ(graph->box()->Text(), plain);
     EXPECT_TRUE(MDIFrm::instance().Enabled());
     graph->unloadNow();
+}
+
+// A keyboard user's road: Tab goes from the text through the toolbar's
+// buttons and back, Return or Space presses the focused one; in the
+// navigator Return jumps as a double click does; Escape closes the
+// navigator, then the preview, and each time the keys go back where they
+// were.
+TEST_F(NormalPreviewTest, KeysReachTheToolbarJumpAndEscapeGivesTheKeysBack) {
+    gTxtWWrap = 1;
+    gSuppressSavePrompt = 1;
+    EditTextFrm& doc = EditTextFrm::showWindow();
+    QApplication::setActiveWindow(&MDIFrm::instance());
+    doc.Text1->setFocus();
+    EditTextPreviewNormalFrm& w = open(documentText(), 1);
+    QApplication::setActiveWindow(&w);
+    ASSERT_EQ(QApplication::focusWidget(), w.Text4);
+    const QByteArray shown = w.Text4->Text();
+
+    auto focusName = [&w] {
+        QWidget* f = QApplication::focusWidget();
+        if (auto* b = qobject_cast<QToolButton*>(f)) return b->defaultAction()->objectName();
+        return f == w.Text4 ? QStringLiteral("Text4") : QStringLiteral("elsewhere");
+    };
+    QStringList stops;
+    for (int i = 0; i < 7; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        stops << focusName();
+    }
+    EXPECT_EQ(stops, QStringList({"Open", "Save", "Print", "Copy", "MenuPreview", "EnviarGraphic",
+                                  "Text4"}));
+    EXPECT_EQ(w.Text4->Text(), shown);
+
+    auto navigatorFromKeys = [&](Qt::Key press) {
+        for (int i = 0; i < 2; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(focusName(), "MenuPreview");
+        QTest::keyClick(QApplication::focusWidget(), press);
+        EditTextPreviewNormalMenuFrm* m = EditTextPreviewNormalMenuFrm::loaded();
+        EXPECT_TRUE(m && QTest::qWaitFor([m] { return QApplication::focusWidget() == m->List1; }))
+            << press;
+        return m;
+    };
+    EditTextPreviewNormalMenuFrm* m = navigatorFromKeys(Qt::Key_Return);
+    ASSERT_TRUE(m);
+    QTest::keyClick(m->List1, Qt::Key_Home);
+    QTest::keyClick(m->List1, Qt::Key_Return);
+    EXPECT_TRUE(m->isHidden());
+    EXPECT_EQ(w.Text4->SelStart(), shown.indexOf("*Heading five") + 13);
+    EXPECT_TRUE(QTest::qWaitFor([&w] { return QApplication::focusWidget() == w.Text4; }));
+
+    m = navigatorFromKeys(Qt::Key_Space);
+    ASSERT_TRUE(m);
+    QTest::keyClick(m->List1, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(EditTextPreviewNormalMenuFrm::isLoaded());
+    EXPECT_TRUE(QTest::qWaitFor([&w] { return QApplication::focusWidget() == w.Text4; }));
+
+    QTest::keyClick(w.Text4, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(EditTextPreviewNormalFrm::isLoaded());
+    EXPECT_FALSE(mainWindowHeld());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&doc] { return QApplication::focusWidget() == static_cast<QWidget*>(doc.Text1); }));
+    gSuppressSavePrompt = 0;
 }

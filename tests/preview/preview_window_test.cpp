@@ -493,3 +493,66 @@ TEST_F(PreviewWindowTest, ClosingOrCancellingGivesTheFocusBackToTheDocument) {
     }
     gSuppressSavePrompt = 0;
 }
+
+// A keyboard user's road: the Menu key or Shift+F10 opens the pop-up below
+// the caret, its "Menu" shows the headings with the keys in them, Return
+// jumps, Escape leaves the list, then the window, and the document has the
+// keys again.
+TEST_F(PreviewWindowTest, KeysOpenTheMenuChooseAHeadingAndEscapeCloses) {
+    gTxtWWrap = 1;
+    gSuppressSavePrompt = 1;
+    EditTextFrm& doc = EditTextFrm::showWindow();
+    doc.Text1->setText(documentText());
+    MDIFrm::instance().activateWindow();
+    QApplication::setActiveWindow(&MDIFrm::instance());
+    doc.Text1->setFocus();
+    doc.MnuVerPrévisualizartudoEstiloHP48_Click();
+    ASSERT_TRUE(EditTextPreviewFrm::isLoaded());
+    EditTextPreviewFrm& w = *EditTextPreviewFrm::loaded();
+    QApplication::setActiveWindow(&w);
+    w.Text4->setFocus();
+    QTextCursor c = w.Text4->textCursor();
+    c.setPosition(w.Text4->document()->findBlockByNumber(2).position() + 3);
+    w.Text4->setTextCursor(c);
+
+    const QRect caret = w.Text4->cursorRect();
+    const QPoint below = w.Text4->viewport()->mapToGlobal(QPoint(caret.left(), caret.bottom() + 1));
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {{Qt::Key_Menu, Qt::NoModifier},
+                                                              {Qt::Key_F10, Qt::ShiftModifier}};
+    for (const auto& [key, mods] : keys) {
+        QTest::keyClick(w.Text4, key, mods);
+        ASSERT_TRUE(w.MnuPopUp->isVisible()) << key;
+        EXPECT_EQ(w.MnuPopUp->pos(), below) << key;
+        if (key == Qt::Key_Menu) {
+            w.MnuPopUp->hide();
+            continue;
+        }
+        QTest::keyClick(w.MnuPopUp, Qt::Key_Down);
+        QTest::keyClick(w.MnuPopUp, Qt::Key_Return);
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.Grid1->isVisible(); }, 2000));
+    EXPECT_EQ(QApplication::focusWidget(), w.Grid1);
+    EXPECT_EQ(w.Grid1->currentRow(), 0);
+
+    // The second heading, the last line's: the caret goes to the end.
+    QTest::keyClick(w.Grid1, Qt::Key_Down);
+    QTest::keyClick(w.Grid1, Qt::Key_Return);
+    EXPECT_FALSE(w.Grid1->isVisible());
+    EXPECT_EQ(w.Text4->textCursor().selectionStart(), w.Text4->document()->characterCount() - 1);
+    EXPECT_EQ(QApplication::focusWidget(), w.Text4);
+
+    // Escape leaves the list for the text, then closes the window.
+    w.MnuPopUpMenu_Click();
+    ASSERT_EQ(QApplication::focusWidget(), w.Grid1);
+    QTest::keyClick(w.Grid1, Qt::Key_Escape);
+    EXPECT_FALSE(w.Grid1->isVisible());
+    EXPECT_TRUE(EditTextPreviewFrm::isLoaded());
+    EXPECT_EQ(QApplication::focusWidget(), w.Text4);
+    QTest::keyClick(w.Text4, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(EditTextPreviewFrm::isLoaded());
+    EXPECT_FALSE(mainWindowHeld());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(doc.Text1));
+    gSuppressSavePrompt = 0;
+}

@@ -1,0 +1,73 @@
+// The normal preview and its heading navigator by keys alone: Tab reaches
+// the toolbar, Return and Space press its buttons, Return in the navigator
+// jumps, and Escape closes each window with the keyboard back where it was.
+#include "desktop_support.h"
+
+#include "platform/rich_text_box.h"
+#include "platform/text_box.h"
+#include "preview/EditTextPreviewNormalFrm.h"
+#include "preview/EditTextPreviewNormalMenuFrm.h"
+#include "text/EditTextFrm.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QPointer>
+#include <QToolBar>
+
+using namespace vorn::test::desktop;
+
+namespace {
+
+class PreviewKeysTest : public DesktopTest {
+protected:
+    void TearDown() override {
+        if (auto* w = EditTextPreviewNormalFrm::loaded()) w->unload();
+        DesktopTest::TearDown();
+    }
+};
+
+TEST_F(PreviewKeysTest, TheNormalPreviewAndItsNavigatorWorkByKeysAndEscapeGivesTheKeysBack) {
+    QWidget* box = openDocument(1);
+    ASSERT_TRUE(box);
+    static_cast<vorn::platform::TextBox*>(box)->setText(
+        QByteArray("\"top\r\n*One\r\nx\r\n*Two\r\ny\""));
+    EditTextFrm::loaded()->MnuVerPrévisualizartudoComquebrasdelinha_Click();
+    QPointer<EditTextPreviewNormalFrm> preview = EditTextPreviewNormalFrm::loaded();
+    ASSERT_TRUE(preview);
+    ASSERT_TRUE(waitFor([&] { return keyboardIn(preview->Text4); })) << keyboardReport();
+    QWidget* menuButton = preview->Toolbar1->widgetForAction(preview->button("MenuPreview"));
+
+    // Shift+Tab twice from the text: the last two buttons, Menu first.
+    auto navigatorByKeys = [&](Qt::Key press) -> EditTextPreviewNormalMenuFrm* {
+        pressKey(Qt::Key_Tab, Qt::ShiftModifier);
+        pressKey(Qt::Key_Tab, Qt::ShiftModifier);
+        EXPECT_TRUE(waitFor([&] { return keyboardIn(menuButton); })) << keyboardReport();
+        pressKey(press);
+        EXPECT_TRUE(waitFor([] {
+            auto* m = EditTextPreviewNormalMenuFrm::loaded();
+            return m && keyboardIn(m->List1);
+        })) << keyboardReport();
+        return EditTextPreviewNormalMenuFrm::loaded();
+    };
+    QPointer<EditTextPreviewNormalMenuFrm> navigator = navigatorByKeys(Qt::Key_Return);
+    ASSERT_TRUE(navigator);
+    pressKey(Qt::Key_Home);
+    pressKey(Qt::Key_Return);
+    ASSERT_TRUE(waitFor([&] { return navigator->isHidden(); }));
+    EXPECT_EQ(preview->Text4->SelStart(), preview->Text4->Text().indexOf("*One") + 4);
+    EXPECT_TRUE(waitFor([&] { return keyboardIn(preview->Text4); })) << keyboardReport();
+
+    navigator = navigatorByKeys(Qt::Key_Space);
+    ASSERT_TRUE(navigator);
+    pressKey(Qt::Key_Escape);
+    EXPECT_TRUE(waitFor([&] { return !navigator || !navigator->isVisible(); }));
+    EXPECT_TRUE(waitFor([&] { return keyboardIn(preview->Text4); })) << keyboardReport();
+
+    pressKey(Qt::Key_Escape);
+    ASSERT_TRUE(waitFor([&] { return !preview || !preview->isVisible(); }));
+    EXPECT_TRUE(waitFor([&] { return keyboardIn(box); })) << keyboardReport();
+    typeLetters("z");
+    EXPECT_TRUE(waitFor([&] { return textOf(box).contains('z'); })) << textOf(box).data();
+}
+
+} // namespace
