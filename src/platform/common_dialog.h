@@ -36,12 +36,14 @@ enum DialogFlags : int {
     cdlOFNFileMustExist = 4096,
 };
 
-// What a file dialog is given before it is shown, set in one call.
+// What a file dialog is given before it is shown, set in one call. Every
+// field has an initialiser, so a caller names only those it sets
+// ({.title = ..., .clearName = true}) without a missing-initialiser warning.
 struct FileDialogSetUp {
-    QString title;
-    QString filter;
+    QString title{};
+    QString filter{};
     int filterIndex = 1;
-    QString folder;
+    QString folder{};
     int flags = 0;
     bool clearName = false; // the name field starts empty
 };
