@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray input(reinterpret_cast<const char*>(data), qsizetype(size));
     QTextDocument doc;
     QString error;
-    if (!vorn::platform::readRtf(input, doc, &error)) {
+    if (!vorn::readRtf(input, doc, &error)) {
         if (error.isEmpty()) std::abort(); // a failure always says why
         return 0;
     }
@@ -57,9 +57,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         lines += largest * 2 * 0.8;
     }
     if (lines > vorn::kMaxShownDocumentHeight + 1) std::abort();
-    const QByteArray first = vorn::platform::writeRtf(doc);
+    const QByteArray first = vorn::writeRtf(doc);
     QTextDocument again;
-    if (!vorn::platform::readRtf(first, again)) std::abort();
-    if (vorn::platform::writeRtf(again) != first) std::abort();
+    if (!vorn::readRtf(first, again)) std::abort();
+    if (vorn::writeRtf(again) != first) std::abort();
     return 0;
 }

@@ -22,7 +22,7 @@ namespace vorn {
 
 unsigned char characterByte(const QString& character) {
     if (character.isEmpty()) return 0;
-    return platform::byteOf(character.front());
+    return byteOf(character.front());
 }
 
 } // namespace vorn

@@ -273,7 +273,7 @@ EditionWindow::OpenStep EditGraphFrm::readDocumentFile(const QString& path, QStr
 }
 
 EditionWindow::OpenStep EditGraphFrm::showDocumentRead(QString&) {
-    if (box()->picturesReplaced()) msgBox(vorn::platform::kPicturesReplacedMessage, vbExclamation);
+    if (box()->picturesReplaced()) msgBox(vorn::kPicturesReplacedMessage, vbExclamation);
     return OpenStep::Done;
 }
 

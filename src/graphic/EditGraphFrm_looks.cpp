@@ -77,10 +77,11 @@ void convertCharacters(RichTextBox* box, vorn::CaseCommand command) {
             if (f.charFormat().isImageFormat()) continue;
             const QString text = f.text();
             for (int k = 0; k < text.size(); ++k) {
-                const unsigned char from = byteOf(text[k]);
+                const unsigned char from = vorn::byteOf(text[k]);
                 const unsigned char to = vorn::convertCaseByte(command, from);
                 if (to != from)
-                    changes.push_back({f.position() + k, QChar(displayCharOf(to)), f.charFormat()});
+                    changes.push_back(
+                        {f.position() + k, QChar(vorn::displayCharOf(to)), f.charFormat()});
             }
         }
     }

@@ -57,7 +57,7 @@ constexpr int kScrollStepTwips = 10 * kTwipsPerPixel;
 // The whole number a size box stands for: leading blanks skipped, reading up
 // to the first character that cannot continue a number, halves to even.
 double sizeValue(const QString& text) {
-    return leadingNumber(text);
+    return vorn::leadingNumber(text);
 }
 
 } // namespace
@@ -215,8 +215,8 @@ void EditTextInsertImageFrm::AbrirImagem() {
 }
 
 std::optional<QSize> EditTextInsertImageFrm::typedSize() const {
-    const double w = roundHalfEven(sizeValue(Text2->text()));
-    const double h = roundHalfEven(sizeValue(Text3->text()));
+    const double w = vorn::roundHalfEven(sizeValue(Text2->text()));
+    const double h = vorn::roundHalfEven(sizeValue(Text3->text()));
     if (!(w >= 1 && w <= kMaxBuildablePixels && h >= 1 && h <= kMaxBuildablePixels))
         return std::nullopt;
     return QSize(int(w), int(h));
@@ -273,7 +273,7 @@ void EditTextInsertImageFrm::setScrollBounds(QScrollBar* bar, const PictureBox* 
 
 void EditTextInsertImageFrm::sizeBoxChange(QLineEdit* box, UpDown* upDown, double limit) {
     const double v = sizeValue(box->text());
-    if (v > 0 && v < limit) upDown->setValue(int(roundHalfEven(v)));
+    if (v > 0 && v < limit) upDown->setValue(int(vorn::roundHalfEven(v)));
 }
 
 void EditTextInsertImageFrm::Text2_Change() {

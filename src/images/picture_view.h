@@ -51,8 +51,7 @@ bool sayGrobProblem(const GrobPicture& grob);
 // Writes a whole file atomically; a failure is reported and leaves the old
 // file as it was. Returns whether it was written.
 bool saveFileOrSay(const QString& path, const QByteArray& bytes);
-// The same for a file made piece by piece (platform::saveFileStreamed).
-bool saveFileOrSay(const QString& path,
-                   const std::function<bool(const platform::PieceSink&)>& produce);
+// The same for a file made piece by piece (saveFileStreamed).
+bool saveFileOrSay(const QString& path, const std::function<bool(const PieceSink&)>& produce);
 
 } // namespace vorn

@@ -21,7 +21,7 @@
 #include <algorithm>
 #include <vector>
 
-using namespace vorn::platform;
+using namespace vorn;
 
 namespace {
 

@@ -22,7 +22,6 @@
 #include <unistd.h>
 
 using namespace vorn;
-using platform::PieceSink;
 
 namespace {
 
@@ -39,7 +38,7 @@ TEST(SaveFileStreamed, WritesThePiecesInOrderOverTheOldFile) {
     // A piece past the write-back step, and an empty one.
     const QByteArray big(9 << 20, 'b');
     QString error;
-    ASSERT_TRUE(platform::saveFileStreamed(
+    ASSERT_TRUE(saveFileStreamed(
         path,
         [&](const PieceSink& sink) {
             return sink("head") && sink(QByteArrayView()) && sink(big) && sink("tail");
@@ -63,7 +62,7 @@ TEST(SaveFileStreamed, AFailedOrAbandonedSaveKeepsTheOldFile) {
     int refusedAfterFailure = 0;
     {
         test::FileSizeLimit limit(2500);
-        EXPECT_FALSE(platform::saveFileStreamed(
+        EXPECT_FALSE(saveFileStreamed(
             path,
             [&](const PieceSink& sink) {
                 for (int i = 0; i < 5; ++i)
@@ -82,7 +81,7 @@ TEST(SaveFileStreamed, AFailedOrAbandonedSaveKeepsTheOldFile) {
 
     // The maker gives up of its own accord after writing some.
     error.clear();
-    EXPECT_FALSE(platform::saveFileStreamed(
+    EXPECT_FALSE(saveFileStreamed(
         path,
         [&](const PieceSink& sink) {
             sink(piece);
@@ -95,8 +94,8 @@ TEST(SaveFileStreamed, AFailedOrAbandonedSaveKeepsTheOldFile) {
 
     // A folder that does not exist: the maker is never called.
     bool called = false;
-    EXPECT_FALSE(platform::saveFileStreamed(dir.filePath("no/such/out.bin"),
-                                            [&](const PieceSink&) { return called = true; }));
+    EXPECT_FALSE(saveFileStreamed(dir.filePath("no/such/out.bin"),
+                                  [&](const PieceSink&) { return called = true; }));
     EXPECT_FALSE(called);
 }
 
@@ -156,13 +155,13 @@ TEST(SaveFile, NamesUpToTheSystemsLimitSaveAndLongerOnesGiveItsReason) {
         const QString path = named(dir, name);
         test::writeFile(path, "old");
         QString error;
-        EXPECT_TRUE(platform::saveFileBytes(path, "new", &error)) << error.toStdString();
+        EXPECT_TRUE(saveFileBytes(path, "new", &error)) << error.toStdString();
         EXPECT_EQ(test::readFile(path), "new");
         EXPECT_EQ(rawEntriesOf(dir.path()), QList<QByteArray>{name});
         QFile::remove(path);
     }
     QString error;
-    EXPECT_FALSE(platform::saveFileBytes(named(dir, QByteArray(256, 'n')), "new", &error));
+    EXPECT_FALSE(saveFileBytes(named(dir, QByteArray(256, 'n')), "new", &error));
     EXPECT_EQ(error, QString::fromLocal8Bit(std::strerror(ENAMETOOLONG)));
     EXPECT_TRUE(rawEntriesOf(dir.path()).isEmpty());
 }
@@ -185,7 +184,7 @@ TEST(SaveFile, EveryNameSavesThroughItsLinksAndKeepsTheFilesMode) {
         ASSERT_EQ(::symlink(("inner-" + name).constData(), encodeFileName(link).constData()), 0);
 
         QString error;
-        ASSERT_TRUE(platform::saveFileBytes(link, "new", &error)) << error.toStdString();
+        ASSERT_TRUE(saveFileBytes(link, "new", &error)) << error.toStdString();
         EXPECT_EQ(contentsOf(document), "new");
         EXPECT_TRUE(isLink(link));
         EXPECT_EQ(contentsOf(link), "new");
@@ -194,7 +193,7 @@ TEST(SaveFile, EveryNameSavesThroughItsLinksAndKeepsTheFilesMode) {
 
         // Saved by its own name, as a streamed file: the same.
         ASSERT_EQ(::chmod(real.constData(), 0640), 0);
-        ASSERT_TRUE(platform::saveFileStreamed(
+        ASSERT_TRUE(saveFileStreamed(
             document, [](const PieceSink& sink) { return sink("stream") && sink("ed"); }, &error))
             << error.toStdString();
         EXPECT_EQ(contentsOf(link), "streamed");
@@ -210,11 +209,11 @@ TEST(SaveFile, ANewFileTakesTheUsualModeAndALinkToNothingMakesItsTarget) {
     QTemporaryDir dir;
     const mode_t mask = ::umask(022);
     const QString fresh = dir.filePath("fresh.vnt");
-    EXPECT_TRUE(platform::saveFileBytes(fresh, "x"));
+    EXPECT_TRUE(saveFileBytes(fresh, "x"));
     EXPECT_EQ(modeOf(fresh), 0644u);
     // A dangling link: the file it names is made, the link stays.
     ASSERT_EQ(::symlink("made.vnt", QFile::encodeName(dir.filePath("link.vnt")).constData()), 0);
-    EXPECT_TRUE(platform::saveFileBytes(dir.filePath("link.vnt"), "y"));
+    EXPECT_TRUE(saveFileBytes(dir.filePath("link.vnt"), "y"));
     ::umask(mask);
     EXPECT_EQ(test::readFile(dir.filePath("made.vnt")), "y");
     EXPECT_TRUE(isLink(dir.filePath("link.vnt")));
@@ -228,7 +227,7 @@ TEST(SaveFile, AReadOnlyFileIsNotReplacedAndTheSystemSaysWhy) {
     // Root writes any file: the check runs as a user the bits bind.
     test::runWithoutWriteOverride({dir.path()}, [&] {
         QString error;
-        EXPECT_FALSE(platform::saveFileBytes(path, "new", &error));
+        EXPECT_FALSE(saveFileBytes(path, "new", &error));
         EXPECT_EQ(error, QString::fromLocal8Bit(std::strerror(EACCES)));
         EXPECT_EQ(test::readFile(path), "old");
         EXPECT_EQ(entriesOf(dir.path()), QStringList{"kept.vnt"});

@@ -19,7 +19,7 @@
 #include <unistd.h>
 #endif
 
-namespace vorn::platform {
+namespace vorn {
 
 #if defined(__linux__)
 namespace {
@@ -222,4 +222,4 @@ bool saveFileStreamed(const QString& path, const std::function<bool(const PieceS
 #endif
 }
 
-} // namespace vorn::platform
+} // namespace vorn

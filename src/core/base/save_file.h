@@ -8,7 +8,7 @@
 #include <functional>
 #include <initializer_list>
 
-namespace vorn::platform {
+namespace vorn {
 
 // Writes `bytes` to `path` through a temporary file that replaces the old
 // one only when every byte landed. Returns false (with the system's reason
@@ -35,4 +35,4 @@ using PieceSink = std::function<bool(QByteArrayView)>;
 bool saveFileStreamed(const QString& path, const std::function<bool(const PieceSink&)>& produce,
                       QString* error = nullptr);
 
-} // namespace vorn::platform
+} // namespace vorn

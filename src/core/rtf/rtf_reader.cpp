@@ -14,7 +14,7 @@
 #include <cmath>
 #include <vector>
 
-namespace vorn::platform {
+namespace vorn {
 
 namespace {
 
@@ -884,4 +884,4 @@ bool readRtf(const QByteArray& rtf, QTextDocument& doc, QString* error, bool* pi
     return ok;
 }
 
-} // namespace vorn::platform
+} // namespace vorn

@@ -174,7 +174,6 @@ std::optional<Values> parseValues(const QByteArray& bytes) {
     const QStringList lines = readLines(bytes, kCount);
     if (lines.size() < kCount) return std::nullopt;
 
-    using namespace platform;
     Values values;
     for (int i = 0; i < kCount; ++i) {
         // A line shorter than the key and "=" has no value: the empty value.
@@ -319,7 +318,7 @@ bool saveSettings(const SettingsRecord& record, const QString& programFolder, QS
     const QByteArray bytes = settingsBytes(record, programFolder);
     const QString path = settingsFilePath(programFolder);
     QDir().mkpath(QFileInfo(path).path());
-    return platform::saveFileBytes(path, bytes, error);
+    return saveFileBytes(path, bytes, error);
 }
 
 bool saveSettingsChanges(const SettingsRecord& file, const SettingsRecord& record,
