@@ -337,13 +337,7 @@ void EditTextConvImgFrm::RefreshPicture() {
 }
 
 void EditTextConvImgFrm::ScalePictureCopy() {
-    Picture1->Cls();
-    if (Picture2.isNull()) return;
-    // Half a pixel up and left and a hair short of the box, so that each
-    // calculator pixel samples the middle of its part of the source.
-    const double w = gPicWidth, h = gPicHeight;
-    Picture1->PaintPicture(Picture2, -0.5, -0.5, w - w / 516, h - h / 248);
-    Picture1->update();
+    vorn::scalePictureCopy(*Picture1, Picture2, gPicWidth, gPicHeight);
 }
 
 void EditTextConvImgFrm::sizeBoxChange(QLineEdit* box, UpDown* upDown, double limit) {

@@ -10,6 +10,7 @@
 #include "core/images/picture_encoder.h"
 #include "edition/EditionWindow.h"
 #include "edition/text_edition.h"
+#include "images/picture_view.h"
 #include "platform/common_dialog.h"
 #include "platform/picture_box.h"
 #include "platform/seams.h"
@@ -256,13 +257,7 @@ bool EditTextInsertImageFrm::RefreshPicture() {
 }
 
 void EditTextInsertImageFrm::ScalePictureCopy() {
-    Picture1->Cls();
-    if (Picture2.isNull()) return;
-    // Half a pixel up and left and a hair short of the box, so that each
-    // calculator pixel samples the middle of its part of the source.
-    const double w = gPicWidth, h = gPicHeight;
-    Picture1->PaintPicture(Picture2, -0.5, -0.5, w - w / 516, h - h / 248);
-    Picture1->update();
+    vorn::scalePictureCopy(*Picture1, Picture2, gPicWidth, gPicHeight);
 }
 
 void EditTextInsertImageFrm::setScrollBounds(QScrollBar* bar, const PictureBox* picture, int less) {
