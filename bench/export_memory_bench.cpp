@@ -102,7 +102,7 @@ void BM_HtmlExport(benchmark::State& state) {
         vorn::HtmlLook look;
         look.fontName = "Courier";
         const QByteArray page = vorn::htmlPageFileBytes(box.Text(), look);
-        if (!vorn::platform::saveFileBytes(folder().path() + "/page.htm", page)) std::abort();
+        if (!vorn::saveFileBytes(folder().path() + "/page.htm", page)) std::abort();
     });
 }
 

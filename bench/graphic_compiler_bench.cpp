@@ -32,7 +32,7 @@ QByteArray makeDocument(int chars, int pictures) {
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x)
             picture.setPixel(x, y, (x / 2 + y / 2) % 3 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
-    const QTextImageFormat image = vorn::platform::addPicture(doc, picture);
+    const QTextImageFormat image = vorn::addPicture(doc, picture);
     const int lines = chars / 32;
     const int every = pictures ? std::max(1, lines / pictures) : 0;
     int placed = 0;
@@ -51,7 +51,7 @@ QByteArray makeDocument(int chars, int pictures) {
             c.insertText("A line of plain text, 30 chars", base);
         }
     }
-    return vorn::platform::writeRtf(doc);
+    return vorn::writeRtf(doc);
 }
 
 void BM_GraphicCompile(benchmark::State& state) {
@@ -85,7 +85,7 @@ void BM_GraphicCompile(benchmark::State& state) {
 void BM_GraphicWalk(benchmark::State& state) {
     const int chars = int(state.range(0));
     QTextDocument doc;
-    vorn::platform::readRtf(makeDocument(chars, int(state.range(1))), doc);
+    vorn::readRtf(makeDocument(chars, int(state.range(1))), doc);
     for (auto _ : state) {
         const auto marked = vorn::graphic::documentToMarkedText(doc);
         const QByteArray text = vorn::graphic::finishCompiledText(marked->text, 2, 1);

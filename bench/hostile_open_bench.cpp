@@ -31,7 +31,7 @@
 #include "core/base/limits.h"
 #include "core/settings/settings_file.h"
 #include "graphic/EditGraphFrm.h"
-#include "platform/fonts.h"
+#include "platform/application_start.h"
 #include "platform/rich_text_box.h"
 #include "platform/seams.h"
 #include "platform/text_box.h"
@@ -186,8 +186,8 @@ void say(const char* format, double value) {
 
 int openOne(int argc, char** argv, const QString& path, const QString& folder) {
     QApplication app(argc, argv);
-    vorn::platform::addCalculatorFonts(QCoreApplication::applicationDirPath() +
-                                       QStringLiteral("/fonts"));
+    vorn::platform::setUpApplication(QCoreApplication::applicationDirPath() +
+                                     QStringLiteral("/fonts"));
     vorn::platform::setProgramFolder(folder);
     using namespace vorn::platform;
     UiScript::start([](const QString&) {});

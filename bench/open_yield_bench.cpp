@@ -68,7 +68,7 @@ void BM_OpenTextLongestGap(benchmark::State& state) {
         QElapsedTimer one;
         one.start();
         const QByteArray once = vorn::TextDocumentFile::decode(bytes);
-        box.setPlainText(vorn::platform::bytesToDisplay(once));
+        box.setPlainText(vorn::bytesToDisplay(once));
         oneGoMs += one.nsecsElapsed() / 1e6;
         box.setText(QByteArray());
 

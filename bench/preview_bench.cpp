@@ -149,7 +149,7 @@ void BM_NormalPreviewRtfHandover(benchmark::State& state) {
         buildPreviewDocument(o.preview, PreviewFaces::detect(), Qt::white, Qt::black);
     for (auto _ : state) {
         QTextDocument box;
-        vorn::platform::readRtf(vorn::platform::writeRtf(*built), box);
+        vorn::readRtf(vorn::writeRtf(*built), box);
         benchmark::DoNotOptimize(box.characterCount());
     }
     perLine(state, lines);

@@ -21,6 +21,7 @@
 #include <QTextDocument>
 #include <benchmark/benchmark.h>
 
+using namespace vorn;
 using namespace vorn::platform;
 
 namespace {

@@ -78,9 +78,9 @@ struct Fixture {
     QByteArray text = textDocument();
     QTextDocument rich;
     Fixture() {
-        if (!vorn::platform::readRtf(richDocument(), rich)) std::abort();
+        if (!vorn::readRtf(richDocument(), rich)) std::abort();
         if (!TextDocumentFile::saveQuestion(TextDocumentFile::encode(text)).isEmpty()) std::abort();
-        if (!vorn::platform::rtfSaveQuestion(vorn::platform::writeRtf(rich)).isEmpty())
+        if (!vorn::rtfSaveQuestion(vorn::writeRtf(rich)).isEmpty())
             std::abort();
     }
 };
@@ -91,7 +91,7 @@ Fixture& fixture() {
 }
 
 void save(const QString& path, const QByteArray& file) {
-    if (!vorn::platform::saveFileBytes(path, file)) std::abort();
+    if (!vorn::saveFileBytes(path, file)) std::abort();
 }
 
 void BM_SaveText(benchmark::State& state) {
@@ -122,8 +122,8 @@ void BM_SaveRich(benchmark::State& state) {
     const QString path = fx.dir.path() + "/doc.vng";
     qint64 bytes = 0;
     for (auto _ : state) {
-        const QByteArray file = vorn::platform::writeRtf(fx.rich);
-        if (checked && !vorn::platform::rtfSaveQuestion(file).isEmpty()) std::abort();
+        const QByteArray file = vorn::writeRtf(fx.rich);
+        if (checked && !vorn::rtfSaveQuestion(file).isEmpty()) std::abort();
         save(path, file);
         bytes += file.size();
     }
@@ -133,9 +133,9 @@ BENCHMARK(BM_SaveRich)->ArgName("checked")->Arg(0)->Arg(1)->Unit(benchmark::kMil
 
 void BM_RichCheck(benchmark::State& state) {
     Fixture& fx = fixture();
-    const QByteArray file = vorn::platform::writeRtf(fx.rich);
+    const QByteArray file = vorn::writeRtf(fx.rich);
     for (auto _ : state)
-        benchmark::DoNotOptimize(vorn::platform::rtfSaveQuestion(file));
+        benchmark::DoNotOptimize(vorn::rtfSaveQuestion(file));
     state.SetBytesProcessed(state.iterations() * file.size());
 }
 BENCHMARK(BM_RichCheck)->Unit(benchmark::kMillisecond);

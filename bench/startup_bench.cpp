@@ -20,7 +20,7 @@
 #include "app/Main.h"
 #include "app/QuestionFrm.h"
 #include "core/settings/settings_file.h"
-#include "platform/fonts.h"
+#include "platform/application_start.h"
 #include "platform/seams.h"
 
 #include <QApplication>
@@ -110,8 +110,8 @@ int probe(int argc, char** argv, const char* kind, const QString& folder) {
         return app.exec();
     }
     // As main() does, with the settings of a program folder of our own.
-    vorn::platform::addCalculatorFonts(QCoreApplication::applicationDirPath() +
-                                       QStringLiteral("/fonts"));
+    vorn::platform::setUpApplication(QCoreApplication::applicationDirPath() +
+                                     QStringLiteral("/fonts"));
     vorn::platform::setProgramFolder(folder);
     setCommandLine(QString());
     PaintProbe probe(2);

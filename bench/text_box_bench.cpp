@@ -21,8 +21,8 @@ QByteArray document(int bytes) {
 void BM_BytesToDisplayAndBack(benchmark::State& state) {
     const QByteArray doc = document(int(state.range(0)));
     for (auto _ : state) {
-        const QString shown = vorn::platform::bytesToDisplay(doc);
-        benchmark::DoNotOptimize(vorn::platform::displayToBytes(shown));
+        const QString shown = vorn::bytesToDisplay(doc);
+        benchmark::DoNotOptimize(vorn::displayToBytes(shown));
     }
     state.SetBytesProcessed(state.iterations() * doc.size());
     state.SetComplexityN(state.range(0));

@@ -67,6 +67,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString now = doc.toPlainText();
     if (!now.startsWith(QStringLiteral("before ")) || !now.endsWith(QStringLiteral("ter")))
         std::abort();
-    writeRtf(doc);
+    vorn::writeRtf(doc);
     return 0;
 }

@@ -26,10 +26,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray input(reinterpret_cast<const char*>(data), qsizetype(size));
     QTextDocument doc;
     QString error;
-    const bool reads = vorn::platform::readRtf(input, doc, &error);
+    const bool reads = vorn::readRtf(input, doc, &error);
     // The check before a save finds what the read found, without decoding
     // pictures: only a picture that does not decode can escape it.
-    const QString measured = vorn::platform::rtfOpenRefusal(input);
+    const QString measured = vorn::rtfOpenRefusal(input);
     if (reads ? !measured.isEmpty()
               : measured != error && error != "The rich text holds a picture too large to read.")
         std::abort();
@@ -65,9 +65,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         lines += largest * 2 * 0.8;
     }
     if (lines > vorn::kMaxShownDocumentHeight + 1) std::abort();
-    const QByteArray first = vorn::platform::writeRtf(doc);
+    const QByteArray first = vorn::writeRtf(doc);
     QTextDocument again;
-    if (!vorn::platform::readRtf(first, again)) std::abort();
-    if (vorn::platform::writeRtf(again) != first) std::abort();
+    if (!vorn::readRtf(first, again)) std::abort();
+    if (vorn::writeRtf(again) != first) std::abort();
     return 0;
 }

@@ -32,10 +32,16 @@ check_format() {
     fi
 }
 
+# build [--werror]: with --werror (scripts/test) a warning in our own sources
+# fails the build; without it (scripts/run) warnings only show, so that a
+# newer compiler never stops a user from building.
 build() {
-    local dir="$ROOT/build"
+    local dir="$ROOT/build" werror=OFF
+    [ "${1:-}" = --werror ] && werror=ON
     if [ ! -f "$dir/build.ninja" ]; then
-        cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@"
+        cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORN_WERROR:BOOL="$werror"
+    elif ! grep -qx "VORN_WERROR:BOOL=$werror" "$dir/CMakeCache.txt"; then
+        cmake "$dir" -DVORN_WERROR:BOOL="$werror" >/dev/null
     fi
     # Qt's moc data goes stale when files are added to a folder's glob between
     # builds (undefined vtables at link time): start it afresh when the file list changed.

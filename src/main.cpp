@@ -1,7 +1,6 @@
 #include "app/Main.h"
 #include "core/base/file_name.h"
-#include "platform/active_window.h"
-#include "platform/fonts.h"
+#include "platform/application_start.h"
 
 #include <QApplication>
 
@@ -19,9 +18,8 @@ int main(int argc, char** argv) {
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
 #endif
     QApplication app(argc, argv);
-    vorn::platform::keepActiveWindowWithKeyboard();
-    vorn::platform::addCalculatorFonts(QCoreApplication::applicationDirPath() +
-                                       QStringLiteral("/fonts"));
+    vorn::platform::setUpApplication(QCoreApplication::applicationDirPath() +
+                                     QStringLiteral("/fonts"));
     // The document path may arrive split at its blanks. Arguments are taken as
     // the system's bytes (what QApplication left of them), so that a name
     // that is no UTF-8 still opens its file.

@@ -1,5 +1,6 @@
 // Shared test main: one QApplication for every test, headless by default
 // (test discovery runs the binary at build time, outside CTest's environment).
+#include "platform/application_start.h"
 #include "test_support.h"
 
 #include <QApplication>
@@ -12,6 +13,6 @@ int main(int argc, char** argv) {
     vorn::test::ensureRuntimeDir();
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
-    vorn::test::addBuiltFonts();
+    vorn::platform::setUpApplication(QStringLiteral(VORN_FONT_DIR));
     return RUN_ALL_TESTS();
 }

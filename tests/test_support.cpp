@@ -2,7 +2,6 @@
 
 #include "common/handover.h"
 #include "common/settings.h"
-#include "platform/fonts.h"
 #include "platform/registry.h"
 #include "platform/seams.h"
 #include "platform/shared_dialogs.h"
@@ -21,10 +20,6 @@ void ensureRuntimeDir() {
     QFile::setPermissions(dir,
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     qputenv("XDG_RUNTIME_DIR", dir.toLocal8Bit());
-}
-
-void addBuiltFonts() {
-    platform::addCalculatorFonts(QStringLiteral(VORN_FONT_DIR));
 }
 
 ScriptedUi::ScriptedUi() {

@@ -18,8 +18,6 @@ namespace vorn::test {
 // A private XDG_RUNTIME_DIR when the environment has none, before the
 // QApplication is made (Qt warns without one).
 void ensureRuntimeDir();
-// The calculator faces the build made, which the windows show their text in.
-void addBuiltFonts();
 
 // Activates the scripted user interface for one test: every message box and
 // dialog must be answered by a pushed answer, and every pushed answer must be

@@ -19,22 +19,21 @@ int main(int argc, char** argv) {
     if (picture.isNull()) return 1;
     const QString out = QString::fromLocal8Bit(argv[2]);
     const QByteArray kind = argv[3];
-    using vorn::platform::PieceSink;
+    using vorn::PieceSink;
     if (kind == "bmp24")
-        return vorn::platform::saveFileStreamed(
+        return vorn::saveFileStreamed(
                    out, [&](const PieceSink& sink) { return vorn::writeBitmap24(picture, sink); })
                    ? 0
                    : 1;
     if (kind.startsWith("bmp")) {
         const int colours = 1 << kind.mid(3).toInt();
-        return vorn::platform::saveFileStreamed(out,
-                                                [&](const PieceSink& sink) {
-                                                    return vorn::writeIndexedBitmap(picture,
-                                                                                    colours, sink);
-                                                })
+        return vorn::saveFileStreamed(out,
+                                      [&](const PieceSink& sink) {
+                                          return vorn::writeIndexedBitmap(picture, colours, sink);
+                                      })
                    ? 0
                    : 1;
     }
-    if (kind == "gif") return vorn::platform::saveFileBytes(out, vorn::gifBytes(picture)) ? 0 : 1;
+    if (kind == "gif") return vorn::saveFileBytes(out, vorn::gifBytes(picture)) ? 0 : 1;
     return 2;
 }

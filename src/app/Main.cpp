@@ -100,8 +100,7 @@ bool showGraphicalDocument(const QString& path, const QString& name, QString* fa
     }
     if (window) window->keepAsSavedCopy();
     if (box->picturesReplaced())
-        vorn::platform::msgBox(vorn::platform::kPicturesReplacedMessage,
-                               vorn::platform::vbExclamation);
+        vorn::platform::msgBox(vorn::kPicturesReplacedMessage, vorn::platform::vbExclamation);
     return true;
 }
 

@@ -108,10 +108,9 @@ void ensureDefaultSymbolFile() {
     if (gDefltSmb.isEmpty() || info.exists() || info.fileName() != QLatin1String("Default.vns"))
         return;
     const QByteArray empty = vorn::writeSymbolList(vorn::SymbolList{});
-    if (vorn::platform::saveFileBytes(gDefltSmb, empty)) return;
+    if (vorn::saveFileBytes(gDefltSmb, empty)) return;
     const QString beside = QFileInfo(settingsFilePath()).dir().filePath(info.fileName());
-    if (QFileInfo::exists(beside) || vorn::platform::saveFileBytes(beside, empty))
-        gDefltSmb = beside;
+    if (QFileInfo::exists(beside) || vorn::saveFileBytes(beside, empty)) gDefltSmb = beside;
 }
 
 // The symbol list dialog, set up for one use; it starts at the current file.
@@ -383,7 +382,7 @@ void SymbolFrm::Expressao() {
 void SymbolFrm::ActualizarLista() {
     List1->clear();
     for (int k = 1; k <= gSymbolCount && k < int(gSymbolTitles.size()); ++k)
-        List1->addItem(vorn::platform::bytesToDisplay(gSymbolTitles[k]));
+        List1->addItem(vorn::bytesToDisplay(gSymbolTitles[k]));
     List1->setCurrentRow(-1);
     Label2->setText(QStringLiteral("Number of symbols:") + QString::number(List1->count()));
 }
@@ -411,7 +410,7 @@ bool SymbolFrm::storeList(const QString& path) {
     list.titles.assign(gSymbolTitles.begin(), gSymbolTitles.begin() + gSymbolCount + 1);
     list.codes.assign(gSymbolCodes.begin(), gSymbolCodes.begin() + gSymbolCount + 1);
     QString error;
-    if (vorn::platform::saveFileBytes(path, vorn::writeSymbolList(list), &error)) return true;
+    if (vorn::saveFileBytes(path, vorn::writeSymbolList(list), &error)) return true;
     vorn::platform::reportFileFailure(vorn::platform::FileAccess::Write, path, error);
     return false;
 }
@@ -507,11 +506,11 @@ void SymbolFrm::Command3_Click() {
 }
 
 QByteArray SymbolFrm::title() const {
-    return vorn::platform::unicodeToBytes(Text2->text());
+    return vorn::unicodeToBytes(Text2->text());
 }
 
 void SymbolFrm::setTitle(const QByteArray& bytes) {
-    Text2->setText(vorn::platform::bytesToUnicode(bytes));
+    Text2->setText(vorn::bytesToUnicode(bytes));
 }
 
 void SymbolFrm::Command11_Click() {
@@ -536,7 +535,7 @@ void SymbolFrm::Command1_Click() {
     const int k = gSymbolCount;
     gSymbolCodes[k] = Text3->Text();
     gSymbolTitles[k] = title();
-    List1->addItem(vorn::platform::bytesToDisplay(gSymbolTitles[k]));
+    List1->addItem(vorn::bytesToDisplay(gSymbolTitles[k]));
     Label2->setText(QStringLiteral("Number of symbols:") + QString::number(List1->count()));
     Picture25->setFocus();
 }

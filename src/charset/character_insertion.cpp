@@ -1,10 +1,10 @@
 #include "charset/character_insertion.h"
 
 #include "common/handover.h"
-#include "common/settings_record.h"
 #include "core/base/byte_text.h"
+#include "edition/EditionWindow.h"
+#include "edition/graphic_edition.h"
 #include "edition/text_edition.h"
-#include "graphic/EditGraphFrm.h"
 #include "platform/active_window.h"
 #include "platform/rich_text_box.h"
 #include "platform/text_box.h"
@@ -22,7 +22,7 @@ namespace vorn {
 
 unsigned char characterByte(const QString& character) {
     if (character.isEmpty()) return 0;
-    return platform::byteOf(character.front());
+    return byteOf(character.front());
 }
 
 } // namespace vorn
@@ -100,10 +100,9 @@ void insertIntoText(const QByteArray& byte) {
 }
 
 void insertIntoGraphic(const QByteArray& byte) {
-    EditGraphFrm* w = EditGraphFrm::loaded();
-    if (!w) return;
-    RichTextBox* target = gTxtWWrap == 1 ? w->Text1 : gTxtWWrap == 2 ? w->Text2 : nullptr;
-    if (!target) return;
+    EditionWindow* w = vorn::loadedGraphicEdition();
+    RichTextBox* target = vorn::graphicEditionBoxInUse();
+    if (!w || !target) return;
     RichTextBox* scratch = w->Text4;
     // The character alone in the scratch box, selected, takes the target's
     // attributes at its caret; a mixed selection reports no single value for

@@ -58,7 +58,7 @@ void DateTimeFrm::Command1_Click() {
     QListWidgetItem* chosen = List1->currentItem();
     if (!chosen || !chosen->isSelected()) return;
     vorn::releaseMainWindow();
-    const QByteArray text = vorn::platform::unicodeToBytes(chosen->text());
+    const QByteArray text = vorn::unicodeToBytes(chosen->text());
     if (gEditionType == 1) {
         if (vorn::platform::TextBox* box = vorn::textEditionBox(1)) box->setSelText(text);
         if (vorn::platform::TextBox* box = vorn::textEditionBox(2)) box->setSelText(text);

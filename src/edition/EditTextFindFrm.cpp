@@ -241,7 +241,7 @@ void EditTextFindFrm::Target::applyReplacements(const QByteArray& original,
             }
             edit.setPosition(g->fromPosition);
             edit.setPosition(g->toPosition, QTextCursor::KeepAnchor);
-            const QString text = vorn::platform::bytesToDisplay(newBytes(*g));
+            const QString text = vorn::bytesToDisplay(newBytes(*g));
             if (rich_) {
                 // The new text takes the looks of the first character it replaces.
                 edit.insertText(text,
@@ -332,11 +332,11 @@ void EditTextFindFrm::Form_Unload(int& cancel) {
 }
 
 QByteArray EditTextFindFrm::findText() const {
-    return vorn::platform::unicodeToBytes(Text1->text());
+    return vorn::unicodeToBytes(Text1->text());
 }
 
 QByteArray EditTextFindFrm::replaceText() const {
-    return vorn::platform::unicodeToBytes(Text2->text());
+    return vorn::unicodeToBytes(Text2->text());
 }
 
 void EditTextFindFrm::Check1_Click() {

@@ -172,7 +172,7 @@ bool EditionWindow::writeDocument(const QString& path) {
         msgBox(question, vbYesNo | vbExclamation | vbDefaultButton2) != vbYes)
         return false;
     QString why;
-    if (!vorn::platform::saveFileBytes(path, file, &why)) {
+    if (!vorn::saveFileBytes(path, file, &why)) {
         reportFileFailure(FileAccess::Write, path, why);
         return false;
     }

@@ -30,7 +30,7 @@ namespace {
 // The whole number a combo box's text begins with ("10pt" 10, "90º" 90),
 // 0 when it is no 16-bit number, which the writer then refuses.
 int leadingInt16(const QString& text) {
-    return toInt16(leadingNumber(text)).value_or(0);
+    return vorn::toInt16(vorn::leadingNumber(text)).value_or(0);
 }
 
 } // namespace
@@ -163,10 +163,10 @@ bool EditTextExportPDFFrm::ConvertToPDF(const QString& inputPath, const QString&
                                         const QString& keywords, const QString& subject,
                                         const QString& title, const QString& fontName, int fontSize,
                                         int rotation, float widthInches, float heightInches) {
-    const vorn::PdfInfo info{unicodeToBytes(author), unicodeToBytes(creator),
-                             unicodeToBytes(keywords), unicodeToBytes(subject),
-                             unicodeToBytes(title)};
-    const vorn::PdfPageSetup setup{unicodeToBytes(fontName), fontSize, rotation, widthInches,
+    const vorn::PdfInfo info{vorn::unicodeToBytes(author), vorn::unicodeToBytes(creator),
+                             vorn::unicodeToBytes(keywords), vorn::unicodeToBytes(subject),
+                             vorn::unicodeToBytes(title)};
+    const vorn::PdfPageSetup setup{vorn::unicodeToBytes(fontName), fontSize, rotation, widthInches,
                                    heightInches};
     vorn::PdfFileFailure file;
     const QString error = vorn::convertToPdf(inputPath, outputPath, setup, info, now(), &file);
@@ -200,7 +200,7 @@ void EditTextExportPDFFrm::btnConvert_Click() {
             txtFilename->text(), txtOutputFile->text(), txtAuthor->text(), txtCreator->text(),
             txtKeywords->text(), txtSubject->text(), txtTitle->text(), cmbFont->currentText(),
             leadingInt16(cmbFontSize->currentText()), leadingInt16(cmbRotation->currentText()),
-            float(leadingNumber(size)), float(leadingNumber(size.right(3))));
+            float(vorn::leadingNumber(size)), float(vorn::leadingNumber(size.right(3))));
         // Offer the file only when there is one.
         if (made && msgBox(QStringLiteral("Open created PDF file ?"),
                            vbYesNo | vbQuestion | vbDefaultButton2, kProgramTitle) == vbYes)

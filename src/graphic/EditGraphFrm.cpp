@@ -267,7 +267,7 @@ vorn::DocumentKind EditGraphFrm::documentKind() const {
 }
 
 QString EditGraphFrm::reopenQuestion(const QByteArray& file) const {
-    return vorn::platform::rtfSaveQuestion(file);
+    return vorn::rtfSaveQuestion(file);
 }
 
 EditionWindow::OpenStep EditGraphFrm::readDocumentFile(const QString& path, QString& why) {
@@ -281,7 +281,7 @@ EditionWindow::OpenStep EditGraphFrm::readDocumentFile(const QString& path, QStr
 }
 
 EditionWindow::OpenStep EditGraphFrm::showDocumentRead(QString&) {
-    if (box()->picturesReplaced()) msgBox(vorn::platform::kPicturesReplacedMessage, vbExclamation);
+    if (box()->picturesReplaced()) msgBox(vorn::kPicturesReplacedMessage, vbExclamation);
     return OpenStep::Done;
 }
 

@@ -78,10 +78,11 @@ void convertCharacters(RichTextBox* box, vorn::CaseCommand command) {
             if (f.charFormat().isImageFormat()) continue;
             const QString text = f.text();
             for (int k = 0; k < text.size(); ++k) {
-                const unsigned char from = byteOf(text[k]);
+                const unsigned char from = vorn::byteOf(text[k]);
                 const unsigned char to = vorn::convertCaseByte(command, from);
                 if (to != from)
-                    changes.push_back({f.position() + k, QChar(displayCharOf(to)), f.charFormat()});
+                    changes.push_back(
+                        {f.position() + k, QChar(vorn::displayCharOf(to)), f.charFormat()});
             }
         }
     }
@@ -163,8 +164,8 @@ void EditGraphFrm::EscolherTamanhoDaLetra() {
     // Said at the change that does it rather than only at the next save;
     // measuring costs little next to restyling the whole text.
     if (b &&
-        vorn::platform::rtfOpenRefusal(b->TextRTF()) == vorn::platform::kDocumentTooTallMessage)
-        msgBox(vorn::platform::kTooTallAtThisSizeMessage, vbOKOnly | vbExclamation);
+        vorn::rtfOpenRefusal(b->TextRTF()) == vorn::kDocumentTooTallMessage)
+        msgBox(vorn::kTooTallAtThisSizeMessage, vbOKOnly | vbExclamation);
 }
 
 void EditGraphFrm::chooseFontSize(int size) {

@@ -70,7 +70,7 @@ constexpr int kMaxWidth = 132;
 constexpr int kMaxHeight = 1090;
 
 int pixelsOfBox(int twips) {
-    return int(roundHalfEven(double(twips) / vorn::kTwipsPerCalculatorPixel));
+    return int(vorn::roundHalfEven(double(twips) / vorn::kTwipsPerCalculatorPixel));
 }
 
 bool isPcDirection(int d) {
@@ -337,18 +337,12 @@ void EditTextConvImgFrm::RefreshPicture() {
 }
 
 void EditTextConvImgFrm::ScalePictureCopy() {
-    Picture1->Cls();
-    if (Picture2.isNull()) return;
-    // Half a pixel up and left and a hair short of the box, so that each
-    // calculator pixel samples the middle of its part of the source.
-    const double w = gPicWidth, h = gPicHeight;
-    Picture1->PaintPicture(Picture2, -0.5, -0.5, w - w / 516, h - h / 248);
-    Picture1->update();
+    vorn::scalePictureCopy(*Picture1, Picture2, gPicWidth, gPicHeight);
 }
 
 void EditTextConvImgFrm::sizeBoxChange(QLineEdit* box, UpDown* upDown, double limit) {
-    const double v = leadingNumber(box->text());
-    if (v > 0 && v < limit) upDown->setValue(int(roundHalfEven(v)));
+    const double v = vorn::leadingNumber(box->text());
+    if (v > 0 && v < limit) upDown->setValue(int(vorn::roundHalfEven(v)));
 }
 
 void EditTextConvImgFrm::Text2_Change() {
@@ -565,20 +559,19 @@ void EditTextConvImgFrm::FicheiroGuardarBMP() {
     gDfDirCnv = folderPrefixOf(path);
 
     // The BMP files are written as they are made, never whole in memory.
-    using vorn::platform::PieceSink;
     switch (dlg.FilterIndex) {
     case 1:
     case 2:
     case 3: {
         const int colours = dlg.FilterIndex == 1 ? 2 : dlg.FilterIndex == 2 ? 16 : 256;
-        vorn::saveFileOrSay(path, [&](const PieceSink& sink) {
+        vorn::saveFileOrSay(path, [&](const vorn::PieceSink& sink) {
             return vorn::writeIndexedBitmap(picture, colours, sink);
         });
         return;
     }
     case 4:
         vorn::saveFileOrSay(
-            path, [&](const PieceSink& sink) { return vorn::writeBitmap24(picture, sink); });
+            path, [&](const vorn::PieceSink& sink) { return vorn::writeBitmap24(picture, sink); });
         return;
     case 5: {
         QPointer<EditTextConvImgFrm> self(this);

@@ -10,6 +10,7 @@
 #include "core/images/picture_encoder.h"
 #include "edition/EditionWindow.h"
 #include "edition/text_edition.h"
+#include "images/picture_view.h"
 #include "platform/common_dialog.h"
 #include "platform/picture_box.h"
 #include "platform/seams.h"
@@ -57,7 +58,7 @@ constexpr int kScrollStepTwips = 10 * kTwipsPerPixel;
 // The whole number a size box stands for: leading blanks skipped, reading up
 // to the first character that cannot continue a number, halves to even.
 double sizeValue(const QString& text) {
-    return leadingNumber(text);
+    return vorn::leadingNumber(text);
 }
 
 } // namespace
@@ -223,8 +224,8 @@ void EditTextInsertImageFrm::AbrirImagem() {
 }
 
 std::optional<QSize> EditTextInsertImageFrm::typedSize() const {
-    const double w = roundHalfEven(sizeValue(Text2->text()));
-    const double h = roundHalfEven(sizeValue(Text3->text()));
+    const double w = vorn::roundHalfEven(sizeValue(Text2->text()));
+    const double h = vorn::roundHalfEven(sizeValue(Text3->text()));
     if (!(w >= 1 && w <= kMaxBuildablePixels && h >= 1 && h <= kMaxBuildablePixels))
         return std::nullopt;
     return QSize(int(w), int(h));
@@ -264,13 +265,7 @@ bool EditTextInsertImageFrm::RefreshPicture() {
 }
 
 void EditTextInsertImageFrm::ScalePictureCopy() {
-    Picture1->Cls();
-    if (Picture2.isNull()) return;
-    // Half a pixel up and left and a hair short of the box, so that each
-    // calculator pixel samples the middle of its part of the source.
-    const double w = gPicWidth, h = gPicHeight;
-    Picture1->PaintPicture(Picture2, -0.5, -0.5, w - w / 516, h - h / 248);
-    Picture1->update();
+    vorn::scalePictureCopy(*Picture1, Picture2, gPicWidth, gPicHeight);
 }
 
 void EditTextInsertImageFrm::setScrollBounds(QScrollBar* bar, const PictureBox* picture, int less) {
@@ -281,7 +276,7 @@ void EditTextInsertImageFrm::setScrollBounds(QScrollBar* bar, const PictureBox* 
 
 void EditTextInsertImageFrm::sizeBoxChange(QLineEdit* box, UpDown* upDown, double limit) {
     const double v = sizeValue(box->text());
-    if (v > 0 && v < limit) upDown->setValue(int(roundHalfEven(v)));
+    if (v > 0 && v < limit) upDown->setValue(int(vorn::roundHalfEven(v)));
 }
 
 void EditTextInsertImageFrm::Text2_Change() {

@@ -56,6 +56,16 @@ QImage calculatorPixels(const PictureBox& box) {
     return out;
 }
 
+void scalePictureCopy(PictureBox& box, const QImage& source, int width, int height) {
+    box.Cls();
+    if (source.isNull()) return;
+    // Half a pixel up and left and a hair short of the box, so that each
+    // calculator pixel samples the middle of its part of the source.
+    const double w = width, h = height;
+    box.PaintPicture(source, -0.5, -0.5, w - w / 516, h - h / 248);
+    box.update();
+}
+
 bool setUpPictureScrollBar(QScrollBar& bar, const PictureBox& box) {
     const bool shown = box.heightTwips() > kPictureViewHeightTwips;
     bar.setRange(0, std::max(0, box.heightTwips() - kPictureViewHeightTwips));

@@ -1,7 +1,8 @@
 #pragma once
-// What the GROB, PELZO and converter windows share: calculator pictures shown
-// in picture boxes at 30 twips (2 x 2 screen pixels) a pixel, their vertical
-// scroll bars, reading picture files and the messages about them, and saving.
+// What the picture windows (GROB, PELZO, the converter, the picture insert)
+// share: calculator pictures shown in picture boxes at 30 twips (2 x 2 screen
+// pixels) a pixel, a PC picture scaled down to one, their vertical scroll
+// bars, reading picture files and the messages about them, and saving.
 
 #include "core/base/save_file.h"
 #include "core/images/grob.h"
@@ -32,6 +33,9 @@ inline constexpr int kPictureInsetTwips = 120;
 void showCalculatorPicture(platform::PictureBox& box, const QImage& picture, int width, int height);
 // The box's image back at one pixel per calculator pixel.
 QImage calculatorPixels(const platform::PictureBox& box);
+// Clears box, whose scale is width x height, and draws source (when not
+// null) over all of it: the copy of a PC picture at the chosen size.
+void scalePictureCopy(platform::PictureBox& box, const QImage& source, int width, int height);
 
 // A view's scroll bar for its picture box: shown only while the box is higher
 // than the view, ranging over the hidden part, ten screen pixels a step.
@@ -51,8 +55,7 @@ bool sayGrobProblem(const GrobPicture& grob);
 // Writes a whole file atomically; a failure is reported and leaves the old
 // file as it was. Returns whether it was written.
 bool saveFileOrSay(const QString& path, const QByteArray& bytes);
-// The same for a file made piece by piece (platform::saveFileStreamed).
-bool saveFileOrSay(const QString& path,
-                   const std::function<bool(const platform::PieceSink&)>& produce);
+// The same for a file made piece by piece (saveFileStreamed).
+bool saveFileOrSay(const QString& path, const std::function<bool(const PieceSink&)>& produce);
 
 } // namespace vorn

@@ -5,6 +5,18 @@
 // accessibility interface while the menu stays open, so a window the command
 // opens gets the keyboard from the window system while Qt's active window
 // stays where it was, and keys and focus requests go astray.
+//
+// A workaround of Qt (6.4). It relies on, and a Qt upgrade should check:
+// - QGuiApplication::focusWindow() following the window system while a menu
+//   is open, when QApplication::activeWindow() does not;
+// - QApplication::setActiveWindow(), deprecated from Qt 6.5: it is what Qt
+//   does itself when the keyboard moves, while the replacement Qt names,
+//   QWidget::activateWindow(), asks the window system for the keyboard
+//   instead of setting Qt's own record;
+// - the Hide and EnabledChange events of a Qt::Popup widget passing the
+//   application's event filters, and QApplication::activePopupWidget() being
+//   null once the last menu's Hide has been handled;
+// - a menu disabled while open staying open in Qt.
 
 class QWidget;
 

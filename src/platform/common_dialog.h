@@ -2,6 +2,11 @@
 // A common dialog holder in the shape the windows use: set the properties,
 // call a Show method, read the properties back. Cancel is its own result
 // (the Show method returns false and the properties stay as they were).
+//
+// ShowPrinter, told to offer no page range, hides it in Qt's own print
+// dialog (Linux), found by the object names of the dialog's children in
+// Qt 6.4 ("printRange", "pagesLineEdit", ...): a Qt upgrade should check that
+// they still name those children.
 
 #include "platform/paths.h" // folderOf, fileTitleOf: callers take them from here too
 #include "platform/ui_script.h"
@@ -37,12 +42,14 @@ enum DialogFlags : int {
     cdlOFNFileMustExist = 4096,
 };
 
-// What a file dialog is given before it is shown, set in one call.
+// What a file dialog is given before it is shown, set in one call. Every
+// field has an initialiser, so a caller names only those it sets
+// ({.title = ..., .clearName = true}) without a missing-initialiser warning.
 struct FileDialogSetUp {
-    QString title;
-    QString filter;
+    QString title{};
+    QString filter{};
     int filterIndex = 1;
-    QString folder;
+    QString folder{};
     int flags = 0;
     bool clearName = false; // the name field starts empty
 };

@@ -106,9 +106,8 @@ bool RegisterFileAssociation(const QString& ext, const QString& exePath, const Q
     const QString id = associationDesktopId(ext);
     const QString xmlPath = dir.filePath(QStringLiteral("vorn-") + ext.toLower() + ".xml");
     const QString desktopPath = dir.filePath(id);
-    if (!vorn::platform::saveFileBytes(xmlPath, mimeInfo(mime, typeName, ext), error) ||
-        !vorn::platform::saveFileBytes(desktopPath, desktopEntry(mime, typeName, exePath, iconPath),
-                                       error))
+    if (!vorn::saveFileBytes(xmlPath, mimeInfo(mime, typeName, ext), error) ||
+        !vorn::saveFileBytes(desktopPath, desktopEntry(mime, typeName, exePath, iconPath), error))
         return false;
     const QString xdgMime = QStringLiteral("xdg-mime");
     const QString xdgMenu = QStringLiteral("xdg-desktop-menu");

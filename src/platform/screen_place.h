@@ -2,6 +2,13 @@
 // Where a window may stand on the desktop: rules on rectangles in pixels,
 // free of any window so that they can be tried alone, and the desktop's
 // screens they are applied to.
+//
+// A workaround of Qt (6.4) and the window system: Qt puts a window wherever
+// it is asked, on a screen or not. It relies on, and a Qt upgrade should
+// check: QScreen::geometry() of every screen in the coordinates of a
+// window's frameGeometry(), and QScreen::availableGeometry() being its
+// screen less the panels and docks (on X11 Qt takes it from the window
+// manager's work area).
 
 #include <QList>
 #include <QRect>

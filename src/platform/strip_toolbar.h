@@ -6,6 +6,10 @@
 // for. The first such batch starts the threads, which held up the start
 // dialog's first paint longer than all the rest of the toolbar. Strips keep
 // every batch short; the pixels are the same.
+//
+// A workaround of Qt (6.4). It relies on, and a Qt upgrade should check: the
+// raster engine handing a batch of a hundred spans or more to its thread
+// pool; where it no longer does, the strips are needless.
 
 #include <QToolBar>
 

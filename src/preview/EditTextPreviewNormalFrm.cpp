@@ -186,7 +186,7 @@ void EditTextPreviewNormalFrm::CompileTextPreview() {
     auto show = [this, &outcome] {
         const std::unique_ptr<QTextDocument> document =
             buildPreviewDocument(outcome.preview, PreviewFaces::detect(), kPaper, ink());
-        Text4->setTextRTF(vorn::platform::writeRtf(*document));
+        Text4->setTextRTF(vorn::writeRtf(*document));
         Text4->setSelStart(0);
         Text4->setVisible(true);
         // The keys start in the text, not on the toolbar's first button.

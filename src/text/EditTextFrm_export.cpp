@@ -48,7 +48,7 @@ std::optional<QByteArray> buildPage(const EditTextFrm& window) {
     }
     vorn::HtmlLook look;
     const QFont font = box->font();
-    look.fontName = unicodeToBytes(font.family());
+    look.fontName = vorn::unicodeToBytes(font.family());
     look.pointSize = font.pointSizeF();
     look.bold = font.bold();
     look.italic = font.italic();
@@ -74,7 +74,7 @@ void EditTextFrm::ExportarHTML() {
                   .flags = cdlOFNOverwritePrompt});
     if (!dialog.ShowSave() || dialog.FileName.isEmpty()) return;
     QString error;
-    if (!saveFileBytes(dialog.FileName, *page, &error)) {
+    if (!vorn::saveFileBytes(dialog.FileName, *page, &error)) {
         reportFileFailure(FileAccess::Write, dialog.FileName, error);
         return;
     }

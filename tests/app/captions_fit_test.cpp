@@ -158,9 +158,10 @@ protected:
                         << where << text.toStdString();
                 }
                 if (const auto* l = qobject_cast<const QLabel*>(w);
-                    l && l->wordWrap() && !l->text().isEmpty())
+                    l && l->wordWrap() && !l->text().isEmpty()) {
                     EXPECT_LE(l->heightForWidth(l->width()), l->height())
                         << where << l->text().left(30).toStdString();
+                }
             }
     }
 };

@@ -180,7 +180,7 @@ TEST_F(StartupTest, GraphicalDocumentWithPicturesPastTheLimitsOpensWithOneWarnin
     const QByteArray rtf =
         "{\\rtf1{\\pict\\pngblip\\picwgoal31680\\pichgoal31680\\picscalex1000"
         "\\picscaley1000 " +
-        vorn::platform::encodePng(pixels).toHex() + "}" +
+        vorn::encodePng(pixels).toHex() + "}" +
         QByteArray("{\\pict\\picw1\\pich1 }").repeated(vorn::kMaxDocumentPictures) + "end}";
     const QString p = document("g", "pictures.vng", rtf);
     ui_->expect(UiAnswer::msgBox(vbOK, "Some pictures of this document are too large or too many"));
@@ -274,7 +274,7 @@ TEST_F(StartupTest, DocumentsThatCannotBeHeldAreRefusedWithTheReasonAndStartUpGo
         {lines, "The file has 2000001 lines; the most this program opens is 2000000."},
         {wide, "The file has a line of 196609 characters; the longest this program opens is "
                "196608."},
-        {tall, vorn::platform::kDocumentTooTallMessage},
+        {tall, vorn::kDocumentTooTallMessage},
     };
     for (const auto& c : cases) {
         ui_->expect(UiAnswer::msgBox(vbOK, c.reason));

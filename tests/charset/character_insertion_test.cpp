@@ -139,40 +139,46 @@ TEST_F(CharacterInsertionTest, ReleasingAnyMouseButtonOnTheTableInsertsTheCurren
     EXPECT_FALSE(t.isHidden()); // the table stays open
 }
 
-// The window system gave the table the keyboard while a menu was open, and Qt
-// kept the document's window for active meanwhile: after an insertion the
-// document's window takes the keyboard back all the same.
+// The window system gave the table the keyboard while a menu was open: Qt
+// keeps the document's window for active until the menu has closed, then
+// follows the keyboard to the table (platform/active_window.h). Before or
+// after Qt follows, an insertion gives the document's window the keyboard
+// back.
 TEST_F(CharacterInsertionTest, TheDocumentTakesTheKeyboardBackFromTheTableWhateverQtTookForActive) {
     gTxtWWrap = 1;
     EditTextFrm& w = EditTextFrm::showWindow();
     w.Text1->setText("");
     w.VerTabeladecaracteres();
     CaracterTableFrm& t = CaracterTableFrm::instance();
-    // The table, then the main window take the keyboard, whatever an earlier
-    // test left.
-    t.activateWindow();
-    QApplication::processEvents();
-    frame().activateWindow();
-    w.Text1->setFocus();
-    QApplication::processEvents();
-    ASSERT_EQ(QApplication::activeWindow(), &frame());
+    for (const bool qtFollowed : {false, true}) {
+        SCOPED_TRACE(qtFollowed ? "after Qt followed the keyboard" : "before Qt followed");
+        // The table, then the main window take the keyboard, whatever came
+        // before.
+        t.activateWindow();
+        QApplication::processEvents();
+        frame().activateWindow();
+        w.Text1->setFocus();
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::activeWindow(), &frame());
 
-    QMenu menu;
-    menu.addAction("row");
-    menu.popup(frame().geometry().center());
-    t.activateWindow();
-    QApplication::processEvents();
-    menu.close();
-    QApplication::processEvents();
-    ASSERT_EQ(QGuiApplication::focusWindow(), t.windowHandle());
-    ASSERT_EQ(QApplication::activeWindow(), &frame());
+        QMenu menu;
+        menu.addAction("row");
+        menu.popup(frame().geometry().center());
+        t.activateWindow();
+        QApplication::processEvents();
+        menu.close();
+        if (qtFollowed) QApplication::processEvents();
+        ASSERT_EQ(QGuiApplication::focusWindow(), t.windowHandle());
+        ASSERT_EQ(QApplication::activeWindow(),
+                  qtFollowed ? static_cast<QWidget*>(&t) : static_cast<QWidget*>(&frame()));
 
-    InsertCharacterIntoDocument("A");
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == frame().windowHandle(); }));
-    EXPECT_EQ(QApplication::activeWindow(), &frame());
-    EXPECT_EQ(QApplication::focusWidget(), w.Text1);
-    EXPECT_EQ(w.Text1->Text(), "A");
+        InsertCharacterIntoDocument("A");
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return QGuiApplication::focusWindow() == frame().windowHandle(); }));
+        EXPECT_EQ(QApplication::activeWindow(), &frame());
+        EXPECT_EQ(QApplication::focusWidget(), w.Text1);
+    }
+    EXPECT_EQ(w.Text1->Text(), "AA");
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace vorn::platform;
+using namespace vorn;
 using vorn::test::byteRange;
 
 TEST(ByteText, EachByteHasItsOwnCharacter) {

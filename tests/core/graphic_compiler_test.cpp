@@ -59,7 +59,7 @@ QByteArray marked(const std::vector<TextRun>& runs) {
 void insertPicture(QTextDocument& doc, const QImage& image, double w = 0, double h = 0) {
     QTextCursor c(&doc);
     c.movePosition(QTextCursor::End);
-    c.insertImage(vorn::platform::addPicture(doc, image, {}, w, h));
+    c.insertImage(vorn::addPicture(doc, image, {}, w, h));
 }
 
 // A 131 x 64 calculator picture: pixel (x, y) black when (x * 7 + y * 3) % 5
@@ -312,7 +312,7 @@ TEST(GraphicCompilerTest, RtfWithPicturesCompilesWholeAndNestedGroupsStayOut) {
     const QByteArray rtf =
         "{\\rtf1\\ansi{\\fonttbl{\\f0 VORN;}{\\f1 VORNBold;}}"
         "\\f0 a{\\f1 bc}\\par{\\pict{\\*\\blipuid 00112233}\\pngblip\\picw2\\pich2 " +
-        vorn::platform::encodePng(dot).toHex() + "}\\par d}";
+        vorn::encodePng(dot).toHex() + "}\\par d}";
     const CompileResult r = compileGraphicDocument(rtf, 2, kModeHpFile);
     ASSERT_EQ(r.end, CompileResult::End::Compiled) << r.error.toStdString();
     EXPECT_EQ(r.pictures, 1);

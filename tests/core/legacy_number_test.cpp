@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-using namespace vorn::platform;
+using namespace vorn;
 
 TEST(LegacyNumber, RoundsHalfToEvenIntoSixteenBitsWithRangeCheck) {
     struct Case {

@@ -111,7 +111,7 @@ TEST(FileName, NamesThatAreNoUtf8DecodeToStringsThatOpenAndSaveTheSameFile) {
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     EXPECT_EQ(r.bytes, "old");
     QString error;
-    ASSERT_TRUE(platform::saveFileBytes(path, "new", &error)) << error.toStdString();
+    ASSERT_TRUE(saveFileBytes(path, "new", &error)) << error.toStdString();
     EXPECT_EQ(readFileBytes(path, 100).bytes, "new");
     // The same file was replaced: nothing else is left in the folder (read
     // with the system's calls: Qt cannot list such a name).

@@ -21,7 +21,7 @@
 #include <algorithm>
 #include <vector>
 
-using namespace vorn::platform;
+using namespace vorn;
 
 namespace {
 
@@ -923,8 +923,9 @@ TEST(RtfWriter, GoalSizesReadBackAsWritten) {
         ASSERT_TRUE(readRtf(first, back)) << width;
         const QByteArray second = writeRtf(back);
         EXPECT_EQ(second == first, width < vorn::kMaxShownPictureSide) << width;
-        if (width > vorn::kMaxShownPictureSide)
+        if (width > vorn::kMaxShownPictureSide) {
             EXPECT_DOUBLE_EQ(pictures(back)[0].width(), vorn::kMaxShownPictureSide);
+        }
         QTextDocument again;
         ASSERT_TRUE(readRtf(second, again)) << width;
         EXPECT_EQ(writeRtf(again), second) << width;

@@ -29,7 +29,6 @@
 #include <unistd.h>
 
 using namespace vorn;
-using platform::PieceSink;
 
 namespace {
 
@@ -46,7 +45,7 @@ TEST(SaveFileStreamed, WritesThePiecesInOrderOverTheOldFile) {
     // A piece past the write-back step, and an empty one.
     const QByteArray big(9 << 20, 'b');
     QString error;
-    ASSERT_TRUE(platform::saveFileStreamed(
+    ASSERT_TRUE(saveFileStreamed(
         path,
         [&](const PieceSink& sink) {
             return sink("head") && sink(QByteArrayView()) && sink(big) && sink("tail");
@@ -70,7 +69,7 @@ TEST(SaveFileStreamed, AFailedOrAbandonedSaveKeepsTheOldFile) {
     int refusedAfterFailure = 0;
     {
         test::FileSizeLimit limit(2500);
-        EXPECT_FALSE(platform::saveFileStreamed(
+        EXPECT_FALSE(saveFileStreamed(
             path,
             [&](const PieceSink& sink) {
                 for (int i = 0; i < 5; ++i)
@@ -89,7 +88,7 @@ TEST(SaveFileStreamed, AFailedOrAbandonedSaveKeepsTheOldFile) {
 
     // The maker gives up of its own accord after writing some.
     error.clear();
-    EXPECT_FALSE(platform::saveFileStreamed(
+    EXPECT_FALSE(saveFileStreamed(
         path,
         [&](const PieceSink& sink) {
             sink(piece);
@@ -102,8 +101,8 @@ TEST(SaveFileStreamed, AFailedOrAbandonedSaveKeepsTheOldFile) {
 
     // A folder that does not exist: the maker is never called.
     bool called = false;
-    EXPECT_FALSE(platform::saveFileStreamed(dir.filePath("no/such/out.bin"),
-                                            [&](const PieceSink&) { return called = true; }));
+    EXPECT_FALSE(saveFileStreamed(dir.filePath("no/such/out.bin"),
+                                  [&](const PieceSink&) { return called = true; }));
     EXPECT_FALSE(called);
 }
 
@@ -163,13 +162,13 @@ TEST(SaveFile, NamesUpToTheSystemsLimitSaveAndLongerOnesGiveItsReason) {
         const QString path = named(dir, name);
         test::writeFile(path, "old");
         QString error;
-        EXPECT_TRUE(platform::saveFileBytes(path, "new", &error)) << error.toStdString();
+        EXPECT_TRUE(saveFileBytes(path, "new", &error)) << error.toStdString();
         EXPECT_EQ(test::readFile(path), "new");
         EXPECT_EQ(rawEntriesOf(dir.path()), QList<QByteArray>{name});
         QFile::remove(path);
     }
     QString error;
-    EXPECT_FALSE(platform::saveFileBytes(named(dir, QByteArray(256, 'n')), "new", &error));
+    EXPECT_FALSE(saveFileBytes(named(dir, QByteArray(256, 'n')), "new", &error));
     EXPECT_EQ(error, QString::fromLocal8Bit(std::strerror(ENAMETOOLONG)));
     EXPECT_TRUE(rawEntriesOf(dir.path()).isEmpty());
 }
@@ -192,7 +191,7 @@ TEST(SaveFile, EveryNameSavesThroughItsLinksAndKeepsTheFilesMode) {
         ASSERT_EQ(::symlink(("inner-" + name).constData(), encodeFileName(link).constData()), 0);
 
         QString error;
-        ASSERT_TRUE(platform::saveFileBytes(link, "new", &error)) << error.toStdString();
+        ASSERT_TRUE(saveFileBytes(link, "new", &error)) << error.toStdString();
         EXPECT_EQ(contentsOf(document), "new");
         EXPECT_TRUE(isLink(link));
         EXPECT_EQ(contentsOf(link), "new");
@@ -201,7 +200,7 @@ TEST(SaveFile, EveryNameSavesThroughItsLinksAndKeepsTheFilesMode) {
 
         // Saved by its own name, as a streamed file: the same.
         ASSERT_EQ(::chmod(real.constData(), 0640), 0);
-        ASSERT_TRUE(platform::saveFileStreamed(
+        ASSERT_TRUE(saveFileStreamed(
             document, [](const PieceSink& sink) { return sink("stream") && sink("ed"); }, &error))
             << error.toStdString();
         EXPECT_EQ(contentsOf(link), "streamed");
@@ -217,11 +216,11 @@ TEST(SaveFile, ANewFileTakesTheUsualModeAndALinkToNothingMakesItsTarget) {
     QTemporaryDir dir;
     const mode_t mask = ::umask(022);
     const QString fresh = dir.filePath("fresh.vnt");
-    EXPECT_TRUE(platform::saveFileBytes(fresh, "x"));
+    EXPECT_TRUE(saveFileBytes(fresh, "x"));
     EXPECT_EQ(modeOf(fresh), 0644u);
     // A dangling link: the file it names is made, the link stays.
     ASSERT_EQ(::symlink("made.vnt", QFile::encodeName(dir.filePath("link.vnt")).constData()), 0);
-    EXPECT_TRUE(platform::saveFileBytes(dir.filePath("link.vnt"), "y"));
+    EXPECT_TRUE(saveFileBytes(dir.filePath("link.vnt"), "y"));
     ::umask(mask);
     EXPECT_EQ(test::readFile(dir.filePath("made.vnt")), "y");
     EXPECT_TRUE(isLink(dir.filePath("link.vnt")));
@@ -235,7 +234,7 @@ TEST(SaveFile, AReadOnlyFileIsNotReplacedAndTheSystemSaysWhy) {
     // Root writes any file: the check runs as a user the bits bind.
     test::runWithoutWriteOverride({dir.path()}, [&] {
         QString error;
-        EXPECT_FALSE(platform::saveFileBytes(path, "new", &error));
+        EXPECT_FALSE(saveFileBytes(path, "new", &error));
         EXPECT_EQ(error, QString::fromLocal8Bit(std::strerror(EACCES)));
         EXPECT_EQ(test::readFile(path), "old");
         EXPECT_EQ(entriesOf(dir.path()), QStringList{"kept.vnt"});
@@ -254,11 +253,11 @@ bool killedAtStep(int k, const QString& path, const QList<QByteArray>& pieces, b
     const pid_t child = ::fork();
     if (child == 0) {
         int steps = 0;
-        platform::saveTestHooks().namedOnly = namedOnly;
-        platform::saveTestHooks().step = [&](const char*) {
+        vorn::saveTestHooks().namedOnly = namedOnly;
+        vorn::saveTestHooks().step = [&](const char*) {
             if (++steps == k) ::raise(SIGKILL);
         };
-        platform::saveFileStreamed(path, [&](const PieceSink& sink) {
+        vorn::saveFileStreamed(path, [&](const PieceSink& sink) {
             for (const QByteArray& piece : pieces)
                 if (!sink(piece)) return false;
             return true;
@@ -278,8 +277,8 @@ ino_t inodeOf(const QString& path) {
 
 // Restores the test hooks whatever the test does.
 struct Hooks {
-    Hooks(bool namedOnly = false) { platform::saveTestHooks().namedOnly = namedOnly; }
-    ~Hooks() { platform::saveTestHooks() = {}; }
+    Hooks(bool namedOnly = false) { vorn::saveTestHooks().namedOnly = namedOnly; }
+    ~Hooks() { vorn::saveTestHooks() = {}; }
 };
 
 } // namespace
@@ -305,14 +304,14 @@ TEST(SaveFile, AKilledSaveLeavesTheWholeDocumentAndTheNextSaveNothingElse) {
         int steps = 0;
         {
             const Hooks hooks(road == Named);
-            platform::saveTestHooks().step = [&](const char*) { ++steps; };
+            vorn::saveTestHooks().step = [&](const char*) { ++steps; };
             test::writeFile(path, old);
             if (road == InPlace) {
                 ASSERT_EQ(::link(QFile::encodeName(path).constData(),
                                  QFile::encodeName(dir.filePath("other.vnt")).constData()),
                           0);
             }
-            ASSERT_TRUE(platform::saveFileBytes(path, fresh));
+            ASSERT_TRUE(vorn::saveFileBytes(path, fresh));
         }
         ASSERT_GE(steps, 5);
         for (int k = 1; k <= steps; ++k) {
@@ -337,7 +336,7 @@ TEST(SaveFile, AKilledSaveLeavesTheWholeDocumentAndTheNextSaveNothingElse) {
             EXPECT_EQ(left, names);
             EXPECT_LE(entriesOf(dir.path()).size(), names.size() + 1);
             // The next save leaves the document alone.
-            ASSERT_TRUE(platform::saveFileBytes(path, "third"));
+            ASSERT_TRUE(vorn::saveFileBytes(path, "third"));
             EXPECT_EQ(test::readFile(path), "third");
             EXPECT_EQ(entriesOf(dir.path()), names);
         }
@@ -369,13 +368,13 @@ TEST(SaveFile, TheNextSaveRemovesOnlyLeftoversOfKilledSaves) {
     for (const bool namedOnly : {false, true}) {
         const Hooks hooks(namedOnly);
         bool once = false;
-        platform::saveTestHooks().step = [&](const char* step) {
+        vorn::saveTestHooks().step = [&](const char* step) {
             if (once || std::strcmp(step, "opened") != 0) return;
             once = true;
-            EXPECT_TRUE(platform::saveFileBytes(dir.filePath("other.vnt"), "other"));
+            EXPECT_TRUE(vorn::saveFileBytes(dir.filePath("other.vnt"), "other"));
         };
         QString error;
-        EXPECT_TRUE(platform::saveFileBytes(path, "new", &error)) << error.toStdString();
+        EXPECT_TRUE(vorn::saveFileBytes(path, "new", &error)) << error.toStdString();
         EXPECT_TRUE(once);
         EXPECT_EQ(test::readFile(path), "new");
     }
@@ -425,7 +424,7 @@ TEST(SaveFile, TheAccessListAndExtendedAttributesStay) {
     for (const bool namedOnly : {false, true}) {
         const Hooks hooks(namedOnly);
         QString error;
-        ASSERT_TRUE(platform::saveFileBytes(path, "new", &error)) << error.toStdString();
+        ASSERT_TRUE(vorn::saveFileBytes(path, "new", &error)) << error.toStdString();
         EXPECT_EQ(test::readFile(path), "new");
         EXPECT_EQ(attributeOf(path, "system.posix_acl_access"), list);
         EXPECT_EQ(attributeOf(path, "user.x"), "y");
@@ -438,7 +437,7 @@ TEST(SaveFile, TheAccessListAndExtendedAttributesStay) {
     test::writeFile(plain, "old");
     ASSERT_TRUE(run("setfacl", {"-b", plain}));
     ASSERT_EQ(::chmod(QFile::encodeName(plain).constData(), 0600), 0);
-    ASSERT_TRUE(platform::saveFileBytes(plain, "new"));
+    ASSERT_TRUE(vorn::saveFileBytes(plain, "new"));
     EXPECT_TRUE(attributeOf(plain, "system.posix_acl_access").isEmpty());
     EXPECT_EQ(modeOf(plain), 0600u);
 }
@@ -452,7 +451,7 @@ TEST(SaveFile, AFileWithOtherNamesIsRewrittenInPlace) {
     ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()), 0);
     const ino_t inode = inodeOf(path);
     QString error;
-    ASSERT_TRUE(platform::saveFileBytes(path, "new", &error)) << error.toStdString();
+    ASSERT_TRUE(vorn::saveFileBytes(path, "new", &error)) << error.toStdString();
     EXPECT_EQ(test::readFile(other), "new");
     EXPECT_EQ(inodeOf(path), inode);
     EXPECT_EQ(entriesOf(dir.path()), (QStringList{"doc.vnt", "other.vnt"}));
@@ -461,7 +460,7 @@ TEST(SaveFile, AFileWithOtherNamesIsRewrittenInPlace) {
     test::writeFile(path, old);
     {
         test::FileSizeLimit limit(2500);
-        EXPECT_FALSE(platform::saveFileBytes(path, QByteArray(5000, 'n'), &error));
+        EXPECT_FALSE(vorn::saveFileBytes(path, QByteArray(5000, 'n'), &error));
     }
     EXPECT_EQ(error, QString::fromLocal8Bit(std::strerror(EFBIG)));
     EXPECT_EQ(test::readFile(other), old);
@@ -494,7 +493,7 @@ TEST(SaveFile, AnotherUsersSharedFileKeepsItsOwnerAndGroupAndNoSetIdBits) {
             ::setresuid(kNobody, kNobody, kNobody) != 0)
             ::_exit(2);
         QString error;
-        const bool saved = platform::saveFileBytes(path, "new", &error);
+        const bool saved = vorn::saveFileBytes(path, "new", &error);
         if (!saved) std::fprintf(stderr, "%s\n", qPrintable(error));
         ::_exit(saved ? 0 : 1);
     }
@@ -524,10 +523,10 @@ TEST(SaveFile, AFolderThatCannotBeWrittenTakesItsWritableFileButNoNewOne) {
     qputenv("TMPDIR", QFile::encodeName(temporary.path()));
     test::runWithoutWriteOverride({dir.path(), temporary.path()}, [&] {
         QString error;
-        EXPECT_TRUE(platform::saveFileBytes(path, "new", &error)) << error.toStdString();
+        EXPECT_TRUE(vorn::saveFileBytes(path, "new", &error)) << error.toStdString();
         EXPECT_EQ(test::readFile(path), "new");
         EXPECT_TRUE(entriesOf(temporary.path()).isEmpty());
-        EXPECT_FALSE(platform::saveFileBytes(ro + "/new.vnt", "new", &error));
+        EXPECT_FALSE(vorn::saveFileBytes(ro + "/new.vnt", "new", &error));
         EXPECT_EQ(error, "Permission denied: the folder \"" + ro + "\" cannot be written");
         EXPECT_EQ(entriesOf(ro), QStringList{"doc.vnt"});
     });

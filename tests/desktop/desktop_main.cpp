@@ -3,7 +3,7 @@
 // window manager these tests would prove nothing, so the program refuses.
 #include "desktop_support.h"
 
-#include "platform/active_window.h"
+#include "platform/application_start.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -21,9 +21,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "xcb");
     vorn::test::ensureRuntimeDir();
     QApplication app(argc, argv);
-    // As the program does at start-up.
-    vorn::platform::keepActiveWindowWithKeyboard();
-    vorn::test::addBuiltFonts();
+    vorn::platform::setUpApplication(QStringLiteral(VORN_FONT_DIR));
     if (!vorn::test::desktop::waitFor(vorn::test::desktop::windowManagerRuns)) {
         std::fprintf(stderr, "desktop_tests: no window manager runs on %s\n",
                      qgetenv("DISPLAY").constData());

@@ -405,7 +405,7 @@ TEST_F(FindWindowTest, ReplaceAllIsOneEditThatUndoTakesBack) {
     expectFinished();
     f.Command5_Click();
     EXPECT_EQ(box().Text(), "a--b");
-    f.Text1->setText(bytesToDisplay("\na")); // a lone LF
+    f.Text1->setText(vorn::bytesToDisplay("\na")); // a lone LF
     box().setText("x\r\nay\r\naz");
     expectFinished();
     f.Command5_Click();

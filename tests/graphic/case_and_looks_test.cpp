@@ -169,7 +169,7 @@ TEST_F(GraphLooksTest, APictureIsRefusedButTheWordPictureConverts) {
     img.fill(Qt::white);
     QTextCursor c = b.textCursor();
     c.setPosition(9); // between a and b
-    c.insertImage(addPicture(*b.document(), img));
+    c.insertImage(vorn::addPicture(*b.document(), img));
     ASSERT_EQ(b.Text(), "PICTURE a b");
     const QByteArray before = b.TextRTF();
     for (auto click : {&EditGraphFrm::MnuFormatarMaiusculasminusculasMai_Click,

@@ -316,7 +316,7 @@ TEST_F(EditGraphFrmTest, OpenWarnsOnceOfPicturesPastTheLimits) {
     pixels.fill(Qt::red);
     const QByteArray scaled = "{\\pict\\pngblip\\picw4\\pich4\\picwgoal31680\\pichgoal31680"
                               "\\picscalex1000\\picscaley1000 " +
-                              encodePng(pixels).toHex() + "}";
+                              vorn::encodePng(pixels).toHex() + "}";
     const QByteArray blank = "{\\pict\\picw1\\pich1 }";
     const struct {
         const char* name;
@@ -332,7 +332,7 @@ TEST_F(EditGraphFrmTest, OpenWarnsOnceOfPicturesPastTheLimits) {
         SCOPED_TRACE(c.name);
         writeFile(path("in.vng"), c.rtf);
         ui_->expect(UiAnswer::openFile(path("in.vng")))
-            .expect(UiAnswer::msgBox(vbOK, vorn::platform::kPicturesReplacedMessage));
+            .expect(UiAnswer::msgBox(vbOK, vorn::kPicturesReplacedMessage));
         w.FicheiroAbrir();
         const QByteArray text = w.box()->Text();
         EXPECT_EQ(text, "a" + QByteArray(c.pictures, ' ') + "b");
@@ -385,7 +385,7 @@ TEST_F(EditGraphFrmTest, CancelledOrFailedOpenKeepsTheDocument) {
         {path("bad.vng"), "could not be read.\r\nThe file is not rich text (RTF)."},
         {path("missing.vng"), "could not be read.\r\nNo such file or directory"},
         {path("pipe.vng"), "could not be read.\r\nIt is not a regular file"},
-        {path("tall.vng"), "could not be read.\r\n" + vorn::platform::kDocumentTooTallMessage},
+        {path("tall.vng"), "could not be read.\r\n" + vorn::kDocumentTooTallMessage},
     };
     for (const auto& [bad, reason] : cases) {
         ui_->expect(UiAnswer::openFile(bad)).expect(UiAnswer::msgBox(vbOK, reason));

@@ -235,7 +235,7 @@ TEST_F(GraphCompilerWindowTest, CancelWhileWorkingUnloadsWithoutResult) {
     QTextCursor c(doc.box()->document());
     QImage black(40, 40, QImage::Format_RGB32);
     black.fill(Qt::black);
-    c.insertImage(addPicture(*doc.box()->document(), black));
+    c.insertImage(vorn::addPicture(*doc.box()->document(), black));
     EditGraphPreviewFrm& w = compiler(2, doc.box()->TextRTF());
     gStopConversion = 1; // a stale flag of another window does not stop the reader
     int steps = 0;
@@ -298,7 +298,7 @@ TEST_F(GraphCompilerWindowTest, CompiledPictureMatchesTheTextualInsert) {
     EditGraphFrm& doc = EditGraphFrm::showWindow();
     doc.box()->setText(QByteArray());
     QTextCursor c(doc.box()->document());
-    c.insertImage(addPicture(*doc.box()->document(), picture));
+    c.insertImage(vorn::addPicture(*doc.box()->document(), picture));
     gSavedText = doc.box()->TextRTF(); // saved: no question
     compiler(2, doc.box()->TextRTF()).Command1_Click();
     ASSERT_TRUE(EditTextFrm::isLoaded());

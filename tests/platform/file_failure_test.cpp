@@ -63,7 +63,7 @@ TEST(FileFailure, AReasonThatSaysNothingGivesWayToWhatThePathShows) {
             message(FileAccess::Write, locked + "/f.txt", "").endsWith("\r\nPermission denied."));
         // A writable file or a new one: the folder is what refuses.
         QFile::setPermissions(locked + "/f.txt", QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        for (const QString& name : {"/f.txt", "/new.txt"})
+        for (const char* name : {"/f.txt", "/new.txt"})
             EXPECT_TRUE(message(FileAccess::Write, locked + name, "")
                             .endsWith("\r\nPermission denied: the folder \"" + locked +
                                       "\" cannot be written."))

@@ -27,7 +27,7 @@
 
 #include <gtest/gtest.h>
 
-using vorn::platform::kDocumentTooTallMessage;
+using vorn::kDocumentTooTallMessage;
 using vorn::platform::kRawBytesMimeType;
 using vorn::platform::RichTextBox;
 using vorn::platform::UiAnswer;

@@ -48,8 +48,9 @@ TEST(ScreenPlace, AFrameIsMovedTheLeastToLieWhollyWithinTheArea) {
         const QRect kept = keptWithin(c.frame, c.area);
         EXPECT_EQ(kept.topLeft(), c.expected);
         EXPECT_EQ(kept.size(), c.frame.size());
-        if (c.frame.width() <= c.area.width() && c.frame.height() <= c.area.height())
+        if (c.frame.width() <= c.area.width() && c.frame.height() <= c.area.height()) {
             EXPECT_TRUE(c.area.contains(kept));
+        }
     }
 }
 
@@ -115,7 +116,9 @@ TEST(ScreenPlace, AFrameMovesTheLeastToLeaveAnotherUncovered) {
         const QRect moved = movedClearOf(c.frame, c.clear, c.area);
         EXPECT_EQ(moved.topLeft(), c.expected);
         EXPECT_EQ(moved.size(), c.frame.size());
-        if (c.clear != c.area) EXPECT_FALSE(moved.intersects(c.clear));
+        if (c.clear != c.area) {
+            EXPECT_FALSE(moved.intersects(c.clear));
+        }
         EXPECT_TRUE(c.area.contains(moved));
     }
 }

@@ -241,8 +241,8 @@ TEST(MsgBox, ShowsItsTextAsPlainTextNeverAsMarkup) {
 TEST(MsgBox, IsWideEnoughForItsWholeTitleAtEveryFontSize) {
     ASSERT_FALSE(UiScript::active());
     for (const double points : {0.0, 11.0})
-        for (const QString title : {QStringLiteral("New document"),
-                                    QStringLiteral("A title much longer than the message")}) {
+        for (const QString& title : {QStringLiteral("New document"),
+                                     QStringLiteral("A title much longer than the message")}) {
             SCOPED_TRACE(title.toStdString() + " at " + std::to_string(points));
             std::optional<vorn::test::AppFont> font;
             if (points > 0) font.emplace(QStringLiteral("DejaVu Sans"), points);

@@ -197,7 +197,7 @@ TEST_F(DocumentLimitTest, SavingRichTextTooTallToOpenAsksFirst) {
     ASSERT_FALSE(old.isEmpty());
 
     // 72 in the main window's size box, as the user chooses it: said at once.
-    ui_->expect(UiAnswer::msgBox(vbOK, vorn::platform::kTooTallAtThisSizeMessage));
+    ui_->expect(UiAnswer::msgBox(vbOK, vorn::kTooTallAtThisSizeMessage));
     MDIFrm::instance().Combo3->setCurrentText("72");
     MDIFrm::instance().Combo3_Click();
     const QString question =

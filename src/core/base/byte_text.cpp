@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <array>
 
-namespace vorn::platform {
+namespace vorn {
 
 namespace {
 
@@ -128,4 +128,4 @@ QString bytesToUnicode(const QByteArray& bytes) {
     });
 }
 
-} // namespace vorn::platform
+} // namespace vorn

@@ -17,7 +17,7 @@
 #include <QString>
 #include <QStringView>
 
-namespace vorn::platform {
+namespace vorn {
 
 // The paragraph break that QTextDocument keeps in its raw text.
 inline constexpr char16_t kParagraphBreak = 0x2029;
@@ -68,4 +68,4 @@ QString unicodeToDisplay(QStringView text);
 // program gives the same bytes.
 QString bytesToUnicode(const QByteArray& bytes);
 
-} // namespace vorn::platform
+} // namespace vorn

@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-namespace vorn::platform {
+namespace vorn {
 
 namespace {
 
@@ -158,4 +158,4 @@ QString numberText(double value) {
     return s;
 }
 
-} // namespace vorn::platform
+} // namespace vorn

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string_view>
 
-namespace vorn::platform {
+namespace vorn {
 
 // Rounds to the nearest whole number; an exact half goes to the even
 // neighbour (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
@@ -45,4 +45,4 @@ inline std::optional<int16_t> parseInt16(QStringView text) {
     return v ? toInt16(*v) : std::nullopt;
 }
 
-} // namespace vorn::platform
+} // namespace vorn

@@ -25,7 +25,7 @@
 #include <unistd.h>
 #endif
 
-namespace vorn::platform {
+namespace vorn {
 
 #if defined(__linux__)
 namespace {
@@ -521,4 +521,4 @@ bool saveFileStreamed(const QString& path, const std::function<bool(const PieceS
 #endif
 }
 
-} // namespace vorn::platform
+} // namespace vorn

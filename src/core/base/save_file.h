@@ -8,7 +8,7 @@
 #include <functional>
 #include <initializer_list>
 
-namespace vorn::platform {
+namespace vorn {
 
 // Writes `bytes` to `path` through a temporary file that replaces the old
 // one only when every byte landed. Returns false (with the system's reason
@@ -50,4 +50,4 @@ struct SaveTestHooks {
 };
 SaveTestHooks& saveTestHooks();
 
-} // namespace vorn::platform
+} // namespace vorn

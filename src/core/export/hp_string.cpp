@@ -127,7 +127,7 @@ Hp48NameCheck checkHp48Name(const QString& title) {
 
     for (qsizetype i = 0; i < title.size(); ++i) {
         const QChar c = title[i];
-        const int code = platform::unicodeToCp1252(c);
+        const int code = unicodeToCp1252(c);
         if (code >= 0 && std::find(kInvalid.begin(), kInvalid.end(), code) == kInvalid.end())
             continue;
         // Show a character outside the Basic Multilingual Plane whole.
@@ -167,7 +167,7 @@ QByteArray hpStringFileBytes(const QByteArray& text) {
 }
 
 bool writeHpStringFile(const QString& path, const QByteArray& text, QString* error) {
-    return platform::saveFilePieces(path, {QByteArrayView(text), QByteArrayView(kCrLf)}, error);
+    return saveFilePieces(path, {QByteArrayView(text), QByteArrayView(kCrLf)}, error);
 }
 
 } // namespace vorn

@@ -335,7 +335,6 @@ QByteArray escapePdfString(const QByteArray& text) {
 }
 
 PdfGeometry pdfGeometry(const PdfPageSetup& s) {
-    using platform::roundHalfEven;
     PdfGeometry g;
     if (s.fontSize <= 0) {
         g.error = QStringLiteral("The font size must be greater than 0.");
@@ -410,7 +409,7 @@ QString convertToPdf(const QString& inputPath, const QString& outputPath, const 
     const PdfResult r = textToPdf(text, setup, info, created);
     if (!r.ok) return r.error;
     QString error;
-    if (!platform::saveFileBytes(outputPath, r.bytes, &error)) {
+    if (!saveFileBytes(outputPath, r.bytes, &error)) {
         if (file) *file = {true, outputPath, error};
         return "The file '" + outputPath + "' could not be written: " + error;
     }

@@ -149,7 +149,7 @@ std::optional<MarkedText> documentToMarkedText(const QTextDocument& doc,
             const QTextCharFormat format = fragment.charFormat();
             if (format.isImageFormat()) {
                 const QTextImageFormat image = format.toImageFormat();
-                const QImage picture = platform::pictureImage(doc, image.name());
+                const QImage picture = pictureImage(doc, image.name());
                 const QSizeF shownAt(image.width(), image.height());
                 // Equal pictures side by side share one fragment.
                 for (qsizetype k = 0; k < text.size(); ++k) {
@@ -165,19 +165,19 @@ std::optional<MarkedText> documentToMarkedText(const QTextDocument& doc,
                 }
                 continue;
             }
-            const char letter = styleLetterOfFace(platform::charStyle(format, doc).face);
+            const char letter = styleLetterOfFace(charStyle(format, doc).face);
             for (qsizetype k = 0; k < text.size(); ++k) {
                 if (k % kCharsPerStopCheck == 0) {
                     if (stopped(hooks)) return std::nullopt;
                     report();
                 }
                 const QChar c = text[k];
-                if (c.unicode() == platform::kParagraphBreak)
+                if (c.unicode() == kParagraphBreak)
                     out.lineEnd();
                 else if (c == QChar::ObjectReplacementCharacter)
                     out.character(' ', letter);
                 else
-                    out.character(platform::byteOf(c), letter);
+                    out.character(byteOf(c), letter);
                 ++position;
             }
         }
@@ -215,7 +215,7 @@ CompileResult compileGraphicDocument(const QByteArray& rtf, int level, int mode,
     CompileResult r;
     QTextDocument doc;
     // An empty hand-over (nothing selected) is an empty document.
-    if (!rtf.trimmed().isEmpty() && !platform::readRtf(rtf, doc, &r.error)) {
+    if (!rtf.trimmed().isEmpty() && !readRtf(rtf, doc, &r.error)) {
         r.end = CompileResult::End::Unreadable;
         return r;
     }

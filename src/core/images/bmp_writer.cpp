@@ -181,7 +181,7 @@ public:
     // The head and then the rows, bottom row first, handed to sink in
     // pieces of about kPieceBytes. A piece stays in the cache while it is
     // made and written, and the file is never whole in memory.
-    bool stream(const platform::PieceSink& sink) {
+    bool stream(const PieceSink& sink) {
         if (!sink(head_)) return false;
         if (height() == 0 || stride_ == 0) return true;
         const int rowsPerPiece = int(std::clamp<qsizetype>(kPieceBytes / stride_, 1, height()));
@@ -264,7 +264,7 @@ QByteArray indexedBitmapBytes(const QImage& picture, int colourCount) {
     return BitmapFile(picture, indexedBitmapDepth(colourCount)).whole();
 }
 
-bool writeIndexedBitmap(const QImage& picture, int colourCount, const platform::PieceSink& sink) {
+bool writeIndexedBitmap(const QImage& picture, int colourCount, const PieceSink& sink) {
     return BitmapFile(picture, indexedBitmapDepth(colourCount)).stream(sink);
 }
 
@@ -272,7 +272,7 @@ QByteArray bitmap24Bytes(const QImage& picture) {
     return BitmapFile(picture, 24).whole();
 }
 
-bool writeBitmap24(const QImage& picture, const platform::PieceSink& sink) {
+bool writeBitmap24(const QImage& picture, const PieceSink& sink) {
     return BitmapFile(picture, 24).stream(sink);
 }
 

@@ -38,9 +38,9 @@ QByteArray indexedBitmapBytes(const QImage& picture, int colourCount);
 QByteArray bitmap24Bytes(const QImage& picture);
 
 // The same files handed to sink in pieces of about a megabyte, for
-// platform::saveFileStreamed: a large picture's file is never whole in
+// saveFileStreamed: a large picture's file is never whole in
 // memory. False when sink refused a piece.
-bool writeIndexedBitmap(const QImage& picture, int colourCount, const platform::PieceSink& sink);
-bool writeBitmap24(const QImage& picture, const platform::PieceSink& sink);
+bool writeIndexedBitmap(const QImage& picture, int colourCount, const PieceSink& sink);
+bool writeBitmap24(const QImage& picture, const PieceSink& sink);
 
 } // namespace vorn

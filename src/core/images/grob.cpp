@@ -16,7 +16,7 @@ constexpr QRgb kBlack = 0xFF000000u;
 // A header field as a whole number of 0 or more, or -1.
 int64_t fieldValue(const QByteArray& field) {
     const std::optional<double> v =
-        platform::parseNumber(std::string_view(field.constData(), size_t(field.size())));
+        parseNumber(std::string_view(field.constData(), size_t(field.size())));
     if (!v || *v < 0 || *v != std::floor(*v)) return -1;
     // Any width above the screen reads the same way; keep the value in range.
     return *v > 1e15 ? int64_t(1e15) : int64_t(*v);

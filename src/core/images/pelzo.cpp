@@ -44,7 +44,7 @@ QByteArray pelzoFileBytes(const QByteArray& cellText) {
 }
 
 bool writePelzoFile(const QString& path, const QByteArray& cellText, QString* error) {
-    return platform::saveFileBytes(path, pelzoFileBytes(cellText), error);
+    return saveFileBytes(path, pelzoFileBytes(cellText), error);
 }
 
 PelzoPicture drawPelzo(const QByteArray& cellText, const std::function<bool()>& keepGoing) {

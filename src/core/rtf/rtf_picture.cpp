@@ -11,7 +11,7 @@
 
 #include <cstring>
 
-namespace vorn::platform {
+namespace vorn {
 
 namespace {
 
@@ -299,4 +299,4 @@ QImage decodeWmfBitmap(const QByteArray& wmfIn, bool* tooLarge) {
     return {};
 }
 
-} // namespace vorn::platform
+} // namespace vorn

@@ -14,12 +14,9 @@
 
 class QTextDocument;
 
-namespace vorn::platform {
+namespace vorn {
 
 // Limits on what one picture may cost (core/base/limits.h); larger ones are refused.
-using vorn::kMaxPictureBytes;
-using vorn::kMaxPicturePixels;
-using vorn::kMaxPictureSide;
 
 bool pictureSizeAllowed(qint64 width, qint64 height);
 
@@ -60,4 +57,4 @@ QImage decodeDdb(const QByteArray& bits, int width, int height, int widthBytes, 
                  bool* tooLarge);                              // device-dependent bitmap
 QImage decodeWmfBitmap(const QByteArray& wmf, bool* tooLarge); // first bitmap in a metafile
 
-} // namespace vorn::platform
+} // namespace vorn

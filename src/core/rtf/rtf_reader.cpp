@@ -14,7 +14,7 @@
 #include <cmath>
 #include <vector>
 
-namespace vorn::platform {
+namespace vorn {
 
 namespace {
 
@@ -985,4 +985,4 @@ bool readRtf(const QByteArray& rtf, QTextDocument& doc, QString* error, bool* pi
     return ok;
 }
 
-} // namespace vorn::platform
+} // namespace vorn

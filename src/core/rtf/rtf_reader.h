@@ -13,13 +13,9 @@
 
 class QTextDocument;
 
-namespace vorn::platform {
+namespace vorn {
 
 // Limits past which input is refused rather than read (core/base/limits.h).
-using vorn::kMaxRtfBytes;
-using vorn::kMaxRtfColors;
-using vorn::kMaxRtfDepth;
-using vorn::kMaxRtfFonts;
 
 // Reads RTF into doc, which is cleared first. Returns false with a reason in
 // *error when the input is not readable RTF; doc then holds an unspecified
@@ -70,4 +66,4 @@ QString rtfSaveQuestion(const QByteArray& rtf);
 // True when bytes begin (after blanks) with the RTF header "{\rtf".
 bool looksLikeRtf(const QByteArray& bytes);
 
-} // namespace vorn::platform
+} // namespace vorn

@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace vorn::platform {
+namespace vorn {
 
 namespace {
 
@@ -255,4 +255,4 @@ QByteArray writeRtf(const QTextDocument& doc, int from, int to) {
     return Writer(doc).write(from, to);
 }
 
-} // namespace vorn::platform
+} // namespace vorn

@@ -11,7 +11,7 @@
 class QTextCharFormat;
 class QTextDocument;
 
-namespace vorn::platform {
+namespace vorn {
 
 // Character set read from a font table entry that differs from the one the
 // writer would give the face, kept so that a foreign file saves as it came:
@@ -40,4 +40,4 @@ CharStyle charStyle(const QTextCharFormat& format, const QTextDocument& doc);
 // (the paragraph mark that readers drop at the end).
 QByteArray writeRtf(const QTextDocument& doc, int from = 0, int to = -1);
 
-} // namespace vorn::platform
+} // namespace vorn

@@ -184,7 +184,6 @@ std::optional<Values> parseValues(const QByteArray& bytes) {
     const QStringList lines = readLines(bytes, kCount);
     if (lines.size() < kCount) return std::nullopt;
 
-    using namespace platform;
     Values values;
     for (int i = 0; i < kCount; ++i) {
         // A line shorter than the key and "=" has no value: the empty value.
@@ -379,7 +378,7 @@ bool saveSettings(const SettingsRecord& record, const QString& programFolder, QS
     const QString path = settingsFilePath(programFolder);
     QDir().mkpath(QFileInfo(path).path());
     const SettingsLock lock(path);
-    return platform::saveFileBytes(path, settingsBytes(record, programFolder), error);
+    return saveFileBytes(path, settingsBytes(record, programFolder), error);
 }
 
 bool saveSettingsChanges(const SettingsRecord& file, const SettingsRecord& record,
@@ -400,7 +399,7 @@ bool saveSettingsChanges(const SettingsRecord& file, const SettingsRecord& recor
             if (s.text && record.*s.text != file.*s.text) merged.*s.text = record.*s.text;
         }
     }
-    return platform::saveFileBytes(path, settingsBytes(merged, programFolder), error);
+    return vorn::saveFileBytes(path, settingsBytes(merged, programFolder), error);
 }
 
 QString settingsFilePath(const QString& programFolder) {

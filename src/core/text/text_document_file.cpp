@@ -190,7 +190,7 @@ TextDocumentFile::ReadResult TextDocumentFile::read(const QString& path,
 
 TextDocumentFile::WriteResult TextDocumentFile::write(const QString& path, const QByteArray& text) {
     WriteResult r;
-    r.ok = platform::saveFileBytes(path, encode(text), &r.error);
+    r.ok = saveFileBytes(path, encode(text), &r.error);
     return r;
 }
 

@@ -1,0 +1,15 @@
+#include "platform/application_start.h"
+
+#include "platform/active_window.h"
+#include "platform/fonts.h"
+
+#include <QString>
+
+namespace vorn::platform {
+
+void setUpApplication(const QString& fontFolder) {
+    keepActiveWindowWithKeyboard();
+    addCalculatorFonts(fontFolder);
+}
+
+} // namespace vorn::platform
