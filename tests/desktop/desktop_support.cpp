@@ -339,6 +339,21 @@ void AccessibleMenu::close() {
     EXPECT_TRUE(waitFor([this] { return !menu_->isVisible(); })) << "the menu stayed open";
 }
 
+QStringList closePopups() {
+    // More than any test nests; a pop-up that refuses to close, or opens
+    // another as it closes, must not hold the run.
+    constexpr int kMostCloses = 20;
+    for (int i = 0; i < kMostCloses; ++i) {
+        QWidget* popup = QApplication::activePopupWidget();
+        if (!popup) return {};
+        popup->close();
+    }
+    QStringList open;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->windowType() == Qt::Popup && w->isVisible()) open << describe(w);
+    return open;
+}
+
 void DesktopTest::SetUp() {
     UiTest::SetUp();
     resetDocumentState();
@@ -352,8 +367,12 @@ void DesktopTest::SetUp() {
 }
 
 void DesktopTest::TearDown() {
-    while (QWidget* popup = QApplication::activePopupWidget())
-        popup->close();
+    const QStringList open = closePopups();
+    EXPECT_TRUE(open.isEmpty()) << "pop-ups that did not close: "
+                                << open.join(QStringLiteral(", ")).toStdString();
+    // Hidden all the same, so that the next test starts without them.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->windowType() == Qt::Popup && w->isVisible()) w->hide();
     if (auto* compiler = EditGraphPreviewFrm::loaded()) compiler->unload();
     closeDocument();
     MDIFrm& frame = MDIFrm::instance();

@@ -12,6 +12,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -100,6 +101,10 @@ QAccessibleInterface* childNamed(QAccessibleInterface* parent, const QString& na
 // going down through children that show, as an accessibility client walks
 // the tree.
 bool reachableFromApplication(const QAccessibleInterface* target);
+
+// Closes the open pop-ups, the innermost first, within a bound; returns
+// those still open then, described.
+QStringList closePopups();
 
 // Fresh settings, the main window shown with the keyboard, a scripted UI;
 // afterwards no menu open and every window of these tests unloaded.
