@@ -1,5 +1,6 @@
 // Shared test main: one QApplication for every test, headless by default
 // (test discovery runs the binary at build time, outside CTest's environment).
+#include "stop_report.h"
 #include "test_support.h"
 
 #include <QApplication>
@@ -13,5 +14,6 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     vorn::test::addBuiltFonts();
+    vorn::test::reportRunningTestWhenStopped();
     return RUN_ALL_TESTS();
 }

@@ -4,6 +4,7 @@
 #include "desktop_support.h"
 
 #include "platform/active_window.h"
+#include "stop_report.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
     // As the program does at start-up.
     vorn::platform::keepActiveWindowWithKeyboard();
     vorn::test::addBuiltFonts();
+    vorn::test::reportRunningTestWhenStopped();
     if (!vorn::test::desktop::waitFor(vorn::test::desktop::windowManagerRuns)) {
         std::fprintf(stderr, "desktop_tests: no window manager runs on %s\n",
                      qgetenv("DISPLAY").constData());
