@@ -124,6 +124,11 @@ bool keyboardIn(const QWidget* widget) {
            QApplication::focusWidget() == widget;
 }
 
+bool keyboardSettled() {
+    const QWidget* holder = xFocusWindow();
+    return holder && holder->isVisible() && QApplication::activeWindow() == holder;
+}
+
 std::string keyboardReport() {
     return QStringLiteral("keyboard with the X server: %1; Qt's active window: %2; Qt's focus: %3")
         .arg(describe(xFocusWindow()), describe(QApplication::activeWindow()),
@@ -308,6 +313,12 @@ AccessibleMenu::AccessibleMenu(QMenuBar& bar, const QString& title) {
     item_ = childNamed(QAccessible::queryAccessibleInterface(&bar), title);
     if (!item_ || !item_->actionInterface() || item_->childCount() != 1) {
         ADD_FAILURE() << "no menu " << title.toStdString() << " in the bar";
+        return;
+    }
+    // Qt closes an open menu when the keyboard moves to another window: the
+    // window manager first ends moving it, after a window closed, say.
+    if (!waitFor(keyboardSettled)) {
+        ADD_FAILURE() << "the keyboard did not settle: " << keyboardReport();
         return;
     }
     menu_ = qobject_cast<QMenu*>(item_->child(0)->object());

@@ -38,6 +38,9 @@ QWidget* xFocusWindow();
 // True when the X server, Qt's active window and Qt's focus widget all put
 // the keyboard in `widget`.
 bool keyboardIn(const QWidget* widget);
+// True when a shown window of this program has the X server's keyboard and
+// is Qt's active window: both sides agree where the keyboard is.
+bool keyboardSettled();
 // A one-line account of where each side puts the keyboard, for messages.
 std::string keyboardReport();
 
