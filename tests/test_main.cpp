@@ -1,6 +1,7 @@
 // Shared test main: one QApplication for every test, headless by default
 // (test discovery runs the binary at build time, outside CTest's environment).
 #include "platform/application_start.h"
+#include "stop_report.h"
 #include "test_support.h"
 
 #include <QApplication>
@@ -14,5 +15,6 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     vorn::platform::setUpApplication(QStringLiteral(VORN_FONT_DIR));
+    vorn::test::reportRunningTestWhenStopped();
     return RUN_ALL_TESTS();
 }

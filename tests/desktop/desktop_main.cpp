@@ -4,6 +4,7 @@
 #include "desktop_support.h"
 
 #include "platform/application_start.h"
+#include "stop_report.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
     vorn::test::ensureRuntimeDir();
     QApplication app(argc, argv);
     vorn::platform::setUpApplication(QStringLiteral(VORN_FONT_DIR));
+    vorn::test::reportRunningTestWhenStopped();
     if (!vorn::test::desktop::waitFor(vorn::test::desktop::windowManagerRuns)) {
         std::fprintf(stderr, "desktop_tests: no window manager runs on %s\n",
                      qgetenv("DISPLAY").constData());

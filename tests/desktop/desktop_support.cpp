@@ -15,10 +15,13 @@
 #include <QApplication>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QMargins>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
@@ -26,6 +29,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace vorn::test::desktop {
@@ -120,6 +124,11 @@ bool keyboardIn(const QWidget* widget) {
            QApplication::focusWidget() == widget;
 }
 
+bool keyboardSettled() {
+    const QWidget* holder = xFocusWindow();
+    return holder && holder->isVisible() && QApplication::activeWindow() == holder;
+}
+
 std::string keyboardReport() {
     return QStringLiteral("keyboard with the X server: %1; Qt's active window: %2; Qt's focus: %3")
         .arg(describe(xFocusWindow()), describe(QApplication::activeWindow()),
@@ -137,9 +146,13 @@ bool xViewable(const QWidget& window) {
     return reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
 }
 
-QRect xFrameGeometry(const QWidget& window) {
+namespace {
+
+// The window's inner area in X pixels and the frame extents (left, right,
+// top, bottom) the window manager set on it; no extents before it framed it.
+bool xPlace(const QWidget& window, QRect& inner, std::optional<QMargins>& frame) {
     xcb_connection_t* c = connection();
-    if (!c || !window.testAttribute(Qt::WA_WState_Created)) return {};
+    if (!c || !window.testAttribute(Qt::WA_WState_Created)) return false;
     const auto id = xcb_window_t(window.internalWinId());
     std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> extents(
         xcb_get_property_reply(
@@ -152,23 +165,97 @@ QRect xFrameGeometry(const QWidget& window) {
         xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, id, rootWindow(), 0, 0),
                                         nullptr),
         &std::free);
-    if (!extents || xcb_get_property_value_length(extents.get()) != 16 || !size || !corner)
-        return {};
-    // Left, right, top, bottom.
-    const auto* e = static_cast<const uint32_t*>(xcb_get_property_value(extents.get()));
-    const QRect frame(corner->dst_x - int(e[0]), corner->dst_y - int(e[2]),
-                      size->width + int(e[0] + e[1]), size->height + int(e[2] + e[3]));
-    const qreal ratio = window.devicePixelRatio();
-    return QRect(QPoint(qRound(frame.x() / ratio), qRound(frame.y() / ratio)),
-                 QSize(qRound(frame.width() / ratio), qRound(frame.height() / ratio)));
+    if (!size || !corner) return false;
+    inner = QRect(corner->dst_x, corner->dst_y, size->width, size->height);
+    frame.reset();
+    if (extents && xcb_get_property_value_length(extents.get()) == 16) {
+        const auto* e = static_cast<const uint32_t*>(xcb_get_property_value(extents.get()));
+        frame = QMargins(int(e[0]), int(e[2]), int(e[1]), int(e[3]));
+    }
+    return true;
 }
 
-void click(QPoint global, int button) {
-    const qreal ratio = qApp->devicePixelRatio();
-    fakeInput(XCB_MOTION_NOTIFY, 0, QPoint(qRound(global.x() * ratio), qRound(global.y() * ratio)));
-    fakeInput(XCB_BUTTON_PRESS, uint8_t(button));
-    fakeInput(XCB_BUTTON_RELEASE, uint8_t(button));
-    xcb_flush(connection());
+QRect inLogicalPixels(const QRect& r, qreal ratio) {
+    return QRect(QPoint(qRound(r.x() / ratio), qRound(r.y() / ratio)),
+                 QSize(qRound(r.width() / ratio), qRound(r.height() / ratio)));
+}
+
+} // namespace
+
+QRect xFrameGeometry(const QWidget& window) {
+    QRect inner;
+    std::optional<QMargins> frame;
+    if (!xPlace(window, inner, frame) || !frame) return {};
+    return inLogicalPixels(inner.marginsAdded(*frame), window.devicePixelRatio());
+}
+
+QRect xGeometry(const QWidget& window) {
+    QRect inner;
+    std::optional<QMargins> frame;
+    if (!xPlace(window, inner, frame)) return {};
+    return inLogicalPixels(inner, window.devicePixelRatio());
+}
+
+std::string text(const QRect& r) {
+    return QStringLiteral("%1,%2 %3x%4")
+        .arg(r.x())
+        .arg(r.y())
+        .arg(r.width())
+        .arg(r.height())
+        .toStdString();
+}
+
+bool settled(const QWidget* window) {
+    return window && window->isVisible() && window->windowHandle() &&
+           window->windowHandle()->isExposed() &&
+           xFrameGeometry(*window) == window->frameGeometry();
+}
+
+std::string frames(std::initializer_list<const QWidget*> windows) {
+    std::string out = "free area " + text(QGuiApplication::primaryScreen()->availableGeometry());
+    for (const QWidget* w : windows) {
+        if (!w) continue;
+        out += "; \"" + w->windowTitle().toStdString() + "\" Qt " + text(w->frameGeometry()) +
+               ", X " + text(xFrameGeometry(*w)) + (w->isVisible() ? "" : " (hidden)");
+    }
+    return out;
+}
+
+bool placed(const QWidget* window) {
+    return window && window->isVisible() && window->windowHandle() &&
+           window->windowHandle()->isExposed() && xGeometry(*window) == window->geometry();
+}
+
+bool click(const QWidget& target, QPoint at, int button) {
+    // Qt finds the widget under a click from the click's place on the screen
+    // and where it takes the window to be, and while the window manager or
+    // the program still places a window Qt may be behind the X server or
+    // ahead of it. So the click goes only while both agree, with the other
+    // clients held off until it is in, so that the window cannot move
+    // meanwhile.
+    const QWidget* window = target.window();
+    const QPoint within = target.mapTo(window, at);
+    const bool clicked = waitFor([&] {
+        if (!placed(window)) return false;
+        xcb_connection_t* c = connection();
+        xcb_grab_server(c);
+        const bool agree = xGeometry(*window) == window->geometry();
+        if (agree) {
+            const QPoint global = window->geometry().topLeft() + within;
+            const qreal ratio = window->devicePixelRatio();
+            fakeInput(XCB_MOTION_NOTIFY, 0,
+                      QPoint(qRound(global.x() * ratio), qRound(global.y() * ratio)));
+            fakeInput(XCB_BUTTON_PRESS, uint8_t(button));
+            fakeInput(XCB_BUTTON_RELEASE, uint8_t(button));
+        }
+        xcb_ungrab_server(c);
+        xcb_flush(c);
+        return agree;
+    });
+    if (!clicked)
+        ADD_FAILURE() << "no click: Qt and the X server do not agree where the window is: "
+                      << text(window->geometry()) << " and " << text(xGeometry(*window));
+    return clicked;
 }
 
 void typeLetters(const QString& letters) {
@@ -249,6 +336,12 @@ AccessibleMenu::AccessibleMenu(QMenuBar& bar, const QString& title) {
         ADD_FAILURE() << "no menu " << title.toStdString() << " in the bar";
         return;
     }
+    // Qt closes an open menu when the keyboard moves to another window: the
+    // window manager first ends moving it, after a window closed, say.
+    if (!waitFor(keyboardSettled)) {
+        ADD_FAILURE() << "the keyboard did not settle: " << keyboardReport();
+        return;
+    }
     menu_ = qobject_cast<QMenu*>(item_->child(0)->object());
     item_->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
     if (!menu_ || !QTest::qWaitForWindowExposed(menu_, kWaitMs)) {
@@ -278,6 +371,21 @@ void AccessibleMenu::close() {
     EXPECT_TRUE(waitFor([this] { return !menu_->isVisible(); })) << "the menu stayed open";
 }
 
+QStringList closePopups() {
+    // More than any test nests; a pop-up that refuses to close, or opens
+    // another as it closes, must not hold the run.
+    constexpr int kMostCloses = 20;
+    for (int i = 0; i < kMostCloses; ++i) {
+        QWidget* popup = QApplication::activePopupWidget();
+        if (!popup) return {};
+        popup->close();
+    }
+    QStringList open;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->windowType() == Qt::Popup && w->isVisible()) open << describe(w);
+    return open;
+}
+
 void DesktopTest::SetUp() {
     UiTest::SetUp();
     resetDocumentState();
@@ -291,8 +399,12 @@ void DesktopTest::SetUp() {
 }
 
 void DesktopTest::TearDown() {
-    while (QWidget* popup = QApplication::activePopupWidget())
-        popup->close();
+    const QStringList open = closePopups();
+    EXPECT_TRUE(open.isEmpty()) << "pop-ups that did not close: "
+                                << open.join(QStringLiteral(", ")).toStdString();
+    // Hidden all the same, so that the next test starts without them.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->windowType() == Qt::Popup && w->isVisible()) w->hide();
     if (auto* compiler = EditGraphPreviewFrm::loaded()) compiler->unload();
     closeDocument();
     MDIFrm& frame = MDIFrm::instance();

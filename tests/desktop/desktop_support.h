@@ -12,7 +12,10 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <functional>
+#include <initializer_list>
+#include <string>
 
 class QMenu;
 class QMenuBar;
@@ -35,6 +38,9 @@ QWidget* xFocusWindow();
 // True when the X server, Qt's active window and Qt's focus widget all put
 // the keyboard in `widget`.
 bool keyboardIn(const QWidget* widget);
+// True when a shown window of this program has the X server's keyboard and
+// is Qt's active window: both sides agree where the keyboard is.
+bool keyboardSettled();
 // A one-line account of where each side puts the keyboard, for messages.
 std::string keyboardReport();
 
@@ -42,12 +48,33 @@ std::string keyboardReport();
 // window's place on the screen grown by the frame extents the window
 // manager set on it. Null before the window manager has framed the window.
 QRect xFrameGeometry(const QWidget& window);
+// The window's inner area on the screen as the X server has it.
+QRect xGeometry(const QWidget& window);
 
 // True when the X server shows the window (mapped, and its parents too).
 bool xViewable(const QWidget& window);
 
-// A left (1) or right (3) click at a point of the screen.
-void click(QPoint global, int button = 1);
+// "x,y wxh", for messages.
+std::string text(const QRect& r);
+// Shown, framed by the window manager, and where Qt takes the frame to be is
+// where the X server has it.
+bool settled(const QWidget* window);
+// The free area of the screen and each window's frame as Qt and as the X
+// server have it, for messages.
+std::string frames(std::initializer_list<const QWidget*> windows);
+
+// Shown, and where Qt takes the window's inner area to be is where the X
+// server has it. Unlike settled() this holds also while Qt's frame margins
+// lag behind the window manager's, which Qt reads again only at the window's
+// next move or resize.
+bool placed(const QWidget* window);
+
+// A left (1) or right (3) click at a point of `target`, once its window is
+// placed; false (a failure is added) when it was not. A window that the
+// window manager or the program may still move (one just opened, say) is
+// to be waited for first: Qt maps the click to a widget only once it
+// handles it, by where it takes the window to be then.
+bool click(const QWidget& target, QPoint at, int button = 1);
 // Presses and releases the keys of lowercase letters, one after another.
 void typeLetters(const QString& letters);
 // Asks the window manager to close the window, as its close box does.
@@ -80,6 +107,10 @@ QAccessibleInterface* childNamed(QAccessibleInterface* parent, const QString& na
 // going down through children that show, as an accessibility client walks
 // the tree.
 bool reachableFromApplication(const QAccessibleInterface* target);
+
+// Closes the open pop-ups, the innermost first, within a bound; returns
+// those still open then, described.
+QStringList closePopups();
 
 // Fresh settings, the main window shown with the keyboard, a scripted UI;
 // afterwards no menu open and every window of these tests unloaded.

@@ -7,12 +7,14 @@
 #include "app/MDIFrm.h"
 #include "charset/CaracterTableFrm.h"
 #include "graphic/EditGraphPreviewFrm.h"
+#include "platform/twips.h"
 
 #include <QApplication>
 #include <QPointer>
 #include <QTableWidget>
 
 using namespace vorn::test::desktop;
+using vorn::platform::twipsToPixels;
 
 namespace {
 
@@ -43,11 +45,21 @@ TEST_F(KeyboardFocusTest, CharacterTableRunAccessiblyThenACellClickLeavesTypingI
         EXPECT_TRUE(waitFor([] { return holdsKeyboard(CaracterTableFrm::loaded()); }))
             << keyboardReport();
 
+        // Where and as large as the program means the table to be: once the
+        // window manager has framed it, the program sizes the frame and
+        // places it, and the window manager may move it a frame's width.
+        const CaracterTableFrm* table = CaracterTableFrm::loaded();
+        ASSERT_TRUE(waitFor([table] {
+            const QRect meant(twipsToPixels(table->Left()), twipsToPixels(table->Top()),
+                              twipsToPixels(table->Width()), twipsToPixels(table->Height()));
+            return settled(table) && table->frameGeometry() == meant;
+        })) << frames({table});
+
         // "A", then "B": a second click on the same cell would be a double click.
         const char letter = char('A' + edition - 1);
-        QTableWidget* grid = CaracterTableFrm::loaded()->Grid1;
+        QTableWidget* grid = table->Grid1;
         const QRect cell = grid->visualRect(grid->model()->index(2, 4 + edition));
-        click(grid->viewport()->mapToGlobal(cell.center()));
+        ASSERT_TRUE(click(*grid->viewport(), cell.center()));
         ASSERT_TRUE(waitFor([&] { return textOf(box).contains(letter); })) << textOf(box).data();
         EXPECT_TRUE(waitFor([&] { return keyboardIn(box); })) << keyboardReport();
         typeLetters("z");

@@ -107,7 +107,7 @@ TEST_F(PopUpMenuTest, ARightPressShowsAMenuThatAScreenReaderReaches) {
         });
         probe.start(20);
         // Not where the last press was: a second press there would be a double click.
-        click(box->mapToGlobal(box->rect().center() + QPoint(40 * edition, 0)), 3);
+        ASSERT_TRUE(click(*box, box->rect().center() + QPoint(40 * edition, 0), 3));
         ASSERT_TRUE(waitFor([&] { return seen && !seen->isVisible(); }));
         probe.stop();
 

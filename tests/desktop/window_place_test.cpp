@@ -25,15 +25,6 @@ using namespace vorn::test::desktop;
 
 namespace {
 
-std::string text(const QRect& r) {
-    return QStringLiteral("%1,%2 %3x%4")
-        .arg(r.x())
-        .arg(r.y())
-        .arg(r.width())
-        .arg(r.height())
-        .toStdString();
-}
-
 class WindowPlaceTest : public DesktopTest {
 protected:
     void TearDown() override {
@@ -42,7 +33,8 @@ protected:
         MDIFrm& main = MDIFrm::instance();
         if (!main.isMaximized()) {
             main.showMaximized();
-            EXPECT_TRUE(waitFor([&] { return settled(&main) && main.isMaximized(); }));
+            EXPECT_TRUE(waitFor([&] { return placed(&main) && main.isMaximized(); }))
+                << frames({&main});
         }
         DesktopTest::TearDown();
     }
@@ -50,29 +42,11 @@ protected:
     // The part of the screen left to windows.
     static QRect freeArea() { return QGuiApplication::primaryScreen()->availableGeometry(); }
 
-    // Shown, framed by the window manager, and where Qt takes the frame to be
-    // is where the X server has it.
-    static bool settled(const QWidget* window) {
-        return window && window->isVisible() && window->windowHandle() &&
-               window->windowHandle()->isExposed() &&
-               xFrameGeometry(*window) == window->frameGeometry();
-    }
-
     // Both windows settled, wholly on the free area, neither over the other.
     static bool apartOnScreen(const QWidget* a, const QWidget* b) {
         return settled(a) && settled(b) && freeArea().contains(a->frameGeometry()) &&
                freeArea().contains(b->frameGeometry()) &&
                !a->frameGeometry().intersects(b->frameGeometry());
-    }
-
-    static std::string frames(std::initializer_list<const QWidget*> windows) {
-        std::string out = "free area " + text(freeArea());
-        for (const QWidget* w : windows) {
-            if (!w) continue;
-            out += "; \"" + w->windowTitle().toStdString() + "\" Qt " + text(w->frameGeometry()) +
-                   ", X " + text(xFrameGeometry(*w)) + (w->isVisible() ? "" : " (hidden)");
-        }
-        return out;
     }
 };
 
