@@ -5,10 +5,12 @@
 // documents and the check for ImageMagick.
 
 #include <QApplication>
+#include <QBuffer>
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QtGlobal>
@@ -30,6 +32,41 @@
 extern char** environ;
 
 namespace vorn::bench {
+
+// A 160 x 120 picture of noise as an RTF picture group, different for each seed.
+inline QByteArray pictureGroup(int seed) {
+    QImage img(160, 120, QImage::Format_RGB32);
+    quint32 x = 2463534242u + seed;
+    for (int y = 0; y < img.height(); ++y)
+        for (int c = 0; c < img.width(); ++c) {
+            x ^= x << 13, x ^= x >> 17, x ^= x << 5;
+            img.setPixel(c, y, (x & 1) ? 0xff000000 : 0xffffffff);
+        }
+    QByteArray png;
+    QBuffer buf(&png);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "PNG");
+    return "{\\pict\\pngblip\\picw160\\pich120\\picwgoal2400\\pichgoal1800 " + png.toHex() + "}";
+}
+
+// About `bytes` of RTF at `halfPoints`: lines of text in two of the faces and
+// a picture every 600 lines; with `pictures` of 0 or more, exactly that many.
+inline QByteArray sampleRtf(qsizetype bytes, int halfPoints, int pictures = -1) {
+    QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil\\fcharset2 VORN;}"
+                     "{\\f1\\fnil\\fcharset2 VORNBold;}}\\f0\\fs" +
+                     QByteArray::number(halfPoints) + " ";
+    int made = 0;
+    for (int line = 0; rtf.size() < bytes; ++line) {
+        rtf += "Line " + QByteArray::number(line) +
+               " of the plan \\f1 bold part\\f0  and \\'8d\\'8e "
+               "some more text to fill a calculator screen\\par\n";
+        if (line % 600 == 300 && (pictures < 0 || made < pictures))
+            rtf += pictureGroup(made++) + "\\par\n";
+    }
+    while (made < pictures)
+        rtf += pictureGroup(made++) + "\\par\n";
+    return rtf + "}";
+}
 
 // `line` and CR LF repeated, cut to `bytes`.
 inline QByteArray repeatedLines(const QByteArray& line, qsizetype bytes) {

@@ -24,39 +24,6 @@ using namespace vorn::platform;
 
 namespace {
 
-QByteArray pictureGroup(int seed) {
-    QImage img(160, 120, QImage::Format_RGB32);
-    quint32 x = 2463534242u + seed;
-    for (int y = 0; y < img.height(); ++y)
-        for (int c = 0; c < img.width(); ++c) {
-            x ^= x << 13, x ^= x >> 17, x ^= x << 5;
-            img.setPixel(c, y, (x & 1) ? 0xff000000 : 0xffffffff);
-        }
-    QByteArray png;
-    QBuffer buf(&png);
-    buf.open(QIODevice::WriteOnly);
-    img.save(&buf, "PNG");
-    return "{\\pict\\pngblip\\picw160\\pich120\\picwgoal2400\\pichgoal1800 " + png.toHex() + "}";
-}
-
-// About 1 MB of RTF: text in the style faces and 20 pictures among it.
-QByteArray documentRtf() {
-    QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil\\fcharset2 VORN;}"
-                     "{\\f1\\fnil\\fcharset2 VORNBold;}}\\f0\\fs20 ";
-    int pictures = 0;
-    for (int line = 0; rtf.size() < 1000000; ++line) {
-        rtf += "Line " + QByteArray::number(line) +
-               " of the plan \\f1 bold part\\f0  and \\'8d\\'8e "
-               "some more text to fill a calculator screen\\par\n";
-        if (line % 600 == 300 && pictures < 20) {
-            rtf += pictureGroup(pictures++) + "\\par\n";
-        }
-    }
-    while (pictures < 20)
-        rtf += pictureGroup(pictures++) + "\\par\n";
-    return rtf + "}";
-}
-
 struct Env {
     QTemporaryDir dir;
     QString file;
@@ -66,7 +33,7 @@ struct Env {
         ResetDefaultSettings();
         UiScript::start([](const QString& why) { std::fprintf(stderr, "%s\n", qPrintable(why)); });
         RichTextBox scratch;
-        scratch.setTextRTF(documentRtf());
+        scratch.setTextRTF(vorn::bench::sampleRtf(1000000, 20, 20));
         file = dir.path() + "/plan.vng";
         scratch.SaveFile(file);
         MDIFrm::instance();

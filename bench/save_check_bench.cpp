@@ -43,45 +43,15 @@ QByteArray textDocument() {
     return text;
 }
 
-QByteArray pictureGroup(int seed) {
-    QImage img(160, 120, QImage::Format_RGB32);
-    quint32 x = 2463534242u + seed;
-    for (int y = 0; y < img.height(); ++y)
-        for (int c = 0; c < img.width(); ++c) {
-            x ^= x << 13, x ^= x >> 17, x ^= x << 5;
-            img.setPixel(c, y, (x & 1) ? 0xff000000 : 0xffffffff);
-        }
-    QByteArray png;
-    QBuffer buf(&png);
-    buf.open(QIODevice::WriteOnly);
-    img.save(&buf, "PNG");
-    return "{\\pict\\pngblip\\picw160\\pich120\\picwgoal2400\\pichgoal1800 " + png.toHex() + "}";
-}
-
-// About 20 MB of RTF at 8 points (so that it stands within the height that
-// opens): text in two faces and a picture every 600 lines.
-QByteArray richDocument() {
-    QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil\\fcharset2 VORN;}"
-                     "{\\f1\\fnil\\fcharset2 VORNBold;}}\\f0\\fs16 ";
-    int pictures = 0;
-    for (int line = 0; rtf.size() < (qsizetype(20) << 20); ++line) {
-        rtf += "Line " + QByteArray::number(line) +
-               " of the plan \\f1 bold part\\f0  and \\'8d\\'8e "
-               "some more text to fill a calculator screen\\par\n";
-        if (line % 600 == 300) rtf += pictureGroup(pictures++) + "\\par\n";
-    }
-    return rtf + "}";
-}
-
+// About 20 MB of RTF at 8 points, so that it stands within the height that opens.
 struct Fixture {
     QTemporaryDir dir;
     QByteArray text = textDocument();
     QTextDocument rich;
     Fixture() {
-        if (!vorn::readRtf(richDocument(), rich)) std::abort();
+        if (!vorn::readRtf(vorn::bench::sampleRtf(qsizetype(20) << 20, 16), rich)) std::abort();
         if (!TextDocumentFile::saveQuestion(TextDocumentFile::encode(text)).isEmpty()) std::abort();
-        if (!vorn::rtfSaveQuestion(vorn::writeRtf(rich)).isEmpty())
-            std::abort();
+        if (!vorn::rtfSaveQuestion(vorn::writeRtf(rich)).isEmpty()) std::abort();
     }
 };
 

@@ -73,4 +73,14 @@ void pressKey(QWidget& window, Qt::Key key, Qt::KeyboardModifiers modifiers) {
     QTest::keyClick(target ? target : &window, key, modifiers);
 }
 
+void expectPressableChoice(QAccessibleInterface* choice) {
+    ASSERT_TRUE(choice);
+    EXPECT_EQ(choice->role(), QAccessible::RadioButton);
+    EXPECT_TRUE(choice->state().checkable);
+    EXPECT_TRUE(choice->state().focusable);
+    ASSERT_TRUE(choice->actionInterface());
+    EXPECT_TRUE(choice->actionInterface()->actionNames().contains(
+        QAccessibleActionInterface::pressAction()));
+}
+
 } // namespace vorn::test

@@ -5,6 +5,7 @@
 #include "platform/ui_script.h"
 #include "test_bytes.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QByteArray>
 #include <QFont>
@@ -67,5 +68,9 @@ private:
 // active one and the key goes to its focused control (to the window itself
 // when nothing in it has the focus), passing up to the window while unused.
 void pressKey(QWidget& window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+// Expects `choice` to read to a screen reader as a radio button it can focus
+// and press.
+void expectPressableChoice(QAccessibleInterface* choice);
 
 } // namespace vorn::test

@@ -163,8 +163,7 @@ void EditGraphFrm::EscolherTamanhoDaLetra() {
     gTFntSize = gChosenFontSize;
     // Said at the change that does it rather than only at the next save;
     // measuring costs little next to restyling the whole text.
-    if (b &&
-        vorn::rtfOpenRefusal(b->TextRTF()) == vorn::kDocumentTooTallMessage)
+    if (b && vorn::rtfOpenRefusal(b->TextRTF()) == vorn::kDocumentTooTallMessage)
         msgBox(vorn::kTooTallAtThisSizeMessage, vbOKOnly | vbExclamation);
 }
 

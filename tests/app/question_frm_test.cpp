@@ -179,14 +179,8 @@ TEST_F(StartDialogsTest, PicturesReadAsChoicesAScreenReaderCanPress) {
     ASSERT_TRUE(textual && graphical);
     EXPECT_EQ(textual->text(QAccessible::Name), "Textual Edition");
     EXPECT_EQ(graphical->text(QAccessible::Name), "Graphical Edition");
-    for (QAccessibleInterface* choice : {textual, graphical}) {
-        EXPECT_EQ(choice->role(), QAccessible::RadioButton);
-        EXPECT_TRUE(choice->state().checkable);
-        EXPECT_TRUE(choice->state().focusable);
-        ASSERT_TRUE(choice->actionInterface());
-        EXPECT_TRUE(choice->actionInterface()->actionNames().contains(
-            QAccessibleActionInterface::pressAction()));
-    }
+    for (QAccessibleInterface* choice : {textual, graphical})
+        vorn::test::expectPressableChoice(choice);
     EXPECT_TRUE(textual->state().checked);
     EXPECT_FALSE(graphical->state().checked);
 

@@ -166,14 +166,8 @@ TEST_F(PageSetupTest, OrientationPicturesReadAsChoicesAScreenReaderCanPress) {
     ASSERT_TRUE(portrait && landscape);
     EXPECT_EQ(portrait->text(QAccessible::Name), "Portrait");
     EXPECT_EQ(landscape->text(QAccessible::Name), "Landscape");
-    for (QAccessibleInterface* choice : {portrait, landscape}) {
-        EXPECT_EQ(choice->role(), QAccessible::RadioButton);
-        EXPECT_TRUE(choice->state().checkable);
-        EXPECT_TRUE(choice->state().focusable);
-        ASSERT_TRUE(choice->actionInterface());
-        EXPECT_TRUE(choice->actionInterface()->actionNames().contains(
-            QAccessibleActionInterface::pressAction()));
-    }
+    for (QAccessibleInterface* choice : {portrait, landscape})
+        vorn::test::expectPressableChoice(choice);
     EXPECT_TRUE(portrait->state().checked);
     EXPECT_FALSE(landscape->state().checked);
 
