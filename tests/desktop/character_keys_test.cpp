@@ -150,7 +150,7 @@ TEST_F(CharacterKeysTest, F6ReachesTheDockedQuickBarWhoseKeysInsertAndGiveTheKey
     const auto& keys = *f.Command1;
 
     // A click inserts and leaves the keyboard in the document, as ever.
-    click(keys[2]->mapToGlobal(keys[2]->rect().center()));
+    ASSERT_TRUE(click(*keys[2], keys[2]->rect().center()));
     EXPECT_TRUE(waitFor([box] { return typed(box) == bytes({vorn::kQuickBarCodes[2]}); }))
         << typed(box).toHex().data();
     EXPECT_TRUE(waitFor([box] { return keyboardIn(box); })) << keyboardReport();
