@@ -32,6 +32,9 @@ std::optional<QMargins> knownFrame(const QWidget& window) {
     if (!native || !native->handle()) return std::nullopt;
     const QMargins m = native->frameMargins();
     if (m.isNull()) return std::nullopt;
+    // Read while the window manager is still reparenting the window, Qt may
+    // take a frame that is not there yet for one that reaches inwards.
+    if (m.left() < 0 || m.top() < 0 || m.right() < 0 || m.bottom() < 0) return std::nullopt;
     return m;
 }
 
