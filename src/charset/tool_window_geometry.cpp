@@ -126,7 +126,9 @@ private:
             // Placed and sized as if frameless for now; kept to be applied
             // again to the frame if it comes.
             late_ = true;
-            if (at) lateAt_ = at;
+            // Where the program put the window: the window manager may map
+            // it elsewhere once it catches up.
+            lateAt_ = at ? *at : window_.frameGeometry().topLeft();
             if (outer) lateOuter_ = outer;
             apply(QMargins());
             timer_.setInterval(kLateFrameLookMs);
