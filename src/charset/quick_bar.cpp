@@ -7,11 +7,14 @@
 #include "platform/main_window_host.h"
 #include "platform/twips.h"
 
+#include <QEvent>
 #include <QGuiApplication>
+#include <QPoint>
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace vorn {
 
@@ -73,14 +76,52 @@ void placeTable(CaracterTableFrm& table) {
     keepTableClearOfQuickBar();
 }
 
+// Where the table was last moved clear of the bar, in twips. The bar takes
+// its final place and size only once the window manager has framed it, which
+// may be after the table opened: while the table still stands there, it is
+// moved clear of the bar again whenever the bar moves or changes size.
+std::optional<QPoint> gTableClearAt;
+
+bool tableStandsWhereLeft(const CaracterTableFrm& table) {
+    return gTableClearAt && *gTableClearAt == QPoint(table.Left(), table.Top());
+}
+
+class TableFollowsBar : public QObject {
+public:
+    explicit TableFollowsBar(QWidget& bar) : QObject(&bar) {
+        setObjectName(QStringLiteral("vorn-table-follows-bar"));
+        bar.installEventFilter(this);
+    }
+
+    static void watch(QWidget& bar) {
+        if (!bar.findChild<TableFollowsBar*>(QStringLiteral("vorn-table-follows-bar"),
+                                             Qt::FindDirectChildrenOnly))
+            new TableFollowsBar(bar);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == parent() &&
+            (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
+            const CaracterTableFrm* table = CaracterTableFrm::loaded();
+            if (table && tableStandsWhereLeft(*table))
+                QMetaObject::invokeMethod(this, &keepTableClearOfQuickBar, Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 void keepTableClearOfQuickBar() {
+    gTableClearAt.reset();
     const SettingsRecord defaults;
     if (gChrTbPoX != defaults.ChrTbPoX || gChrTbPoY != defaults.ChrTbPoY) return;
     CaracterTableFrm* table = CaracterTableFrm::loaded();
-    const CaracterToolbarFrm* bar = CaracterToolbarFrm::loaded();
-    if (table && table->isVisible() && bar && bar->isVisible()) moveClearOf(*table, *bar);
+    CaracterToolbarFrm* bar = CaracterToolbarFrm::loaded();
+    if (!table || !table->isVisible() || !bar || !bar->isVisible()) return;
+    moveClearOf(*table, *bar);
+    gTableClearAt = QPoint(table->Left(), table->Top());
+    TableFollowsBar::watch(*bar);
 }
 
 void giveKeyboardToDocument() {

@@ -20,9 +20,11 @@ namespace vorn {
 
 namespace {
 
-// How long a shown window may wait for its frame, and how often to look.
+// How long a shown window waits for its frame before it is placed as if it
+// had none, and how often to look before and after that.
 constexpr int kFrameWaitMs = 3000;
 constexpr int kFrameLookMs = 50;
+constexpr int kLateFrameLookMs = 250;
 
 // The frame around the window, once the window manager has put it there.
 std::optional<QMargins> knownFrame(const QWidget& window) {
@@ -30,6 +32,9 @@ std::optional<QMargins> knownFrame(const QWidget& window) {
     if (!native || !native->handle()) return std::nullopt;
     const QMargins m = native->frameMargins();
     if (m.isNull()) return std::nullopt;
+    // Read while the window manager is still reparenting the window, Qt may
+    // take a frame that is not there yet for one that reaches inwards.
+    if (m.left() < 0 || m.top() < 0 || m.right() < 0 || m.bottom() < 0) return std::nullopt;
     return m;
 }
 
@@ -46,7 +51,10 @@ void keepOnScreenIfShown(QWidget& window);
 // outer size asked for meanwhile is held here, read back as asked, and
 // applied once the frame is known, so that a window left alone comes back
 // exactly where and as it was. A window kept on screen is brought back onto
-// it at each show and again once its frame is known.
+// it at each show and again once its frame is known. A window manager slow
+// to frame the window (a busy machine) or drawing no frame gets the place
+// and size meanwhile as if there were none; a frame that comes after all
+// gets them again, so that the frame, not the inner area, ends up there.
 class FramePending : public QObject {
 public:
     explicit FramePending(QWidget& window) : QObject(&window), window_(window) {
@@ -71,19 +79,37 @@ public:
 
     void wait() {
         waited_ = 0;
+        timer_.setInterval(late_ ? kLateFrameLookMs : kFrameLookMs);
         if (window_.isVisible()) timer_.start();
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == &window_ && event->type() == QEvent::Show) {
+        if (watched != &window_) return false;
+        if (event->type() == QEvent::Show) {
             // Qt settles the place of a window moved before it existed only
             // after this event: the window is looked at once that is done.
             if (keepOnScreen)
                 QMetaObject::invokeMethod(
                     this, [this] { keepOnScreenIfShown(window_); }, Qt::QueuedConnection);
-            if (at || outer || keepOnScreen) wait();
+            if (at || outer || keepOnScreen || late_) wait();
+        } else if (late_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
+            // Qt reads the frame again when the window system reports a
+            // change of place or size, as the window manager does on framing.
+            QMetaObject::invokeMethod(this, &FramePending::look, Qt::QueuedConnection);
         }
         return false;
+    }
+
+    // Placed as if frameless while the frame is late: the place or size is
+    // applied now and again once the frame comes.
+    bool late() const { return late_; }
+    void placeLate(QPoint where) {
+        lateAt_ = where;
+        if (window_.frameGeometry().topLeft() != where) window_.move(where);
+    }
+    void sizeLate(QSize whole) {
+        lateOuter_ = whole;
+        window_.setFixedSize(std::max(1, whole.width()), std::max(1, whole.height()));
     }
 
 private:
@@ -93,11 +119,33 @@ private:
             return;
         }
         const std::optional<QMargins> frame = knownFrame(window_);
-        waited_ += kFrameLookMs;
-        // A window manager that draws no frame leaves the place and size as they are.
-        if (!frame && waited_ < kFrameWaitMs) return;
+        if (!frame) {
+            if (late_) return;
+            waited_ += kFrameLookMs;
+            if (waited_ < kFrameWaitMs) return;
+            // Placed and sized as if frameless for now; kept to be applied
+            // again to the frame if it comes.
+            late_ = true;
+            // Where the program put the window: the window manager may map
+            // it elsewhere once it catches up.
+            lateAt_ = at ? *at : window_.frameGeometry().topLeft();
+            if (outer) lateOuter_ = outer;
+            apply(QMargins());
+            timer_.setInterval(kLateFrameLookMs);
+            return;
+        }
         timer_.stop();
-        const QMargins m = frame.value_or(QMargins());
+        if (late_) {
+            late_ = false;
+            if (!at) at = lateAt_;
+            if (!outer) outer = lateOuter_;
+            lateAt_.reset();
+            lateOuter_.reset();
+        }
+        apply(*frame);
+    }
+
+    void apply(const QMargins& m) {
         if (outer) {
             window_.setFixedSize(std::max(1, outer->width() - m.left() - m.right()),
                                  std::max(1, outer->height() - m.top() - m.bottom()));
@@ -111,6 +159,11 @@ private:
     QWidget& window_;
     QTimer timer_;
     int waited_ = 0;
+    // Placed as if frameless; the place and size asked for, to apply again
+    // once the frame is known.
+    bool late_ = false;
+    std::optional<QPoint> lateAt_;
+    std::optional<QSize> lateOuter_;
 };
 
 // Shown, but not framed yet: Qt would take the window's place and size as its
@@ -137,9 +190,13 @@ bool keptOnScreen(const QWidget& window) {
 // The frame's corner at `at`, in pixels.
 void placeFrame(QWidget& window, QPoint at) {
     if (created(window) && !knownFrame(window)) {
+        FramePending& p = FramePending::make(window);
+        if (p.late()) {
+            p.placeLate(at);
+            return;
+        }
         // The frame's corner, whatever the window manager adds around it.
         window.windowHandle()->setFramePosition(at);
-        FramePending& p = FramePending::make(window);
         p.at = at;
         p.wait();
         return;
@@ -217,6 +274,11 @@ void setWindowOuterSizeTwips(QWidget& window, int widthTwips, int heightTwips) {
         // Held until the frame is known; a window not on screen yet takes
         // its best guess now, so that it maps at about the right size.
         FramePending& p = FramePending::make(window);
+        if (p.late()) {
+            p.sizeLate(outer);
+            keepOnScreenIfShown(window);
+            return;
+        }
         p.outer = outer;
         if (!awaitingFrame(window)) {
             const QMargins m = guessedFrame(window);

@@ -295,4 +295,46 @@ TEST_F(ToolWindowTest, AtTheDefaultPlacesTheTableOpensBesideTheFloatingBar) {
     frame().hide();
 }
 
+// The window manager may frame the bar, and so give it its final size and
+// place, only after the table opened beside it.
+TEST_F(ToolWindowTest, ATableAtItsDefaultPlaceStaysClearOfTheBarAsTheBarSettles) {
+    frame().Show();
+    for (const int form : {1, 2}) {
+        SCOPED_TRACE(form);
+        ResetDefaultSettings();
+        gCharTool = form;
+        gChrTbExi = 1;
+        EditTextFrm::showWindow();
+        settle();
+        CaracterToolbarFrm& bar = CaracterToolbarFrm::instance();
+        CaracterTableFrm& table = CaracterTableFrm::instance();
+        ASSERT_TRUE(bar.isVisible() && table.isVisible());
+        const auto beside = [&] {
+            const QRect b = bar.frameGeometry();
+            return form == 1 ? QPoint(b.right() + 1, b.top()) : QPoint(b.left(), b.bottom() + 1);
+        };
+        ASSERT_EQ(table.frameGeometry().topLeft(), beside());
+
+        // Larger across the table's side, and moved a little.
+        const QSize grown = form == 1 ? QSize(40, 0) : QSize(0, 40);
+        bar.setFixedSize(bar.size() + grown);
+        settle();
+        EXPECT_EQ(table.frameGeometry().topLeft(), beside());
+        bar.move(bar.pos() + QPoint(12, 12));
+        settle();
+        EXPECT_FALSE(table.frameGeometry().intersects(bar.frameGeometry()));
+
+        // Once the user has moved the table it stays where it was put.
+        const QPoint chosen = table.pos() + QPoint(30, 30);
+        table.move(chosen);
+        settle();
+        bar.setFixedSize(bar.size() + grown);
+        settle();
+        EXPECT_EQ(table.pos(), chosen);
+        closeDocument();
+        unloadToolWindows();
+    }
+    frame().hide();
+}
+
 } // namespace
