@@ -418,9 +418,11 @@ void DesktopTest::TearDown() {
     UiTest::TearDown();
 }
 
-QWidget* DesktopTest::openDocument(int edition) {
+QWidget* DesktopTest::openDocument(int edition, const QByteArray& text) {
     QWidget* box = edition == 1 ? static_cast<QWidget*>(EditTextFrm::showWindow().boxInUse())
                                 : EditGraphFrm::showWindow().box();
+    if (auto* textual = qobject_cast<platform::TextBox*>(box); textual && !text.isEmpty())
+        textual->setText(text);
     box->setFocus();
     if (waitFor([box] { return keyboardIn(box); })) return box;
     ADD_FAILURE() << "no keyboard in the new document: " << keyboardReport();

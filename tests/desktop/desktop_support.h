@@ -121,7 +121,11 @@ protected:
     // A new document window of the edition (1 textual, 2 graphical) with the
     // keyboard in its box in use, which it returns; nullptr (a failure is
     // added) when the keyboard did not get there.
-    static QWidget* openDocument(int edition);
+    // A new document of the edition with the keyboard in its box; a textual
+    // one holds `text`.
+    static QWidget* openDocument(int edition, const QByteArray& text = {});
+    // A string with two headings, "*One" and "*Two", for the previews.
+    static constexpr char kTwoHeadings[] = "\"top\r\n*One\r\nx\r\n*Two\r\ny\"";
     static QByteArray textOf(const QWidget* box);
     // Closes the tool windows and the document without a save question, and
     // leaves no tool window loaded.

@@ -9,7 +9,6 @@
 #include "common/settings_record.h"
 #include "graphic/EditGraphFrm.h"
 #include "platform/pop_up_keys.h"
-#include "platform/text_box.h"
 #include "preview/EditTextPreviewFrm.h"
 #include "text/EditTextFrm.h"
 
@@ -182,10 +181,8 @@ TEST_F(PopUpMenuTest, TheSymbolListsMenuOpensByKeysWhereAScreenReaderReachesIt) 
 // opens, shows the headings with the keyboard in them, Return jumps, and
 // Escape closes the preview with the keyboard back in the document.
 TEST_F(PopUpMenuTest, TheHp48PreviewsMenuOpensByKeysWhereAScreenReaderReachesIt) {
-    QWidget* box = openDocument(1);
+    QWidget* box = openDocument(1, kTwoHeadings);
     ASSERT_TRUE(box);
-    static_cast<vorn::platform::TextBox*>(box)->setText(
-        QByteArray("\"top\r\n*One\r\nx\r\n*Two\r\ny\""));
     EditTextFrm::loaded()->MnuVerPrévisualizartudoEstiloHP48_Click();
     QPointer<EditTextPreviewFrm> preview = EditTextPreviewFrm::loaded();
     ASSERT_TRUE(preview);

@@ -4,7 +4,6 @@
 #include "desktop_support.h"
 
 #include "platform/rich_text_box.h"
-#include "platform/text_box.h"
 #include "preview/EditTextPreviewNormalFrm.h"
 #include "preview/EditTextPreviewNormalMenuFrm.h"
 #include "text/EditTextFrm.h"
@@ -27,10 +26,8 @@ protected:
 };
 
 TEST_F(PreviewKeysTest, TheNormalPreviewAndItsNavigatorWorkByKeysAndEscapeGivesTheKeysBack) {
-    QWidget* box = openDocument(1);
+    QWidget* box = openDocument(1, kTwoHeadings);
     ASSERT_TRUE(box);
-    static_cast<vorn::platform::TextBox*>(box)->setText(
-        QByteArray("\"top\r\n*One\r\nx\r\n*Two\r\ny\""));
     EditTextFrm::loaded()->MnuVerPrévisualizartudoComquebrasdelinha_Click();
     QPointer<EditTextPreviewNormalFrm> preview = EditTextPreviewNormalFrm::loaded();
     ASSERT_TRUE(preview);
