@@ -33,6 +33,30 @@ extern char** environ;
 
 namespace vorn::bench {
 
+// About `bytes` of textual document: lines of 1 to `longestLine` letters, a
+// style mark now and then and, with `cells`, a graphic cell, each line ended
+// by CR LF.
+inline QByteArray sampleText(qsizetype bytes, int longestLine, bool cells) {
+    QByteArray text;
+    text.reserve(bytes + 128);
+    unsigned seed = 12345;
+    while (text.size() < bytes) {
+        seed = seed * 1103515245u + 12345u;
+        const int len = 1 + int((seed >> 16) % unsigned(longestLine));
+        for (int i = 0; i < len; ++i)
+            text.append(char('a' + (i * 7 + len) % 26));
+        if (seed % 17 == 0)
+            text.append("\x0b"
+                        "Bx\x0b"
+                        "B");
+        if (cells && seed % 29 == 0)
+            text.append("\x9e"
+                        "0F0F0F");
+        text.append("\r\n");
+    }
+    return text;
+}
+
 // A 160 x 120 picture of noise as an RTF picture group, different for each seed.
 inline QByteArray pictureGroup(int seed) {
     QImage img(160, 120, QImage::Format_RGB32);

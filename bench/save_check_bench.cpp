@@ -24,21 +24,7 @@ namespace {
 // Lines of 1 to 80 characters, some 42 on average: 60 MB are 1.4 million
 // lines, within what a textual document opens with.
 QByteArray textDocument() {
-    const qsizetype target = qsizetype(60) << 20;
-    QByteArray text;
-    text.reserve(target + 128);
-    unsigned seed = 12345;
-    while (text.size() < target) {
-        seed = seed * 1103515245u + 12345u;
-        const int len = 1 + int((seed >> 16) % 80);
-        for (int i = 0; i < len; ++i)
-            text.append(char('a' + (i * 7 + len) % 26));
-        if (seed % 17 == 0)
-            text.append("\x0b"
-                        "Bx\x0b"
-                        "B");
-        text.append("\r\n");
-    }
+    QByteArray text = vorn::bench::sampleText(qsizetype(60) << 20, 80, false);
     text.chop(2);
     return text;
 }

@@ -1,6 +1,7 @@
 // Open and save of a 10 MB textual document with short lines, side by side
 // with a plain byte copy of the same file (read whole, written whole), which
 // is the floor that the document file's own work is measured against.
+#include "bench_util.h"
 #include "core/text/text_document_file.h"
 
 #include <QFile>
@@ -18,23 +19,7 @@ struct Fixture {
     Fixture() {
         // Short lines of calculator text: 10 MB in lines of 1 to 33 characters,
         // a style mark and a graphic cell now and then.
-        const qsizetype target = 10 * 1024 * 1024;
-        text.reserve(target + 64);
-        unsigned seed = 12345;
-        while (text.size() < target) {
-            seed = seed * 1103515245u + 12345u;
-            int len = 1 + int((seed >> 16) % 33);
-            for (int i = 0; i < len; ++i)
-                text.append(char('a' + (i * 7 + len) % 26));
-            if (seed % 17 == 0)
-                text.append("\x0b"
-                            "Bx\x0b"
-                            "B");
-            if (seed % 29 == 0)
-                text.append("\x9e"
-                            "0F0F0F");
-            text.append("\r\n");
-        }
+        text = vorn::bench::sampleText(10 * 1024 * 1024, 33, true);
         source = dir.path() + "/source.vnt";
         QFile f(source);
         if (!f.open(QIODevice::WriteOnly)) std::abort();

@@ -120,12 +120,23 @@ protected:
     void TearDown() override;
     // A new document window of the edition (1 textual, 2 graphical) with the
     // keyboard in its box in use, which it returns; nullptr (a failure is
-    // added) when the keyboard did not get there.
-    // A new document of the edition with the keyboard in its box; a textual
-    // one holds `text`.
+    // added) when the keyboard did not get there. A textual one holds `text`.
     static QWidget* openDocument(int edition, const QByteArray& text = {});
     // A string with two headings, "*One" and "*Two", for the previews.
     static constexpr char kTwoHeadings[] = "\"top\r\n*One\r\nx\r\n*Two\r\ny\"";
+    // The preview that `command` of a textual document of two headings
+    // opens, once the keyboard is in its text; nullptr (a failure is added)
+    // otherwise. `box` is the document's box.
+    template <class Preview, class Document>
+    static Preview* openPreview(void (Document::*command)(), QWidget*& box) {
+        box = openDocument(1, kTwoHeadings);
+        if (!box) return nullptr;
+        (Document::loaded()->*command)();
+        Preview* preview = Preview::loaded();
+        if (preview && waitFor([preview] { return keyboardIn(preview->Text4); })) return preview;
+        ADD_FAILURE() << "no keyboard in the preview's text: " << keyboardReport();
+        return nullptr;
+    }
     static QByteArray textOf(const QWidget* box);
     // Closes the tool windows and the document without a save question, and
     // leaves no tool window loaded.

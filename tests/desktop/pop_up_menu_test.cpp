@@ -181,12 +181,10 @@ TEST_F(PopUpMenuTest, TheSymbolListsMenuOpensByKeysWhereAScreenReaderReachesIt) 
 // opens, shows the headings with the keyboard in them, Return jumps, and
 // Escape closes the preview with the keyboard back in the document.
 TEST_F(PopUpMenuTest, TheHp48PreviewsMenuOpensByKeysWhereAScreenReaderReachesIt) {
-    QWidget* box = openDocument(1, kTwoHeadings);
-    ASSERT_TRUE(box);
-    EditTextFrm::loaded()->MnuVerPrévisualizartudoEstiloHP48_Click();
-    QPointer<EditTextPreviewFrm> preview = EditTextPreviewFrm::loaded();
+    QWidget* box = nullptr;
+    QPointer<EditTextPreviewFrm> preview =
+        openPreview<EditTextPreviewFrm>(&EditTextFrm::MnuVerPrévisualizartudoEstiloHP48_Click, box);
     ASSERT_TRUE(preview);
-    ASSERT_TRUE(waitFor([&] { return keyboardIn(preview->Text4); })) << keyboardReport();
 
     for (const auto& [key, modifiers] : kPopUpKeys) {
         SCOPED_TRACE(testing::Message() << "key " << key);

@@ -26,12 +26,10 @@ protected:
 };
 
 TEST_F(PreviewKeysTest, TheNormalPreviewAndItsNavigatorWorkByKeysAndEscapeGivesTheKeysBack) {
-    QWidget* box = openDocument(1, kTwoHeadings);
-    ASSERT_TRUE(box);
-    EditTextFrm::loaded()->MnuVerPrévisualizartudoComquebrasdelinha_Click();
-    QPointer<EditTextPreviewNormalFrm> preview = EditTextPreviewNormalFrm::loaded();
+    QWidget* box = nullptr;
+    QPointer<EditTextPreviewNormalFrm> preview = openPreview<EditTextPreviewNormalFrm>(
+        &EditTextFrm::MnuVerPrévisualizartudoComquebrasdelinha_Click, box);
     ASSERT_TRUE(preview);
-    ASSERT_TRUE(waitFor([&] { return keyboardIn(preview->Text4); })) << keyboardReport();
     QWidget* menuButton = preview->Toolbar1->widgetForAction(preview->button("MenuPreview"));
 
     // Shift+Tab twice from the text: the last two buttons, Menu first.
