@@ -300,7 +300,8 @@ SymbolFrm::SymbolFrm() : SingleForm(nullptr, Qt::Dialog) {
     Picture25 = new QWidget(editorTab);
     Picture25->setGeometry(at(240, 720, 2535, 3495));
     // The grid is one stop for Tab, its current cell, which the arrows
-    // change; giving the grid the focus gives it to that cell.
+    // change; the grid takes the keyboard there. (Not a focus proxy: the
+    // grid would then read as focused to a screen reader too.)
     Picture25->setAccessibleName(QStringLiteral("Drawing area"));
     for (int n = 1; n <= 24; ++n) {
         auto* cell = new SymbolCell(Picture25);
@@ -596,7 +597,7 @@ void SymbolFrm::setTitle(const QByteArray& bytes) {
 void SymbolFrm::Command11_Click() {
     Command5_Click();
     setTitle("Symbol" + QByteArray::number(List1->count() + 1));
-    Picture25->setFocus();
+    focusGrid();
 }
 
 bool SymbolFrm::titleIsStorable() {
@@ -617,7 +618,7 @@ void SymbolFrm::Command1_Click() {
     gSymbolTitles[k] = title();
     List1->addItem(vorn::bytesToDisplay(gSymbolTitles[k]));
     Label2->setText(QStringLiteral("Number of symbols:") + QString::number(List1->count()));
-    Picture25->setFocus();
+    focusGrid();
 }
 
 void SymbolFrm::Command8_Click() {
@@ -777,8 +778,12 @@ void SymbolFrm::Picture_MouseUp(int n) {
 void SymbolFrm::setCurrentCell(int n, bool focus) {
     for (int k = 1; k <= 24; ++k)
         Picture[k - 1]->setFocusPolicy(k == n ? Qt::StrongFocus : Qt::ClickFocus);
-    Picture25->setFocusProxy(Picture[n - 1]);
-    if (focus) Picture[n - 1]->setFocus(Qt::OtherFocusReason);
+    currentCell_ = n;
+    if (focus) focusGrid();
+}
+
+void SymbolFrm::focusGrid() {
+    Picture[currentCell_ - 1]->setFocus(Qt::OtherFocusReason);
 }
 
 void SymbolFrm::Command5_Click() {
@@ -786,7 +791,7 @@ void SymbolFrm::Command5_Click() {
         cell->setBackColor(kVbWindowBackground);
     Picture26->Cls();
     Expressao();
-    Picture25->setFocus();
+    focusGrid();
 }
 
 void SymbolFrm::Command6_Click() {
@@ -795,14 +800,14 @@ void SymbolFrm::Command6_Click() {
     for (int n = 1; n <= 24; ++n)
         Picture26->PSet(column(n), row(n), Qt::black);
     Expressao();
-    Picture25->setFocus();
+    focusGrid();
 }
 
 void SymbolFrm::Command7_Click() {
     for (int n = 1; n <= 24; ++n)
         toggleCell(n);
     Expressao();
-    Picture25->setFocus();
+    focusGrid();
 }
 
 void MostrarSymbolFrm(int tab) {

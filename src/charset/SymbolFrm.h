@@ -99,9 +99,10 @@ public:
 
     // Drawing grid: cell n is 1 to 24.
     void Picture_MouseUp(int n);
-    // Cell n becomes the one Tab reaches in the grid, and that the grid's
-    // focus goes to; with `focus`, it takes the keyboard.
+    // Cell n becomes the one Tab reaches in the grid, and where the grid
+    // takes the keyboard; with `focus`, it takes it now.
     void setCurrentCell(int n, bool focus = false);
+    void focusGrid();
     void Command5_Click(); // Clean
     void Command6_Click(); // Fill
     void Command7_Click(); // Invert
@@ -177,6 +178,7 @@ private:
     QByteArray title() const;
     void setTitle(const QByteArray& bytes);
     bool selecting_ = false;
+    int currentCell_ = 1;
     QString unreadFile_; // the current file when it did not read at load
 };
 

@@ -5,6 +5,8 @@
 #include <QAccessible>
 #include <QWidget>
 
+#include <memory>
+
 namespace vorn::platform {
 
 namespace {
@@ -13,6 +15,13 @@ constexpr char kReaderText[] = "vornReaderText";
 
 // Set while the factory asks Qt for its own interface of a box.
 bool gAskingQt = false;
+
+// The update handler installed before ours, if any.
+QAccessible::UpdateHandler gPassOn = nullptr;
+
+bool isReaderBox(const QObject* object) {
+    return object && object->property(kReaderText).toBool();
+}
 
 class ReaderTextInterface : public QAccessibleInterface, public QAccessibleTextInterface {
 public:
@@ -135,7 +144,7 @@ private:
 };
 
 QAccessibleInterface* readerTextFactory(const QString&, QObject* object) {
-    if (gAskingQt || !object || !object->property(kReaderText).toBool()) return nullptr;
+    if (gAskingQt || !isReaderBox(object)) return nullptr;
     gAskingQt = true;
     QAccessibleInterface* qt = QAccessible::queryAccessibleInterface(object);
     gAskingQt = false;
@@ -143,11 +152,57 @@ QAccessibleInterface* readerTextFactory(const QString&, QObject* object) {
     return new ReaderTextInterface(qt);
 }
 
+void passOnForReaders(QAccessibleEvent* event) {
+    const std::unique_ptr<QAccessibleEvent> mapped = readerEvent(*event);
+    QAccessibleEvent* out = mapped ? mapped.get() : event;
+    if (gPassOn) {
+        gPassOn(out);
+        return;
+    }
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(out);
+    QAccessible::installUpdateHandler(&passOnForReaders);
+}
+
 } // namespace
 
+std::unique_ptr<QAccessibleEvent> readerEvent(const QAccessibleEvent& event) {
+    QObject* box = event.object();
+    if (!isReaderBox(box)) return nullptr;
+    switch (event.type()) {
+    case QAccessible::TextInserted: {
+        const auto& e = static_cast<const QAccessibleTextInsertEvent&>(event);
+        auto out = std::make_unique<QAccessibleTextInsertEvent>(box, e.changePosition(),
+                                                                readerText(e.textInserted()));
+        out->setCursorPosition(e.cursorPosition());
+        return out;
+    }
+    case QAccessible::TextRemoved: {
+        const auto& e = static_cast<const QAccessibleTextRemoveEvent&>(event);
+        auto out = std::make_unique<QAccessibleTextRemoveEvent>(box, e.changePosition(),
+                                                                readerText(e.textRemoved()));
+        out->setCursorPosition(e.cursorPosition());
+        return out;
+    }
+    case QAccessible::TextUpdated: {
+        const auto& e = static_cast<const QAccessibleTextUpdateEvent&>(event);
+        auto out = std::make_unique<QAccessibleTextUpdateEvent>(
+            box, e.changePosition(), readerText(e.textRemoved()), readerText(e.textInserted()));
+        out->setCursorPosition(e.cursorPosition());
+        return out;
+    }
+    default:
+        return nullptr;
+    }
+}
+
 void readCalculatorCharactersAloud(QWidget& box) {
-    static const bool factoryInstalled = (QAccessible::installFactory(&readerTextFactory), true);
-    (void)factoryInstalled;
+    static const bool installed = [] {
+        QAccessible::installFactory(&readerTextFactory);
+        gPassOn = QAccessible::installUpdateHandler(&passOnForReaders);
+        return true;
+    }();
+    (void)installed;
     box.setProperty(kReaderText, true);
     // An interface made before (an event while the box was built) gives
     // way, so that clients get the wrapper from now on.

@@ -3,6 +3,7 @@
 
 #include "core/base/byte_text.h"
 #include "core/text/calculator_characters.h"
+#include "platform/reader_text.h"
 #include "platform/rich_text_box.h"
 #include "platform/text_box.h"
 
@@ -116,6 +117,42 @@ TYPED_TEST(ReaderTextTest, TheInterfaceGoesWithTheBox) {
     EXPECT_EQ(QAccessible::queryAccessibleInterface(box.get()), iface);
     box.reset();
     EXPECT_EQ(QAccessible::accessibleInterface(id), nullptr);
+}
+
+// A box's change events, which a reader speaks as the text comes and goes,
+// carry the characters drawn, at the same places; other objects' events
+// and other events go on as they are.
+TYPED_TEST(ReaderTextTest, ChangeEventsCarryTheCharactersDrawn) {
+    TypeParam box;
+    QAccessibleTextInsertEvent insert(&box, 3, QStringLiteral("a\uF087\uF081"));
+    insert.setCursorPosition(5);
+    auto read = vorn::platform::readerEvent(insert);
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->type(), QAccessible::TextInserted);
+    const auto* inserted = static_cast<QAccessibleTextInsertEvent*>(read.get());
+    EXPECT_EQ(inserted->object(), &box);
+    EXPECT_EQ(inserted->textInserted(), QStringLiteral("a\u03C0x"));
+    EXPECT_EQ(inserted->changePosition(), 3);
+    EXPECT_EQ(inserted->cursorPosition(), 5);
+
+    QAccessibleTextRemoveEvent remove(&box, 2, QStringLiteral("\uF09F"));
+    read = vorn::platform::readerEvent(remove);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(static_cast<QAccessibleTextRemoveEvent*>(read.get())->textRemoved(), u"\u221E");
+    EXPECT_EQ(static_cast<QAccessibleTextRemoveEvent*>(read.get())->changePosition(), 2);
+
+    QAccessibleTextUpdateEvent update(&box, 1, QStringLiteral("\uF08C"), QStringLiteral("\uF08D"));
+    read = vorn::platform::readerEvent(update);
+    ASSERT_TRUE(read);
+    const auto* updated = static_cast<QAccessibleTextUpdateEvent*>(read.get());
+    EXPECT_EQ(updated->textRemoved(), u"\u03B1");
+    EXPECT_EQ(updated->textInserted(), u"\u2192");
+
+    QWidget other;
+    QAccessibleTextInsertEvent elsewhere(&other, 0, QStringLiteral("\uF087"));
+    EXPECT_FALSE(vorn::platform::readerEvent(elsewhere));
+    QAccessibleEvent focus(&box, QAccessible::Focus);
+    EXPECT_FALSE(vorn::platform::readerEvent(focus));
 }
 
 TEST(ReaderText, MapsOnlyTheCalculatorStandIns) {
