@@ -8,6 +8,7 @@
 #include "core/symbols/symbol_code.h"
 #include "core/symbols/symbol_list.h"
 #include "edition/text_edition.h"
+#include "platform/accessible_control.h"
 #include "platform/dialog_keys.h"
 #include "platform/file_failure.h"
 #include "platform/hidden_menu.h"
@@ -21,11 +22,14 @@
 #include "platform/ui.h"
 #include "platform/vb_color.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -159,15 +163,75 @@ SymbolCell::SymbolCell(QWidget* parent) : QFrame(parent), back_(kVbWindowBackgro
 }
 
 void SymbolCell::setBackColor(int32_t value) {
+    const bool wasSet = isSet();
     back_ = value;
     QPalette p = palette();
     p.setColor(QPalette::Window, vorn::platform::colorFromVb(value));
     setPalette(p);
+    if (isSet() != wasSet) vorn::platform::announceChecked(*this);
+}
+
+bool SymbolCell::isSet() const {
+    return back_ != kVbWindowBackground;
 }
 
 void SymbolCell::mouseReleaseEvent(QMouseEvent* event) {
     // Any button toggles, wherever over the cell it is released.
     if (rect().contains(event->position().toPoint())) emit mouseUp();
+}
+
+void SymbolCell::keyPressEvent(QKeyEvent* event) {
+    if ((event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        QFrame::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Space:
+        // Held down, the key sets and clears the cell once, as a click does.
+        if (!event->isAutoRepeat()) emit spacePressed();
+        return;
+    case Qt::Key_Left:
+        emit stepped(-1, 0);
+        return;
+    case Qt::Key_Right:
+        emit stepped(1, 0);
+        return;
+    case Qt::Key_Up:
+        emit stepped(0, -1);
+        return;
+    case Qt::Key_Down:
+        emit stepped(0, 1);
+        return;
+    default:
+        QFrame::keyPressEvent(event);
+    }
+}
+
+void SymbolCell::focusInEvent(QFocusEvent* event) {
+    QFrame::focusInEvent(event);
+    update();
+    emit focused();
+}
+
+void SymbolCell::focusOutEvent(QFocusEvent* event) {
+    QFrame::focusOutEvent(event);
+    update();
+}
+
+void SymbolCell::paintEvent(QPaintEvent* event) {
+    QFrame::paintEvent(event);
+    if (!hasFocus()) return;
+    // A ring in the highlight colour, a tenth of the cell wide (3 pixels at
+    // the least), inside the cell's own frame: plain on a set cell and on a
+    // clear one alike.
+    const int ring = std::max(3, width() / 10);
+    QPainter painter(this);
+    const QColor mark = palette().color(QPalette::Highlight);
+    const QRect in = rect().adjusted(1, 1, -1, -1);
+    painter.fillRect(in.left(), in.top(), in.width(), ring, mark);
+    painter.fillRect(in.left(), in.bottom() - ring + 1, in.width(), ring, mark);
+    painter.fillRect(in.left(), in.top(), ring, in.height(), mark);
+    painter.fillRect(in.right() - ring + 1, in.top(), ring, in.height(), mark);
 }
 
 SymbolFrm::SymbolFrm() : SingleForm(nullptr, Qt::Dialog) {
@@ -197,6 +261,7 @@ SymbolFrm::SymbolFrm() : SingleForm(nullptr, Qt::Dialog) {
     List1 = new QListWidget(listTab);
     List1->setGeometry(at(360, 840, 2535, 3930));
     List1->viewport()->installEventFilter(this);
+    List1->installEventFilter(this);
     Label2 = new QLabel(listTab);
     Label2->setGeometry(at(360, 4800, 2175, 255));
     Text1 = new TextBox(listTab);
@@ -234,14 +299,30 @@ SymbolFrm::SymbolFrm() : SingleForm(nullptr, Qt::Dialog) {
     // Editor tab.
     Picture25 = new QWidget(editorTab);
     Picture25->setGeometry(at(240, 720, 2535, 3495));
-    Picture25->setFocusPolicy(Qt::StrongFocus);
+    // The grid is one stop for Tab, its current cell, which the arrows
+    // change; the grid takes the keyboard there. (Not a focus proxy: the
+    // grid would then read as focused to a screen reader too.)
+    Picture25->setAccessibleName(QStringLiteral("Drawing area"));
     for (int n = 1; n <= 24; ++n) {
         auto* cell = new SymbolCell(Picture25);
         cell->setGeometry(
             twipsRect(240 + 480 * (column(n) - 1), 240 + 480 * (row(n) - 1), 495, 495));
         connect(cell, &SymbolCell::mouseUp, this, [this, n] { Picture_MouseUp(n); });
+        connect(cell, &SymbolCell::spacePressed, this, [this, n] { Picture_MouseUp(n); });
+        connect(cell, &SymbolCell::focused, this, [this, n] { setCurrentCell(n); });
+        connect(cell, &SymbolCell::stepped, this, [this, n](int columns, int rows) {
+            const int c = column(n) + columns;
+            const int r = row(n) + rows;
+            if (c >= 1 && c <= 4 && r >= 1 && r <= 6) setCurrentCell((r - 1) * 4 + c, true);
+        });
+        vorn::platform::makeAccessibleControl(
+            *cell, {.role = QAccessible::CheckBox,
+                    .name = QStringLiteral("Row %1, column %2").arg(row(n)).arg(column(n)),
+                    .press = [this, n] { Picture_MouseUp(n); },
+                    .checked = [cell] { return cell->isSet(); }});
         Picture[n - 1] = cell;
     }
+    setCurrentCell(1);
     // The buttons of a row or column end one pixel (15 twips) short of their
     // neighbours, which they would otherwise overlap.
     Command5 = button(QStringLiteral("Clean"), editorTab, at(240, 4440, 840, 375),
@@ -516,7 +597,7 @@ void SymbolFrm::setTitle(const QByteArray& bytes) {
 void SymbolFrm::Command11_Click() {
     Command5_Click();
     setTitle("Symbol" + QByteArray::number(List1->count() + 1));
-    Picture25->setFocus();
+    focusGrid();
 }
 
 bool SymbolFrm::titleIsStorable() {
@@ -537,7 +618,7 @@ void SymbolFrm::Command1_Click() {
     gSymbolTitles[k] = title();
     List1->addItem(vorn::bytesToDisplay(gSymbolTitles[k]));
     Label2->setText(QStringLiteral("Number of symbols:") + QString::number(List1->count()));
-    Picture25->setFocus();
+    focusGrid();
 }
 
 void SymbolFrm::Command8_Click() {
@@ -654,6 +735,13 @@ void SymbolFrm::List1_MouseDown(Qt::MouseButton button) {
 }
 
 bool SymbolFrm::eventFilter(QObject* watched, QEvent* event) {
+    // Return and Enter on a symbol insert it, as a double click does; the
+    // keyboard stays on the list.
+    if (watched == List1 && event->type() == QEvent::KeyPress &&
+        vorn::platform::isReturnKey(*static_cast<QKeyEvent*>(event)) && List1->currentRow() >= 0) {
+        List1_DblClick();
+        return true;
+    }
     // The right button shows the pop-up menu and leaves the selection alone.
     if (watched == List1->viewport() && event->type() == QEvent::MouseButtonPress) {
         auto* e = static_cast<QMouseEvent*>(event);
@@ -687,12 +775,23 @@ void SymbolFrm::Picture_MouseUp(int n) {
     Expressao();
 }
 
+void SymbolFrm::setCurrentCell(int n, bool focus) {
+    for (int k = 1; k <= 24; ++k)
+        Picture[k - 1]->setFocusPolicy(k == n ? Qt::StrongFocus : Qt::ClickFocus);
+    currentCell_ = n;
+    if (focus) focusGrid();
+}
+
+void SymbolFrm::focusGrid() {
+    Picture[currentCell_ - 1]->setFocus(Qt::OtherFocusReason);
+}
+
 void SymbolFrm::Command5_Click() {
     for (SymbolCell* cell : Picture)
         cell->setBackColor(kVbWindowBackground);
     Picture26->Cls();
     Expressao();
-    Picture25->setFocus();
+    focusGrid();
 }
 
 void SymbolFrm::Command6_Click() {
@@ -701,14 +800,14 @@ void SymbolFrm::Command6_Click() {
     for (int n = 1; n <= 24; ++n)
         Picture26->PSet(column(n), row(n), Qt::black);
     Expressao();
-    Picture25->setFocus();
+    focusGrid();
 }
 
 void SymbolFrm::Command7_Click() {
     for (int n = 1; n <= 24; ++n)
         toggleCell(n);
     Expressao();
-    Picture25->setFocus();
+    focusGrid();
 }
 
 void MostrarSymbolFrm(int tab) {

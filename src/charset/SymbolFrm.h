@@ -24,19 +24,32 @@ class TextBox;
 } // namespace vorn::platform
 
 // One cell of the drawing grid: its background colour is a stored colour
-// value, the window colour's system value while the pixel is clear.
+// value, the window colour's system value while the pixel is clear. The
+// keyboard reaches it as a check box: Space sets or clears it as a click
+// does, the arrows go to its neighbours, and a frame marks it while it has
+// the focus.
 class SymbolCell : public QFrame {
     Q_OBJECT
 public:
     explicit SymbolCell(QWidget* parent = nullptr);
     int32_t BackColor() const { return back_; }
     void setBackColor(int32_t value);
+    // The pixel is set (the cell is not the window colour).
+    bool isSet() const;
 
 signals:
     void mouseUp();
+    void spacePressed();
+    // An arrow key: towards the neighbour `columns` across and `rows` down.
+    void stepped(int columns, int rows);
+    void focused();
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     int32_t back_;
@@ -86,6 +99,10 @@ public:
 
     // Drawing grid: cell n is 1 to 24.
     void Picture_MouseUp(int n);
+    // Cell n becomes the one Tab reaches in the grid, and where the grid
+    // takes the keyboard; with `focus`, it takes it now.
+    void setCurrentCell(int n, bool focus = false);
+    void focusGrid();
     void Command5_Click(); // Clean
     void Command6_Click(); // Fill
     void Command7_Click(); // Invert
@@ -161,6 +178,7 @@ private:
     QByteArray title() const;
     void setTitle(const QByteArray& bytes);
     bool selecting_ = false;
+    int currentCell_ = 1;
     QString unreadFile_; // the current file when it did not read at load
 };
 

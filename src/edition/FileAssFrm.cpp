@@ -69,6 +69,10 @@ FileAssFrm::FileAssFrm() : SingleForm(nullptr, Qt::Dialog) {
     Text1 = new QLineEdit(Frame1);
     Text1->setGeometry(twipsRect(1440, 1680, 900, 315));
     Label1 = label(QStringLiteral("(Example \"txt\")"), Frame1, twipsRect(2460, 1710, 1600, 255));
+    // The field's own name, not its group's; the example beside it is its
+    // description.
+    Text1->setAccessibleName(QStringLiteral("Other extension"));
+    Text1->setAccessibleDescription(QStringLiteral("Example \"txt\""));
 
     Command1 = new QPushButton(QStringLiteral("Associate"), this);
     Command1->setGeometry(twipsRect(120, 3840, 1335, 375));

@@ -34,6 +34,12 @@ EditTextGuardarHPFrm::EditTextGuardarHPFrm()
     Label1->adjustSize();
     Text1 = new TextBox(this, true);
     Text1->setGeometry(twipsRect(120, 2520, 6375, 1455));
+    // Each box goes by its caption, to a screen reader and to the caption's
+    // own tie.
+    Label2->setBuddy(Text2);
+    Label1->setBuddy(Text1);
+    Text2->setAccessibleName(QStringLiteral("Integrity test"));
+    Text1->setAccessibleName(QStringLiteral("Corrected document"));
     Command3 = new QPushButton(QStringLiteral("Correct main document"), this);
     Command3->setGeometry(twipsRect(120, 4200, 2415, 375));
     Command1 = new QPushButton(QStringLiteral("Save"), this);

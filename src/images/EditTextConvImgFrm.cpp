@@ -98,6 +98,8 @@ EditTextConvImgFrm::EditTextConvImgFrm() : SingleForm(nullptr, Qt::Dialog) {
     Picture8->setGeometry(twipsRect(120, 240, 9495, 975));
     Label3 = new QLabel(QStringLiteral("Source:"), Picture8);
     Text4 = new QLineEdit(Picture8);
+    Label3->setBuddy(Text4);
+    Text4->setAccessibleName(QStringLiteral("Source"));
     Command2 = new QPushButton(QStringLiteral("..."), Picture8);
     Command7 = new QPushButton(QStringLiteral("&Preview"), Picture8);
     Command7->setGeometry(twipsRect(5640, 480, 1575, 375));

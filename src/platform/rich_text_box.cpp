@@ -9,6 +9,7 @@
 #include "core/rtf/rtf_writer.h"
 #include "platform/clipboard.h"
 #include "platform/paste_reader.h"
+#include "platform/reader_text.h"
 #include "platform/twips.h"
 #include "platform/ui.h"
 
@@ -48,6 +49,7 @@ QByteArray blockBytes(const QString& text) {
 RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent) {
     setAcceptRichText(true);
     setTabChangesFocus(false);
+    readCalculatorCharactersAloud(*this);
 }
 
 // ---- offsets ---------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "core/base/byte_text.h"
 #include "platform/clipboard.h"
+#include "platform/reader_text.h"
 #include "platform/seams.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -44,6 +45,7 @@ void insertByPieces(QTextCursor& at, const QByteArray& bytes, Between between) {
 TextBox::TextBox(QWidget* parent, bool wrap) : QPlainTextEdit(parent) {
     setWordWrap(wrap);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    readCalculatorCharactersAloud(*this);
 }
 
 QByteArray TextBox::Text() const {

@@ -305,7 +305,8 @@ TEST_F(DialogKeysTest, TabbedWindowsOpenOnTheirPagesFirstControl) {
         int tab;
         std::function<QWidget*(SymbolFrm&)> first;
     } symbols[] = {{0, [](SymbolFrm& s) { return s.List1; }},
-                   {1, [](SymbolFrm& s) { return s.Picture25; }}};
+                   // The drawing grid's first cell, a named check box.
+                   {1, [](SymbolFrm& s) { return s.Picture[0]; }}};
     for (const auto& c : symbols) {
         MostrarSymbolFrm(c.tab);
         SymbolFrm& s = *SymbolFrm::loaded();

@@ -8,6 +8,7 @@
 #include "platform/vb_color.h"
 #include "text/edit_text_fixture.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
@@ -370,4 +371,121 @@ TEST_F(SymbolFrmTest, MenuKeysOpenThePopUpBelowTheCurrentSymbol) {
     // F10 alone is no pop-up key.
     QTest::keyClick(w.List1, Qt::Key_F10);
     EXPECT_FALSE(w.MnuPopUpSymbol->isVisible());
+}
+
+// Return and keypad Enter on a symbol insert it as a double click does, and
+// leave the keyboard on the list; without a symbol they insert nothing.
+TEST_F(SymbolFrmTest, ReturnAndEnterOnASymbolInsertIt) {
+    EditTextFrm& doc = EditTextFrm::showWindow();
+    doc.Text1->setText("ab");
+    doc.Text2->setText("xy");
+    doc.Text1->setSelStart(1);
+    doc.Text2->setSelStart(2);
+    vorn::test::writeFile(gDefltSmb, listFile({{"A", "F00000"}, {"B", "0F0000"}}));
+    MostrarSymbolFrm(0);
+    SymbolFrm& w = SymbolFrm::instance();
+    w.selectListItem(1);
+    w.List1->setFocus();
+    QTest::keyClick(w.List1, Qt::Key_Return);
+    EXPECT_EQ(doc.Text1->Text(), "a" + kMark + "0F0000b");
+    EXPECT_EQ(doc.Text2->Text(), "xy" + kMark + "0F0000");
+    QTest::keyClick(w.List1, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(doc.Text1->Text(), "a" + kMark + "0F0000" + kMark + "0F0000b");
+    EXPECT_TRUE(SymbolFrm::isLoaded());
+    EXPECT_EQ(w.focusWidget(), w.List1);
+    EXPECT_EQ(w.List1->currentRow(), 1);
+
+    const QByteArray before = doc.Text1->Text();
+    w.selectListItem(-1);
+    QTest::keyClick(w.List1, Qt::Key_Return);
+    EXPECT_EQ(doc.Text1->Text(), before);
+    EXPECT_TRUE(SymbolFrm::isLoaded());
+}
+
+// A screen reader hears each drawing cell by its place, whether it is set,
+// and sets or clears it with the press action, as a click does.
+TEST_F(SymbolFrmTest, DrawingCellsAreNamedCheckBoxesAReaderSets) {
+    SymbolFrm& w = open(listFile({}));
+    w.Command5_Click();
+    for (int n = 1; n <= 24; ++n) {
+        QAccessibleInterface* cell = QAccessible::queryAccessibleInterface(w.Picture[n - 1]);
+        ASSERT_NE(cell, nullptr) << n;
+        EXPECT_EQ(cell->role(), QAccessible::CheckBox) << n;
+        EXPECT_EQ(cell->text(QAccessible::Name),
+                  QStringLiteral("Row %1, column %2").arg((n - 1) / 4 + 1).arg((n - 1) % 4 + 1))
+            << n;
+        EXPECT_TRUE(cell->state().checkable) << n;
+        EXPECT_FALSE(cell->state().checked) << n;
+    }
+    QAccessibleInterface* sixth = QAccessible::queryAccessibleInterface(w.Picture[5]);
+    ASSERT_NE(sixth->actionInterface(), nullptr);
+    sixth->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(sixth->state().checked);
+    EXPECT_EQ(w.Text3->Text(), kMark + "020000");
+    sixth->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_FALSE(sixth->state().checked);
+    EXPECT_EQ(w.Text3->Text(), kMark + "000000");
+    w.Command6_Click();
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(w.Picture[23])->state().checked);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(w.Picture25)->text(QAccessible::Name),
+              "Drawing area");
+}
+
+// The editor opens with the keyboard on a cell; the arrows go from cell to
+// cell, stopping at the edges, Space sets or clears the one with the focus,
+// and the grid is one stop for Tab.
+TEST_F(SymbolFrmTest, ArrowsMoveAmongTheCellsAndSpaceSetsOne) {
+    vorn::test::writeFile(gDefltSmb, listFile({}));
+    MostrarSymbolFrm(1);
+    SymbolFrm& w = SymbolFrm::instance();
+    w.Command5_Click();
+    ASSERT_EQ(w.focusWidget(), w.Picture[0]);
+    struct Step {
+        Qt::Key key;
+        int cell; // where the focus is after the key
+    } steps[] = {{Qt::Key_Left, 1},  {Qt::Key_Up, 1},    {Qt::Key_Right, 2},
+                 {Qt::Key_Down, 6},  {Qt::Key_Right, 7}, {Qt::Key_Right, 8},
+                 {Qt::Key_Right, 8}, {Qt::Key_Down, 12}, {Qt::Key_Left, 11}};
+    for (const Step& s : steps) {
+        QTest::keyClick(w.focusWidget(), s.key);
+        EXPECT_EQ(w.focusWidget(), w.Picture[s.cell - 1]) << s.key;
+    }
+    for (int i = 0; i < 5; ++i)
+        QTest::keyClick(w.focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(w.focusWidget(), w.Picture[22]); // row 6, column 3
+    QTest::keyClick(w.focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(w.Text3->Text(), kMark + "000004");
+    EXPECT_TRUE(w.Picture[22]->isSet());
+    QTest::keyClick(w.focusWidget(), Qt::Key_Space);
+    EXPECT_FALSE(w.Picture[22]->isSet());
+
+    // Only the current cell is a Tab stop; Clean gives the focus back to it.
+    int stops = 0;
+    for (SymbolCell* cell : w.Picture)
+        stops += (cell->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
+    EXPECT_EQ(stops, 1);
+    EXPECT_EQ(w.Picture[22]->focusPolicy(), Qt::StrongFocus);
+    w.Command5->setFocus();
+    w.Command5_Click();
+    EXPECT_EQ(w.focusWidget(), w.Picture[22]);
+}
+
+// The cell with the focus wears a ring in the highlight colour; the others
+// and the same cell without the focus do not.
+TEST_F(SymbolFrmTest, TheFocusedCellIsMarked) {
+    vorn::test::writeFile(gDefltSmb, listFile({}));
+    MostrarSymbolFrm(1);
+    SymbolFrm& w = SymbolFrm::instance();
+    w.activateWindow();
+    w.Command6_Click(); // every cell set: black
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.Picture[0]->setFocus();
+    ASSERT_TRUE(w.Picture[0]->hasFocus());
+    const QColor mark = w.Picture[0]->palette().color(QPalette::Highlight);
+    for (int n : {1, 2}) {
+        const QImage cell = w.Picture[n - 1]->grab().toImage();
+        const QPoint ring(2, cell.height() / 2);
+        EXPECT_EQ(cell.pixelColor(ring) == mark, n == 1) << n;
+        EXPECT_EQ(cell.pixelColor(cell.rect().center()), QColor(Qt::black)) << n;
+    }
 }

@@ -1,5 +1,7 @@
 #include "core/text/calculator_characters.h"
 
+#include "core/base/byte_text.h"
+
 namespace vorn {
 
 namespace {
@@ -26,6 +28,14 @@ constexpr bool coversEveryCodeInOrder() {
     return expected == kLast + 1;
 }
 static_assert(coversEveryCodeInOrder(), "one entry for each code from 127 to 159, in order");
+
+constexpr bool fitsOneUtf16Unit() {
+    for (const CalculatorCharacter& c : kCalculatorCharacters)
+        if (c.unicode > 0xFFFF || (c.unicode >= 0xD800 && c.unicode <= 0xDFFF)) return false;
+    return true;
+}
+// readerText keeps offsets only while each character is one UTF-16 unit.
+static_assert(fitsOneUtf16Unit(), "calculator characters lie in the Basic Multilingual Plane");
 
 const CalculatorCharacter* find(unsigned char code) {
     if (code < kFirst || code > kLast) return nullptr;
@@ -58,6 +68,19 @@ QString characterName(unsigned char code) {
     }
     if (code < 32) return QStringLiteral("code %1").arg(code);
     return QString(QChar(code));
+}
+
+QString readerText(QString shown) {
+    for (QChar& c : shown) {
+        const char16_t u = c.unicode();
+        if (u < kByteCharBase + kFirst || u > kByteCharBase + kLast) continue;
+        const CalculatorCharacter& entry = kCalculatorCharacters[u - kByteCharBase - kFirst];
+        // x bar has no character of its own; its letter is what a reader
+        // can say, where a lone combining bar is silent or joins the
+        // character before it.
+        c = entry.unicode ? QChar(char16_t(entry.unicode)) : QChar(u'x');
+    }
+    return shown;
 }
 
 } // namespace vorn

@@ -20,4 +20,11 @@ std::optional<char32_t> calculatorUnicode(unsigned char code);
 // other printable code by its own character. Codes below 32 are "code N".
 QString characterName(unsigned char code);
 
+// An edit box's text as a screen reader is to get it: each stand-in
+// U+F000 + code of a calculator character (127-159) becomes the character
+// the faces draw for it, x bar (129) a plain "x", the nearest single
+// character that a reader speaks. One character for one, so offsets and
+// length stay those of the box; every other character stays as it is.
+QString readerText(QString shown);
+
 } // namespace vorn
