@@ -58,6 +58,9 @@ struct Picture {
     qint64 dataSize() const { return data.size() + skipped; }
     int nibble = -1;
     size_t depth = 0;
+    // The picture's control words as read, the last of each, in the order of
+    // those last ones: what a picture that does not decode is saved with.
+    QList<QByteArray> words;
 };
 
 // Destinations whose content is not document text.
@@ -161,6 +164,17 @@ constexpr double kCharPixelsPerHalfPoint = 0.35;
 constexpr double kWrapPixels = kNarrowestTextWrapPixels;
 // The smallest side a picture is shrunk to, to keep it in sight.
 constexpr double kMinShrunkPictureSide = 8;
+
+// The words of a picture group that say what its data is and how it shows.
+const QSet<QByteArray>& pictureWords() {
+    static const QSet<QByteArray> words = {
+        "pngblip",   "jpegblip",   "dibitmap",  "wbitmap",      "wmetafile",     "emfblip",
+        "macpict",   "pmmetafile", "picw",      "pich",         "picwgoal",      "pichgoal",
+        "picscalex", "picscaley",  "picscaled", "piccropl",     "piccropr",      "piccropt",
+        "piccropb",  "picbmp",     "picbpp",    "wbmbitspixel", "wbmwidthbytes", "wbmplanes",
+        "bliptag",   "blipupi"};
+    return words;
+}
 
 // Reads RTF into a document, or, measuring, only follows what a read would
 // do: the same parse and the same height count, with nothing put in the
@@ -500,6 +514,14 @@ private:
 
     void pictureWord(QByteArrayView w, bool hasParam, int p) {
         Picture& pc = picture_;
+        if (pictureWords().contains(QByteArray::fromRawData(w.data(), w.size()))) {
+            const QByteArray word = '\\' + w.toByteArray();
+            pc.words.removeIf([&](const QByteArray& kept) {
+                return kept.startsWith(word) &&
+                       (kept.size() == word.size() || !isLetter(kept[word.size()]));
+            });
+            pc.words.append(hasParam ? word + QByteArray::number(p) : word);
+        }
         if (w == "pngblip")
             pc.kind = PictKind::Png;
         else if (w == "jpegblip")
@@ -594,7 +616,8 @@ private:
         ucSkip_ = ucAfter;
     }
 
-    // A byte of text. Literal bytes of the file are ignored where RTF ignores them.
+    // A byte of text. Literal bytes of the file are ignored where RTF ignores
+    // them.
     void character(unsigned char b, bool literal, bool counted = false) {
         Group& g = stack_.back();
         if (!counted && skipFallback()) return;
@@ -869,9 +892,13 @@ private:
                 insertPicture(placeholderPicture(goalw / 15.0, goalh / 15.0));
                 return;
             }
-            insertPicture(measuring_
-                              ? shownSize(goalw / 15.0, goalh / 15.0)
-                              : addBlankPicture(doc_, int(w), int(h), goalw / 15.0, goalh / 15.0));
+            if (measuring_)
+                insertPicture(shownSize(goalw / 15.0, goalh / 15.0));
+            else if (pc.hasData()) // its data kept, so that saving loses nothing
+                insertPicture(addKeptPicture(doc_, "{\\pict" + pc.words.join() + ' ' + pc.data,
+                                             int(w), int(h), goalw / 15.0, goalh / 15.0));
+            else
+                insertPicture(addBlankPicture(doc_, int(w), int(h), goalw / 15.0, goalh / 15.0));
             return;
         }
         if (goalw <= 0) goalw = image.width() * 15.0;

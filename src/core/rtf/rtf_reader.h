@@ -2,8 +2,9 @@
 // RTF reader of the rich-text box: reads what the writer writes and the RTF
 // of other word processors (Unicode escapes, ignorable destinations, binary
 // picture data, shape pictures, objects through their results, pictures in
-// png, jpeg, dib, wbitmap and bitmap-holding wmetafile form). Malformed or
-// oversized input is refused with a message, never half-trusted.
+// png, jpeg, dib, wbitmap and bitmap-holding wmetafile form; any other
+// picture shows as a blank of its size and keeps its data for the writer).
+// Malformed or oversized input is refused with a message, never half-trusted.
 
 #include "core/base/limits.h"
 

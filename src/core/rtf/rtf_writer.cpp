@@ -130,6 +130,10 @@ private:
         if (it == pictures_.constEnd()) it = pictures_.insert(name, pictureParts(name));
         const PictureParts& parts = *it;
         if (parts.head.isEmpty()) return;
+        if (parts.kept) {
+            body_ += parts.head + ' ' + parts.data;
+            return;
+        }
         const double w = fmt.width() > 0 ? fmt.width() : parts.width;
         const double h = fmt.height() > 0 ? fmt.height() : parts.height;
         body_ += parts.head + "\\picwgoal" + QByteArray::number(goalTwips(w)) + "\\pichgoal" +
@@ -140,9 +144,20 @@ private:
         QByteArray head; // empty: nothing to write
         QByteArray data; // hex lines and the closing brace
         int width = 0, height = 0;
+        bool kept = false; // head holds every word of the group, goals too
     };
 
     PictureParts pictureParts(const QString& name) const {
+        // A picture that did not decode goes back as it came.
+        const QByteArray kept = keptPicture(doc_, name);
+        if (!kept.isEmpty()) {
+            PictureParts p;
+            const qsizetype space = kept.indexOf(' ');
+            p.head = kept.left(space);
+            p.data = pictureHex(kept.mid(space + 1)) + '}';
+            p.kept = true;
+            return p;
+        }
         const QImage image = pictureImage(doc_, name);
         // A blank is written without data, as it came, and read back the same.
         if (isBlankPicture(name)) return {"{\\pict", "}", image.width(), image.height()};
@@ -153,12 +168,7 @@ private:
         p.height = image.height();
         p.head = QByteArray(isJpeg(bytes) ? "{\\pict\\jpegblip" : "{\\pict\\pngblip") + "\\picw" +
                  QByteArray::number(p.width) + "\\pich" + QByteArray::number(p.height);
-        const QByteArray hex = bytes.toHex();
-        for (qsizetype i = 0; i < hex.size(); i += 128) {
-            if (i > 0) p.data += "\r\n";
-            p.data += hex.mid(i, 128);
-        }
-        p.data += '}';
+        p.data = pictureHex(bytes) + '}';
         return p;
     }
 
