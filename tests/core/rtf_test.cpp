@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 using namespace vorn;
@@ -975,6 +976,116 @@ TEST(RtfReader, SavedTextTooTallIsFoundBeforeItIsWritten) {
         EXPECT_EQ(opens, paragraphs == 300);
         EXPECT_EQ(rtfOpenRefusal(rtf), opens ? QString() : kDocumentTooTallMessage);
         EXPECT_EQ(rtfSaveQuestion(rtf).isEmpty(), opens);
+    }
+}
+
+// The size box's check measures the document itself and finds what a read
+// of its RTF would: each case at a count of paragraphs that opens and at one
+// more that does not.
+TEST(RtfReader, DocumentHeightIsWhatAReadOfItsRtfCounts) {
+    // 8,192 pixels high, the most a picture is shown at.
+    const QByteArray keptTall = "{\\pict\\emfblip\\picwgoal1500\\pichgoal122880 00}";
+    const auto points = [](double size) {
+        QTextCharFormat f;
+        f.setFontPointSize(size);
+        return f;
+    };
+    // n paragraphs of one letter at 1638 points (the largest size a read
+    // takes), each 2,620.8 pixels high.
+    const auto letters = [&](QTextCursor& c, int n, double size = 1638) {
+        for (int i = 0; i < n; ++i) {
+            if (!c.atStart()) c.insertBlock();
+            c.insertText("W", points(size));
+        }
+    };
+    const auto picture = [](QTextDocument& doc, double w, double h) {
+        QImage img(4, 4, QImage::Format_RGB32);
+        img.fill(Qt::black);
+        return addPicture(doc, img, {}, w, h);
+    };
+    const struct {
+        const char* name;
+        std::function<void(QTextDocument&, int)> make;
+        int opens; // one more does not
+    } cases[] = {
+        {"lines",
+         [&](QTextDocument& doc, int n) {
+             QTextCursor c(&doc);
+             letters(c, n);
+         },
+         2289},
+        {"sizes past what a read takes",
+         [&](QTextDocument& doc, int n) {
+             QTextCursor c(&doc);
+             letters(c, n, 2000);
+         },
+         2289},
+        {"wrapped lines",
+         [&](QTextDocument& doc, int n) {
+             QTextCursor c(&doc);
+             for (int i = 0; i < n; ++i) {
+                 if (i) c.insertBlock();
+                 c.insertText(QString(1000, u'W'), points(72));
+             }
+         },
+         329},
+        {"empty paragraphs at the size written last",
+         [&](QTextDocument& doc, int n) {
+             QTextCursor c(&doc);
+             letters(c, 1);
+             for (int i = 1; i < n; ++i)
+                 c.insertBlock(QTextBlockFormat(), points(10));
+         },
+         2289},
+        {"empty paragraphs after a first one of its own size",
+         [&](QTextDocument& doc, int n) {
+             QTextCursor c(&doc);
+             c.setBlockCharFormat(points(1638));
+             for (int i = 1; i < n; ++i)
+                 c.insertBlock(QTextBlockFormat(), points(10));
+         },
+         2289},
+        {"pictures, then lines",
+         [&](QTextDocument& doc, int n) {
+             QTextCursor c(&doc);
+             for (int i = 0; i < 20; ++i)
+                 c.insertImage(picture(doc, 100, 100));
+             letters(c, n);
+         },
+         2288},
+        {"blanks past the picture count",
+         [&](QTextDocument& doc, int n) {
+             QTextCursor c(&doc);
+             // As one run of pictures, which a document holds as one fragment.
+             c.insertText(QString(kMaxDocumentPictures, QChar::ObjectReplacementCharacter),
+                          addBlankPicture(doc, 1, 1, 1, 1));
+             c.insertImage(addBlankPicture(doc, 1, 1, 1, 8000));
+             letters(c, n);
+         },
+         2281},
+        {"a picture kept as read, once shrunk, now with room",
+         [&](QTextDocument& doc, int n) {
+             readRtf("{\\rtf1 " + QByteArray("\\fs3276 W\\par ").repeated(2289) + keptTall + "}",
+                     doc);
+             QTextCursor c(&doc);
+             c.movePosition(QTextCursor::End);
+             c.movePosition(QTextCursor::PreviousCharacter);
+             c.movePosition(QTextCursor::Start, QTextCursor::KeepAnchor);
+             c.removeSelectedText();
+             c.movePosition(QTextCursor::End);
+             letters(c, n);
+         },
+         2286},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        for (const int n : {k.opens, k.opens + 1}) {
+            QTextDocument doc;
+            k.make(doc, n);
+            const bool tall = rtfOpenRefusal(writeRtf(doc)) == kDocumentTooTallMessage;
+            EXPECT_EQ(tall, n > k.opens) << n;
+            EXPECT_EQ(richTextTooTall(doc), tall) << n;
+        }
     }
 }
 

@@ -60,6 +60,10 @@ inline const QString kTooTallAtThisSizeMessage = QStringLiteral(
 // the file gives (so a picture that would not decode is not found here).
 // An empty string when it reads.
 QString rtfOpenRefusal(const QByteArray& rtf);
+// Whether the RTF of doc would be refused as too tall to show
+// (kDocumentTooTallMessage), found from the document itself without
+// writing it: the same count a read of that RTF makes.
+bool richTextTooTall(const QTextDocument& doc);
 // The question asked before rich text is written that rtfOpenRefusal
 // refuses (Yes writes it all the same); an empty string when it would open.
 QString rtfSaveQuestion(const QByteArray& rtf);

@@ -18,6 +18,16 @@ namespace {
 
 const char kHex[] = "0123456789abcdef";
 
+double pointSizeOf(const QTextCharFormat& f, const QFont& base) {
+    if (f.hasProperty(QTextFormat::FontPointSize) && f.fontPointSize() > 0)
+        return f.fontPointSize();
+    return base.pointSizeF() > 0 ? base.pointSizeF() : 12;
+}
+
+int halfPointsOf(double points) {
+    return qBound(1, int(std::lround(points * 2)), 32767);
+}
+
 struct FontEntry {
     QString face;
     int charset;
@@ -78,7 +88,7 @@ private:
         if (kept.size() == 2 && kept[0] == s.face) charset = kept[1].toInt();
         RunState next;
         next.font = fontIndex(s.face, charset);
-        next.halfPoints = qBound(1, int(std::lround(s.pointSize * 2)), 32767);
+        next.halfPoints = halfPointsOf(s.pointSize);
         next.bold = s.bold;
         next.italic = s.italic;
         next.underline = s.underline;
@@ -116,12 +126,6 @@ private:
         }
     }
 
-    // A goal size in twips that reads back as given: a goal of 0 would read
-    // as none (the natural size), and readers take 32-bit numbers only.
-    static qint64 goalTwips(double pixels) {
-        return std::clamp<qint64>(std::llround(std::min(pixels * 15, 2147483647.0)), 1, 2147483647);
-    }
-
     // A picture's group: its kind and size, its goal size, its data. The data
     // of a picture that the document repeats is made once.
     void picture(const QTextImageFormat& fmt) {
@@ -136,8 +140,8 @@ private:
         }
         const double w = fmt.width() > 0 ? fmt.width() : parts.width;
         const double h = fmt.height() > 0 ? fmt.height() : parts.height;
-        body_ += parts.head + "\\picwgoal" + QByteArray::number(goalTwips(w)) + "\\pichgoal" +
-                 QByteArray::number(goalTwips(h)) + ' ' + parts.data;
+        body_ += parts.head + "\\picwgoal" + QByteArray::number(writtenGoalTwips(w)) +
+                 "\\pichgoal" + QByteArray::number(writtenGoalTwips(h)) + ' ' + parts.data;
     }
 
     struct PictureParts {
@@ -244,10 +248,7 @@ CharStyle charStyle(const QTextCharFormat& f, const QTextDocument& doc) {
         s.face = base.families().first();
     else
         s.face = base.family();
-    if (f.hasProperty(QTextFormat::FontPointSize) && f.fontPointSize() > 0)
-        s.pointSize = f.fontPointSize();
-    else if (base.pointSizeF() > 0)
-        s.pointSize = base.pointSizeF();
+    s.pointSize = pointSizeOf(f, base);
     s.bold = f.hasProperty(QTextFormat::FontWeight) ? f.fontWeight() >= QFont::DemiBold
                                                     : base.weight() >= QFont::DemiBold;
     s.italic = f.hasProperty(QTextFormat::FontItalic) ? f.fontItalic() : base.italic();
@@ -259,6 +260,14 @@ CharStyle charStyle(const QTextCharFormat& f, const QTextDocument& doc) {
     if (f.hasProperty(QTextFormat::ForegroundBrush) && f.foreground().style() != Qt::NoBrush)
         s.color = QColor(f.foreground().color().rgb());
     return s;
+}
+
+int writtenHalfPoints(const QTextCharFormat& format, const QFont& documentFont) {
+    return halfPointsOf(pointSizeOf(format, documentFont));
+}
+
+qint64 writtenGoalTwips(double pixels) {
+    return std::clamp<qint64>(std::llround(std::min(pixels * 15, 2147483647.0)), 1, 2147483647);
 }
 
 QByteArray writeRtf(const QTextDocument& doc, int from, int to) {
