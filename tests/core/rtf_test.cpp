@@ -380,6 +380,11 @@ TEST(RtfRoundTrip, PicturesThatDoNotDecodeSaveAsTheyCame) {
          "{\\pict\\pngblip\\picw10\\pich10\\picwgoal150\\pichgoal150 89504e470d0a1a0a6a756e6b}",
          {},
          {10, 10}},
+        {"png signature, then text where its size would be",
+         "{\\pict\\pngblip\\picwgoal150\\pichgoal150 89504e470d0a1a0a" +
+             QByteArray("junk, not a picture's header").toHex() + "}",
+         {},
+         {10, 10}},
         {"png signature, then junk over two lines",
          "{\\pict\\pngblip\\picwgoal300\\pichgoal150 " + longPng + "}",
          "{\\pict\\pngblip\\picwgoal300\\pichgoal150 " + longPng.left(128) + "\r\n" +

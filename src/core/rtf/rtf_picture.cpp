@@ -194,8 +194,9 @@ void copyPictures(const QTextDocument& from, QTextDocument& to) {
 }
 
 QImage decodeCompressed(const QByteArray& data, bool* tooLarge) {
-    // A PNG states its size up front; refuse a giant before any decoder sees it.
-    if (data.startsWith("\x89PNG\r\n\x1a\n") && data.size() >= 24) {
+    // A PNG states its size up front; refuse a giant before any decoder sees
+    // it. Other bytes after the signature state nothing: a decoder refuses them.
+    if (data.startsWith("\x89PNG\r\n\x1a\n") && data.size() >= 24 && data.mid(12, 4) == "IHDR") {
         auto be32 = [&](qsizetype at) {
             const auto* p = reinterpret_cast<const unsigned char*>(data.constData() + at);
             return qint64(quint32(p[0]) << 24 | quint32(p[1]) << 16 | quint32(p[2]) << 8 | p[3]);
