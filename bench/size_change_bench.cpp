@@ -1,9 +1,9 @@
 // A text size chosen for a 5 MB graphical document: the window's command,
 // which also checks that the document will open again at that size, against
 // the same restyling of the box without the check, in turn at every
-// iteration (extra_percent is what the check adds). Beside them, the check
-// alone, and the check made by writing the document's RTF and measuring it,
-// as it was made before.
+// iteration (extra_percent is what the check adds, in processor time of the
+// main thread). Beside them, the check alone, and the check made by writing
+// the document's RTF and measuring that, as it was made before.
 #include "bench_util.h"
 
 #include "app/MDIFrm.h"
@@ -14,11 +14,11 @@
 #include "platform/seams.h"
 #include "platform/ui_script.h"
 
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 using namespace vorn::platform;
 
@@ -46,8 +46,12 @@ Env& env() {
     return e;
 }
 
-double msSince(const QElapsedTimer& t) {
-    return double(t.nsecsElapsed()) / 1e6;
+// The main thread's processor time in milliseconds: all of the change is
+// done there, and other processes of a busy machine do not count.
+double threadMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
 // What the command does to the box, without the check.
@@ -72,17 +76,16 @@ void BM_SizeChange5MB(benchmark::State& state) {
     // (first or second) as often.
     for (auto _ : state) {
         even = !even;
-        QElapsedTimer t;
         for (const bool command : {!even, even}) {
             const bool up = command != even;
-            t.start();
+            const double start = threadMs();
             if (!command)
                 restyle(box, up ? 12 : 10);
             else if (up)
                 w.MnuFormatarTamanhodaletra12_Click();
             else
                 w.MnuFormatarTamanhodaletra10_Click();
-            (command ? commandMs : plainMs) += msSince(t);
+            (command ? commandMs : plainMs) += threadMs() - start;
         }
     }
     const double n = double(state.iterations());
@@ -90,7 +93,7 @@ void BM_SizeChange5MB(benchmark::State& state) {
     state.counters["with_check_ms"] = commandMs / n;
     state.counters["extra_percent"] = (commandMs - plainMs) / plainMs * 100;
 }
-BENCHMARK(BM_SizeChange5MB)->Unit(benchmark::kMillisecond)->Iterations(8);
+BENCHMARK(BM_SizeChange5MB)->Unit(benchmark::kMillisecond)->Iterations(16);
 
 void BM_HeightCheck5MB(benchmark::State& state) {
     env();
