@@ -1,13 +1,14 @@
 // libFuzzer target for the RTF reader. Any input must end in a clean result
 // with its pictures within the shown limits, and the check made before a save
 // must agree with it; what reads must write, and what we write must read back
-// to the same bytes.
+// to the same bytes; the height check made on a document agrees with it.
 
 #include "core/rtf/rtf_reader.h"
 #include "core/rtf/rtf_writer.h"
 
 #include <QGuiApplication>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -69,5 +70,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QTextDocument again;
     if (!vorn::readRtf(first, again)) std::abort();
     if (vorn::writeRtf(again) != first) std::abort();
+    // The size box's check, made on the document, finds what a read of its
+    // RTF finds: as read, and with all its text made large.
+    if (vorn::richTextTooTall(doc)) std::abort();
+    QTextCursor all(&doc);
+    all.select(QTextCursor::Document);
+    QTextCharFormat large;
+    large.setFontPointSize(1638); // the largest a read takes
+    all.mergeCharFormat(large);
+    if (vorn::richTextTooTall(doc) !=
+        (vorn::rtfOpenRefusal(vorn::writeRtf(doc)) == vorn::kDocumentTooTallMessage))
+        std::abort();
     return 0;
 }

@@ -162,8 +162,9 @@ void EditGraphFrm::EscolherTamanhoDaLetra() {
     if (b) setAllSize(b, gChosenFontSize);
     gTFntSize = gChosenFontSize;
     // Said at the change that does it rather than only at the next save;
-    // measuring costs little next to restyling the whole text.
-    if (b && vorn::rtfOpenRefusal(b->TextRTF()) == vorn::kDocumentTooTallMessage)
+    // measured on the document itself, without writing its RTF, so that the
+    // check adds little to the restyling.
+    if (b && vorn::richTextTooTall(*b->document()))
         msgBox(vorn::kTooTallAtThisSizeMessage, vbOKOnly | vbExclamation);
 }
 

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 using namespace vorn;
@@ -363,6 +364,79 @@ TEST(RtfRoundTrip, PicturesReadKeepTheirBytes) {
     }
 }
 
+// A picture whose data does not decode shows as a blank of its size and is
+// saved as it came: its kind, sizes and data, the last of each word in the
+// order read, the data as hex in lines of 128 digits.
+TEST(RtfRoundTrip, PicturesThatDoNotDecodeSaveAsTheyCame) {
+    // 70 bytes: a declared size of 0 x 0, then nothing a reader takes.
+    const QByteArray longPng = "89504e470d0a1a0a" + QByteArray(62, '\0').toHex();
+    const struct {
+        const char* name;
+        QByteArray read;
+        QByteArray written; // empty: as read
+        QSize shown;
+    } cases[] = {
+        {"png signature, then junk",
+         "{\\pict\\pngblip\\picw10\\pich10\\picwgoal150\\pichgoal150 89504e470d0a1a0a6a756e6b}",
+         {},
+         {10, 10}},
+        {"png signature, then text where its size would be",
+         "{\\pict\\pngblip\\picwgoal150\\pichgoal150 89504e470d0a1a0a" +
+             QByteArray("junk, not a picture's header").toHex() + "}",
+         {},
+         {10, 10}},
+        {"png signature, then junk over two lines",
+         "{\\pict\\pngblip\\picwgoal300\\pichgoal150 " + longPng + "}",
+         "{\\pict\\pngblip\\picwgoal300\\pichgoal150 " + longPng.left(128) + "\r\n" +
+             longPng.mid(128) + "}",
+         {20, 10}},
+        {"junk jpeg, scaled",
+         "{\\pict\\jpegblip\\picw32\\pich16\\picscalex50\\picscaley200 ffd8ffe06a756e6b}",
+         {},
+         {16, 32}},
+        {"metafile of junk",
+         "{\\pict\\wmetafile8\\picw2540\\pich1270\\picwgoal1440\\pichgoal720 "
+         "010009000003de0000000000ffffffff6a756e6b}",
+         {},
+         {96, 48}},
+        {"emf as binary, a word twice and a nested group",
+         "{\\pict\\emfblip\\picw5{\\*\\blipuid 00ff}\\picw2540\\pich2540\\bin4 JUNK\\picwgoal900 }",
+         "{\\pict\\emfblip\\picw2540\\pich2540\\picwgoal900 4a554e4b}",
+         {60, 96}},
+    };
+    const QByteArray header = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil\\fcharset2 "
+                              "VORN;}}\r\n{\\colortbl ;}\r\n";
+    const QByteArray head = header + "\\f0\\fs20 a";
+    const QByteArray tail = "b\\par\r\n\\par\r\n}";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray expected = head + (c.written.isEmpty() ? c.read : c.written) + tail;
+        QTextDocument doc;
+        doc.setDefaultFont(QFont("VORN", 10));
+        EXPECT_EQ(read(head + c.read + tail, doc), "a*b\r\n");
+        const auto pics = pictures(doc);
+        ASSERT_EQ(pics.size(), 1);
+        EXPECT_EQ(QSizeF(pics[0].width(), pics[0].height()), QSizeF(c.shown));
+        const QImage shown = pictureImage(doc, pics[0].name());
+        EXPECT_EQ(shown.size(), c.shown);
+        EXPECT_EQ(shown.pixel(c.shown.width() - 1, c.shown.height() - 1), qRgb(255, 255, 255));
+        EXPECT_EQ(writeRtf(doc), expected);
+        // Read again, and copied into another document as a paste does.
+        QTextDocument back;
+        back.setDefaultFont(doc.defaultFont());
+        read(expected, back);
+        EXPECT_EQ(writeRtf(back), expected);
+        QTextDocument copy;
+        copy.setDefaultFont(doc.defaultFont());
+        copyPictures(doc, copy);
+        QTextCursor(&copy).insertFragment(QTextDocumentFragment(&doc));
+        EXPECT_EQ(writeRtf(copy), expected);
+        // Copied alone.
+        EXPECT_EQ(writeRtf(doc, 1, 2),
+                  header + (c.written.isEmpty() ? c.read : c.written) + "\\f0\\fs20 \\par\r\n}");
+    }
+}
+
 TEST(RtfRoundTrip, CreatedOneBitPicturesIgnoreTheirRowPadding) {
     // Two 1-bit images of the same 3 pixels a row, one with its unused bits set.
     QImage clean(3, 2, QImage::Format_Mono), dirty(3, 2, QImage::Format_Mono);
@@ -671,7 +745,7 @@ TEST(RtfReader, PicturesPastTheDocumentBudgetBecomePlaceholdersOfTheirSize) {
 TEST(RtfReader, EqualBlanksShareOneResourceAndSaveWithoutData) {
     QTextDocument doc;
     read("{\\rtf1 {\\pict\\picw1\\pich1 }{\\pict\\picw1\\pich1 }"
-         "{\\pict\\emfblip\\picwgoal600\\pichgoal300 01}}",
+         "{\\pict\\emfblip\\picwgoal600\\pichgoal300 }}",
          doc);
     const auto pics = pictures(doc);
     ASSERT_EQ(pics.size(), 3);
@@ -907,6 +981,116 @@ TEST(RtfReader, SavedTextTooTallIsFoundBeforeItIsWritten) {
         EXPECT_EQ(opens, paragraphs == 300);
         EXPECT_EQ(rtfOpenRefusal(rtf), opens ? QString() : kDocumentTooTallMessage);
         EXPECT_EQ(rtfSaveQuestion(rtf).isEmpty(), opens);
+    }
+}
+
+// The size box's check measures the document itself and finds what a read
+// of its RTF would: each case at a count of paragraphs that opens and at one
+// more that does not.
+TEST(RtfReader, DocumentHeightIsWhatAReadOfItsRtfCounts) {
+    // 8,192 pixels high, the most a picture is shown at.
+    const QByteArray keptTall = "{\\pict\\emfblip\\picwgoal1500\\pichgoal122880 00}";
+    const auto points = [](double size) {
+        QTextCharFormat f;
+        f.setFontPointSize(size);
+        return f;
+    };
+    // n paragraphs of one letter at 1638 points (the largest size a read
+    // takes), each 2,620.8 pixels high.
+    const auto letters = [&](QTextCursor& c, int n, double size = 1638) {
+        for (int i = 0; i < n; ++i) {
+            if (!c.atStart()) c.insertBlock();
+            c.insertText("W", points(size));
+        }
+    };
+    const auto picture = [](QTextDocument& doc, double w, double h) {
+        QImage img(4, 4, QImage::Format_RGB32);
+        img.fill(Qt::black);
+        return addPicture(doc, img, {}, w, h);
+    };
+    const struct {
+        const char* name;
+        std::function<void(QTextDocument&, int)> make;
+        int opens; // one more does not
+    } cases[] = {
+        {"lines",
+         [&](QTextDocument& doc, int n) {
+             QTextCursor c(&doc);
+             letters(c, n);
+         },
+         2289},
+        {"sizes past what a read takes",
+         [&](QTextDocument& doc, int n) {
+             QTextCursor c(&doc);
+             letters(c, n, 2000);
+         },
+         2289},
+        {"wrapped lines",
+         [&](QTextDocument& doc, int n) {
+             QTextCursor c(&doc);
+             for (int i = 0; i < n; ++i) {
+                 if (i) c.insertBlock();
+                 c.insertText(QString(1000, u'W'), points(72));
+             }
+         },
+         329},
+        {"empty paragraphs at the size written last",
+         [&](QTextDocument& doc, int n) {
+             QTextCursor c(&doc);
+             letters(c, 1);
+             for (int i = 1; i < n; ++i)
+                 c.insertBlock(QTextBlockFormat(), points(10));
+         },
+         2289},
+        {"empty paragraphs after a first one of its own size",
+         [&](QTextDocument& doc, int n) {
+             QTextCursor c(&doc);
+             c.setBlockCharFormat(points(1638));
+             for (int i = 1; i < n; ++i)
+                 c.insertBlock(QTextBlockFormat(), points(10));
+         },
+         2289},
+        {"pictures, then lines",
+         [&](QTextDocument& doc, int n) {
+             QTextCursor c(&doc);
+             for (int i = 0; i < 20; ++i)
+                 c.insertImage(picture(doc, 100, 100));
+             letters(c, n);
+         },
+         2288},
+        {"blanks past the picture count",
+         [&](QTextDocument& doc, int n) {
+             QTextCursor c(&doc);
+             // As one run of pictures, which a document holds as one fragment.
+             c.insertText(QString(kMaxDocumentPictures, QChar::ObjectReplacementCharacter),
+                          addBlankPicture(doc, 1, 1, 1, 1));
+             c.insertImage(addBlankPicture(doc, 1, 1, 1, 8000));
+             letters(c, n);
+         },
+         2281},
+        {"a picture kept as read, once shrunk, now with room",
+         [&](QTextDocument& doc, int n) {
+             readRtf("{\\rtf1 " + QByteArray("\\fs3276 W\\par ").repeated(2289) + keptTall + "}",
+                     doc);
+             QTextCursor c(&doc);
+             c.movePosition(QTextCursor::End);
+             c.movePosition(QTextCursor::PreviousCharacter);
+             c.movePosition(QTextCursor::Start, QTextCursor::KeepAnchor);
+             c.removeSelectedText();
+             c.movePosition(QTextCursor::End);
+             letters(c, n);
+         },
+         2286},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        for (const int n : {k.opens, k.opens + 1}) {
+            QTextDocument doc;
+            k.make(doc, n);
+            const bool tall = rtfOpenRefusal(writeRtf(doc)) == kDocumentTooTallMessage;
+            EXPECT_EQ(tall, n > k.opens) << n;
+            EXPECT_EQ(richTextTooTall(doc), tall) << n;
+        }
     }
 }
 

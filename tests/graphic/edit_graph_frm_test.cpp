@@ -340,6 +340,25 @@ TEST_F(EditGraphFrmTest, OpenWarnsOnceOfPicturesPastTheLimits) {
     }
 }
 
+// A picture that does not decode shows as a frame, and a save writes it
+// back with its data.
+TEST_F(EditGraphFrmTest, SaveKeepsPicturesThatDoNotDecode) {
+    const QByteArray groups[] = {
+        "{\\pict\\pngblip\\picw10\\pich10\\picwgoal150\\pichgoal150 89504e470d0a1a0a6a756e6b}",
+        "{\\pict\\jpegblip\\picwgoal150\\pichgoal150 ffd8ffe06a756e6b}",
+        "{\\pict\\wmetafile8\\picw2540\\pich2540\\picwgoal150\\pichgoal150 "
+        "010009000003de0000000000ffffffff6a756e6b}",
+    };
+    writeFile(path("in.vng"), "{\\rtf1 a" + groups[0] + groups[1] + groups[2] + "b}");
+    EditGraphFrm& w = open();
+    ui_->expect(UiAnswer::openFile(path("in.vng")));
+    w.FicheiroAbrir();
+    EXPECT_EQ(w.box()->Text(), "a   b");
+    w.FicheiroGuardar();
+    const QByteArray saved = readFile(path("in.vng"));
+    EXPECT_TRUE(saved.contains(groups[0] + groups[1] + groups[2])) << saved.toStdString();
+}
+
 // Closing unchanged asks nothing after an open whatever the way in, and
 // the opened document's folder is absolute even for a name without one.
 TEST_F(EditGraphFrmTest, UnchangedOpenedDocumentClosesWithoutAQuestion) {

@@ -363,6 +363,26 @@ TEST(RichTextBox, CopyPutsUnicodeRawBytesAndRichText) {
     EXPECT_EQ(box.Text(), "\x80\x0b!");
 }
 
+// A picture whose data does not decode goes through copy and paste, and
+// through setting the box's RTF, with its data.
+TEST(RichTextBox, PicturesThatDoNotDecodeKeepTheirDataThroughCopyAndPaste) {
+    const QByteArray group = "{\\pict\\jpegblip\\picwgoal150\\pichgoal150 ffd8ffe06a756e6b}";
+    RichTextBox box;
+    ASSERT_TRUE(box.setTextRTF("{\\rtf1 a" + group + "b}"));
+    EXPECT_TRUE(box.TextRTF().contains(group));
+    select(box, 1, 2);
+    box.copy();
+    RichTextBox other;
+    other.setText("xy");
+    select(other, 1, 0);
+    other.paste();
+    EXPECT_EQ(other.Text(), "x by");
+    EXPECT_TRUE(other.TextRTF().contains(group)) << other.TextRTF().toStdString();
+    RichTextBox again;
+    ASSERT_TRUE(again.setTextRTF(other.TextRTF()));
+    EXPECT_EQ(again.TextRTF(), other.TextRTF());
+}
+
 TEST(RichTextBox, LinesFollowTheLayout) {
     RichTextBox box;
     box.setRightMargin(100000);

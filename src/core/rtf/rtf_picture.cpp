@@ -9,6 +9,7 @@
 #include <QTextDocument>
 #include <QUrl>
 
+#include <algorithm>
 #include <cstring>
 
 namespace vorn {
@@ -116,6 +117,43 @@ bool isBlankPicture(const QString& name) {
     return name.startsWith(kBlankScheme);
 }
 
+namespace {
+const QString kKeptScheme = QStringLiteral("vornpict:kept-");
+}
+
+QTextImageFormat addKeptPicture(QTextDocument& doc, const QByteArray& kept, int width, int height,
+                                double displayWidth, double displayHeight) {
+    // Shown as the blank of its size, whose pixels it shares.
+    const QTextImageFormat blank = addBlankPicture(doc, width, height, displayWidth, displayHeight);
+    const QString name =
+        kKeptScheme +
+        QString::fromLatin1(QCryptographicHash::hash(kept, QCryptographicHash::Sha1).toHex());
+    if (!doc.resource(QTextDocument::UserResource, bytesUrl(name)).isValid()) {
+        doc.addResource(QTextDocument::UserResource, bytesUrl(name), kept);
+        doc.addResource(QTextDocument::ImageResource, QUrl(name),
+                        doc.resource(QTextDocument::ImageResource, QUrl(blank.name())));
+    }
+    QTextImageFormat format = blank;
+    format.setName(name);
+    return format;
+}
+
+QByteArray keptPicture(const QTextDocument& doc, const QString& name) {
+    if (!name.startsWith(kKeptScheme)) return {};
+    return doc.resource(QTextDocument::UserResource, bytesUrl(name)).toByteArray();
+}
+
+QByteArray pictureHex(const QByteArray& bytes) {
+    const QByteArray hex = bytes.toHex();
+    QByteArray out;
+    out.reserve(hex.size() + hex.size() / 64);
+    for (qsizetype i = 0; i < hex.size(); i += 128) {
+        if (i > 0) out += "\r\n";
+        out += QByteArrayView(hex).sliced(i, std::min<qsizetype>(128, hex.size() - i));
+    }
+    return out;
+}
+
 QByteArray pictureBytes(const QTextDocument& doc, const QString& name) {
     const QVariant stored = doc.resource(QTextDocument::UserResource, bytesUrl(name));
     if (stored.typeId() == QMetaType::QByteArray) return stored.toByteArray();
@@ -156,8 +194,9 @@ void copyPictures(const QTextDocument& from, QTextDocument& to) {
 }
 
 QImage decodeCompressed(const QByteArray& data, bool* tooLarge) {
-    // A PNG states its size up front; refuse a giant before any decoder sees it.
-    if (data.startsWith("\x89PNG\r\n\x1a\n") && data.size() >= 24) {
+    // A PNG states its size up front; refuse a giant before any decoder sees
+    // it. Other bytes after the signature state nothing: a decoder refuses them.
+    if (data.startsWith("\x89PNG\r\n\x1a\n") && data.size() >= 24 && data.mid(12, 4) == "IHDR") {
         auto be32 = [&](qsizetype at) {
             const auto* p = reinterpret_cast<const unsigned char*>(data.constData() + at);
             return qint64(quint32(p[0]) << 24 | quint32(p[1]) << 16 | quint32(p[2]) << 8 | p[3]);

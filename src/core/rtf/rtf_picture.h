@@ -34,6 +34,17 @@ QTextImageFormat addBlankPicture(QTextDocument& doc, int width, int height, doub
                                  double displayHeight);
 bool isBlankPicture(const QString& name);
 
+// A picture whose data does not decode, shown as a blank like the above and
+// kept as it came: `kept` is its group's head (`{\pict` and its control
+// words) and a space, then its data, which saving writes back as hex.
+QTextImageFormat addKeptPicture(QTextDocument& doc, const QByteArray& kept, int width, int height,
+                                double displayWidth, double displayHeight);
+// What addKeptPicture kept; empty for any other picture.
+QByteArray keptPicture(const QTextDocument& doc, const QString& name);
+
+// Data as the hex lines of a picture group.
+QByteArray pictureHex(const QByteArray& bytes);
+
 // The picture's encoded bytes (as stored, or the PNG of its image) and its image.
 QByteArray pictureBytes(const QTextDocument& doc, const QString& name);
 QImage pictureImage(const QTextDocument& doc, const QString& name);

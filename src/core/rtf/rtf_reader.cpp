@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QHash>
 #include <QSet>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -58,6 +59,9 @@ struct Picture {
     qint64 dataSize() const { return data.size() + skipped; }
     int nibble = -1;
     size_t depth = 0;
+    // The picture's control words as read, the last of each, in the order of
+    // those last ones: what a picture that does not decode is saved with.
+    QList<QByteArray> words;
 };
 
 // Destinations whose content is not document text.
@@ -161,6 +165,136 @@ constexpr double kCharPixelsPerHalfPoint = 0.35;
 constexpr double kWrapPixels = kNarrowestTextWrapPixels;
 // The smallest side a picture is shrunk to, to keep it in sight.
 constexpr double kMinShrunkPictureSide = 8;
+
+// The words of a picture group that say what its data is and how it shows.
+const QSet<QByteArray>& pictureWords() {
+    static const QSet<QByteArray> words = {
+        "pngblip",   "jpegblip",   "dibitmap",  "wbitmap",      "wmetafile",     "emfblip",
+        "macpict",   "pmmetafile", "picw",      "pich",         "picwgoal",      "pichgoal",
+        "picscalex", "picscaley",  "picscaled", "piccropl",     "piccropr",      "piccropt",
+        "piccropb",  "picbmp",     "picbpp",    "wbmbitspixel", "wbmwidthbytes", "wbmplanes",
+        "bliptag",   "blipupi"};
+    return words;
+}
+
+void pictureWord(Picture& pc, QByteArrayView w, bool hasParam, int p) {
+    if (pictureWords().contains(QByteArray::fromRawData(w.data(), w.size()))) {
+        const QByteArray word = '\\' + w.toByteArray();
+        pc.words.removeIf([&](const QByteArray& kept) {
+            return kept.startsWith(word) &&
+                   (kept.size() == word.size() || !isLetter(kept[word.size()]));
+        });
+        pc.words.append(hasParam ? word + QByteArray::number(p) : word);
+    }
+    if (w == "pngblip")
+        pc.kind = PictKind::Png;
+    else if (w == "jpegblip")
+        pc.kind = PictKind::Jpeg;
+    else if (w == "dibitmap")
+        pc.kind = PictKind::Dib;
+    else if (w == "wbitmap")
+        pc.kind = PictKind::Ddb;
+    else if (w == "wmetafile")
+        pc.kind = PictKind::Wmf;
+    else if (w == "emfblip" || w == "macpict" || w == "pmmetafile")
+        pc.kind = PictKind::Unknown;
+    else if (w == "picw")
+        pc.picw = p;
+    else if (w == "pich")
+        pc.pich = p;
+    else if (w == "picwgoal")
+        pc.goalw = p;
+    else if (w == "pichgoal")
+        pc.goalh = p;
+    else if (w == "picscalex" && hasParam)
+        pc.scalex = p;
+    else if (w == "picscaley" && hasParam)
+        pc.scaley = p;
+    else if (w == "wbmwidthbytes")
+        pc.widthBytes = p;
+    else if (w == "wbmbitspixel")
+        pc.bitsPixel = p;
+}
+
+// The twips a picture is shown at: its goal size where the file gives
+// one, else its own size (metafile sizes are in hundredths of a millimetre).
+std::pair<double, double> goalTwips(const Picture& pc, const QImage& image) {
+    const bool metric = pc.kind == PictKind::Wmf || pc.kind == PictKind::Unknown;
+    auto natural = [&](qint64 size, int pixels) -> double {
+        if (size > 0) return metric ? size * 1440.0 / 2540.0 : size * 15.0;
+        return pixels * 15.0;
+    };
+    double goalw = pc.goalw > 0 ? pc.goalw : natural(pc.picw, image.isNull() ? 0 : image.width());
+    double goalh = pc.goalh > 0 ? pc.goalh : natural(pc.pich, image.isNull() ? 0 : image.height());
+    if (pc.scalex > 0) goalw = goalw * pc.scalex / 100.0;
+    if (pc.scaley > 0) goalh = goalh * pc.scaley / 100.0;
+    return {goalw, goalh};
+}
+
+// The font size that \fs gives, in half-points.
+int readHalfPoints(int written) {
+    return qBound(1, written, 3276);
+}
+
+// The height in pixels that a document's paragraphs and pictures take,
+// each paragraph counted as the lines of its largest font that its text
+// wraps into.
+class HeightCount {
+public:
+    void text(qint64 chars, int halfPoints) {
+        paragraphHalfPoints_ = std::max(paragraphHalfPoints_, halfPoints);
+        paragraphHalfPointSum_ += chars * halfPoints;
+        paragraphChars_ += chars;
+    }
+
+    // Adds the lines the paragraph so far takes (a character wider than
+    // the wrap width takes a line of its own, never more); false once text
+    // takes the document past kMaxShownDocumentHeight.
+    bool paragraph(int endHalfPoints) {
+        const double width = double(paragraphHalfPointSum_) * kCharPixelsPerHalfPoint;
+        const double lines =
+            std::clamp(std::ceil(width / kWrapPixels), 1.0, std::max(1.0, double(paragraphChars_)));
+        const double height =
+            lines * std::max(paragraphHalfPoints_, endHalfPoints) * kLinePixelsPerHalfPoint;
+        shown_ += height;
+        paragraphHalfPoints_ = 0;
+        paragraphHalfPointSum_ = 0;
+        paragraphChars_ = 0;
+        // Pictures alone never pass it: they are shown smaller instead. (Half
+        // a pixel over is the drift of summing many fractional line heights.)
+        return height == 0 || shown_ < kMaxShownDocumentHeight + 0.5;
+    }
+
+    // Shrinks a picture's shown size, its sides in proportion, to at most
+    // kMaxShownPictureSide a side and to what is left of
+    // kMaxShownDocumentHeight, never below kMinShrunkPictureSide (or its own
+    // size when smaller), and adds its height; true when it was shrunk.
+    bool picture(double& width, double& height) {
+        double scale = 1;
+        const double side = std::max(width, height);
+        if (side > kMaxShownPictureSide) scale = kMaxShownPictureSide / side;
+        const double left = std::max(0.0, kMaxShownDocumentHeight - shown_);
+        if (height > 0 && height * scale > left) scale = left / height;
+        if (scale < 1) {
+            auto shrunk = [scale](double length) {
+                return std::max(length * scale, std::min(length, kMinShrunkPictureSide));
+            };
+            width = shrunk(width);
+            height = shrunk(height);
+        }
+        shown_ += height;
+        return scale < 1;
+    }
+
+private:
+    double shown_ = 0;
+    int paragraphHalfPoints_ = 0;
+    // The half-points of the paragraph's characters summed (its width, as
+    // kCharPixelsPerHalfPoint makes it), whole so that the order of adding
+    // them does not matter.
+    qint64 paragraphHalfPointSum_ = 0;
+    qint64 paragraphChars_ = 0;
+};
 
 // Reads RTF into a document, or, measuring, only follows what a read would
 // do: the same parse and the same height count, with nothing put in the
@@ -435,7 +569,7 @@ private:
                 color_.setBlue(qBound(0, p, 255)), colorHas_ = true;
             return;
         case Dest::Picture:
-            pictureWord(w, hasParam, p);
+            pictureWord(picture_, w, hasParam, p);
             return;
         case Dest::Skip:
             return;
@@ -467,7 +601,7 @@ private:
         else if (w == "f")
             s.font = p;
         else if (w == "fs")
-            s.halfPoints = hasParam ? qBound(1, p, 3276) : 24;
+            s.halfPoints = hasParam ? readHalfPoints(p) : 24;
         else if (w == "b")
             s.bold = on;
         else if (w == "i")
@@ -498,38 +632,6 @@ private:
             character(' ', false, true);
     }
 
-    void pictureWord(QByteArrayView w, bool hasParam, int p) {
-        Picture& pc = picture_;
-        if (w == "pngblip")
-            pc.kind = PictKind::Png;
-        else if (w == "jpegblip")
-            pc.kind = PictKind::Jpeg;
-        else if (w == "dibitmap")
-            pc.kind = PictKind::Dib;
-        else if (w == "wbitmap")
-            pc.kind = PictKind::Ddb;
-        else if (w == "wmetafile")
-            pc.kind = PictKind::Wmf;
-        else if (w == "emfblip" || w == "macpict" || w == "pmmetafile")
-            pc.kind = PictKind::Unknown;
-        else if (w == "picw")
-            pc.picw = p;
-        else if (w == "pich")
-            pc.pich = p;
-        else if (w == "picwgoal")
-            pc.goalw = p;
-        else if (w == "pichgoal")
-            pc.goalh = p;
-        else if (w == "picscalex" && hasParam)
-            pc.scalex = p;
-        else if (w == "picscaley" && hasParam)
-            pc.scaley = p;
-        else if (w == "wbmwidthbytes")
-            pc.widthBytes = p;
-        else if (w == "wbmbitspixel")
-            pc.bitsPixel = p;
-    }
-
     // A run of literal text, as character() takes it a byte at a time, taken
     // whole by a measuring read: the bytes up to the next group or control
     // word, less those RTF ignores, with no fallback characters to skip.
@@ -543,11 +645,8 @@ private:
             if (b >= 0x20 || b == '\t') ++chars;
         }
         if (chars == 0) return;
-        const Style& style = stack_.back().style;
         justHadShppict_ = false;
-        paragraphHalfPoints_ = std::max(paragraphHalfPoints_, style.halfPoints);
-        paragraphHalfPointSum_ += chars * style.halfPoints;
-        paragraphChars_ += chars;
+        height_.text(chars, stack_.back().style.halfPoints);
         endsWithParagraph_ = false;
     }
 
@@ -626,9 +725,7 @@ private:
         justHadShppict_ = false;
         if (!pending_.isEmpty() && !(pendingStyle_ == g.style)) flush();
         if (pending_.isEmpty()) pendingStyle_ = g.style;
-        paragraphHalfPoints_ = std::max(paragraphHalfPoints_, g.style.halfPoints);
-        paragraphHalfPointSum_ += g.style.halfPoints;
-        ++paragraphChars_;
+        height_.text(1, g.style.halfPoints);
         if (!measuring_) pending_ += QChar(displayCharOf(b));
         endsWithParagraph_ = false;
     }
@@ -674,24 +771,10 @@ private:
         pending_.clear();
     }
 
-    // Adds the lines the paragraph read so far takes to the document's
-    // height (a character wider than the wrap width takes a line of its
-    // own, never more); false, and the read fails, once text takes the
-    // document past kMaxShownDocumentHeight.
+    // Adds the paragraph read so far to the document's height; false, and
+    // the read fails, once text takes the document past kMaxShownDocumentHeight.
     bool countParagraph(int endHalfPoints) {
-        const double width = double(paragraphHalfPointSum_) * kCharPixelsPerHalfPoint;
-        const double lines =
-            std::clamp(std::ceil(width / kWrapPixels), 1.0, std::max(1.0, double(paragraphChars_)));
-        const double height =
-            lines * std::max(paragraphHalfPoints_, endHalfPoints) * kLinePixelsPerHalfPoint;
-        shownHeight_ += height;
-        paragraphHalfPoints_ = 0;
-        paragraphHalfPointSum_ = 0;
-        paragraphChars_ = 0;
-        // Pictures alone never pass it: they are shown smaller instead. (Half
-        // a pixel over is the drift of summing many fractional line heights.)
-        if (height == 0 || shownHeight_ < kMaxShownDocumentHeight + 0.5) return true;
-        return fail(kDocumentTooTallMessage);
+        return height_.paragraph(endHalfPoints) || fail(kDocumentTooTallMessage);
     }
 
     void paragraph() {
@@ -743,43 +826,14 @@ private:
         return f;
     }
 
-    // The twips a picture is shown at: its goal size where the file gives
-    // one, else its own size (metafile sizes are in hundredths of a millimetre).
-    static std::pair<double, double> goalTwips(const Picture& pc, const QImage& image) {
-        const bool metric = pc.kind == PictKind::Wmf || pc.kind == PictKind::Unknown;
-        auto natural = [&](qint64 size, int pixels) -> double {
-            if (size > 0) return metric ? size * 1440.0 / 2540.0 : size * 15.0;
-            return pixels * 15.0;
-        };
-        double goalw =
-            pc.goalw > 0 ? pc.goalw : natural(pc.picw, image.isNull() ? 0 : image.width());
-        double goalh =
-            pc.goalh > 0 ? pc.goalh : natural(pc.pich, image.isNull() ? 0 : image.height());
-        if (pc.scalex > 0) goalw = goalw * pc.scalex / 100.0;
-        if (pc.scaley > 0) goalh = goalh * pc.scaley / 100.0;
-        return {goalw, goalh};
-    }
-
-    // Shrinks a picture's shown size, its sides in proportion, to at most
-    // kMaxShownPictureSide a side and to what is left of
-    // kMaxShownDocumentHeight, never below kMinShrunkPictureSide (or its own
-    // size when smaller).
+    // Shrinks a picture's shown size to fit (HeightCount::picture).
     void boundShownSize(QTextImageFormat& f) {
-        const double width = f.width(), height = f.height();
-        double scale = 1;
-        const double side = std::max(width, height);
-        if (side > kMaxShownPictureSide) scale = kMaxShownPictureSide / side;
-        const double left = std::max(0.0, kMaxShownDocumentHeight - shownHeight_);
-        if (height > 0 && height * scale > left) scale = left / height;
-        if (scale < 1) {
+        double width = f.width(), height = f.height();
+        if (height_.picture(width, height)) {
             picturesReplaced_ = true;
-            auto shrunk = [scale](double length) {
-                return std::max(length * scale, std::min(length, kMinShrunkPictureSide));
-            };
-            f.setWidth(shrunk(width));
-            f.setHeight(shrunk(height));
+            f.setWidth(width);
+            f.setHeight(height);
         }
-        shownHeight_ += f.height();
     }
 
     // What a measuring read takes of a picture: its shown size.
@@ -869,9 +923,13 @@ private:
                 insertPicture(placeholderPicture(goalw / 15.0, goalh / 15.0));
                 return;
             }
-            insertPicture(measuring_
-                              ? shownSize(goalw / 15.0, goalh / 15.0)
-                              : addBlankPicture(doc_, int(w), int(h), goalw / 15.0, goalh / 15.0));
+            if (measuring_)
+                insertPicture(shownSize(goalw / 15.0, goalh / 15.0));
+            else if (pc.hasData()) // its data kept, so that saving loses nothing
+                insertPicture(addKeptPicture(doc_, "{\\pict" + pc.words.join() + ' ' + pc.data,
+                                             int(w), int(h), goalw / 15.0, goalh / 15.0));
+            else
+                insertPicture(addBlankPicture(doc_, int(w), int(h), goalw / 15.0, goalh / 15.0));
             return;
         }
         if (goalw <= 0) goalw = image.width() * 15.0;
@@ -915,16 +973,8 @@ private:
     Picture picture_;
     qint64 pictureBytes_ = 0;
     qint64 pictureCount_ = 0;
-    // The height in pixels that pictures and paragraphs take so far, each
-    // paragraph counted as the lines of its largest font that its text wraps
-    // into.
-    double shownHeight_ = 0;
-    int paragraphHalfPoints_ = 0;
-    // The half-points of the paragraph's characters summed (its width, as
-    // kCharPixelsPerHalfPoint makes it), whole so that the order of adding
-    // them does not matter.
-    qint64 paragraphHalfPointSum_ = 0;
-    qint64 paragraphChars_ = 0;
+    // The height that pictures and paragraphs take so far.
+    HeightCount height_;
     bool picturesReplaced_ = false;
     QString placeholderName_;
 };
@@ -950,6 +1000,102 @@ QString rtfSaveQuestion(const QByteArray& rtf) {
                               "pictures would stand more than 6,000,000 pixels high, so this "
                               "program will not open this file again.\nSave it anyway?");
     return why + QStringLiteral("\nThis program will not open this file again. Save it anyway?");
+}
+
+namespace {
+
+// How a picture of the document is written, as a read takes it back.
+Picture writtenPicture(const QTextDocument& doc, const QTextImageFormat& f) {
+    Picture pc;
+    const QString name = f.name();
+    const QByteArray kept = keptPicture(doc, name);
+    if (!kept.isEmpty()) {
+        // Its own words, whose goal size may differ from the shown one.
+        const QByteArrayView head =
+            QByteArrayView(kept).first(std::max<qsizetype>(0, kept.indexOf(' ')));
+        for (qsizetype at = head.indexOf('\\', 1); at >= 0;) {
+            const qsizetype next = head.indexOf('\\', at + 1);
+            const QByteArrayView word =
+                head.sliced(at + 1, (next < 0 ? head.size() : next) - at - 1);
+            qsizetype letters = 0;
+            while (letters < word.size() && isLetter(word[letters]))
+                ++letters;
+            bool hasParam = false;
+            const int param = word.sliced(letters).toInt(&hasParam);
+            pictureWord(pc, word.first(letters), hasParam, param);
+            at = next;
+        }
+        pc.skipped = 1; // it has data
+        return pc;
+    }
+    const QImage image = pictureImage(doc, name);
+    if (image.isNull()) return pc; // not written
+    pc.goalw = writtenGoalTwips(f.width() > 0 ? f.width() : image.width());
+    pc.goalh = writtenGoalTwips(f.height() > 0 ? f.height() : image.height());
+    if (!isBlankPicture(name)) {
+        pc.kind = PictKind::Png;
+        pc.skipped = 1;
+    }
+    return pc;
+}
+
+// Counts a picture as a read of its RTF that decodes none counts it (see
+// Reader::finishPicture); false when that read would refuse it.
+bool countPicture(HeightCount& height, qint64& pictures, const Picture& pc) {
+    if (!pc.hasData() && pc.goalw == 0) return true; // not written
+    auto [goalw, goalh] = goalTwips(pc, {});
+    if (++pictures > kMaxDocumentPictures) {
+        if (pc.kind == PictKind::Unknown || !pc.hasData()) return true; // left out
+        if (goalw <= 0) goalw = 8 * 15.0;
+        if (goalh <= 0) goalh = 8 * 15.0;
+    } else if (pc.kind == PictKind::Unknown || goalw <= 0 || goalh <= 0) {
+        const qint64 w = qMax<qint64>(1, std::llround(goalw / 15.0));
+        const qint64 h = qMax<qint64>(1, std::llround(goalh / 15.0));
+        if (!pictureSizeAllowed(w, h)) return false;
+        if (goalw <= 0) goalw = w * 15.0;
+        if (goalh <= 0) goalh = h * 15.0;
+    }
+    double width = goalw / 15.0, shown = goalh / 15.0;
+    height.picture(width, shown);
+    return true;
+}
+
+} // namespace
+
+bool richTextTooTall(const QTextDocument& doc) {
+    HeightCount height;
+    qint64 pictures = 0;
+    // The size of the text written last, which each paragraph mark takes.
+    int halfPoints = -1;
+    const QFont font = doc.defaultFont();
+    const auto styleHalfPoints = [&](const QTextCharFormat& f) {
+        return readHalfPoints(writtenHalfPoints(f, font));
+    };
+    // Sizes by format: a document has few formats and many runs of text.
+    QHash<int, int> sizes;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            auto size = sizes.constFind(fragment.charFormatIndex());
+            if (size == sizes.constEnd()) {
+                const QTextCharFormat f = fragment.charFormat();
+                if (f.isImageFormat()) {
+                    const Picture pc = writtenPicture(doc, f.toImageFormat());
+                    for (int i = 0; i < fragment.length(); ++i)
+                        if (!countPicture(height, pictures, pc)) return false; // not its height
+                    continue;
+                }
+                size = sizes.insert(fragment.charFormatIndex(), styleHalfPoints(f));
+            }
+            halfPoints = *size;
+            const QString text = fragment.text();
+            height.text(text.size() - text.count(QChar::ObjectReplacementCharacter), halfPoints);
+        }
+        if (halfPoints < 0)
+            halfPoints = styleHalfPoints(b.next().isValid() ? b.charFormat() : QTextCharFormat());
+        if (!height.paragraph(halfPoints)) return true;
+    }
+    return false;
 }
 
 bool looksLikeRtf(const QByteArray& bytes) {

@@ -2,8 +2,9 @@
 // RTF reader of the rich-text box: reads what the writer writes and the RTF
 // of other word processors (Unicode escapes, ignorable destinations, binary
 // picture data, shape pictures, objects through their results, pictures in
-// png, jpeg, dib, wbitmap and bitmap-holding wmetafile form). Malformed or
-// oversized input is refused with a message, never half-trusted.
+// png, jpeg, dib, wbitmap and bitmap-holding wmetafile form; any other
+// picture shows as a blank of its size and keeps its data for the writer).
+// Malformed or oversized input is refused with a message, never half-trusted.
 
 #include "core/base/limits.h"
 
@@ -59,6 +60,10 @@ inline const QString kTooTallAtThisSizeMessage = QStringLiteral(
 // the file gives (so a picture that would not decode is not found here).
 // An empty string when it reads.
 QString rtfOpenRefusal(const QByteArray& rtf);
+// Whether the RTF of doc would be refused as too tall to show
+// (kDocumentTooTallMessage), found from the document itself without
+// writing it: the same count a read of that RTF makes.
+bool richTextTooTall(const QTextDocument& doc);
 // The question asked before rich text is written that rtfOpenRefusal
 // refuses (Yes writes it all the same); an empty string when it would open.
 QString rtfSaveQuestion(const QByteArray& rtf);

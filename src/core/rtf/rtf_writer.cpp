@@ -18,6 +18,16 @@ namespace {
 
 const char kHex[] = "0123456789abcdef";
 
+double pointSizeOf(const QTextCharFormat& f, const QFont& base) {
+    if (f.hasProperty(QTextFormat::FontPointSize) && f.fontPointSize() > 0)
+        return f.fontPointSize();
+    return base.pointSizeF() > 0 ? base.pointSizeF() : 12;
+}
+
+int halfPointsOf(double points) {
+    return qBound(1, int(std::lround(points * 2)), 32767);
+}
+
 struct FontEntry {
     QString face;
     int charset;
@@ -78,7 +88,7 @@ private:
         if (kept.size() == 2 && kept[0] == s.face) charset = kept[1].toInt();
         RunState next;
         next.font = fontIndex(s.face, charset);
-        next.halfPoints = qBound(1, int(std::lround(s.pointSize * 2)), 32767);
+        next.halfPoints = halfPointsOf(s.pointSize);
         next.bold = s.bold;
         next.italic = s.italic;
         next.underline = s.underline;
@@ -116,12 +126,6 @@ private:
         }
     }
 
-    // A goal size in twips that reads back as given: a goal of 0 would read
-    // as none (the natural size), and readers take 32-bit numbers only.
-    static qint64 goalTwips(double pixels) {
-        return std::clamp<qint64>(std::llround(std::min(pixels * 15, 2147483647.0)), 1, 2147483647);
-    }
-
     // A picture's group: its kind and size, its goal size, its data. The data
     // of a picture that the document repeats is made once.
     void picture(const QTextImageFormat& fmt) {
@@ -130,19 +134,34 @@ private:
         if (it == pictures_.constEnd()) it = pictures_.insert(name, pictureParts(name));
         const PictureParts& parts = *it;
         if (parts.head.isEmpty()) return;
+        if (parts.kept) {
+            body_ += parts.head + ' ' + parts.data;
+            return;
+        }
         const double w = fmt.width() > 0 ? fmt.width() : parts.width;
         const double h = fmt.height() > 0 ? fmt.height() : parts.height;
-        body_ += parts.head + "\\picwgoal" + QByteArray::number(goalTwips(w)) + "\\pichgoal" +
-                 QByteArray::number(goalTwips(h)) + ' ' + parts.data;
+        body_ += parts.head + "\\picwgoal" + QByteArray::number(writtenGoalTwips(w)) +
+                 "\\pichgoal" + QByteArray::number(writtenGoalTwips(h)) + ' ' + parts.data;
     }
 
     struct PictureParts {
         QByteArray head; // empty: nothing to write
         QByteArray data; // hex lines and the closing brace
         int width = 0, height = 0;
+        bool kept = false; // head holds every word of the group, goals too
     };
 
     PictureParts pictureParts(const QString& name) const {
+        // A picture that did not decode goes back as it came.
+        const QByteArray kept = keptPicture(doc_, name);
+        if (!kept.isEmpty()) {
+            PictureParts p;
+            const qsizetype space = kept.indexOf(' ');
+            p.head = kept.left(space);
+            p.data = pictureHex(kept.mid(space + 1)) + '}';
+            p.kept = true;
+            return p;
+        }
         const QImage image = pictureImage(doc_, name);
         // A blank is written without data, as it came, and read back the same.
         if (isBlankPicture(name)) return {"{\\pict", "}", image.width(), image.height()};
@@ -153,12 +172,7 @@ private:
         p.height = image.height();
         p.head = QByteArray(isJpeg(bytes) ? "{\\pict\\jpegblip" : "{\\pict\\pngblip") + "\\picw" +
                  QByteArray::number(p.width) + "\\pich" + QByteArray::number(p.height);
-        const QByteArray hex = bytes.toHex();
-        for (qsizetype i = 0; i < hex.size(); i += 128) {
-            if (i > 0) p.data += "\r\n";
-            p.data += hex.mid(i, 128);
-        }
-        p.data += '}';
+        p.data = pictureHex(bytes) + '}';
         return p;
     }
 
@@ -234,10 +248,7 @@ CharStyle charStyle(const QTextCharFormat& f, const QTextDocument& doc) {
         s.face = base.families().first();
     else
         s.face = base.family();
-    if (f.hasProperty(QTextFormat::FontPointSize) && f.fontPointSize() > 0)
-        s.pointSize = f.fontPointSize();
-    else if (base.pointSizeF() > 0)
-        s.pointSize = base.pointSizeF();
+    s.pointSize = pointSizeOf(f, base);
     s.bold = f.hasProperty(QTextFormat::FontWeight) ? f.fontWeight() >= QFont::DemiBold
                                                     : base.weight() >= QFont::DemiBold;
     s.italic = f.hasProperty(QTextFormat::FontItalic) ? f.fontItalic() : base.italic();
@@ -249,6 +260,14 @@ CharStyle charStyle(const QTextCharFormat& f, const QTextDocument& doc) {
     if (f.hasProperty(QTextFormat::ForegroundBrush) && f.foreground().style() != Qt::NoBrush)
         s.color = QColor(f.foreground().color().rgb());
     return s;
+}
+
+int writtenHalfPoints(const QTextCharFormat& format, const QFont& documentFont) {
+    return halfPointsOf(pointSizeOf(format, documentFont));
+}
+
+qint64 writtenGoalTwips(double pixels) {
+    return std::clamp<qint64>(std::llround(std::min(pixels * 15, 2147483647.0)), 1, 2147483647);
 }
 
 QByteArray writeRtf(const QTextDocument& doc, int from, int to) {

@@ -35,6 +35,14 @@ struct CharStyle {
 };
 CharStyle charStyle(const QTextCharFormat& format, const QTextDocument& doc);
 
+// The font size a format is written with, in half-points (the document's
+// font standing in where the format has none), as charStyle finds it.
+int writtenHalfPoints(const QTextCharFormat& format, const QFont& documentFont);
+// A picture's goal size as written for its shown size in pixels: in twips,
+// kept to what reads back as given (a goal of 0 would read as none, the
+// natural size, and readers take 32-bit numbers only).
+qint64 writtenGoalTwips(double pixels);
+
 // RTF of document positions [from, to); to = -1 means the end. Paragraph
 // breaks inside the range are \par, and the text is closed by a final \par
 // (the paragraph mark that readers drop at the end).
