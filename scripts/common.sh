@@ -33,15 +33,18 @@ check_format() {
 }
 
 # build [--werror]: with --werror (scripts/test) a warning in our own sources
-# fails the build; without it (scripts/run) warnings only show, so that a
-# newer compiler never stops a user from building.
+# fails the build. Without it (scripts/run) build/ is built as it was
+# configured: a tree the tests built has passed with warnings as errors on
+# this compiler, so the program runs from it as it is and neither command
+# rebuilds what the other built. Only a fresh tree made by scripts/run is
+# configured without -Werror, so that a newer compiler never stops a user.
 build() {
     local dir="$ROOT/build" werror=OFF
     [ "${1:-}" = --werror ] && werror=ON
     if [ ! -f "$dir/build.ninja" ]; then
         cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORN_WERROR:BOOL="$werror"
-    elif ! grep -qx "VORN_WERROR:BOOL=$werror" "$dir/CMakeCache.txt"; then
-        cmake "$dir" -DVORN_WERROR:BOOL="$werror" >/dev/null
+    elif [ "$werror" = ON ] && ! grep -qx "VORN_WERROR:BOOL=ON" "$dir/CMakeCache.txt"; then
+        cmake "$dir" -DVORN_WERROR:BOOL=ON >/dev/null
     fi
     # Qt's moc data goes stale when files are added to a folder's glob between
     # builds (undefined vtables at link time): start it afresh when the file list changed.
@@ -51,6 +54,12 @@ build() {
         rm -rf "$dir"/*_autogen
         cmake "$dir" >/dev/null
     fi
-    cmake --build "$dir" --parallel "$(nproc)"
+    if ! cmake --build "$dir" --parallel "$(nproc)"; then
+        if [ "$werror" = OFF ] && grep -qx "VORN_WERROR:BOOL=ON" "$dir/CMakeCache.txt"; then
+            echo "scripts/test configured $dir with -Werror: if a warning stopped the" \
+                "build, build it without: cmake \"$dir\" -DVORN_WERROR:BOOL=OFF" >&2
+        fi
+        return 1
+    fi
     echo "$list" > "$dir/.source-list"
 }

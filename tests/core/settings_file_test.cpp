@@ -443,6 +443,48 @@ TEST_F(SettingsTest, ReadOnlyProgramFolderKeepsItsFileAndWritesToConfigFolder) {
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
+TEST_F(SettingsTest, AFolderThatCannotBeWrittenIsNamed) {
+    // Neither the program folder nor the configuration folder takes a file:
+    // the cause names the folder, whether the settings' own folder is
+    // missing (and cannot be made there) or is there but refuses the file.
+    const QString settingsFolder = QFileInfo(configIni()).path();
+    const struct {
+        const char* name;
+        QString makeReadOnly; // the folders below it are missing
+        QString named;
+    } cases[] = {
+        {"to be made", config_.path(), config_.path()},
+        {"there", settingsFolder, settingsFolder},
+    };
+    const auto setWritable = [](const QString& folder, bool writable) {
+        QFile::setPermissions(
+            folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner |
+                        (writable ? QFileDevice::WriteOwner : QFileDevice::Permissions()));
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(QDir(config_.path()).removeRecursively());
+        ASSERT_TRUE(QDir().mkpath(c.makeReadOnly));
+        setWritable(c.makeReadOnly, false);
+        setWritable(folder_, false);
+        vorn::test::runWithoutWriteOverride({dir_.path(), config_.path()}, [&] {
+            ASSERT_EQ(settingsFilePath(program_), configIni());
+            const QString why =
+                "Permission denied: the folder \"" + c.named + "\" cannot be written";
+            r = defaultSettings(program_);
+            QString error;
+            EXPECT_FALSE(vorn::saveSettings(r, program_, &error));
+            EXPECT_EQ(error.toStdString(), why.toStdString());
+            error.clear();
+            EXPECT_FALSE(vorn::saveSettingsChanges(r, r, program_, &error));
+            EXPECT_EQ(error.toStdString(), why.toStdString());
+        });
+        setWritable(folder_, true);
+        setWritable(c.makeReadOnly, true);
+        EXPECT_FALSE(QFileInfo::exists(configIni()));
+    }
+}
+
 TEST_F(SettingsTest, FailedWriteLeavesTheOldFileWhole) {
     // A file-size limit makes the write fail half-way, as a full disk would.
     const QByteArray old = withLine(defaultsFile(folder_), 2, "Language=PT");

@@ -45,6 +45,7 @@ protected:
         }
         vorn::setDocumentOpenLimitForTest(DocumentKind::Text, 0);
         vorn::setDocumentOpenLimitForTest(DocumentKind::RichText, 0);
+        vorn::setTextDocumentLineLimitForTest(0);
         EditTextWindowTest::TearDown();
     }
     QString& docPath() { return DialogFrm::instance().Dialog1.FileName; }
@@ -136,9 +137,11 @@ TEST_F(DocumentLimitTest, SavingPastTheLimitAsksFirst) {
 // What a save writes opens again, or the user is asked first: a line longer
 // or more lines than Open takes, and rich text too tall for the box to lay
 // out. No keeps the old file byte for byte and the document unsaved; Yes
-// writes it all the same.
+// writes it all the same. The most lines is lowered to 3: two million empty
+// lines would cost the box seconds; the core tests hold the real figure.
 TEST_F(DocumentLimitTest, SavingWhatOpenWouldRefuseAsksFirst) {
     vorn::setDocumentOpenLimitForTest(DocumentKind::Text, 0);
+    vorn::setTextDocumentLineLimitForTest(3);
     // The box without word wrap takes a long line at once.
     gTxtWWrap = 2;
     const QByteArray line(vorn::kMaxTextLineBytes, 'x');
@@ -154,9 +157,9 @@ TEST_F(DocumentLimitTest, SavingWhatOpenWouldRefuseAsksFirst) {
         {"a line one past, after a short one", "a\r\n" + line + "b",
          "The document has a line of 196609 characters; the longest this program opens is "
          "196608, so it will not open this file again.\nSave it anyway?"},
-        {"2,000,001 lines", QByteArray("\r\n").repeated(2000000),
-         "The document has 2000001 lines; the most this program opens is 2000000, so it will "
-         "not open this file again.\nSave it anyway?"},
+        {"one line more than the most", "\r\n\r\n\r\n",
+         "The document has 4 lines; the most this program opens is 3, so it will not open this "
+         "file again.\nSave it anyway?"},
     };
     EditTextFrm& w = EditTextFrm::showWindow();
     const QString file = path("doc.vnt");

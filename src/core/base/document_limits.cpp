@@ -7,6 +7,7 @@ namespace vorn {
 
 namespace {
 qint64 gTestLimit[2] = {0, 0};
+qint64 gTestLineLimit = 0;
 
 QString limitText(DocumentKind kind) {
     return QStringLiteral("%1 MB").arg(documentOpenLimit(kind) / (1024 * 1024));
@@ -21,6 +22,14 @@ qint64 documentOpenLimit(DocumentKind kind) {
 
 void setDocumentOpenLimitForTest(DocumentKind kind, qint64 bytes) {
     gTestLimit[kind == DocumentKind::Text ? 0 : 1] = bytes;
+}
+
+qint64 textDocumentLineLimit() {
+    return gTestLineLimit > 0 ? gTestLineLimit : kMaxTextDocumentLines;
+}
+
+void setTextDocumentLineLimitForTest(qint64 lines) {
+    gTestLineLimit = lines;
 }
 
 qint64 maxTextDocumentTextBytes() {

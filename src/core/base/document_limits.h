@@ -17,6 +17,13 @@ qint64 documentOpenLimit(DocumentKind kind);
 // Test seam: 0 puts the real limit back.
 void setDocumentOpenLimitForTest(DocumentKind kind, qint64 bytes);
 
+// The most lines a textual document file that opens has
+// (kMaxTextDocumentLines), or what a test set: the edit box spends
+// microseconds on each line, seconds on two million.
+qint64 textDocumentLineLimit();
+// Test seam: 0 puts the real limit back.
+void setTextDocumentLineLimitForTest(qint64 lines);
+
 // The longest text a textual document file that opens can hold (its file
 // adds a final CR LF).
 qint64 maxTextDocumentTextBytes();

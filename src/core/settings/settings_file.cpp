@@ -17,6 +17,7 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
@@ -136,6 +137,34 @@ QString besideProgram(const QString& programFolder) {
 
 QString inConfigFolder() {
     return inFolder(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation), kFileName);
+}
+
+// Makes the folder that holds the settings file and any folder above it
+// that is missing. False when one cannot be made, with the cause: a folder
+// that refuses a new one is named, as a document's save names it, since the
+// save that follows would only find the file's folder missing.
+bool makeFolderOf(const QString& path, QString* error) {
+    QStringList missing;
+    for (QString at = QFileInfo(path).path(); !QFileInfo::exists(at);) {
+        missing.prepend(at);
+        const QString up = QFileInfo(at).path();
+        if (up == at) break;
+        at = up;
+    }
+#ifdef Q_OS_UNIX
+    for (const QString& folder : std::as_const(missing)) {
+        if (::mkdir(encodeFileName(folder).constData(), 0777) == 0 || errno == EEXIST) continue;
+        const int code = errno;
+        if (error)
+            *error = code == EACCES ? QStringLiteral("%1: the folder \"%2\" cannot be written")
+                                          .arg(qt_error_string(code), QFileInfo(folder).path())
+                                    : qt_error_string(code);
+        return false;
+    }
+#else
+    if (!missing.isEmpty()) QDir().mkpath(missing.last());
+#endif
+    return true;
 }
 
 // The file to read: the one in use, or, before the user's own copy of an
@@ -376,7 +405,7 @@ QByteArray settingsBytes(const SettingsRecord& record, const QString& programFol
 
 bool saveSettings(const SettingsRecord& record, const QString& programFolder, QString* error) {
     const QString path = settingsFilePath(programFolder);
-    QDir().mkpath(QFileInfo(path).path());
+    if (!makeFolderOf(path, error)) return false;
     const SettingsLock lock(path);
     return saveFileBytes(path, settingsBytes(record, programFolder), error);
 }
@@ -384,7 +413,7 @@ bool saveSettings(const SettingsRecord& record, const QString& programFolder, QS
 bool saveSettingsChanges(const SettingsRecord& file, const SettingsRecord& record,
                          const QString& programFolder, QString* error) {
     const QString path = settingsFilePath(programFolder);
-    QDir().mkpath(QFileInfo(path).path());
+    if (!makeFolderOf(path, error)) return false;
     // Another instance may have written the file since it was read: its
     // values stay wherever this one changed nothing. The lock keeps another
     // instance from writing between the reading and the rename.

@@ -49,8 +49,8 @@ TextDocumentFile::Shape TextDocumentFile::shape(const QByteArray& bytes) {
 
 TextDocumentFile::PassedLimit TextDocumentFile::passedLimit(const QByteArray& bytes) {
     const Shape s = shape(bytes);
-    if (s.lines > kMaxTextDocumentLines)
-        return {PassedLimit::Lines, s.lines, kMaxTextDocumentLines};
+    const qint64 mostLines = textDocumentLineLimit();
+    if (s.lines > mostLines) return {PassedLimit::Lines, s.lines, mostLines};
     if (s.longestLine > kMaxTextLineBytes)
         return {PassedLimit::LineLength, s.longestLine, kMaxTextLineBytes};
     return {};

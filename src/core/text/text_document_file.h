@@ -29,8 +29,8 @@ struct TextDocumentFile {
     };
     static Shape shape(const QByteArray& bytes);
     // The open limit that a file's bytes pass, found before they are decoded:
-    // more than kMaxTextDocumentLines lines, or a line longer than
-    // kMaxTextLineBytes. Open refuses such a file and Save asks before
+    // more lines than textDocumentLineLimit() (kMaxTextDocumentLines), or a
+    // line longer than kMaxTextLineBytes. Open refuses such a file and Save asks before
     // writing one, both from this one check.
     struct PassedLimit {
         enum Which { None, Lines, LineLength } which = None;
