@@ -6,6 +6,7 @@
 #include "common/settings_record.h"
 #include "platform/main_window_host.h"
 #include "platform/twips.h"
+#include "platform/window_frame.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -119,7 +120,7 @@ void keepTableClearOfQuickBar() {
     CaracterTableFrm* table = CaracterTableFrm::loaded();
     CaracterToolbarFrm* bar = CaracterToolbarFrm::loaded();
     if (!table || !table->isVisible() || !bar || !bar->isVisible()) return;
-    moveClearOf(*table, *bar);
+    platform::moveClearOf(*table, platform::estimatedFrame(*bar));
     gTableClearAt = QPoint(table->Left(), table->Top());
     TableFollowsBar::watch(*bar);
 }
