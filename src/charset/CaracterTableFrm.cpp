@@ -11,6 +11,7 @@
 #include "platform/seams.h"
 #include "platform/shell_services.h"
 #include "platform/twips.h"
+#include "platform/window_frame.h"
 
 #include <QComboBox>
 #include <QFontDatabase>
@@ -139,7 +140,7 @@ CaracterTableFrm::CaracterTableFrm()
 
     // Only a choice from the list acts, as a click in it does.
     connect(Combo1, &QComboBox::currentIndexChanged, this, [this] { Combo1_Click(); });
-    vorn::keepWhollyOnScreen(*this);
+    vorn::platform::keepWhollyOnScreen(*this);
 }
 
 void CaracterTableFrm::Form_Load() {

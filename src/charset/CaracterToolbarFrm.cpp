@@ -10,6 +10,7 @@
 #include "platform/main_window_host.h"
 #include "platform/toolbar_icons.h"
 #include "platform/twips.h"
+#include "platform/window_frame.h"
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -69,7 +70,7 @@ CaracterToolbarFrm::CaracterToolbarFrm()
     vorn::makeQuickBarKeys(*this);
     // Both panels show until a layout is chosen; the window fits the larger.
     setFixedSize(twipsToPixels(7095), twipsToPixels(7035));
-    vorn::keepWhollyOnScreen(*this);
+    vorn::platform::keepWhollyOnScreen(*this);
 }
 
 void CaracterToolbarFrm::Form_Load() {

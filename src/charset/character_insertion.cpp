@@ -36,17 +36,24 @@ constexpr int kFocusRetryMs = 100;
 
 // The window manager gives a clicked tool window the focus on its own time,
 // at times after the click has been handled, and then a request of the
-// document's window made meanwhile is lost. For a moment after an insertion,
-// while a tool window holds the focus and the user has not pressed a button
-// or a key since, the document's window asks again.
+// document's window made meanwhile is lost. For a moment after an insertion
+// by a click, while a tool window holds the focus and the user has not
+// pressed a button, a key or a shortcut since, the document's window asks
+// again. After one by keys the window manager moves nothing by itself: a
+// window that takes the keyboard then was given it on purpose.
 class FocusKeeper : public QObject {
 public:
-    explicit FocusKeeper(QWidget* box) : box_(box) {
+    // Asks once, and again for a moment only after a click.
+    FocusKeeper(QWidget* box, bool afterClick) : box_(box) {
         qApp->installEventFilter(this);
+        QTimer::singleShot(0, this, &FocusKeeper::ask);
+        if (!afterClick) {
+            QTimer::singleShot(0, this, &QObject::deleteLater);
+            return;
+        }
         auto* retry = new QTimer(this);
         connect(retry, &QTimer::timeout, this, &FocusKeeper::ask);
         retry->start(kFocusRetryMs);
-        QTimer::singleShot(0, this, &FocusKeeper::ask);
         QTimer::singleShot(kFocusSettleMs, this, &QObject::deleteLater);
     }
     ~FocusKeeper() override { qApp->removeEventFilter(this); }
@@ -56,6 +63,7 @@ public:
         case QEvent::MouseButtonPress:
         case QEvent::NonClientAreaMouseButtonPress:
         case QEvent::KeyPress:
+        case QEvent::ShortcutOverride:
             // The user's own next step decides.
             box_ = nullptr;
             break;
@@ -89,7 +97,7 @@ void focusDocumentBox(QWidget* box) {
     box->setFocus();
     static QPointer<FocusKeeper> keeper;
     delete keeper.data();
-    keeper = new FocusKeeper(box);
+    keeper = new FocusKeeper(box, vorn::platform::lastStepWasClick());
 }
 
 void insertIntoText(const QByteArray& byte) {

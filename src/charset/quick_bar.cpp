@@ -6,10 +6,13 @@
 #include "common/settings_record.h"
 #include "platform/main_window_host.h"
 #include "platform/twips.h"
+#include "platform/window_frame.h"
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QPoint>
+#include <QRect>
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
@@ -69,23 +72,43 @@ const QWidget* measuredPanel(const CaracterToolbarFrm& bar) {
 }
 
 // The table at its stored place. The default place is the floating bar's
-// default place too: there the table opens beside the bar, not over it.
+// default place too, and lies under the bar docked at the top: there the
+// table opens beside the bar, not over it.
 void placeTable(CaracterTableFrm& table) {
     table.setLeft(gChrTbPoX);
     table.setTop(gChrTbPoY);
     keepTableClearOfQuickBar();
 }
 
-// Where the table was last moved clear of the bar, in twips. The bar takes
-// its final place and size only once the window manager has framed it, which
-// may be after the table opened: while the table still stands there, it is
-// moved clear of the bar again whenever the bar moves or changes size.
+// The quick bar that shows, as a rectangle of the screen: the floating
+// window, else the strip docked in the main window, laid out as it will
+// show; null when none shows.
+QRect shownBarArea() {
+    if (const CaracterToolbarFrm* bar = CaracterToolbarFrm::loaded(); bar && bar->isVisible())
+        return platform::estimatedFrame(*bar);
+    if (platform::MainWindowHost* main = platform::loadedMainWindowHost())
+        for (int place : {3, 4})
+            if (QWidget* strip = main->quickBarStrip(place); strip && strip->isVisible()) {
+                // A strip just shown takes its place at the main window's
+                // next layout.
+                if (QLayout* layout = strip->window()->layout()) layout->activate();
+                return QRect(strip->mapToGlobal(QPoint(0, 0)), strip->size());
+            }
+    return {};
+}
+
+// Where the table was last moved clear of the bar, in twips.
 std::optional<QPoint> gTableClearAt;
 
 bool tableStandsWhereLeft(const CaracterTableFrm& table) {
     return gTableClearAt && *gTableClearAt == QPoint(table.Left(), table.Top());
 }
 
+// The floating bar takes its final place and size only once the window
+// manager has framed it, which may be after the table opened beside it:
+// while the table still stands there, it is moved clear of the bar again as
+// the bar settles into its frame. A move or a resize after that is the
+// user's, and leaves the table where it is.
 class TableFollowsBar : public QObject {
 public:
     explicit TableFollowsBar(QWidget& bar) : QObject(&bar) {
@@ -101,7 +124,8 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == parent() &&
-            (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
+            (event->type() == QEvent::Move || event->type() == QEvent::Resize) &&
+            platform::frameSettling(*static_cast<QWidget*>(watched))) {
             const CaracterTableFrm* table = CaracterTableFrm::loaded();
             if (table && tableStandsWhereLeft(*table))
                 QMetaObject::invokeMethod(this, &keepTableClearOfQuickBar, Qt::QueuedConnection);
@@ -117,11 +141,14 @@ void keepTableClearOfQuickBar() {
     const SettingsRecord defaults;
     if (gChrTbPoX != defaults.ChrTbPoX || gChrTbPoY != defaults.ChrTbPoY) return;
     CaracterTableFrm* table = CaracterTableFrm::loaded();
-    CaracterToolbarFrm* bar = CaracterToolbarFrm::loaded();
-    if (!table || !table->isVisible() || !bar || !bar->isVisible()) return;
-    moveClearOf(*table, *bar);
+    if (!table || !table->isVisible()) return;
+    const QRect bar = shownBarArea();
+    if (bar.isNull()) return;
+    platform::moveClearOf(*table, bar);
     gTableClearAt = QPoint(table->Left(), table->Top());
-    TableFollowsBar::watch(*bar);
+    if (CaracterToolbarFrm* floating = CaracterToolbarFrm::loaded();
+        floating && floating->isVisible())
+        TableFollowsBar::watch(*floating);
 }
 
 void giveKeyboardToDocument() {

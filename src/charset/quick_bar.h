@@ -26,8 +26,9 @@ void VerBarradecaracteres();
 void VerTabeladecaracteres();
 
 // The character table, opened at its default place, moved the least to
-// leave the floating bar uncovered, when both show: after either opens or
-// the bar changes its layout.
+// leave the quick bar uncovered, floating or docked, when both show: after
+// the table opens or the floating bar changes its layout, and as the
+// floating bar settles into its frame, never after.
 void keepTableClearOfQuickBar();
 
 // Escape in the character table or the quick bar, F6 back from the quick

@@ -4,7 +4,7 @@
 // size from which the window system's caption and borders are taken. Places
 // keep 15 twips to a pixel at every font size; sizes grow with the font. What is
 // set before the window manager has framed a shown window reads back as set
-// and is applied to the frame once it is there.
+// and is applied to the frame once it is there (platform/window_frame.h).
 
 class QWidget;
 
@@ -18,14 +18,6 @@ int windowWidthTwips(const QWidget& window);
 int windowHeightTwips(const QWidget& window);
 // Fixes the client size so that the whole window is widthTwips x heightTwips.
 void setWindowOuterSizeTwips(QWidget& window, int widthTwips, int heightTwips);
-
-// From now on the whole window lies on the screen it is on each time it is
-// shown, and each time the functions above place or size it while it shows;
-// where the user drags it is the user's choice.
-void keepWhollyOnScreen(QWidget& window);
-// Moves the window the least so that it leaves `other` uncovered, on its
-// screen.
-void moveClearOf(QWidget& window, const QWidget& other);
 
 // Left, top, outer width and height of the window in twips, as its members.
 template <class Window> class TwipsPlaced {

@@ -20,11 +20,25 @@ QWidget* windowWithKeyboard() {
 
 namespace {
 
+bool gLastStepWasClick = false;
+
 class ActiveWindowKeeper : public QObject {
 public:
     using QObject::QObject;
 
     bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::NonClientAreaMouseButtonPress:
+            gLastStepWasClick = true;
+            break;
+        case QEvent::KeyPress:
+        case QEvent::ShortcutOverride:
+            gLastStepWasClick = false;
+            break;
+        default:
+            break;
+        }
         if (!watched->isWidgetType()) return false;
         auto* popup = static_cast<QWidget*>(watched);
         if (popup->windowType() != Qt::Popup) return false;
@@ -59,6 +73,10 @@ void keepActiveWindowWithKeyboard() {
     if (keeper) return;
     keeper = new ActiveWindowKeeper(qApp);
     qApp->installEventFilter(keeper);
+}
+
+bool lastStepWasClick() {
+    return gLastStepWasClick;
 }
 
 } // namespace vorn::platform

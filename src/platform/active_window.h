@@ -16,7 +16,9 @@
 // - the Hide and EnabledChange events of a Qt::Popup widget passing the
 //   application's event filters, and QApplication::activePopupWidget() being
 //   null once the last menu's Hide has been handled;
-// - a menu disabled while open staying open in Qt.
+// - a menu disabled while open staying open in Qt;
+// - a key bound to a shortcut reaching the application's event filters as a
+//   ShortcutOverride event only, never as a KeyPress.
 
 class QWidget;
 
@@ -31,5 +33,11 @@ QWidget* windowWithKeyboard();
 // held by a dialog, its menus locked) closes, as a modal window closes menus,
 // since nothing can run or close it any more. Installed once at start-up.
 void keepActiveWindowWithKeyboard();
+
+// True when the user's latest step was a click rather than a key: the window
+// manager gives a clicked window the keyboard on its own time, while a key
+// goes to the window that has it. Known once keepActiveWindowWithKeyboard()
+// has run; false before any click.
+bool lastStepWasClick();
 
 } // namespace vorn::platform

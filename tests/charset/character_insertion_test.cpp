@@ -181,4 +181,42 @@ TEST_F(CharacterInsertionTest, TheDocumentTakesTheKeyboardBackFromTheTableWhatev
     EXPECT_EQ(w.Text1->Text(), "AA");
 }
 
+// Only after a click does the document's window ask again for the keyboard
+// that a tool window took: the window manager may give the clicked window
+// the keyboard late. After an insertion by keys, or once the user's next key
+// or shortcut has moved the keyboard on purpose, a window given the
+// keyboard keeps it.
+TEST_F(CharacterInsertionTest, AWindowGivenTheKeyboardAfterAnInsertionKeepsIt) {
+    gTxtWWrap = 1;
+    gCharTool = 3;
+    EditTextFrm& w = EditTextFrm::showWindow();
+    w.Text1->setText("");
+    // Longer than the document's window goes on asking after a click.
+    const auto keeps = [](const QWidget* holder) {
+        QTest::qWait(800);
+        return QApplication::focusWidget() == holder;
+    };
+
+    // Return in the table, then the table opened again.
+    w.VerTabeladecaracteres();
+    CaracterTableFrm& t = CaracterTableFrm::instance();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == t.Grid1; }));
+    QTest::keyClick(t.Grid1, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == w.Text1; }));
+    w.VerTabeladecaracteres();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == t.Grid1; }));
+    EXPECT_TRUE(keeps(t.Grid1));
+    t.unloadNow();
+
+    // A click on a docked key, then F6 to the bar's first key.
+    w.Text1->setFocus();
+    QPushButton* key = frame().Command1[2];
+    QTest::mouseClick(key, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == w.Text1; }));
+    QTest::keyClick(w.Text1, Qt::Key_F6);
+    ASSERT_EQ(QApplication::focusWidget(), frame().Command1[0]);
+    EXPECT_TRUE(keeps(frame().Command1[0]));
+    EXPECT_EQ(w.Text1->Text().size(), 2);
+}
+
 } // namespace

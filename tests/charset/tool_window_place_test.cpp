@@ -6,6 +6,7 @@
 
 #include "charset/quick_bar.h"
 #include "platform/twips.h"
+#include "platform/window_frame.h"
 #include "tool_window_places.h"
 
 #include <QEventLoop>
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 #include <QWindow>
 #include <functional>
@@ -285,53 +287,106 @@ TEST_F(ToolWindowTest, AtTheDefaultPlacesTheTableOpensBesideTheFloatingBar) {
     closeDocument();
     unloadToolWindows();
 
-    // With the bar docked the default place is free.
-    ResetDefaultSettings();
-    gChrTbExi = 1;
-    EditTextFrm::showWindow();
-    settle();
-    EXPECT_EQ(CaracterTableFrm::instance().frameGeometry().topLeft(),
-              QPoint(placeTwipsToPixels(1000), placeTwipsToPixels(1000)));
     frame().hide();
 }
 
-// The window manager may frame the bar, and so give it its final size and
-// place, only after the table opened beside it.
-TEST_F(ToolWindowTest, ATableAtItsDefaultPlaceStaysClearOfTheBarAsTheBarSettles) {
+// The default settings dock the bar at the top of the main window, across
+// the table's default place.
+TEST_F(ToolWindowTest, AtTheDefaultPlaceTheTableOpensClearOfTheDockedBar) {
     frame().Show();
+    for (const double points : {9.0, 14.0}) {
+        SCOPED_TRACE(points);
+        vorn::test::AppFont font(QStringLiteral("DejaVu Sans"), points);
+        for (const int docked : {3, 4}) {
+            SCOPED_TRACE(docked);
+            ResetDefaultSettings();
+            gCharTool = docked;
+            EditTextFrm& w = EditTextFrm::showWindow();
+            w.MnuVerTabeladecaracteres->trigger();
+            settle();
+            const QWidget* strip = frame().quickBarStrip(docked);
+            ASSERT_TRUE(strip->isVisible());
+            const QRect bar(strip->mapToGlobal(QPoint(0, 0)), strip->size());
+            const QRect table = CaracterTableFrm::instance().frameGeometry();
+            EXPECT_FALSE(table.intersects(bar));
+            EXPECT_TRUE(freeArea().contains(table));
+            // Under the top strip; the right one leaves the place free.
+            const QPoint stored(placeTwipsToPixels(1000), placeTwipsToPixels(1000));
+            EXPECT_EQ(table.topLeft(), docked == 3 ? QPoint(stored.x(), bar.bottom() + 1) : stored);
+            closeDocument();
+            unloadToolWindows();
+        }
+    }
+    // A place the user chose stays, even over the bar.
+    gCharTool = 3;
+    gChrTbExi = 1;
+    gChrTbPoX = 1500;
+    gChrTbPoY = 1200;
+    EditTextFrm::showWindow();
+    settle();
+    EXPECT_EQ(CaracterTableFrm::instance().frameGeometry().topLeft(),
+              QPoint(placeTwipsToPixels(1500), placeTwipsToPixels(1200)));
+    frame().hide();
+}
+
+// A window manager slow to frame the bar (a busy machine): the bar is placed
+// as if it had none, and the frame it then gets makes it larger than the
+// table opened beside it took it to be, until the bar's size and place are
+// applied to the frame. A move of the bar after that is the user's, and
+// leaves the table where it is.
+TEST_F(ToolWindowTest, ATableAtItsDefaultPlaceStaysClearOfTheBarOnlyAsTheBarSettles) {
+    frame().Show();
+    // The bar's frame, which Qt already draws here, is read as missing
+    // until the test says it came.
+    bool barFramed = false;
+    struct Restore {
+        ~Restore() {
+            vorn::platform::setFrameReader({});
+            vorn::platform::setFrameWatchTimes({});
+        }
+    } restore;
+    vorn::platform::setFrameReader([&](const QWidget& w) -> std::optional<QMargins> {
+        if (&w == CaracterToolbarFrm::loaded() && !barFramed) return std::nullopt;
+        return w.windowHandle()->frameMargins();
+    });
+    vorn::platform::setFrameWatchTimes(
+        {.waitMs = 60, .lookMs = 10, .firstLateLookMs = 10, .lateLooks = 1000000});
     for (const int form : {1, 2}) {
         SCOPED_TRACE(form);
+        barFramed = false;
         ResetDefaultSettings();
         gCharTool = form;
         gChrTbExi = 1;
         EditTextFrm::showWindow();
-        settle();
         CaracterToolbarFrm& bar = CaracterToolbarFrm::instance();
         CaracterTableFrm& table = CaracterTableFrm::instance();
         ASSERT_TRUE(bar.isVisible() && table.isVisible());
-        const auto beside = [&] {
-            const QRect b = bar.frameGeometry();
-            return form == 1 ? QPoint(b.right() + 1, b.top()) : QPoint(b.left(), b.bottom() + 1);
-        };
-        ASSERT_EQ(table.frameGeometry().topLeft(), beside());
+        const QSize outer = form == 1 ? QSize(twipsToPixels(1565), twipsToPixels(7300))
+                                      : QSize(twipsToPixels(7100), twipsToPixels(1800));
+        const auto apart = [&] { return !table.frameGeometry().intersects(bar.frameGeometry()); };
 
-        // Larger across the table's side, and moved a little.
-        const QSize grown = form == 1 ? QSize(40, 0) : QSize(0, 40);
-        bar.setFixedSize(bar.size() + grown);
+        // Placed as if frameless, with Qt's frame around it: larger.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return bar.size() == outer && apart(); }))
+            << bar.width() << "x" << bar.height();
+        EXPECT_TRUE(vorn::platform::frameSettling(bar));
+        barFramed = true;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !vorn::platform::frameSettling(bar); }));
         settle();
-        EXPECT_EQ(table.frameGeometry().topLeft(), beside());
-        bar.move(bar.pos() + QPoint(12, 12));
-        settle();
-        EXPECT_FALSE(table.frameGeometry().intersects(bar.frameGeometry()));
+        EXPECT_EQ(bar.frameGeometry(),
+                  QRect(QPoint(placeTwipsToPixels(1000), placeTwipsToPixels(1000)), outer));
+        EXPECT_TRUE(apart());
 
-        // Once the user has moved the table it stays where it was put.
-        const QPoint chosen = table.pos() + QPoint(30, 30);
-        table.move(chosen);
+        // The user drags the bar, and it grows: the table stays, and its
+        // place is what is stored.
+        const QPoint opened = table.frameGeometry().topLeft();
+        bar.move(bar.pos() + QPoint(150, 200));
         settle();
-        bar.setFixedSize(bar.size() + grown);
+        bar.setFixedSize(bar.size() + QSize(40, 40));
         settle();
-        EXPECT_EQ(table.pos(), chosen);
+        EXPECT_EQ(table.frameGeometry().topLeft(), opened);
         closeDocument();
+        EXPECT_EQ(gChrTbPoX, placePixelsToTwips(opened.x()));
+        EXPECT_EQ(gChrTbPoY, placePixelsToTwips(opened.y()));
         unloadToolWindows();
     }
     frame().hide();

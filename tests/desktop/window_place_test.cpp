@@ -7,7 +7,10 @@
 #include "app/MDIFrm.h"
 #include "charset/CaracterTableFrm.h"
 #include "charset/CaracterToolbarFrm.h"
+#include "common/handover.h"
 #include "common/settings.h"
+#include "platform/twips.h"
+#include "platform/window_frame.h"
 #include "preview/EditTextPreviewFrm.h"
 #include "text/EditTextFrm.h"
 #include "tool_window_places.h"
@@ -106,6 +109,61 @@ TEST_F(WindowPlaceTest, AtTheDefaultPlacesTheFloatingBarAndTheTableOpenApartOnTh
         EXPECT_TRUE(waitFor([&] { return apartOnScreen(bar, table); })) << frames({bar, table});
         closeDocument();
     }
+}
+
+// The default settings dock the bar at the top of the main window, across
+// the table's default place. (At a larger font too in the offscreen tests:
+// here a font changed while the main window shows lays it out again only
+// in time.)
+TEST_F(WindowPlaceTest, AtTheDefaultSettingsTheTableOpensClearOfTheDockedBar) {
+    ResetDefaultSettings();
+    ASSERT_TRUE(openDocument(1));
+    EditTextFrm::loaded()->MnuVerTabeladecaracteres->trigger();
+    const CaracterTableFrm* table = CaracterTableFrm::loaded();
+    const QWidget* strip = MDIFrm::instance().quickBarStrip(3);
+    ASSERT_TRUE(table && strip->isVisible());
+    const auto stripArea = [strip] {
+        return QRect(strip->mapToGlobal(QPoint(0, 0)), strip->size());
+    };
+    EXPECT_TRUE(waitFor([&] {
+        return settled(table) && freeArea().contains(table->frameGeometry()) &&
+               !table->frameGeometry().intersects(stripArea());
+    })) << frames({table})
+        << "; strip " << text(stripArea());
+}
+
+// Once the bar has settled into its frame, moving it is the user's doing:
+// the table stays where it opened, and that place is stored.
+TEST_F(WindowPlaceTest, ATableAtItsDefaultPlaceStaysPutWhenTheSettledBarMoves) {
+    ResetDefaultSettings();
+    gCharTool = 1;
+    gChrTbExi = 1;
+    EditTextFrm::showWindow();
+    CaracterToolbarFrm* bar = CaracterToolbarFrm::loaded();
+    const CaracterTableFrm* table = CaracterTableFrm::loaded();
+    ASSERT_TRUE(bar && table);
+    // Both settled into their frames, and what that left for the table to
+    // do is done.
+    ASSERT_TRUE(waitFor([&] {
+        return apartOnScreen(bar, table) && !vorn::platform::frameSettling(*bar) &&
+               !vorn::platform::frameSettling(*table);
+    })) << frames({bar, table});
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(waitFor([&] { return apartOnScreen(bar, table); })) << frames({bar, table});
+    const QPoint opened = table->frameGeometry().topLeft();
+    const QPoint moved = bar->frameGeometry().topLeft() + QPoint(200, 150);
+    bar->move(moved);
+    EXPECT_TRUE(waitFor([&] { return settled(bar) && bar->frameGeometry().topLeft() == moved; }))
+        << frames({bar, table});
+    // Long enough for a table that followed to have moved.
+    EXPECT_FALSE(waitFor([&] { return table->frameGeometry().topLeft() != opened; }, 500))
+        << frames({bar, table});
+    // The document's own exit stores the table's place.
+    gSuppressSavePrompt = 1;
+    EditTextFrm::loaded()->unload();
+    gSuppressSavePrompt = 0;
+    EXPECT_EQ(gChrTbPoX, vorn::platform::placePixelsToTwips(opened.x()));
+    EXPECT_EQ(gChrTbPoY, vorn::platform::placePixelsToTwips(opened.y()));
 }
 
 TEST_F(WindowPlaceTest, ABarFloatedOverTheTableAtItsDefaultPlaceLeavesTheTableUncovered) {
