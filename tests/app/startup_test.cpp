@@ -390,7 +390,7 @@ TEST_F(StartupTest, FirstRunIsWrittenBackAsZeroWhenTheMainWindowCloses) {
     EXPECT_FALSE(MDIFrm::isLoaded());
 }
 
-TEST_F(StartupTest, ASettingsFileThatCannotBeReadIsSaidAndReplacedOnlyAtTheEnd) {
+TEST_F(StartupTest, ASettingsFileThatCannotBeReadIsSaidAndNeverWrittenOver) {
     // A FIFO in the settings file's place: reading it would block for ever.
     const QString ini = settingsFilePath();
     ASSERT_EQ(::mkfifo(QFile::encodeName(ini).constData(), 0600), 0);
@@ -405,8 +405,13 @@ TEST_F(StartupTest, ASettingsFileThatCannotBeReadIsSaidAndReplacedOnlyAtTheEnd) 
     ASSERT_EQ(::lstat(QFile::encodeName(ini).constData(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode)); // nothing written over it yet
     gQuestion = 2;
+    // A save never replaces what is not a file: the exit says so.
+    ui_->expect(UiAnswer::msgBox(vbOK, "The settings could not be saved to \"" + ini +
+                                           "\": It is a pipe (FIFO), not a file.\r\nThe changes "
+                                           "made in this session are lost."));
     EXPECT_TRUE(MDIFrm::instance().close());
-    EXPECT_TRUE(readFile(ini).endsWith("\r\nQuestion=2\r\n"));
+    ASSERT_EQ(::lstat(QFile::encodeName(ini).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
 TEST(CommandLine, QuoteRulesNameAndEdition) {
