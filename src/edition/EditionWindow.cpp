@@ -144,13 +144,10 @@ void EditionWindow::FicheiroAbrir() {
     // A save killed while it rewrote this file may have left it short; the
     // whole document from before that save was kept aside.
     QString source = path;
-    if (const QString copy = vorn::interruptedSaveCopy(path); !copy.isEmpty()) {
-        const QString question =
-            QStringLiteral("The last save of \"%1\" was interrupted.\r\nA whole copy of the "
-                           "document from before that save is in \"%2\".\r\n\r\nOpen that copy?")
-                .arg(dlg.FileTitle, copy);
-        if (msgBox(question, vbYesNo | vbExclamation) == vbYes) source = copy;
-    }
+    if (const QString copy = vorn::interruptedSaveCopy(path);
+        !copy.isEmpty() && msgBox(vorn::interruptedSaveQuestion(dlg.FileTitle, copy),
+                                  vbYesNo | vbExclamation) == vbYes)
+        source = copy;
     QString why;
     OpenStep step = readDocumentFile(source, why);
     StatusBar1->setPanelText(1, QString());

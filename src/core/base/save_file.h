@@ -48,6 +48,9 @@ bool saveFileStreamed(const QString& path, const std::function<bool(const PieceS
 // rewrote the document in place left behind, when it differs from the
 // document as it is now; empty when there is none.
 QString interruptedSaveCopy(const QString& path);
+// What an open asks where there is one: "The last save of "<fileName>" was
+// interrupted", where the copy is, and whether to open it.
+QString interruptedSaveQuestion(const QString& fileName, const QString& copy);
 
 // For tests: `step` is called at each step of a save with its name, so that
 // a test can stop the process there; `namedOnly` makes saves take the road

@@ -243,4 +243,10 @@ QString interruptedSaveCopy(const QString& path) {
     return {};
 }
 
+QString interruptedSaveQuestion(const QString& fileName, const QString& copy) {
+    return QStringLiteral("The last save of \"%1\" was interrupted.\r\nA whole copy of the "
+                          "document from before that save is in \"%2\".\r\n\r\nOpen that copy?")
+        .arg(fileName, copy);
+}
+
 } // namespace vorn
