@@ -9,6 +9,7 @@
 #include "core/base/document_limits.h"
 #include "core/base/limits.h"
 #include "core/base/read_file.h"
+#include "core/base/save_file.h"
 #include "core/rtf/rtf_reader.h"
 #include "core/text/text_document_file.h"
 #include "graphic/EditGraphFrm.h"
@@ -156,10 +157,31 @@ QByteArray decodeStartupText(const QByteArray& bytes, bool* noLine) {
     return vorn::TextDocumentFile::decode(bytes);
 }
 
+namespace {
+
+// The file an open of `path` reads: the document, or the whole copy that a
+// save killed while it rewrote the document kept, where the user says so.
+QString openedFile(const QString& path, const QString& name) {
+    const QString copy = vorn::interruptedSaveCopy(path);
+    if (copy.isEmpty() ||
+        vorn::platform::msgBox(vorn::interruptedSaveQuestion(name, copy),
+                               vorn::platform::vbYesNo | vorn::platform::vbExclamation) !=
+            vorn::platform::vbYes)
+        return path;
+    return copy;
+}
+
+} // namespace
+
 OpenResult openCommandLineDocumentAs(int edition, QString* failure) {
     const CommandLineDocument d = parseCommandLine(commandLine());
     DialogFrm::instance().Dialog1.FileName = d.fileName;
     gCommandLineDocument = d.path;
+    const QString source = edition == 1 || edition == 2 ? openedFile(d.path, d.name) : d.path;
+    // The copy, under the document's name, is a change until it is saved.
+    const auto markCopyChanged = [&] {
+        if (source != d.path) gSavedText.clear();
+    };
     try {
         if (edition == 1) {
             bool empty = false;
@@ -167,7 +189,7 @@ OpenResult openCommandLineDocumentAs(int edition, QString* failure) {
             {
                 // The file's bytes go as soon as they are decoded.
                 const vorn::FileBytes file =
-                    vorn::readFileBytes(d.path, vorn::documentOpenLimit(vorn::DocumentKind::Text));
+                    vorn::readFileBytes(source, vorn::documentOpenLimit(vorn::DocumentKind::Text));
                 const QString refusal =
                     file.ok ? vorn::TextDocumentFile::openRefusal(file.bytes) : file.error;
                 if (!refusal.isEmpty()) {
@@ -187,10 +209,12 @@ OpenResult openCommandLineDocumentAs(int edition, QString* failure) {
             }
             gStartupFileText = std::move(text);
             showTextualDocument(d.name);
+            markCopyChanged();
             return empty ? OpenResult::OpenedEmpty : OpenResult::Opened;
         }
         if (edition == 2) {
-            if (!showGraphicalDocument(d.path, d.name, failure)) return OpenResult::Failed;
+            if (!showGraphicalDocument(source, d.name, failure)) return OpenResult::Failed;
+            markCopyChanged();
             return OpenResult::Opened;
         }
     } catch (const std::bad_alloc&) {

@@ -141,20 +141,29 @@ void EditionWindow::FicheiroAbrir() {
         return;
     }
     const QString path = dlg.FileName;
+    // A save killed while it rewrote this file may have left it short; the
+    // whole document from before that save was kept aside.
+    QString source = path;
+    if (const QString copy = vorn::interruptedSaveCopy(path);
+        !copy.isEmpty() && msgBox(vorn::interruptedSaveQuestion(dlg.FileTitle, copy),
+                                  vbYesNo | vbExclamation) == vbYes)
+        source = copy;
     QString why;
-    OpenStep step = readDocumentFile(path, why);
+    OpenStep step = readDocumentFile(source, why);
     StatusBar1->setPanelText(1, QString());
     if (step == OpenStep::Done) step = showDocumentRead(why);
     if (step != OpenStep::Done) {
         dlg.FileName = previousPath;
         dlg.FileTitle = previousTitle;
-        if (step == OpenStep::Failed) reportFileFailure(FileAccess::Read, path, why);
+        if (step == OpenStep::Failed) reportFileFailure(FileAccess::Read, source, why);
         return;
     }
     gDefltDir = absoluteFolderPrefixOf(path);
     setCaption(dlg.FileTitle);
-    // Closing the document unchanged asks nothing.
+    // Closing the document unchanged asks nothing; the copy, under the
+    // document's name, is a change until it is saved there.
     keepAsSavedCopy();
+    if (source != path) gSavedText.clear();
 }
 
 bool EditionWindow::writeDocument(const QString& path) {

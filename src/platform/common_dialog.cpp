@@ -1,5 +1,6 @@
 #include "platform/common_dialog.h"
 
+#include "core/base/file_name.h"
 #include "platform/ui.h"
 
 #include <QColorDialog>
@@ -13,6 +14,8 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QTreeView>
+
+#include <sys/stat.h>
 
 namespace vorn::platform {
 
@@ -114,6 +117,20 @@ void CommonDialog::sizeToFont(QFontDialog& dialog) {
     dialog.resize(size);
 }
 
+QString replaceQuestion(const QString& path) {
+    const QByteArray name = vorn::encodeFileName(path);
+    struct stat named {};
+    struct stat reached {};
+    if (::lstat(name.constData(), &named) != 0) return {};
+    if (S_ISLNK(named.st_mode) && ::stat(name.constData(), &reached) != 0) {
+        // A link to nothing: the save makes the file it names.
+    } else if (!S_ISREG(S_ISLNK(named.st_mode) ? reached.st_mode : named.st_mode)) {
+        return {};
+    }
+    return QStringLiteral("\"%1\" already exists.\r\nDo you want to replace it?")
+        .arg(fileTitleOf(path));
+}
+
 bool CommonDialog::showFile(bool save) {
     UiKind kind = save ? UiKind::SaveFile : UiKind::OpenFile;
     if (UiScript::active()) {
@@ -130,13 +147,22 @@ bool CommonDialog::showFile(bool save) {
     dlg.setFileMode(
         save ? QFileDialog::AnyFile
              : ((Flags & cdlOFNFileMustExist) ? QFileDialog::ExistingFile : QFileDialog::AnyFile));
-    if (save && !(Flags & cdlOFNOverwritePrompt))
-        dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
+    // The overwrite prompt is ours (replaceQuestion), asked after the dialog.
+    if (save) dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
     setUpFilters(dlg, Filter, FilterIndex);
     if (!InitDir.isEmpty()) dlg.setDirectory(InitDir);
     if (!FileName.isEmpty()) dlg.selectFile(fileTitleOf(FileName));
     sizeToColumns(dlg);
-    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return false;
+    for (;;) {
+        if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return false;
+        const QString chosen = dlg.selectedFiles().first();
+        const QString question =
+            save && (Flags & cdlOFNOverwritePrompt) ? replaceQuestion(chosen) : QString();
+        // No: back to the dialog for another name, as Qt's own question does.
+        if (question.isEmpty() ||
+            msgBox(question, vbYesNo | vbExclamation | vbDefaultButton2, DialogTitle) == vbYes)
+            break;
+    }
     takePath(dlg.selectedFiles().first());
     if (const int chosen = chosenFilter(dlg, Filter)) FilterIndex = chosen;
     return true;

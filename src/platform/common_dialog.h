@@ -7,6 +7,12 @@
 // dialog (Linux), found by the object names of the dialog's children in
 // Qt 6.4 ("printRange", "pagesLineEdit", ...): a Qt upgrade should check that
 // they still name those children.
+//
+// ShowSave with the overwrite prompt asks its own question (replaceQuestion)
+// instead of Qt's: Qt 6.4's file dialog asks only where QFileInfo::exists(),
+// which follows links, so it never asks about a link that leads nowhere and
+// asks to replace a device it cannot replace. A Qt upgrade should check
+// whether its own question still takes the name so.
 
 #include "platform/paths.h" // folderOf, fileTitleOf: callers take them from here too
 #include "platform/ui_script.h"
@@ -53,6 +59,12 @@ struct FileDialogSetUp {
     int flags = 0;
     bool clearName = false; // the name field starts empty
 };
+
+// The question a save dialog asks before `path` is taken: where the name
+// is a file or a link (one that leads nowhere too, which a save would make
+// its target). Empty for a free name, and for what a save refuses anyway (a
+// folder, a device, a pipe): the save says what it is.
+QString replaceQuestion(const QString& path);
 
 class CommonDialog {
 public:

@@ -4,6 +4,7 @@
 #include "common/settings.h"
 #include "core/base/file_name.h"
 #include "core/base/limits.h"
+#include "core/base/save_file.h"
 #include "core/rtf/rtf_picture.h"
 #include "core/rtf/rtf_reader.h"
 #include "graphic/EditGraphFrm.h"
@@ -22,15 +23,21 @@
 #include <QLayout>
 #include <QMdiArea>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QToolBar>
 
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace vorn::test;
 using vorn::platform::UiAnswer;
+using vorn::platform::vbNo;
 using vorn::platform::vbOK;
+using vorn::platform::vbYes;
 
 namespace {
 
@@ -170,6 +177,58 @@ TEST_F(StartupTest, GraphicalDocumentOpensInTheBoxInUseCaptionedByItsName) {
     EXPECT_FALSE(EditTextFrm::isLoaded());
     EXPECT_EQ(gDefltDir, path("g docs") + "/");
     EXPECT_EQ(gFrstTime, 0);
+}
+
+// A document whose save was killed while it was rewritten in place (it has
+// a second name): opening it from the command line offers the whole copy
+// kept from before that save, as File > Open does.
+TEST_F(StartupTest, ADocumentWhoseSaveWasInterruptedOffersItsWholeCopy) {
+    const QByteArray savedData = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(path("data")));
+    const auto restore = qScopeGuard([&] { qputenv("XDG_DATA_HOME", savedData); });
+    struct Case {
+        const char* name;
+        QByteArray old, fresh;
+        int answer;
+        QByteArray opened;
+    };
+    for (const Case& c : {
+             Case{"a.vnt", "old\r\n", "new text\r\n", vbYes, "old"},
+             Case{"b.vnt", "old\r\n", "new text\r\n", vbNo, "new t"},
+             Case{"c.vng", "{\\rtf1 old\\par}", "{\\rtf1 new text\\par}", vbYes, "old"},
+         }) {
+        SCOPED_TRACE(c.name);
+        const QString p = document("docs", c.name, c.old);
+        ASSERT_EQ(
+            ::link(QFile::encodeName(p).constData(), QFile::encodeName(p + ".other").constData()),
+            0);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            vorn::saveTestHooks().step = [](const char* step) {
+                if (std::strcmp(step, "piece written") == 0) ::raise(SIGKILL);
+            };
+            vorn::saveFilePieces(p, {QByteArrayView(c.fresh).first(c.fresh.size() / 2),
+                                     QByteArrayView(c.fresh).sliced(c.fresh.size() / 2)});
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        const QString copy = vorn::interruptedSaveCopy(p);
+        ASSERT_FALSE(copy.isEmpty());
+        setCommandLine(p);
+        ui_->expect(UiAnswer::msgBox(c.answer, vorn::interruptedSaveQuestion(c.name, copy)));
+        Main();
+        EXPECT_EQ(DialogFrm::instance().Dialog1.FileName, p);
+        if (EditTextFrm::isLoaded()) {
+            EXPECT_EQ(openedText(), c.opened);
+        } else {
+            ASSERT_TRUE(EditGraphFrm::isLoaded());
+            EXPECT_EQ(EditGraphFrm::instance().box()->Text(), c.opened);
+        }
+        // The copy is a change until it is saved; the file as it is, none.
+        EXPECT_EQ(gSavedText.isEmpty(), c.answer == vbYes);
+        closeFrame();
+    }
 }
 
 TEST_F(StartupTest, GraphicalDocumentWithPicturesPastTheLimitsOpensWithOneWarning) {
@@ -390,7 +449,7 @@ TEST_F(StartupTest, FirstRunIsWrittenBackAsZeroWhenTheMainWindowCloses) {
     EXPECT_FALSE(MDIFrm::isLoaded());
 }
 
-TEST_F(StartupTest, ASettingsFileThatCannotBeReadIsSaidAndReplacedOnlyAtTheEnd) {
+TEST_F(StartupTest, ASettingsFileThatCannotBeReadIsSaidAndNeverWrittenOver) {
     // A FIFO in the settings file's place: reading it would block for ever.
     const QString ini = settingsFilePath();
     ASSERT_EQ(::mkfifo(QFile::encodeName(ini).constData(), 0600), 0);
@@ -405,8 +464,13 @@ TEST_F(StartupTest, ASettingsFileThatCannotBeReadIsSaidAndReplacedOnlyAtTheEnd) 
     ASSERT_EQ(::lstat(QFile::encodeName(ini).constData(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode)); // nothing written over it yet
     gQuestion = 2;
+    // A save never replaces what is not a file: the exit says so.
+    ui_->expect(UiAnswer::msgBox(vbOK, "The settings could not be saved to \"" + ini +
+                                           "\": It is a pipe (FIFO), not a file.\r\nThe changes "
+                                           "made in this session are lost."));
     EXPECT_TRUE(MDIFrm::instance().close());
-    EXPECT_TRUE(readFile(ini).endsWith("\r\nQuestion=2\r\n"));
+    ASSERT_EQ(::lstat(QFile::encodeName(ini).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
 TEST(CommandLine, QuoteRulesNameAndEdition) {

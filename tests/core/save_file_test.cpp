@@ -22,8 +22,13 @@
 #include <cstdio>
 #include <cstring>
 #include <dirent.h>
+#include <functional>
 #include <grp.h>
+#include <optional>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -247,15 +252,71 @@ bool isLeftover(const QString& name) {
     return QRegularExpression(QStringLiteral("^\\.vorn-[a-z0-9]{8}\\.tmp$")).match(name).hasMatch();
 }
 
-// Runs a save of `bytes` to `path` in a child process that is killed at its
-// `k`th step; true when it was (false when the save ended first).
-bool killedAtStep(int k, const QString& path, const QList<QByteArray>& pieces, bool namedOnly) {
+bool isKeptCopy(const QString& name) {
+    return QRegularExpression(QStringLiteral("^\\.vorn-[0-9a-f]{16}\\.bak$"))
+        .match(name)
+        .hasMatch();
+}
+
+// The roads a save takes: a new file unnamed until it is complete (named by
+// its descriptor, or through /proc as an ordinary user on many kernels
+// must), a new file with a temporary name where the file system has no
+// unnamed ones, and the file itself rewritten (it has a second name).
+enum class Road { Unnamed, Named, ThroughProc, InPlace };
+const char* nameOf(Road road) {
+    switch (road) {
+    case Road::Unnamed:
+        return "unnamed";
+    case Road::Named:
+        return "named";
+    case Road::ThroughProc:
+        return "through /proc";
+    case Road::InPlace:
+        return "in place";
+    }
+    return "";
+}
+constexpr Road kRoads[] = {Road::Unnamed, Road::Named, Road::ThroughProc, Road::InPlace};
+
+void takeRoad(Road road) {
+    vorn::saveTestHooks().namedOnly = road == Road::Named;
+    vorn::saveTestHooks().linkThroughProc = road == Road::ThroughProc;
+}
+
+// Restores the test hooks whatever the test does.
+struct Hooks {
+    explicit Hooks(Road road = Road::Unnamed) { takeRoad(road); }
+    ~Hooks() { vorn::saveTestHooks() = {}; }
+};
+
+// Runs a save of `pieces` to `path` on `road` in a child process that is
+// killed at its `k`th step; true when it was (false when the save ended first).
+bool killedAtStep(int k, const QString& path, const QList<QByteArray>& pieces, Road road) {
     const pid_t child = ::fork();
     if (child == 0) {
         int steps = 0;
-        vorn::saveTestHooks().namedOnly = namedOnly;
+        takeRoad(road);
         vorn::saveTestHooks().step = [&](const char*) {
             if (++steps == k) ::raise(SIGKILL);
+        };
+        vorn::saveFileStreamed(path, [&](const PieceSink& sink) {
+            for (const QByteArray& piece : pieces)
+                if (!sink(piece)) return false;
+            return true;
+        });
+        ::_exit(0);
+    }
+    int status = 0;
+    EXPECT_EQ(::waitpid(child, &status, 0), child);
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+// The same, killed at the first step named `name`.
+bool killedAt(const char* name, const QString& path, const QList<QByteArray>& pieces) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        vorn::saveTestHooks().step = [&](const char* step) {
+            if (std::strcmp(step, name) == 0) ::raise(SIGKILL);
         };
         vorn::saveFileStreamed(path, [&](const PieceSink& sink) {
             for (const QByteArray& piece : pieces)
@@ -275,70 +336,158 @@ ino_t inodeOf(const QString& path) {
     return st.st_ino;
 }
 
-// Restores the test hooks whatever the test does.
-struct Hooks {
-    Hooks(bool namedOnly = false) { vorn::saveTestHooks().namedOnly = namedOnly; }
-    ~Hooks() { vorn::saveTestHooks() = {}; }
+void hardLink(const QString& from, const QString& to) {
+    ASSERT_EQ(::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()), 0)
+        << std::strerror(errno);
+}
+
+// Points the user's data folder (where copies go that cannot lie beside
+// their document) at `folder` while it lives.
+struct DataFolder {
+    explicit DataFolder(const QString& folder) : saved_(qgetenv("XDG_DATA_HOME")) {
+        qputenv("XDG_DATA_HOME", QFile::encodeName(folder));
+    }
+    ~DataFolder() {
+        if (saved_.isNull())
+            qunsetenv("XDG_DATA_HOME");
+        else
+            qputenv("XDG_DATA_HOME", saved_);
+    }
+    DataFolder(const DataFolder&) = delete;
+    DataFolder& operator=(const DataFolder&) = delete;
+
+private:
+    QByteArray saved_;
 };
 
 } // namespace
 
 // A save killed at any step leaves the document whole (old, or new once
 // renamed) and at most a temporary file, which the next save in that
-// folder removes. Both roads: an unnamed temporary file, and a named one
-// where the file system has none; and a file rewritten in place (it has a
-// second name), whose kept copy holds the old document where the document
-// itself may not.
-TEST(SaveFile, AKilledSaveLeavesTheWholeDocumentAndTheNextSaveNothingElse) {
+// folder removes. A file rewritten in place may be left neither old nor
+// new: then the copy the next open offers holds the whole old document.
+TEST(SaveFile, AKilledSaveLeavesTheWholeDocumentOrItsCopyAndTheNextSaveNothingElse) {
+    const QTemporaryDir data;
+    const DataFolder dataFolder(data.path());
     const QByteArray old(200000, 'o');
     const QList<QByteArray> pieces{QByteArray(150000, 'a'), QByteArray(150000, 'b')};
     const QByteArray fresh = pieces[0] + pieces[1];
-    enum Road { Unnamed, Named, InPlace };
-    for (const Road road : {Unnamed, Named, InPlace}) {
-        SCOPED_TRACE(road);
+    for (const Road road : kRoads) {
+        SCOPED_TRACE(nameOf(road));
         QTemporaryDir dir;
         const QString path = dir.filePath("doc.vnt");
         QStringList names{"doc.vnt"};
-        if (road == InPlace) names << "other.vnt";
+        if (road == Road::InPlace) names << "other.vnt";
         // The steps of a whole save, counted.
         int steps = 0;
         {
-            const Hooks hooks(road == Named);
+            const Hooks hooks(road);
             vorn::saveTestHooks().step = [&](const char*) { ++steps; };
             test::writeFile(path, old);
-            if (road == InPlace) {
-                ASSERT_EQ(::link(QFile::encodeName(path).constData(),
-                                 QFile::encodeName(dir.filePath("other.vnt")).constData()),
-                          0);
-            }
+            if (road == Road::InPlace) hardLink(path, dir.filePath("other.vnt"));
             ASSERT_TRUE(vorn::saveFileBytes(path, fresh));
         }
         ASSERT_GE(steps, 5);
         for (int k = 1; k <= steps; ++k) {
             SCOPED_TRACE(k);
             test::writeFile(path, old);
-            ASSERT_TRUE(killedAtStep(k, path, pieces, road == Named));
+            ASSERT_TRUE(killedAtStep(k, path, pieces, road));
             QStringList left = entriesOf(dir.path());
             const QByteArray now = test::readFile(path);
-            if (road == InPlace) {
-                // The copy of the old document, where one is left.
-                QString copy;
-                for (const QString& name : left)
-                    if (name.startsWith(".vorn-") && name.endsWith(".bak")) copy = name;
-                left.removeAll(copy);
-                EXPECT_TRUE(now == old || now == fresh ||
-                            (!copy.isEmpty() && test::readFile(dir.filePath(copy)) == old));
-                if (!copy.isEmpty()) QFile::remove(dir.filePath(copy));
-            } else {
-                EXPECT_TRUE(now == old || now == fresh);
-                left.removeIf(isLeftover);
+            const QString copy = vorn::interruptedSaveCopy(path);
+            // Offered where the document is not the old one.
+            if (now != old && now != fresh) {
+                ASSERT_FALSE(copy.isEmpty()) << "the document is lost";
             }
+            if (now == old) {
+                EXPECT_TRUE(copy.isEmpty()) << copy.toStdString();
+            }
+            if (!copy.isEmpty()) {
+                EXPECT_EQ(test::readFile(copy), old);
+            }
+            // A kept copy holds the old document whole, even one that
+            // equals the document and so is not offered.
+            for (const QString& name : left)
+                if (isKeptCopy(name)) {
+                    EXPECT_EQ(test::readFile(dir.filePath(name)), old);
+                }
+            left.removeIf(isLeftover);
+            left.removeIf(isKeptCopy);
             EXPECT_EQ(left, names);
             EXPECT_LE(entriesOf(dir.path()).size(), names.size() + 1);
             // The next save leaves the document alone.
             ASSERT_TRUE(vorn::saveFileBytes(path, "third"));
             EXPECT_EQ(test::readFile(path), "third");
             EXPECT_EQ(entriesOf(dir.path()), names);
+            EXPECT_TRUE(vorn::interruptedSaveCopy(path).isEmpty());
+        }
+    }
+    EXPECT_TRUE(entriesOf(data.path()).isEmpty());
+}
+
+// A second save while one is under way, at each of its steps: into the same
+// folder, whose sweep of leftovers must leave this save's temporary files
+// alone, and of the same file. Every save that says so is whole, and
+// nothing is left.
+TEST(SaveFile, ASaveWithinASaveAtEachOfItsStepsLeavesBothWhole) {
+    for (const Road road : kRoads) {
+        SCOPED_TRACE(nameOf(road));
+        QStringList steps;
+        {
+            QTemporaryDir dir;
+            const Hooks hooks(road);
+            const QString path = dir.filePath("doc.vnt");
+            test::writeFile(path, "old");
+            if (road == Road::InPlace) hardLink(path, dir.filePath("other.vnt"));
+            vorn::saveTestHooks().step = [&](const char* step) { steps << step; };
+            ASSERT_TRUE(vorn::saveFileBytes(path, "outer"));
+        }
+        for (int k = 0; k < steps.size(); ++k) {
+            for (const bool sameFile : {false, true}) {
+                SCOPED_TRACE(steps[k].toStdString() + (sameFile ? ", the same file" : ""));
+                QTemporaryDir dir;
+                const QString path = dir.filePath("doc.vnt");
+                const QString inner = sameFile ? path : dir.filePath("next.vnt");
+                QStringList names{"doc.vnt"};
+                test::writeFile(path, "old");
+                if (road == Road::InPlace) {
+                    hardLink(path, dir.filePath("other.vnt"));
+                    names << "other.vnt";
+                }
+                if (!sameFile) names << "next.vnt";
+                names.sort();
+                const Hooks hooks(road);
+                bool inside = false;
+                int seen = 0;
+                std::optional<bool> innerSaved;
+                QString innerError;
+                vorn::saveTestHooks().step = [&](const char*) {
+                    if (inside || seen++ != k) return;
+                    inside = true;
+                    innerSaved = vorn::saveFileBytes(inner, "inner", &innerError);
+                    inside = false;
+                };
+                QString error;
+                EXPECT_TRUE(vorn::saveFileBytes(path, "outer", &error)) << error.toStdString();
+                ASSERT_TRUE(innerSaved.has_value());
+                // Once the new file is in place, a save of it comes after.
+                const QStringList done = steps.mid(0, k + 1);
+                const bool after = done.contains("replaced") || done.contains("closed");
+                if (sameFile && road == Road::InPlace && !after) {
+                    // A rewrite in place lets no other save of its file in.
+                    EXPECT_FALSE(*innerSaved);
+                    EXPECT_EQ(innerError, "Another save of this file is under way.");
+                } else {
+                    EXPECT_TRUE(*innerSaved) << innerError.toStdString();
+                }
+                EXPECT_EQ(test::readFile(path), sameFile && after ? "inner" : "outer");
+                if (!sameFile) {
+                    EXPECT_EQ(test::readFile(inner), "inner");
+                }
+                QStringList left = entriesOf(dir.path());
+                left.sort();
+                EXPECT_EQ(left, names);
+            }
         }
     }
 }
@@ -365,8 +514,8 @@ TEST(SaveFile, TheNextSaveRemovesOnlyLeftoversOfKilledSaves) {
         alsoKept << ".vorn-others00.tmp";
     }
     // Another save in the folder while this one writes, on either road.
-    for (const bool namedOnly : {false, true}) {
-        const Hooks hooks(namedOnly);
+    for (const Road road : {Road::Unnamed, Road::Named}) {
+        const Hooks hooks(road);
         bool once = false;
         vorn::saveTestHooks().step = [&](const char* step) {
             if (once || std::strcmp(step, "opened") != 0) return;
@@ -421,8 +570,8 @@ TEST(SaveFile, TheAccessListAndExtendedAttributesStay) {
     ASSERT_FALSE(list.isEmpty());
     const mode_t mode = modeOf(path);
     ASSERT_EQ(mode, 0660u); // the group bits show the mask
-    for (const bool namedOnly : {false, true}) {
-        const Hooks hooks(namedOnly);
+    for (const Road road : {Road::Unnamed, Road::Named}) {
+        const Hooks hooks(road);
         QString error;
         ASSERT_TRUE(vorn::saveFileBytes(path, "new", &error)) << error.toStdString();
         EXPECT_EQ(test::readFile(path), "new");
@@ -510,10 +659,11 @@ TEST(SaveFile, AnotherUsersSharedFileKeepsItsOwnerAndGroupAndNoSetIdBits) {
 }
 
 // A writable file in a folder that cannot be written is rewritten, its
-// copy kept meanwhile in the temporary folder; a new file there is refused
-// naming the folder.
+// copy kept meanwhile in the user's data folder (never in the temporary
+// folder, which cleaners empty); a new file there is refused naming the
+// folder.
 TEST(SaveFile, AFolderThatCannotBeWrittenTakesItsWritableFileButNoNewOne) {
-    QTemporaryDir dir, temporary;
+    QTemporaryDir dir, temporary, data;
     const QString ro = dir.filePath("ro");
     ASSERT_TRUE(QDir().mkpath(ro));
     const QString path = ro + "/doc.vnt";
@@ -521,13 +671,36 @@ TEST(SaveFile, AFolderThatCannotBeWrittenTakesItsWritableFileButNoNewOne) {
     ASSERT_EQ(::chmod(QFile::encodeName(ro).constData(), 0555), 0);
     const QByteArray savedTmp = qgetenv("TMPDIR");
     qputenv("TMPDIR", QFile::encodeName(temporary.path()));
-    test::runWithoutWriteOverride({dir.path(), temporary.path()}, [&] {
+    test::runWithoutWriteOverride({dir.path(), temporary.path(), data.path()}, [&] {
+        const DataFolder dataFolder(data.path());
+        const QString copies = data.path() + "/vorn/kept-copies";
         QString error;
         EXPECT_TRUE(vorn::saveFileBytes(path, "new", &error)) << error.toStdString();
         EXPECT_EQ(test::readFile(path), "new");
         EXPECT_TRUE(entriesOf(temporary.path()).isEmpty());
+        EXPECT_TRUE(entriesOf(copies).isEmpty());
+        EXPECT_EQ(modeOf(copies), 0700u);
+
+        // Killed half way: the copy is found there, and goes with the next save.
+        ASSERT_TRUE(killedAt("piece written", path, {"newer", " and longer"}));
+        const QString copy = vorn::interruptedSaveCopy(path);
+        EXPECT_TRUE(copy.startsWith(copies + "/.vorn-")) << copy.toStdString();
+        EXPECT_EQ(test::readFile(copy), "new");
+        EXPECT_TRUE(vorn::saveFileBytes(path, "newest", &error)) << error.toStdString();
+        EXPECT_TRUE(entriesOf(copies).isEmpty());
+        EXPECT_TRUE(entriesOf(temporary.path()).isEmpty());
+
         EXPECT_FALSE(vorn::saveFileBytes(ro + "/new.vnt", "new", &error));
         EXPECT_EQ(error, "Permission denied: the folder \"" + ro + "\" cannot be written");
+        EXPECT_EQ(entriesOf(ro), QStringList{"doc.vnt"});
+
+        // Nowhere to keep a copy: the file is not rewritten.
+        const DataFolder nowhere(ro + "/data");
+        EXPECT_FALSE(vorn::saveFileBytes(path, "lost?", &error));
+        EXPECT_EQ(error, "Permission denied: a copy of the document is kept while it is "
+                         "rewritten, and no folder could take it (\"" +
+                             ro + "\", \"" + ro + "/data/vorn/kept-copies\").");
+        EXPECT_EQ(test::readFile(path), "newest");
         EXPECT_EQ(entriesOf(ro), QStringList{"doc.vnt"});
     });
     if (savedTmp.isNull())
@@ -535,4 +708,302 @@ TEST(SaveFile, AFolderThatCannotBeWrittenTakesItsWritableFileButNoNewOne) {
     else
         qputenv("TMPDIR", savedTmp);
     ::chmod(QFile::encodeName(ro).constData(), 0755);
+}
+
+namespace {
+
+constexpr uid_t kOwner = 4343, kStranger = 4344, kNobody = 65534;
+constexpr gid_t kShared = 4242;
+
+// Runs body as "nobody", in the shared group or in none, in a forked child;
+// the child's exit status.
+int asNobody(bool inSharedGroup, const std::function<int()>& body) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const gid_t groups[] = {kShared};
+        if (::setgroups(inSharedGroup ? 1 : 0, groups) != 0 ||
+            ::setresgid(kNobody, kNobody, kNobody) != 0 ||
+            ::setresuid(kNobody, kNobody, kNobody) != 0)
+            ::_exit(100);
+        ::_exit(body());
+    }
+    int status = 0;
+    EXPECT_EQ(::waitpid(child, &status, 0), child);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+} // namespace
+
+// The copy kept while another user's shared file is rewritten lets in those
+// the document lets in and no one else: the document's group where the
+// saver may give it, a mode no wider, no execution or set-id bits.
+TEST(SaveFile, AKeptCopyIsOpenToWhomTheDocumentIsAndToNoOneElse) {
+    if (::geteuid() != 0) GTEST_SKIP() << "making another user's file needs root";
+    struct Case {
+        mode_t document;
+        bool saverInGroup;
+        mode_t copy;
+    };
+    // The saver must read the document to copy it, and write it.
+    for (const Case& c : {Case{0660, true, 0660}, Case{0664, true, 0664}, Case{06774, true, 0664},
+                          Case{0666, false, 0606}, Case{0606, false, 0606}}) {
+        SCOPED_TRACE(QString::number(c.document, 8).toStdString());
+        QTemporaryDir dir;
+        const QByteArray folder = QFile::encodeName(dir.path());
+        ASSERT_EQ(::chmod(folder.constData(), 0777), 0);
+        const QString path = dir.filePath("shared.vnt");
+        test::writeFile(path, "old");
+        const QByteArray file = QFile::encodeName(path);
+        ASSERT_EQ(::chown(file.constData(), kOwner, kShared), 0);
+        ASSERT_EQ(::chmod(file.constData(), c.document), 0);
+        EXPECT_EQ(asNobody(c.saverInGroup,
+                           [&] {
+                               vorn::saveTestHooks().step = [](const char* step) {
+                                   if (std::strcmp(step, "piece written") == 0) ::raise(SIGKILL);
+                               };
+                               return vorn::saveFilePieces(path, {"new", "er"}) ? 0 : 1;
+                           }),
+                  128 + SIGKILL);
+        const QString copy = vorn::interruptedSaveCopy(path);
+        ASSERT_FALSE(copy.isEmpty());
+        EXPECT_EQ(test::readFile(copy), "old");
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(copy).constData(), &st), 0);
+        EXPECT_EQ(st.st_uid, kNobody);
+        EXPECT_EQ(st.st_gid, c.saverInGroup ? kShared : kNobody);
+        EXPECT_EQ(st.st_mode & 07777, c.copy);
+    }
+}
+
+// Only what one who may write the document left under a copy's name is
+// offered: not a link, not a folder, not a stranger's file, nor a copy
+// that is the document as it is.
+TEST(SaveFile, OnlyACopyOfTheDocumentIsOffered) {
+    if (::geteuid() != 0) GTEST_SKIP() << "making another user's file needs root";
+    QTemporaryDir dir;
+    const QString path = dir.filePath("doc.vnt");
+    test::writeFile(path, "old");
+    hardLink(path, dir.filePath("other.vnt"));
+    ASSERT_TRUE(killedAt("piece written", path, {"new", "er"}));
+    const QString copy = vorn::interruptedSaveCopy(path);
+    ASSERT_FALSE(copy.isEmpty());
+    const QByteArray name = QFile::encodeName(copy);
+    const QString elsewhere = dir.filePath("elsewhere");
+    test::writeFile(elsewhere, "planted");
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        bool offered;
+    };
+    const Case cases[] = {
+        {"the saver's", [] {}, true},
+        {"a stranger's", [&] { ASSERT_EQ(::chown(name.constData(), kStranger, kStranger), 0); },
+         false},
+        {"the document owner's", [&] { ASSERT_EQ(::chown(name.constData(), kOwner, 0), 0); }, true},
+        {"a group member's, where the group writes the document",
+         [&] {
+             ASSERT_EQ(::chown(name.constData(), kStranger, kShared), 0);
+             ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0664), 0);
+         },
+         true},
+        {"a group member's, where the group only reads the document",
+         [&] {
+             ASSERT_EQ(::chown(name.constData(), kStranger, kShared), 0);
+             ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0644), 0);
+         },
+         false},
+        {"a link",
+         [&] {
+             ASSERT_EQ(::unlink(name.constData()), 0);
+             ASSERT_EQ(::symlink(QFile::encodeName(elsewhere).constData(), name.constData()), 0);
+         },
+         false},
+        {"a folder",
+         [&] {
+             ASSERT_EQ(::unlink(name.constData()), 0);
+             ASSERT_EQ(::mkdir(name.constData(), 0700), 0);
+         },
+         false},
+        {"the document as it is", [&] { test::writeFile(copy, "new"); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ::rmdir(name.constData());
+        ::unlink(name.constData());
+        test::writeFile(copy, "old");
+        ASSERT_EQ(::chown(QFile::encodeName(path).constData(), kOwner, kShared), 0);
+        ASSERT_EQ(::chown(name.constData(), 0, 0), 0);
+        c.make();
+        EXPECT_EQ(vorn::interruptedSaveCopy(path), c.offered ? copy : QString());
+    }
+}
+
+// A rewrite whose close fails (a network file system may say only then that
+// the writing failed) keeps the copy, says where it is, and the next open
+// offers it.
+TEST(SaveFile, ARewriteWhoseCloseFailsKeepsTheCopyAndSaysWhere) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("doc.vnt");
+    test::writeFile(path, "old");
+    hardLink(path, dir.filePath("other.vnt"));
+    QString error;
+    {
+        Hooks hooks(Road::InPlace);
+        vorn::saveTestHooks().failClose = true;
+        EXPECT_FALSE(vorn::saveFileBytes(path, "new", &error));
+    }
+    const QString copy = vorn::interruptedSaveCopy(path);
+    ASSERT_FALSE(copy.isEmpty());
+    EXPECT_EQ(test::readFile(copy), "old");
+    EXPECT_EQ(error, QString::fromLocal8Bit(std::strerror(EIO)) +
+                         "\r\nThe document as it was before this save is kept in \"" + copy +
+                         "\".");
+}
+
+// A copy the next open would offer goes with the next save of its document
+// whichever road that takes (here the document lost its other name, so it
+// is replaced), and with no other save.
+TEST(SaveFile, TheNextSaveOfTheDocumentRemovesItsCopyOnAnyRoad) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("doc.vnt"), other = dir.filePath("other.vnt");
+    test::writeFile(path, "old");
+    hardLink(path, other);
+    ASSERT_TRUE(killedAt("piece written", path, {"new", "er"}));
+    ASSERT_FALSE(vorn::interruptedSaveCopy(path).isEmpty());
+    ASSERT_TRUE(QFile::remove(other));
+    ASSERT_TRUE(vorn::saveFileBytes(dir.filePath("next.vnt"), "next"));
+    EXPECT_FALSE(vorn::interruptedSaveCopy(path).isEmpty());
+    ASSERT_TRUE(vorn::saveFileBytes(path, "newest"));
+    EXPECT_TRUE(vorn::interruptedSaveCopy(path).isEmpty());
+    EXPECT_EQ(entriesOf(dir.path()), (QStringList{"doc.vnt", "next.vnt"}));
+}
+
+// In a folder that everyone may write and only owners may remove from (mode
+// 1777, as /tmp), a link is followed only where the system itself would
+// follow it: the saver's or the folder owner's. Another user's link, to a
+// file or to nothing, is refused, named, and nothing is written anywhere.
+TEST(SaveFile, AnotherUsersLinkInASharedStickyFolderIsNotFollowed) {
+    if (::geteuid() != 0) GTEST_SKIP() << "making another user's link needs root";
+    QTemporaryDir dir;
+    const QString shared = dir.filePath("shared"), mine = dir.filePath("private");
+    ASSERT_TRUE(QDir().mkpath(shared));
+    ASSERT_TRUE(QDir().mkpath(mine));
+    ASSERT_EQ(::chown(QFile::encodeName(shared).constData(), kStranger, kStranger), 0);
+    const QString privateFile = mine + "/mine.vnt", missing = mine + "/missing.vnt";
+    const QString link = shared + "/b.vnt";
+    struct Case {
+        const char* name;
+        mode_t folder;
+        uid_t linkOwner;
+        bool toNothing;
+        bool followed;
+    };
+    for (const Case& c : {
+             Case{"another user's link", 01777, kOwner, false, false},
+             Case{"another user's link to nothing", 01777, kOwner, true, false},
+             Case{"the saver's own link", 01777, 0, false, true},
+             Case{"the folder owner's link", 01777, kStranger, false, true},
+             Case{"a folder that is not sticky", 0777, kOwner, false, true},
+             Case{"a sticky folder others cannot write", 01775, kOwner, true, true},
+         }) {
+        SCOPED_TRACE(c.name);
+        test::writeFile(privateFile, "private");
+        QFile::remove(missing);
+        ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), c.folder), 0);
+        const QString to = c.toNothing ? missing : privateFile;
+        ASSERT_EQ(::symlink(QFile::encodeName(to).constData(), QFile::encodeName(link).constData()),
+                  0);
+        ASSERT_EQ(::lchown(QFile::encodeName(link).constData(), c.linkOwner, c.linkOwner), 0);
+        QString error;
+        const bool saved = vorn::saveFileBytes(link, "document", &error);
+        EXPECT_EQ(saved, c.followed) << error.toStdString();
+        if (c.followed) {
+            EXPECT_EQ(test::readFile(to), "document");
+        } else {
+            EXPECT_EQ(error, "\"" + link +
+                                 "\" is a link that another user made in the shared "
+                                 "folder \"" +
+                                 shared + "\": the save does not follow it.");
+            EXPECT_EQ(test::readFile(privateFile), "private");
+            EXPECT_FALSE(QFileInfo::exists(missing));
+        }
+        EXPECT_TRUE(isLink(link));
+        EXPECT_EQ(rawEntriesOf(shared), QList<QByteArray>{"b.vnt"});
+        QStringList expected{"mine.vnt"};
+        if (c.followed && c.toNothing) expected << "missing.vnt";
+        EXPECT_EQ(entriesOf(mine), expected);
+        ASSERT_EQ(::unlink(QFile::encodeName(link).constData()), 0);
+    }
+}
+
+// What is not a file (a device, a pipe, a socket, or a link to one) is
+// never written to nor replaced: the save says what it is.
+TEST(SaveFile, ADevicePipeOrSocketIsRefusedSayingWhatItIs) {
+    QTemporaryDir dir;
+    const QByteArray base = QFile::encodeName(dir.path());
+    ASSERT_EQ(::mkfifo(base + "/pipe.vnt", 0644), 0);
+    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(sock, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray socketPath = base + "/socket.vnt";
+    ASSERT_LT(size_t(socketPath.size()), sizeof address.sun_path);
+    std::memcpy(address.sun_path, socketPath.constData(), size_t(socketPath.size()));
+    ASSERT_EQ(::bind(sock, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::symlink("pipe.vnt", base + "/link.vnt"), 0);
+    struct Case {
+        const char* name;
+        QString message;
+    };
+    QList<Case> cases{
+        {"pipe.vnt", "It is a pipe (FIFO), not a file."},
+        {"socket.vnt", "It is a socket, not a file."},
+        {"link.vnt", "It is a link to \"" + dir.filePath("pipe.vnt") +
+                         "\", which is a pipe (FIFO), not a file."},
+        {"folder", QString::fromLocal8Bit(std::strerror(EISDIR))},
+    };
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
+    // The null device, where this user may make one.
+    if (::mknod(base + "/null.vnt", S_IFCHR | 0666, makedev(1, 3)) == 0)
+        cases << Case{"null.vnt", "It is a device, not a file."};
+    const QStringList before = entriesOf(dir.path());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        struct stat was {};
+        ASSERT_EQ(::lstat(base + '/' + c.name, &was), 0);
+        for (const Road road : kRoads) {
+            const Hooks hooks(road);
+            QString error;
+            EXPECT_FALSE(vorn::saveFileBytes(dir.filePath(c.name), "document", &error));
+            EXPECT_EQ(error, c.message);
+        }
+        struct stat now {};
+        ASSERT_EQ(::lstat(base + '/' + c.name, &now), 0);
+        EXPECT_EQ(now.st_ino, was.st_ino);
+        EXPECT_EQ(now.st_mode, was.st_mode);
+    }
+    EXPECT_EQ(entriesOf(dir.path()), before);
+    ::close(sock);
+}
+
+// The writing takes a file's capabilities (security.capability) away, as it
+// takes its set-id bits: the attributes are given again after it.
+TEST(SaveFile, AFilesCapabilitiesStay) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("doc.vnt");
+    test::writeFile(path, "old");
+    // A version 2 capability set: CAP_NET_BIND_SERVICE permitted.
+    const unsigned char capability[20] = {0, 0, 0, 2, 0, 4, 0, 0};
+    const QByteArray value(reinterpret_cast<const char*>(capability), sizeof capability);
+    if (::setxattr(QFile::encodeName(path).constData(), "security.capability", value.constData(),
+                   size_t(value.size()), 0) != 0)
+        GTEST_SKIP() << "no file capabilities here: " << std::strerror(errno);
+    for (const Road road : {Road::Unnamed, Road::Named}) {
+        SCOPED_TRACE(nameOf(road));
+        const Hooks hooks(road);
+        QString error;
+        ASSERT_TRUE(vorn::saveFileBytes(path, "new", &error)) << error.toStdString();
+        EXPECT_EQ(test::readFile(path), "new");
+        EXPECT_EQ(attributeOf(path, "security.capability"), value);
+    }
 }

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <cstring>
@@ -198,7 +199,12 @@ TEST(TextDocumentFile, AReadOnlyFolderTakesItsWritableFileButNoNewOne) {
     ASSERT_TRUE(QDir().mkpath(ro));
     writeFile(ro + "/doc.vnt", "old\r\n");
     QFile::setPermissions(ro, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    vorn::test::runWithoutWriteOverride({dir.path()}, [&] {
+    // The copy kept meanwhile goes to the user's data folder.
+    const QTemporaryDir data;
+    vorn::test::runWithoutWriteOverride({dir.path(), data.path()}, [&] {
+        const QByteArray savedData = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
+        const auto restore = qScopeGuard([&] { qputenv("XDG_DATA_HOME", savedData); });
         ASSERT_NE(::access(ro.toLocal8Bit().constData(), W_OK), 0);
         // The file itself is rewritten.
         const TextDocumentFile::WriteResult saved = TextDocumentFile::write(ro + "/doc.vnt", "new");

@@ -1,0 +1,76 @@
+#pragma once
+// The parts of the save road that save_file.cpp puts together: the
+// temporary file, the old file's owner and attributes, and the rewrite in
+// place with its kept copy. Paths are the system's bytes.
+
+#include "core/base/save_file.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <sys/stat.h>
+
+namespace vorn::save {
+
+using Producer = std::function<bool(const PieceSink&)>;
+
+// Tells the test hook that the save reached `name`.
+void step(const char* name);
+
+QByteArray folderOf(const QByteArray& path);
+// The file a save of `path` writes: `path`, or where it is a symbolic link
+// the file its chain of links ends at (perhaps missing), so that the links
+// stay. Nullopt, with the reason, for a chain the system would not follow.
+std::optional<QByteArray> resolveTarget(QByteArray path, QString& why);
+bool sameFile(const struct stat& a, const struct stat& b);
+// The system's message for errno `code`.
+QString systemReason(int code);
+// The name's folder entry on disk too, where the folder can be synced.
+void syncFolder(const QByteArray& folder);
+
+// Copies the whole of `from` to `to` from their starts.
+bool copyContents(int from, int to, QString& why);
+// Writes what `produce` hands over to `fd`, then syncs it.
+bool writeProduced(int fd, const Producer& produce, QString& why);
+
+// ---- save_temporary.cpp: the file being written --------------------------------
+// Unnamed until it is complete where the file system allows, else under a
+// temporary name; locked from its making until it has replaced the file it
+// is for, so that removeLeftovers never takes a live one.
+struct Temporary {
+    int fd = -1;
+    QByteArray name; // empty while unnamed
+};
+// A new file in `folder`; fd -1 with errno set when none can be made.
+Temporary openTemporary(const QByteArray& folder, mode_t mode);
+// Gives an unnamed temporary file a temporary name in `folder`.
+bool nameTemporary(Temporary& t, const QByteArray& folder);
+// Renames it to `to`, still open and locked; the caller closes it.
+bool renameTemporary(Temporary& t, const QByteArray& to, QString& why);
+// Closes it and removes its name, if it has one.
+void discard(Temporary& t);
+// Removes what killed saves left in `folder`: unlocked temporary files of
+// this user.
+void removeLeftovers(const QByteArray& folder);
+
+// ---- save_attributes.cpp: what the old file had ---------------------------------
+// Gives `fd` the old file's owner, group and extended attributes (the
+// access list among them); false where the system refuses one of them.
+bool takeOwnerAndAttributes(int fd, const QByteArray& target, const struct stat& old);
+// After the writing: the old file's mode, then its attributes again (the
+// writing took its file capabilities away).
+bool takeModeAndAttributes(int fd, const QByteArray& target, const struct stat& old);
+// Lets whoever may read the document read its kept copy, no one else: the
+// document's group where this user can give it, a mode no wider.
+void shareLikeDocument(int copy, const QByteArray& document, const struct stat& old);
+
+// ---- save_in_place.cpp: the file itself rewritten ------------------------------
+// Rewrites the regular file `target` in place after a synced copy of its
+// contents is kept where interruptedSaveCopy finds it.
+bool saveInPlace(const QByteArray& target, const Producer& produce, QString& why);
+// Removes the kept copy of `target` that an earlier save left.
+void removeKeptCopy(const QByteArray& target);
+
+} // namespace vorn::save

@@ -1,0 +1,135 @@
+// A save killed while it rewrote a document in place: the next open of that
+// document says so and offers the whole copy kept from before that save.
+#include "core/base/save_file.h"
+#include "editions_fixture.h"
+#include "platform/shared_dialogs.h"
+#include "platform/ui.h"
+#include "test_bytes.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <cstring>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace vorn::platform;
+
+namespace {
+
+struct Files {
+    const char* name;
+    QByteArray old;
+    QList<QByteArray> fresh; // written in two pieces
+};
+
+const Files kFiles[] = {
+    {"doc.vnt", "old text\r\n", {"new text, ", "longer than the old\r\n"}},
+    {"doc.vng", "{\\rtf1 old text\\par}", {"{\\rtf1 new ", "text\\par}"}},
+};
+
+class InterruptedSaveTest : public vorn::test::EditionsTest,
+                            public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override {
+        EditionsTest::SetUp();
+        // Copies that cannot lie beside their document go here, not to the
+        // user's own data folder.
+        savedData_ = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", QFile::encodeName(data_.path()));
+    }
+    void TearDown() override {
+        if (savedData_.isNull())
+            qunsetenv("XDG_DATA_HOME");
+        else
+            qputenv("XDG_DATA_HOME", savedData_);
+        EditionsTest::TearDown();
+    }
+    const Files& files() const { return kFiles[GetParam()]; }
+    CommonDialog& documentDialog() { return DialogFrm::instance().Dialog1; }
+
+    // The document's bytes in the window after opening `file` with no copy
+    // to offer.
+    QByteArray opened(EditionWindow& w, const QString& file) {
+        ui_->expect(UiAnswer::openFile(file));
+        w.FicheiroAbrir();
+        return w.documentBytes();
+    }
+    // A save of the new text that another name of the file makes a rewrite
+    // in place, killed once its first piece is written.
+    void killASaveHalfWay(const QString& document) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            vorn::saveTestHooks().step = [](const char* step) {
+                if (std::strcmp(step, "piece written") == 0) ::raise(SIGKILL);
+            };
+            vorn::saveFileStreamed(document, [&](const vorn::PieceSink& sink) {
+                return sink(files().fresh[0]) && sink(files().fresh[1]);
+            });
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        ASSERT_EQ(vorn::test::readFile(document), files().fresh[0]);
+    }
+    QString question(const QString& copy) const {
+        return QStringLiteral("The last save of \"%1\" was interrupted.\r\nA whole copy of the "
+                              "document from before that save is in \"%2\".\r\n\r\nOpen that copy?")
+            .arg(QString::fromLatin1(files().name), copy);
+    }
+    QStringList entries() const {
+        return QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    }
+
+    QTemporaryDir data_;
+    QByteArray savedData_;
+};
+
+} // namespace
+
+TEST_P(InterruptedSaveTest, TheNextOpenOffersTheWholeCopyUntilTheDocumentIsSaved) {
+    EditionWindow& w = vorn::test::kEditions[GetParam()].open();
+    const QString document = path(files().name);
+    vorn::test::writeFile(path("old"), files().old);
+    const QByteArray old = opened(w, path("old"));
+    vorn::test::writeFile(path("half"), files().fresh[0]);
+    const QByteArray half = opened(w, path("half"));
+    ASSERT_NE(old, half);
+
+    vorn::test::writeFile(document, files().old);
+    ASSERT_EQ(::link(QFile::encodeName(document).constData(),
+                     QFile::encodeName(path("other name")).constData()),
+              0);
+    struct Case {
+        const char* name;
+        int answer;
+        bool theCopy;
+    };
+    for (const Case& c : {Case{"No: the file as it is", vbNo, false},
+                          Case{"Yes: the copy, under the document's name", vbYes, true}}) {
+        SCOPED_TRACE(c.name);
+        killASaveHalfWay(document);
+        const QString copy = vorn::interruptedSaveCopy(document);
+        ASSERT_TRUE(copy.startsWith(dir_.path() + "/.vorn-")) << copy.toStdString();
+        ui_->expect(UiAnswer::openFile(document))
+            .expect(UiAnswer::msgBox(c.answer, question(copy)));
+        w.FicheiroAbrir();
+        EXPECT_EQ(w.documentBytes(), c.theCopy ? old : half);
+        EXPECT_EQ(documentDialog().FileName, document);
+        EXPECT_EQ(w.Caption(), files().name);
+        // The copy is a change until it is saved; the file as it is, none.
+        EXPECT_EQ(gSavedText.isEmpty(), c.theCopy);
+        // Still offered until a save of the document succeeds.
+        EXPECT_EQ(vorn::interruptedSaveCopy(document), copy);
+        w.FicheiroGuardar();
+        EXPECT_TRUE(vorn::interruptedSaveCopy(document).isEmpty());
+        EXPECT_EQ(entries(), QStringList({files().name, "half", "old", "other name"}));
+        EXPECT_EQ(vorn::test::readFile(path("other name")), vorn::test::readFile(document));
+        vorn::test::writeFile(document, files().old);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothEditions, InterruptedSaveTest, ::testing::Values(0, 1),
+                         [](const auto& info) { return vorn::test::kEditions[info.param].name; });
