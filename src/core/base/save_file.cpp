@@ -113,11 +113,6 @@ bool writeProduced(int fd, const Producer& produce, QString& why) {
 
 namespace {
 
-QString folderRefusal(const QByteArray& folder) {
-    return QStringLiteral("%1: the folder \"%2\" cannot be written")
-        .arg(systemReason(EACCES), decodeFileName(folder));
-}
-
 // The system follows a link in a folder that everyone may write and only
 // owners may remove from (a sticky folder such as /tmp) only when the link
 // is the follower's or the folder owner's: another user's link there could
@@ -189,7 +184,7 @@ Road chooseRoad(const QByteArray& folder, const QByteArray& target, const struct
     if (temporary.fd < 0) {
         const int code = errno;
         if (old && (code == EACCES || code == EPERM)) return Road::InPlace;
-        why = code == EACCES ? folderRefusal(folder) : systemReason(code);
+        why = code == EACCES ? vorn::folderRefusal(decodeFileName(folder)) : systemReason(code);
         return Road::Refused;
     }
     if (old && !takeOwnerAndAttributes(temporary.fd, target, *old)) {
@@ -261,6 +256,11 @@ bool save(const QByteArray& path, const Producer& produce, QString& why) {
 } // namespace
 
 } // namespace save
+
+QString folderRefusal(const QString& folder) {
+    return QStringLiteral("%1: the folder \"%2\" cannot be written")
+        .arg(save::systemReason(EACCES), folder);
+}
 
 bool saveFileBytes(const QString& path, const QByteArray& bytes, QString* error) {
     return saveFilePieces(path, {QByteArrayView(bytes)}, error);

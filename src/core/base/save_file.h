@@ -44,6 +44,10 @@ using PieceSink = std::function<bool(QByteArrayView)>;
 bool saveFileStreamed(const QString& path, const std::function<bool(const PieceSink&)>& produce,
                       QString* error = nullptr);
 
+// The reason a save gives where `folder` refuses a new file, for every
+// file the program writes alike.
+QString folderRefusal(const QString& folder);
+
 // The whole copy of the document at `path` that a save killed while it
 // rewrote the document in place left behind, when it differs from the
 // document as it is now; empty when there is none.

@@ -156,9 +156,8 @@ bool makeFolderOf(const QString& path, QString* error) {
         if (::mkdir(encodeFileName(folder).constData(), 0777) == 0 || errno == EEXIST) continue;
         const int code = errno;
         if (error)
-            *error = code == EACCES ? QStringLiteral("%1: the folder \"%2\" cannot be written")
-                                          .arg(qt_error_string(code), QFileInfo(folder).path())
-                                    : qt_error_string(code);
+            *error =
+                code == EACCES ? folderRefusal(QFileInfo(folder).path()) : qt_error_string(code);
         return false;
     }
 #else
