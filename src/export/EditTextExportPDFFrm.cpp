@@ -89,6 +89,8 @@ EditTextExportPDFFrm::EditTextExportPDFFrm()
     btnConvert->setGeometry(twipsRect(4680, 4500, 1215, 375));
     btnClose = new QPushButton(QStringLiteral("Cancel"), this);
     btnClose->setGeometry(twipsRect(6000, 4500, 1215, 375));
+    // Return in a field saves, as it presses OK in the other dialogs.
+    btnConvert->setDefault(true);
 
     // Holders of the two file names, never shown: hidden, so that neither
     // the user nor a screen reader meets them.
