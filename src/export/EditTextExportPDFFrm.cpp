@@ -119,7 +119,9 @@ EditTextExportPDFFrm::~EditTextExportPDFFrm() {
 }
 
 void EditTextExportPDFFrm::Form_Load() {
-    vorn::holdMainWindow();
+    // As the holding dialog, the save dialog and the boxes open over it and
+    // give the keyboard back to it as they close.
+    vorn::holdMainWindow(this);
     txtCreator->setText(QStringLiteral("VORN"));
     cmbFont->setCurrentText(QStringLiteral("Times-Roman"));
     cmbFontSize->setCurrentText(QStringLiteral("10pt"));

@@ -1,11 +1,13 @@
 // Where the keyboard is, as the X server shows it: keys through the X server
 // move the keyboard onto the orientation pictures of Page Setup, the normal
 // preview's toolbar and the quick bar's keys, and the screen shows the
-// keyboard's mark on the control that has it and on no other.
+// keyboard's mark on the control that has it and on no other; and the
+// keyboard comes back to a dialog from the save dialog it opened.
 #include "desktop_support.h"
 
 #include "app/MDIFrm.h"
 #include "common/settings_record.h"
+#include "export/EditTextExportPDFFrm.h"
 #include "platform/focus_mark.h"
 #include "platform/rich_text_box.h"
 #include "preview/EditPageSetupFrm.h"
@@ -13,11 +15,13 @@
 #include "text/EditTextFrm.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolBar>
 
 #include <xcb/xcb.h>
@@ -98,6 +102,7 @@ class FocusMarkTest : public DesktopTest {
 protected:
     void TearDown() override {
         if (auto* w = EditPageSetupFrm::loaded()) w->unload();
+        if (auto* w = EditTextExportPDFFrm::loaded()) w->unload();
         if (auto* w = EditTextPreviewNormalFrm::loaded()) w->unload();
         DesktopTest::TearDown();
     }
@@ -157,6 +162,40 @@ TEST_F(FocusMarkTest, ThePreviewToolbarAndTheQuickBarMarkTheKeyWithTheKeyboard) 
     })) << keyboardReport();
     pressKey(Qt::Key_Escape);
     EXPECT_TRUE(waitFor([&] { return keyboardIn(box); })) << keyboardReport();
+}
+
+// Return in a field of Export to PDF opens the save dialog; Escape there
+// cancels it, and the keyboard is back in the field (the window manager
+// would give it to the main window, which the export holds), where Escape
+// leaves the export.
+TEST_F(FocusMarkTest, ReturnInExportToPdfSavesAndACancelledSaveGivesTheKeyboardBack) {
+    ASSERT_TRUE(openDocument(1, "\"ab\""));
+    MostrarEditTextExportPDFFrm();
+    QPointer<EditTextExportPDFFrm> d = EditTextExportPDFFrm::loaded();
+    ASSERT_TRUE(d);
+    ASSERT_TRUE(waitFor([&] { return keyboardIn(d->txtTitle); })) << keyboardReport();
+    // The real save dialog, which nothing scripted answers: Escape, once it
+    // has the keyboard.
+    ui_.reset();
+    bool saveDialogShown = false;
+    QTimer escape;
+    escape.setInterval(20);
+    QObject::connect(&escape, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog || xFocusWindow() != dialog || !keyboardSettled()) return;
+        saveDialogShown = true;
+        escape.stop();
+        pressKey(Qt::Key_Escape);
+    });
+    escape.start();
+    pressKey(Qt::Key_Return);
+    EXPECT_TRUE(waitFor([&] { return saveDialogShown && !QApplication::activeModalWidget(); }));
+    escape.stop();
+    ui_ = std::make_unique<vorn::test::ScriptedUi>();
+    ASSERT_TRUE(d);
+    EXPECT_TRUE(waitFor([&] { return keyboardIn(d->txtTitle); })) << keyboardReport();
+    pressKey(Qt::Key_Escape);
+    EXPECT_TRUE(waitFor([&] { return !d || !d->isVisible(); }));
 }
 
 } // namespace
