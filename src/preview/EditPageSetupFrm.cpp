@@ -143,7 +143,9 @@ EditPageSetupFrm::EditPageSetupFrm() : SingleForm(nullptr, Qt::Dialog) {
 }
 
 void EditPageSetupFrm::Form_Load() {
-    vorn::holdMainWindow();
+    // As the holding dialog, "Incorrect format" opens over it and gives the
+    // keyboard back to it as it closes.
+    vorn::holdMainWindow(this);
     vorn::centreOnMainWindow(*this);
     SeleccionarVertical();
     const QChar separator = QLocale().decimalPoint().at(0);

@@ -172,7 +172,9 @@ void EditTextPreviewNormalFrm::Form_Resize() {
 // ------------------------------------------------------------------ compile
 
 void EditTextPreviewNormalFrm::CompileTextPreview() {
-    holdMainWindow();
+    // As the holding window, the file and print dialogs and the boxes open
+    // over it and give the keyboard back to it as they close.
+    holdMainWindow(this);
     WaitFrm& wait = WaitFrm::instance();
     WaitFrm::setCaption(wait.Label1, "Compiling preview...");
     wait.Label1->move((wait.width() - wait.Label1->width()) / 2, wait.Label1->y());

@@ -2,7 +2,7 @@
 // move the keyboard onto the orientation pictures of Page Setup, the normal
 // preview's toolbar and the quick bar's keys, and the screen shows the
 // keyboard's mark on the control that has it and on no other; and the
-// keyboard comes back to a dialog from the save dialog it opened.
+// keyboard comes back to a dialog from the box or file dialog it opened.
 #include "desktop_support.h"
 
 #include "app/MDIFrm.h"
@@ -19,6 +19,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -27,6 +28,7 @@
 #include <xcb/xcb.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 using namespace vorn::test::desktop;
@@ -164,38 +166,95 @@ TEST_F(FocusMarkTest, ThePreviewToolbarAndTheQuickBarMarkTheKeyWithTheKeyboard) 
     EXPECT_TRUE(waitFor([&] { return keyboardIn(box); })) << keyboardReport();
 }
 
-// Return in a field of Export to PDF opens the save dialog; Escape there
-// cancels it, and the keyboard is back in the field (the window manager
-// would give it to the main window, which the export holds), where Escape
-// leaves the export.
-TEST_F(FocusMarkTest, ReturnInExportToPdfSavesAndACancelledSaveGivesTheKeyboardBack) {
-    ASSERT_TRUE(openDocument(1, "\"ab\""));
-    MostrarEditTextExportPDFFrm();
-    QPointer<EditTextExportPDFFrm> d = EditTextExportPDFFrm::loaded();
-    ASSERT_TRUE(d);
-    ASSERT_TRUE(waitFor([&] { return keyboardIn(d->txtTitle); })) << keyboardReport();
-    // The real save dialog, which nothing scripted answers: Escape, once it
-    // has the keyboard.
-    ui_.reset();
-    bool saveDialogShown = false;
-    QTimer escape;
-    escape.setInterval(20);
-    QObject::connect(&escape, &QTimer::timeout, [&] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog || xFocusWindow() != dialog || !keyboardSettled()) return;
-        saveDialogShown = true;
-        escape.stop();
+// Presses `key` once a real (unscripted) modal dialog of type D has the X
+// server's keyboard, as a user answers it.
+template <class D> class AnswerWhenShown {
+public:
+    explicit AnswerWhenShown(Qt::Key key) {
+        timer_.setInterval(20);
+        QObject::connect(&timer_, &QTimer::timeout, [this, key] {
+            auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
+            if (!dialog || xFocusWindow() != dialog || !keyboardSettled()) return;
+            answered_ = true;
+            timer_.stop();
+            pressKey(key);
+        });
+        timer_.start();
+    }
+    // True once the dialog came, was answered and has gone.
+    bool done() const { return answered_ && !QApplication::activeModalWidget(); }
+
+private:
+    QTimer timer_;
+    bool answered_ = false;
+};
+
+// A dialog that holds the main window gets the keyboard back, on the
+// control that had it, from the box or file dialog it opened (the window
+// manager would give it to the held main window, where keys do nothing);
+// Escape then leaves the dialog.
+class KeyboardBackTest : public FocusMarkTest {
+protected:
+    // Runs `open` (which leaves the keyboard on `control`), then `act`,
+    // which opens a real dialog of type D that `key` answers.
+    template <class D>
+    void expectKeyboardBack(const std::function<QWidget*()>& open, Qt::Key act, Qt::Key key) {
+        QPointer<QWidget> control = open();
+        ASSERT_TRUE(control);
+        ASSERT_TRUE(waitFor([&] { return keyboardIn(control); })) << keyboardReport();
+        QPointer<QWidget> window = control->window();
+        ui_.reset();
+        {
+            AnswerWhenShown<D> answer(key);
+            pressKey(act);
+            EXPECT_TRUE(waitFor([&] { return answer.done(); }));
+        }
+        ui_ = std::make_unique<vorn::test::ScriptedUi>();
+        ASSERT_TRUE(control);
+        EXPECT_TRUE(waitFor([&] { return keyboardIn(control); })) << keyboardReport();
         pressKey(Qt::Key_Escape);
-    });
-    escape.start();
-    pressKey(Qt::Key_Return);
-    EXPECT_TRUE(waitFor([&] { return saveDialogShown && !QApplication::activeModalWidget(); }));
-    escape.stop();
-    ui_ = std::make_unique<vorn::test::ScriptedUi>();
-    ASSERT_TRUE(d);
-    EXPECT_TRUE(waitFor([&] { return keyboardIn(d->txtTitle); })) << keyboardReport();
-    pressKey(Qt::Key_Escape);
-    EXPECT_TRUE(waitFor([&] { return !d || !d->isVisible(); }));
+        EXPECT_TRUE(waitFor([&] { return !window || !window->isVisible(); }));
+    }
+};
+
+// Return in a field of Export to PDF opens the save dialog; cancelled.
+TEST_F(KeyboardBackTest, FromTheSaveDialogOfExportToPdf) {
+    ASSERT_TRUE(openDocument(1, "\"ab\""));
+    expectKeyboardBack<QFileDialog>(
+        [] {
+            MostrarEditTextExportPDFFrm();
+            return EditTextExportPDFFrm::loaded()->txtTitle;
+        },
+        Qt::Key_Return, Qt::Key_Escape);
+}
+
+// A margin past what the settings hold: "Incorrect format", then OK.
+TEST_F(KeyboardBackTest, FromIncorrectFormatInPageSetup) {
+    ASSERT_TRUE(openDocument(1));
+    expectKeyboardBack<QMessageBox>(
+        [] {
+            MostrarEditPageSetupFrm();
+            EditPageSetupFrm* w = EditPageSetupFrm::loaded();
+            w->Text1->setText(QStringLiteral("99"));
+            return w->Text1;
+        },
+        Qt::Key_Return, Qt::Key_Return);
+}
+
+// The normal preview's Save button opens the save dialog; cancelled.
+TEST_F(KeyboardBackTest, FromTheSaveDialogOfTheNormalPreview) {
+    QWidget* box = nullptr;
+    QPointer<EditTextPreviewNormalFrm> preview = openPreview<EditTextPreviewNormalFrm>(
+        &EditTextFrm::MnuVerPrévisualizartudoComquebrasdelinha_Click, box);
+    ASSERT_TRUE(preview);
+    QWidget* save = preview->Toolbar1->widgetForAction(preview->button("Save"));
+    expectKeyboardBack<QFileDialog>(
+        [save] {
+            pressKey(Qt::Key_Tab);
+            pressKey(Qt::Key_Tab);
+            return save;
+        },
+        Qt::Key_Return, Qt::Key_Escape);
 }
 
 } // namespace
