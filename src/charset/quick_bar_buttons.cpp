@@ -2,6 +2,7 @@
 
 #include "common/quick_bar_codes.h"
 #include "core/text/calculator_characters.h"
+#include "platform/focus_mark.h"
 #include "platform/twips.h"
 
 #include <QPushButton>
@@ -29,7 +30,11 @@ QPushButton* quickBarLayoutButton(QWidget* parent, const QRect& r, QuickBarLayou
     auto* b = new QPushButton(parent);
     b->setGeometry(r);
     b->setIcon(quickBarLayoutIcon(layout));
-    b->setIconSize(QSize(24, 16));
+    // The picture, 24 x 16 where the key has room, keeps clear of the
+    // keyboard's mark in a narrow key too.
+    const int markRoom = 2 * (kQuickBarMarkInset + platform::focusMarkWidth());
+    const QSize room = (r.size() - QSize(markRoom, markRoom)).boundedTo(QSize(24, 16));
+    b->setIconSize(QSize(24, 16).scaled(room, Qt::KeepAspectRatio));
     // A picture alone says nothing to a screen reader: name the layout.
     switch (layout) {
     case QuickBarLayout::FloatVertical:

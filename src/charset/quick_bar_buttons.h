@@ -14,6 +14,9 @@ class QWidget;
 
 namespace vorn {
 
+// How far inside a key the keyboard's mark lies (quick_bar_keys.h).
+constexpr int kQuickBarMarkInset = 2;
+
 // A 375 x 375 twips character button at (left, top) twips.
 QPushButton* quickBarCharButton(QWidget* parent, int left, int top);
 QPushButton* quickBarLayoutButton(QWidget* parent, const QRect& r, QuickBarLayout layout);

@@ -5,6 +5,7 @@
 #include "charset/quick_bar_buttons.h"
 #include "common/quick_bar_codes.h"
 #include "platform/dialog_keys.h"
+#include "platform/focus_mark.h"
 #include "platform/main_window_host.h"
 
 #include <QAbstractButton>
@@ -139,6 +140,10 @@ void makeQuickBarKeys(QWidget& bar) {
     for (QAbstractButton* key : bar.findChildren<QAbstractButton*>()) {
         key->setFocusPolicy(Qt::TabFocus);
         key->installEventFilter(&filter());
+        // The style's mark is a 1-pixel frame: the keyboard's place is
+        // marked plainly, two pixels inside the key, so that the next key,
+        // which overlaps its last pixel, leaves the mark apart from it.
+        platform::showFocusMark(*key, kQuickBarMarkInset);
         // A key that goes out of sight as it acts (a layout key, the strip's
         // close key) leaves the keyboard to the document, not to whatever
         // follows it.

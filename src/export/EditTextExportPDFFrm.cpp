@@ -89,6 +89,8 @@ EditTextExportPDFFrm::EditTextExportPDFFrm()
     btnConvert->setGeometry(twipsRect(4680, 4500, 1215, 375));
     btnClose = new QPushButton(QStringLiteral("Cancel"), this);
     btnClose->setGeometry(twipsRect(6000, 4500, 1215, 375));
+    // Return in a field saves, as it presses OK in the other dialogs.
+    btnConvert->setDefault(true);
 
     // Holders of the two file names, never shown: hidden, so that neither
     // the user nor a screen reader meets them.
@@ -117,7 +119,9 @@ EditTextExportPDFFrm::~EditTextExportPDFFrm() {
 }
 
 void EditTextExportPDFFrm::Form_Load() {
-    vorn::holdMainWindow();
+    // As the holding dialog, the save dialog and the boxes open over it and
+    // give the keyboard back to it as they close.
+    vorn::holdMainWindow(this);
     txtCreator->setText(QStringLiteral("VORN"));
     cmbFont->setCurrentText(QStringLiteral("Times-Roman"));
     cmbFontSize->setCurrentText(QStringLiteral("10pt"));

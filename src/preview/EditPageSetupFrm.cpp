@@ -3,6 +3,7 @@
 #include "common/settings_record.h"
 #include "core/print/page_margins.h"
 #include "platform/accessible_control.h"
+#include "platform/focus_mark.h"
 #include "platform/main_window_host.h"
 #include "platform/picture_frame.h"
 #include "platform/twips.h"
@@ -31,12 +32,13 @@ QFrame* rule(QWidget* parent, int left, int top, int width) {
     return f;
 }
 
-// A sheet of paper with lines of text, upright or lying.
+// A sheet of paper with lines of text, upright or lying; clear of the
+// choice frame and of the keyboard's mark inside it.
 QPixmap orientationIcon(bool landscape) {
     QPixmap icon(48, 48);
     icon.fill(Qt::white);
     QPainter p(&icon);
-    const QRect sheet = landscape ? QRect(6, 13, 36, 24) : QRect(12, 6, 24, 36);
+    const QRect sheet = landscape ? QRect(8, 13, 32, 22) : QRect(13, 8, 22, 32);
     p.setPen(Qt::black);
     p.drawRect(sheet);
     p.setPen(QColor(96, 96, 96));
@@ -103,6 +105,11 @@ EditPageSetupFrm::EditPageSetupFrm() : SingleForm(nullptr, Qt::Dialog) {
     std::tie(Line5, Line6, Line7, Line8) = std::tuple_cat(framePicture(Picture2, Qt::black));
     Picture1->installEventFilter(this);
     Picture2->installEventFilter(this);
+    // The keyboard's mark lies inside the choice frame, a pixel clear of it,
+    // so that the chosen picture and the focused one each show.
+    const int markInset = Line1->geometry().bottom() + 2;
+    vorn::platform::showFocusMark(*Picture1, markInset);
+    vorn::platform::showFocusMark(*Picture2, markInset);
     Label7 = label(QStringLiteral("&Portrait"), 1800, 2640);
     Label8 = label(QStringLiteral("L&andscape"), 3360, 2640);
     // The captions' access keys reach the pictures, where the space bar chooses.
@@ -136,7 +143,9 @@ EditPageSetupFrm::EditPageSetupFrm() : SingleForm(nullptr, Qt::Dialog) {
 }
 
 void EditPageSetupFrm::Form_Load() {
-    vorn::holdMainWindow();
+    // As the holding dialog, "Incorrect format" opens over it and gives the
+    // keyboard back to it as it closes.
+    vorn::holdMainWindow(this);
     vorn::centreOnMainWindow(*this);
     SeleccionarVertical();
     const QChar separator = QLocale().decimalPoint().at(0);

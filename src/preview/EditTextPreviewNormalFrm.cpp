@@ -10,6 +10,7 @@
 #include "edition/EditionWindow.h"
 #include "edition/text_edition.h"
 #include "graphic/edition_transfers.h"
+#include "platform/focus_mark.h"
 #include "platform/main_window_host.h"
 #include "platform/paths.h"
 #include "platform/rich_text_box.h"
@@ -116,8 +117,11 @@ EditTextPreviewNormalFrm::EditTextPreviewNormalFrm()
         a->setToolTip(QString::fromUtf8(row.tooltip));
         connect(a, &QAction::triggered, this, [this, key] { Toolbar1_ButtonClick(key); });
         // Tab reaches the buttons (Return or Space presses them); a click
-        // still leaves the focus in the box.
-        Toolbar1->widgetForAction(a)->setFocusPolicy(Qt::TabFocus);
+        // still leaves the focus in the box. The style's own mark is a pale
+        // tint: the keyboard's place is marked plainly, clear of the picture.
+        QWidget* button = Toolbar1->widgetForAction(a);
+        button->setFocusPolicy(Qt::TabFocus);
+        vorn::platform::showFocusMarkAboveAndBelow(*button);
     }
 
     Text4 = new RichTextBox(this);
@@ -168,7 +172,9 @@ void EditTextPreviewNormalFrm::Form_Resize() {
 // ------------------------------------------------------------------ compile
 
 void EditTextPreviewNormalFrm::CompileTextPreview() {
-    holdMainWindow();
+    // As the holding window, the file and print dialogs and the boxes open
+    // over it and give the keyboard back to it as they close.
+    holdMainWindow(this);
     WaitFrm& wait = WaitFrm::instance();
     WaitFrm::setCaption(wait.Label1, "Compiling preview...");
     wait.Label1->move((wait.width() - wait.Label1->width()) / 2, wait.Label1->y());

@@ -5,6 +5,7 @@
 #include "charset/quick_bar.h"
 #include "common/quick_bar_codes.h"
 #include "core/text/calculator_characters.h"
+#include "focus_mark_check.h"
 #include "platform/twips.h"
 
 #include <QAccessible>
@@ -12,6 +13,8 @@
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
+#include <optional>
+#include <string>
 #include <vector>
 
 using namespace vorn::platform;
@@ -273,6 +276,43 @@ TEST_F(QuickBarTest, KeysTakeTheFocusFromTheKeyboardOnlyAndAreNamedAfterTheirCha
         EXPECT_EQ((*buttons)[53]->accessibleName().toStdString(), "x bar");
     }
     EXPECT_EQ(frame().Command2->accessibleName(), "Close");
+}
+
+} // namespace
+
+namespace {
+
+// In every form of the bar the key with the keyboard shows it plainly: a
+// character key, whose neighbours overlap its edges, a layout key and a
+// strip's close key. The floating window also at 14 points (the docked
+// strips are built once).
+TEST_F(QuickBarTest, TheKeyWithTheKeyboardShowsItPlainly) {
+    EditTextFrm::showWindow();
+    for (double points : {0.0, 14.0}) {
+        std::optional<vorn::test::AppFont> font;
+        if (points > 0) font.emplace(QApplication::font().family(), points);
+        if (auto* b = CaracterToolbarFrm::loaded()) b->unloadNow();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (int form : {1, 2, 3, 4}) {
+            if (points > 0 && form > 2) continue;
+            gCharTool = form;
+            EditTextFrm::instance().VerBarradecaracteres();
+            ASSERT_EQ(showing(), form);
+            const std::array<QPushButton*, 150>& keys =
+                form <= 2 ? CaracterToolbarFrm::instance().Command1 : *frame().Command1;
+            const bool vertical = form == 1 || form == 4;
+            // The second key of the second row (column in a vertical form).
+            QPushButton* key = keys[vertical ? 78 + 19 : form == 3 ? 25 : 19];
+            QPushButton* layout = keys[vertical ? 76 : 73];
+            const std::string what =
+                " of form " + std::to_string(form) + " at " + std::to_string(points);
+            vorn::test::expectPlainFocusMark(*key, *layout, "character key" + what);
+            vorn::test::expectPlainFocusMark(*layout, *key, "layout key" + what);
+            if (form > 2)
+                vorn::test::expectPlainFocusMark(form == 3 ? *frame().Command2 : *frame().Command3,
+                                                 *key, "close key" + what);
+        }
+    }
 }
 
 } // namespace

@@ -148,3 +148,36 @@ TEST_F(PdfExportDialogTest, FailedWriteIsReportedAndNothingIsOffered) {
     EXPECT_FALSE(QFile::exists(pdf));
     EXPECT_FALSE(EditTextExportPDFFrm::isLoaded());
 }
+
+// Return, or Enter of the keypad, in any field is Save, as in the other
+// dialogs: the save dialog comes (cancelled, the export stays open with what
+// was chosen), and then the file is written with what was typed.
+TEST_F(PdfExportDialogTest, ReturnInAnyFieldSaves) {
+    editor->Text1->setText("ab");
+    EditTextExportPDFFrm& d = open();
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {{Qt::Key_Return, Qt::NoModifier},
+                                                              {Qt::Key_Enter, Qt::KeypadModifier}};
+    QWidget* fields[] = {d.txtTitle,    d.txtSubject,  d.txtAuthor,   d.txtKeywords, d.cmbFont,
+                         d.cmbFontSize, d.cmbRotation, d.cmbPageSize, d.txtCreator};
+    qsizetype asked = 0;
+    for (QWidget* field : fields) {
+        for (auto [key, modifiers] : keys) {
+            ui_->expect(UiAnswer::cancelled(UiKind::SaveFile));
+            field->setFocus();
+            vorn::test::pressKey(d, key, modifiers);
+            EXPECT_EQ(ui_->texts().size(), ++asked)
+                << field->objectName().toStdString() << " " << field->metaObject()->className()
+                << " " << key;
+            ASSERT_TRUE(EditTextExportPDFFrm::isLoaded());
+        }
+    }
+    d.cmbFont->setCurrentText("Courier");
+    d.txtTitle->setText("T");
+    d.txtTitle->setFocus();
+    const QString pdf = path("keys.pdf");
+    ui_->expect(UiAnswer::saveFile(pdf)).expect(UiAnswer::msgBox(vbNo, kOpenQuestion));
+    vorn::test::pressKey(d, Qt::Key_Return);
+    EXPECT_EQ(readFile(pdf),
+              expected("ab\r\n", {.fontName = "Courier"}, {"", "VORN", "", "", "T"}));
+    EXPECT_FALSE(EditTextExportPDFFrm::isLoaded());
+}

@@ -16,6 +16,7 @@
 #include "preview/preview_launchers.h"
 #include "text/EditTextFrm.h"
 
+#include "focus_mark_check.h"
 #include "test_pdf.h"
 #include "test_support.h"
 #include <QApplication>
@@ -26,6 +27,9 @@
 #include <QPrinter>
 #include <QTest>
 #include <QToolButton>
+
+#include <optional>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -418,4 +422,20 @@ TEST_F(NormalPreviewTest, KeysReachTheToolbarJumpAndEscapeGivesTheKeysBack) {
     EXPECT_TRUE(QTest::qWaitFor(
         [&doc] { return QApplication::focusWidget() == static_cast<QWidget*>(doc.Text1); }));
     gSuppressSavePrompt = 0;
+}
+
+// Each toolbar button that Tab reaches shows plainly that it has the
+// keyboard, at the design font and at 14 points.
+TEST_F(NormalPreviewTest, EachToolbarButtonShowsPlainlyThatItHasTheKeyboard) {
+    for (double points : {0.0, 14.0}) {
+        std::optional<vorn::test::AppFont> font;
+        if (points > 0) font.emplace(QApplication::font().family(), points);
+        EditTextPreviewNormalFrm& w = open(documentText(), 1);
+        for (QAction* a : w.Toolbar1->actions())
+            vorn::test::expectPlainFocusMark(*w.Toolbar1->widgetForAction(a), *w.Text4,
+                                             a->objectName().toStdString() + " at " +
+                                                 std::to_string(points));
+        w.unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }

@@ -1,0 +1,42 @@
+#pragma once
+// Where the keyboard is, plain to see on controls that the style marks
+// faintly or not at all (a picture that works as a control, a toolbar
+// button, a small key): a ring in the highlight's hue, as plain as the
+// character table's current cell, drawn over the control while it has the
+// keyboard focus.
+
+class QColor;
+class QPalette;
+class QWidget;
+
+namespace vorn::platform {
+
+// The contrast ratio of two colours as the web's accessibility guidelines
+// define it: 1 (the same) to 21 (black on white).
+double contrastRatio(const QColor& a, const QColor& b);
+
+// The least contrast a mark has against what lies around it.
+constexpr double kFocusMarkContrast = 3.0;
+
+// The mark's colour on `palette`: the highlight colour, darkened on a light
+// window (lightened on a dark one) until it stands out 4.5:1 from the window
+// and button colours, so that it keeps 3:1 against the shades a style draws
+// from them; the text colour where no shade of the highlight gets there.
+QColor focusMarkColour(const QPalette& palette);
+
+// The ring's width in pixels: 2 at the design font, growing with the user's.
+int focusMarkWidth();
+
+// Draws the mark over `widget` whenever it has the focus: a ring `inset`
+// pixels inside its edges (clear of what the control draws there itself, or
+// of a neighbour that overlaps its last pixel), with the pixel just outside
+// the ring in the window colour, so that the ring never runs into a frame
+// the style draws there.
+void showFocusMark(QWidget& widget, int inset = 0);
+
+// The same for a toolbar button whose picture fills its height: the ring's
+// sides inside the button, beside the picture, its top and bottom just
+// outside it, in the margin the toolbar keeps around its buttons.
+void showFocusMarkAboveAndBelow(QWidget& button);
+
+} // namespace vorn::platform

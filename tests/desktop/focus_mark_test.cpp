@@ -1,0 +1,260 @@
+// Where the keyboard is, as the X server shows it: keys through the X server
+// move the keyboard onto the orientation pictures of Page Setup, the normal
+// preview's toolbar and the quick bar's keys, and the screen shows the
+// keyboard's mark on the control that has it and on no other; and the
+// keyboard comes back to a dialog from the box or file dialog it opened.
+#include "desktop_support.h"
+
+#include "app/MDIFrm.h"
+#include "common/settings_record.h"
+#include "export/EditTextExportPDFFrm.h"
+#include "platform/focus_mark.h"
+#include "platform/rich_text_box.h"
+#include "preview/EditPageSetupFrm.h"
+#include "preview/EditTextPreviewNormalFrm.h"
+#include "text/EditTextFrm.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolBar>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+
+using namespace vorn::test::desktop;
+
+namespace {
+
+// How far around a control its mark is looked for: a toolbar button's
+// reaches out of it.
+constexpr int kAround = 4;
+
+// The control's pixels and kAround around them, as the X server has them
+// on the screen.
+QImage onScreen(const QWidget& control) {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    const QWidget* window = control.window();
+    if (!c || !window->testAttribute(Qt::WA_WState_Created)) return {};
+    const qreal ratio = window->devicePixelRatio();
+    const QRect r(control.mapTo(window, QPoint(-kAround, -kAround)) * ratio,
+                  (control.size() + QSize(2 * kAround, 2 * kAround)) * ratio);
+    std::unique_ptr<xcb_get_image_reply_t, decltype(&std::free)> reply(
+        xcb_get_image_reply(c,
+                            xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP,
+                                          xcb_window_t(window->internalWinId()), int16_t(r.x()),
+                                          int16_t(r.y()), uint16_t(r.width()), uint16_t(r.height()),
+                                          ~0u),
+                            nullptr),
+        &std::free);
+    // 32 bits a pixel at the depth of 24 that scripts/desktop's screen has.
+    if (!reply || reply->depth != 24 ||
+        xcb_get_image_data_length(reply.get()) != r.width() * r.height() * 4)
+        return {};
+    return QImage(xcb_get_image_data(reply.get()), r.width(), r.height(), r.width() * 4,
+                  QImage::Format_RGB32)
+        .copy();
+}
+
+// True when the screen shows the mark on every side of `control`: across
+// each side's middle, from kAround outside inwards, two pixels of the mark's
+// colour.
+bool markShown(const QWidget& control) {
+    const QImage image = onScreen(control);
+    if (image.isNull()) return false;
+    const QRgb mark = vorn::platform::focusMarkColour(control.palette()).rgb() | 0xff000000u;
+    const QPoint middle(image.width() / 2, image.height() / 2);
+    const struct {
+        QPoint start, step;
+    } sides[] = {{{middle.x(), 0}, {0, 1}},
+                 {{0, middle.y()}, {1, 0}},
+                 {{middle.x(), image.height() - 1}, {0, -1}},
+                 {{image.width() - 1, middle.y()}, {-1, 0}}};
+    for (const auto& side : sides) {
+        int run = 0;
+        for (int i = 0; i < kAround + 12 && run < 2; ++i) {
+            const QPoint p = side.start + side.step * i;
+            run = image.valid(p) && (image.pixel(p) | 0xff000000u) == mark ? run + 1 : 0;
+        }
+        if (run < 2) return false;
+    }
+    return true;
+}
+
+// The keyboard is in `control` and the screen marks it there and on none
+// of `others`.
+bool markedAlone(const QWidget* control, const QList<const QWidget*>& others) {
+    if (!keyboardIn(control) || !markShown(*control)) return false;
+    for (const QWidget* other : others)
+        if (other != control && markShown(*other)) return false;
+    return true;
+}
+
+class FocusMarkTest : public DesktopTest {
+protected:
+    void TearDown() override {
+        if (auto* w = EditPageSetupFrm::loaded()) w->unload();
+        if (auto* w = EditTextExportPDFFrm::loaded()) w->unload();
+        if (auto* w = EditTextPreviewNormalFrm::loaded()) w->unload();
+        DesktopTest::TearDown();
+    }
+};
+
+TEST_F(FocusMarkTest, TabOntoEachOrientationPictureMarksItAlone) {
+    ASSERT_TRUE(openDocument(1));
+    MostrarEditPageSetupFrm();
+    QPointer<EditPageSetupFrm> w = EditPageSetupFrm::loaded();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(waitFor([&] { return keyboardIn(w->Text1); })) << keyboardReport();
+    // The four margins, then the pictures.
+    for (int i = 0; i < 4; ++i)
+        pressKey(Qt::Key_Tab);
+    EXPECT_TRUE(waitFor([&] { return markedAlone(w->Picture1, {w->Picture2}); }))
+        << keyboardReport();
+    pressKey(Qt::Key_Tab);
+    EXPECT_TRUE(waitFor([&] { return markedAlone(w->Picture2, {w->Picture1}); }))
+        << keyboardReport();
+    // Space chooses it; the mark stays with the keyboard.
+    pressKey(Qt::Key_Space);
+    EXPECT_TRUE(waitFor([&] { return gPgStpOrn == 2 && !w->Line5->isHidden(); }));
+    pressKey(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_TRUE(waitFor([&] { return markedAlone(w->Picture1, {w->Picture2}); }))
+        << keyboardReport();
+    pressKey(Qt::Key_Escape);
+    EXPECT_TRUE(waitFor([&] { return !w || !w->isVisible(); }));
+}
+
+TEST_F(FocusMarkTest, ThePreviewToolbarAndTheQuickBarMarkTheKeyWithTheKeyboard) {
+    QWidget* box = nullptr;
+    QPointer<EditTextPreviewNormalFrm> preview = openPreview<EditTextPreviewNormalFrm>(
+        &EditTextFrm::MnuVerPrévisualizartudoComquebrasdelinha_Click, box);
+    ASSERT_TRUE(preview);
+    QList<const QWidget*> buttons;
+    for (QAction* a : preview->Toolbar1->actions())
+        buttons << preview->Toolbar1->widgetForAction(a);
+    // Tab from the text onto each button in turn.
+    for (const QWidget* button : buttons) {
+        pressKey(Qt::Key_Tab);
+        EXPECT_TRUE(waitFor([&] { return markedAlone(button, buttons); })) << keyboardReport();
+    }
+    pressKey(Qt::Key_Escape);
+    ASSERT_TRUE(waitFor([&] { return !preview || !preview->isVisible(); }));
+    ASSERT_TRUE(waitFor([&] { return keyboardIn(box); })) << keyboardReport();
+
+    // F6 onto the docked quick bar's first key, an arrow to the next.
+    const auto& keys = *MDIFrm::instance().Command1;
+    ASSERT_TRUE(waitFor([] { return MDIFrm::instance().Picture3->isVisible(); }));
+    pressKey(Qt::Key_F6);
+    EXPECT_TRUE(waitFor([&] {
+        return markedAlone(keys[0], {keys[1], keys[24]});
+    })) << keyboardReport();
+    pressKey(Qt::Key_Right);
+    EXPECT_TRUE(waitFor([&] {
+        return markedAlone(keys[1], {keys[0], keys[2], keys[25]});
+    })) << keyboardReport();
+    pressKey(Qt::Key_Escape);
+    EXPECT_TRUE(waitFor([&] { return keyboardIn(box); })) << keyboardReport();
+}
+
+// Presses `key` once a real (unscripted) modal dialog of type D has the X
+// server's keyboard, as a user answers it.
+template <class D> class AnswerWhenShown {
+public:
+    explicit AnswerWhenShown(Qt::Key key) {
+        timer_.setInterval(20);
+        QObject::connect(&timer_, &QTimer::timeout, [this, key] {
+            auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
+            if (!dialog || xFocusWindow() != dialog || !keyboardSettled()) return;
+            answered_ = true;
+            timer_.stop();
+            pressKey(key);
+        });
+        timer_.start();
+    }
+    // True once the dialog came, was answered and has gone.
+    bool done() const { return answered_ && !QApplication::activeModalWidget(); }
+
+private:
+    QTimer timer_;
+    bool answered_ = false;
+};
+
+// A dialog that holds the main window gets the keyboard back, on the
+// control that had it, from the box or file dialog it opened (the window
+// manager would give it to the held main window, where keys do nothing);
+// Escape then leaves the dialog.
+class KeyboardBackTest : public FocusMarkTest {
+protected:
+    // Runs `open` (which leaves the keyboard on `control`), then `act`,
+    // which opens a real dialog of type D that `key` answers.
+    template <class D>
+    void expectKeyboardBack(const std::function<QWidget*()>& open, Qt::Key act, Qt::Key key) {
+        QPointer<QWidget> control = open();
+        ASSERT_TRUE(control);
+        ASSERT_TRUE(waitFor([&] { return keyboardIn(control); })) << keyboardReport();
+        QPointer<QWidget> window = control->window();
+        ui_.reset();
+        {
+            AnswerWhenShown<D> answer(key);
+            pressKey(act);
+            EXPECT_TRUE(waitFor([&] { return answer.done(); }));
+        }
+        ui_ = std::make_unique<vorn::test::ScriptedUi>();
+        ASSERT_TRUE(control);
+        EXPECT_TRUE(waitFor([&] { return keyboardIn(control); })) << keyboardReport();
+        pressKey(Qt::Key_Escape);
+        EXPECT_TRUE(waitFor([&] { return !window || !window->isVisible(); }));
+    }
+};
+
+// Return in a field of Export to PDF opens the save dialog; cancelled.
+TEST_F(KeyboardBackTest, FromTheSaveDialogOfExportToPdf) {
+    ASSERT_TRUE(openDocument(1, "\"ab\""));
+    expectKeyboardBack<QFileDialog>(
+        [] {
+            MostrarEditTextExportPDFFrm();
+            return EditTextExportPDFFrm::loaded()->txtTitle;
+        },
+        Qt::Key_Return, Qt::Key_Escape);
+}
+
+// A margin past what the settings hold: "Incorrect format", then OK.
+TEST_F(KeyboardBackTest, FromIncorrectFormatInPageSetup) {
+    ASSERT_TRUE(openDocument(1));
+    expectKeyboardBack<QMessageBox>(
+        [] {
+            MostrarEditPageSetupFrm();
+            EditPageSetupFrm* w = EditPageSetupFrm::loaded();
+            w->Text1->setText(QStringLiteral("99"));
+            return w->Text1;
+        },
+        Qt::Key_Return, Qt::Key_Return);
+}
+
+// The normal preview's Save button opens the save dialog; cancelled.
+TEST_F(KeyboardBackTest, FromTheSaveDialogOfTheNormalPreview) {
+    QWidget* box = nullptr;
+    QPointer<EditTextPreviewNormalFrm> preview = openPreview<EditTextPreviewNormalFrm>(
+        &EditTextFrm::MnuVerPrévisualizartudoComquebrasdelinha_Click, box);
+    ASSERT_TRUE(preview);
+    QWidget* save = preview->Toolbar1->widgetForAction(preview->button("Save"));
+    expectKeyboardBack<QFileDialog>(
+        [save] {
+            pressKey(Qt::Key_Tab);
+            pressKey(Qt::Key_Tab);
+            return save;
+        },
+        Qt::Key_Return, Qt::Key_Escape);
+}
+
+} // namespace

@@ -1,0 +1,94 @@
+#pragma once
+// How plainly a control shows that it has the keyboard, read from its
+// window's pixels: the window rendered with the keyboard on the control (by
+// Tab, as a keyboard user moves it) and with the keyboard elsewhere. Each
+// side of the control is read across its middle, from kAround pixels outside
+// inwards: the mark there is the first run of pixels that the focus changed
+// by at least 3:1, and it stands out from the pixel just outside it.
+
+#include "platform/focus_mark.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+namespace vorn::test {
+
+struct FocusMarkSide {
+    int thickness = 0;  // pixels across, 0 where the focus changed none enough
+    double change = 0;  // least contrast of the run against the same pixels unfocused
+    double against = 0; // least contrast of the run against the pixel outside it
+};
+
+// How far around the control its window is read.
+constexpr int kAround = 4;
+
+// The control and kAround pixels around it, as its window paints them with
+// the keyboard on `focus`.
+inline QImage renderAround(QWidget& control, QWidget& focus, Qt::FocusReason reason) {
+    QWidget& window = *control.window();
+    QApplication::setActiveWindow(&window);
+    focus.setFocus(reason);
+    QApplication::processEvents();
+    const QRect area(control.mapTo(&window, QPoint(-kAround, -kAround)),
+                     control.size() + QSize(2 * kAround, 2 * kAround));
+    return window.grab(area).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The four sides of the mark on `control` (top, left, bottom, right), with
+// `elsewhere` holding the keyboard for the picture without it.
+inline std::array<FocusMarkSide, 4> measureFocusMark(QWidget& control, QWidget& elsewhere) {
+    const QImage off = renderAround(control, elsewhere, Qt::TabFocusReason);
+    const QImage on = renderAround(control, control, Qt::TabFocusReason);
+    std::array<FocusMarkSide, 4> sides{};
+    if (on.size() != off.size() || on.isNull()) return sides;
+    const QPoint middle(on.width() / 2, on.height() / 2);
+    // From the outer pixel of each side towards the middle.
+    const struct {
+        QPoint start, step;
+    } scans[] = {{{middle.x(), 0}, {0, 1}},
+                 {{0, middle.y()}, {1, 0}},
+                 {{middle.x(), on.height() - 1}, {0, -1}},
+                 {{on.width() - 1, middle.y()}, {-1, 0}}};
+    for (int s = 0; s < 4; ++s) {
+        const int length = scans[s].step.x() ? on.width() / 2 : on.height() / 2;
+        auto at = [&](const QImage& image, int i) {
+            return QColor(image.pixel(scans[s].start + scans[s].step * i));
+        };
+        int first = 0;
+        while (first < length && platform::contrastRatio(at(on, first), at(off, first)) <
+                                     platform::kFocusMarkContrast)
+            ++first;
+        if (first == 0 || first == length) continue;
+        FocusMarkSide& side = sides[size_t(s)];
+        side.change = side.against = 21;
+        for (int i = first; i < length; ++i) {
+            const double change = platform::contrastRatio(at(on, i), at(off, i));
+            if (change < platform::kFocusMarkContrast) break;
+            ++side.thickness;
+            side.change = std::min(side.change, change);
+            side.against =
+                std::min(side.against, platform::contrastRatio(at(on, i), at(on, first - 1)));
+        }
+    }
+    return sides;
+}
+
+// Expects a mark at least two pixels across on every side of `control`,
+// standing out 3:1 from what it covers and from what lies outside it.
+inline void expectPlainFocusMark(QWidget& control, QWidget& elsewhere, const std::string& what) {
+    static const char* const names[] = {"top", "left", "bottom", "right"};
+    const std::array<FocusMarkSide, 4> sides = measureFocusMark(control, elsewhere);
+    for (size_t s = 0; s < 4; ++s) {
+        EXPECT_GE(sides[s].thickness, 2) << what << ", " << names[s];
+        EXPECT_GE(sides[s].change, platform::kFocusMarkContrast) << what << ", " << names[s];
+        EXPECT_GE(sides[s].against, platform::kFocusMarkContrast) << what << ", " << names[s];
+    }
+}
+
+} // namespace vorn::test
