@@ -289,15 +289,15 @@ struct Hooks {
     ~Hooks() { vorn::saveTestHooks() = {}; }
 };
 
-// Runs a save of `pieces` to `path` on `road` in a child process that is
-// killed at its `k`th step; true when it was (false when the save ended first).
-bool killedAtStep(int k, const QString& path, const QList<QByteArray>& pieces, Road road) {
+// Runs a save of `pieces` to `path` in a child process that is killed at
+// the first step `stopHere` takes; true when it was (false when the save
+// ended first).
+bool killedWhen(const std::function<bool(const char*)>& stopHere, const QString& path,
+                const QList<QByteArray>& pieces) {
     const pid_t child = ::fork();
     if (child == 0) {
-        int steps = 0;
-        takeRoad(road);
-        vorn::saveTestHooks().step = [&](const char*) {
-            if (++steps == k) ::raise(SIGKILL);
+        vorn::saveTestHooks().step = [&](const char* step) {
+            if (stopHere(step)) ::raise(SIGKILL);
         };
         vorn::saveFileStreamed(path, [&](const PieceSink& sink) {
             for (const QByteArray& piece : pieces)
@@ -311,23 +311,20 @@ bool killedAtStep(int k, const QString& path, const QList<QByteArray>& pieces, R
     return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }
 
-// The same, killed at the first step named `name`.
+// Killed at its `k`th step on `road`.
+bool killedAtStep(int k, const QString& path, const QList<QByteArray>& pieces, Road road) {
+    const vorn::SaveTestHooks before = vorn::saveTestHooks();
+    takeRoad(road);
+    int steps = 0;
+    const bool killed = killedWhen([&](const char*) { return ++steps == k; }, path, pieces);
+    vorn::saveTestHooks() = before;
+    return killed;
+}
+
+// Killed at the first step named `name`.
 bool killedAt(const char* name, const QString& path, const QList<QByteArray>& pieces) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        vorn::saveTestHooks().step = [&](const char* step) {
-            if (std::strcmp(step, name) == 0) ::raise(SIGKILL);
-        };
-        vorn::saveFileStreamed(path, [&](const PieceSink& sink) {
-            for (const QByteArray& piece : pieces)
-                if (!sink(piece)) return false;
-            return true;
-        });
-        ::_exit(0);
-    }
-    int status = 0;
-    EXPECT_EQ(::waitpid(child, &status, 0), child);
-    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    return killedWhen([name](const char* step) { return std::strcmp(step, name) == 0; }, path,
+                      pieces);
 }
 
 ino_t inodeOf(const QString& path) {
