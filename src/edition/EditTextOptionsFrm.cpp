@@ -112,7 +112,9 @@ EditTextOptionsFrm::EditTextOptionsFrm() : SingleForm(nullptr, Qt::Dialog) {
 }
 
 void EditTextOptionsFrm::Form_Load() {
-    vorn::holdMainWindow();
+    // As the holding dialog, its boxes and file dialogs open over it and give
+    // the keyboard back to it as they close.
+    vorn::holdMainWindow(this);
     vorn::centreOnMainWindow(*this);
     const auto r = rows();
     for (int i = 0; i < 9; ++i)
@@ -156,7 +158,7 @@ void EditTextOptionsFrm::Command2_Click() {
         // settings; a document that refuses keeps the program and this dialog.
         vorn::releaseMainWindow();
         vorn::platform::mainWindowHost().ownerWidget().close();
-        if (vorn::platform::loadedMainWindowHost()) vorn::holdMainWindow();
+        if (vorn::platform::loadedMainWindowHost()) vorn::holdMainWindow(this);
     } else if (answer == vorn::platform::vbNo) {
         ResetDefaultSettings();
         unload();

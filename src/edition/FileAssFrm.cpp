@@ -90,7 +90,9 @@ FileAssFrm::FileAssFrm() : SingleForm(nullptr, Qt::Dialog) {
 }
 
 void FileAssFrm::Form_Load() {
-    vorn::holdMainWindow();
+    // As the holding dialog, its boxes and file dialogs open over it and give
+    // the keyboard back to it as they close.
+    vorn::holdMainWindow(this);
     vorn::centreOnMainWindow(*this);
     const QString program = gAssocExePath;
     Check1->setChecked(GetAssociatedExecutable(gAssocTextExt) == program);

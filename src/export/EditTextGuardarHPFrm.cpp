@@ -72,7 +72,9 @@ EditTextGuardarHPFrm::EditTextGuardarHPFrm()
 }
 
 void EditTextGuardarHPFrm::Form_Load() {
-    vorn::holdMainWindow();
+    // As the holding dialog, its boxes and file dialogs open over it and give
+    // the keyboard back to it as they close.
+    vorn::holdMainWindow(this);
     vorn::centreOnMainWindow(*this);
 }
 

@@ -186,7 +186,9 @@ EditTextConvImgFrm::EditTextConvImgFrm() : SingleForm(nullptr, Qt::Dialog) {
 EditTextConvImgFrm::~EditTextConvImgFrm() = default;
 
 void EditTextConvImgFrm::Form_Load() {
-    vorn::holdMainWindow();
+    // As the holding dialog, its boxes and file dialogs open over it and give
+    // the keyboard back to it as they close.
+    vorn::holdMainWindow(this);
     vorn::centreOnMainWindow(*this);
     gStopConversion = 0;
     Option[0]->setChecked(true);

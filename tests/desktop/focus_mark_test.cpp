@@ -7,7 +7,11 @@
 
 #include "app/MDIFrm.h"
 #include "common/settings_record.h"
+#include "edition/EditTextOptionsFrm.h"
+#include "edition/FileAssFrm.h"
 #include "export/EditTextExportPDFFrm.h"
+#include "export/EditTextGuardarHPFrm.h"
+#include "images/EditTextConvImgFrm.h"
 #include "platform/focus_mark.h"
 #include "platform/rich_text_box.h"
 #include "preview/EditPageSetupFrm.h"
@@ -15,6 +19,7 @@
 #include "text/EditTextFrm.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QImage>
@@ -195,6 +200,13 @@ private:
 // Escape then leaves the dialog.
 class KeyboardBackTest : public FocusMarkTest {
 protected:
+    void TearDown() override {
+        if (auto* w = EditTextOptionsFrm::loaded()) w->unload();
+        if (auto* w = FileAssFrm::loaded()) w->unload();
+        if (auto* w = EditTextConvImgFrm::loaded()) w->unload();
+        if (auto* w = EditTextGuardarHPFrm::loaded()) w->unload();
+        FocusMarkTest::TearDown();
+    }
     // Runs `open` (which leaves the keyboard on `control`), then `act`,
     // which opens a real dialog of type D that `key` answers.
     template <class D>
@@ -256,5 +268,77 @@ TEST_F(KeyboardBackTest, FromTheSaveDialogOfTheNormalPreview) {
         },
         Qt::Key_Return, Qt::Key_Escape);
 }
+
+// The other dialogs that hold the main window and open a box or a file
+// dialog: `open` shows one and puts the keyboard on the control whose key
+// opens the box.
+struct HeldDialogCase {
+    const char* name;
+    QWidget* (*open)();
+    Qt::Key act;
+    bool fileDialog;
+    Qt::Key answer;
+};
+
+QWidget* focused(QWidget* control) {
+    control->setFocus();
+    return control;
+}
+
+const HeldDialogCase kHeldDialogCases[] = {
+    // "Re-establish standard configuration", then OK asks to abandon: Cancel.
+    {"Options",
+     [] {
+         MostrarEditTextOptionsFrm();
+         EditTextOptionsFrm* w = EditTextOptionsFrm::loaded();
+         w->Check1->setChecked(true);
+         return focused(w->Command2);
+     },
+     Qt::Key_Return, false, Qt::Key_Escape},
+    // An extension with a dot is refused by a box.
+    {"FileAssociations",
+     [] {
+         MostrarFileAssFrm();
+         FileAssFrm* w = FileAssFrm::loaded();
+         w->Check1->setChecked(false);
+         w->Check2->setChecked(false);
+         w->Check3->setChecked(true);
+         w->Text1->setText(QStringLiteral("a.b"));
+         return focused(w->Command1);
+     },
+     Qt::Key_Space, false, Qt::Key_Return},
+    // "..." opens the picture to convert; cancelled.
+    {"Converter",
+     [] {
+         MostrarEditTextConvImgFrm();
+         return focused(EditTextConvImgFrm::loaded()->Command2);
+     },
+     Qt::Key_Space, true, Qt::Key_Escape},
+    // Save opens the save dialog of the corrected text; cancelled.
+    {"IntegrityTest",
+     [] {
+         MostrarEditTextGuardarHPFrm();
+         return focused(EditTextGuardarHPFrm::loaded()->Command1);
+     },
+     Qt::Key_Space, true, Qt::Key_Escape},
+};
+
+class KeyboardBackFromHeldDialogTest : public KeyboardBackTest,
+                                       public testing::WithParamInterface<HeldDialogCase> {};
+
+TEST_P(KeyboardBackFromHeldDialogTest, ToTheControlThatOpenedTheBox) {
+    ASSERT_TRUE(openDocument(1, "\"ab\""));
+    const HeldDialogCase& c = GetParam();
+    if (c.fileDialog)
+        expectKeyboardBack<QFileDialog>(c.open, c.act, c.answer);
+    else
+        expectKeyboardBack<QMessageBox>(c.open, c.act, c.answer);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, KeyboardBackFromHeldDialogTest,
+                         testing::ValuesIn(kHeldDialogCases),
+                         [](const testing::TestParamInfo<HeldDialogCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace
