@@ -35,6 +35,9 @@ inline QImage renderAround(QWidget& control, QWidget& focus, Qt::FocusReason rea
     QApplication::setActiveWindow(&window);
     focus.setFocus(reason);
     QApplication::processEvents();
+    // With the pointer away from it, as a keyboard user's is: a window that
+    // opens under the pointer would otherwise show the control's hover frame.
+    control.setAttribute(Qt::WA_UnderMouse, false);
     const QRect area(control.mapTo(&window, QPoint(-kAround, -kAround)),
                      control.size() + QSize(2 * kAround, 2 * kAround));
     return window.grab(area).toImage().convertToFormat(QImage::Format_RGB32);
