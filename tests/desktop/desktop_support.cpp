@@ -11,6 +11,7 @@
 #include "platform/text_box.h"
 #include "text/EditTextFrm.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QAccessible>
 #include <QApplication>
 #include <QFrame>
@@ -93,7 +94,55 @@ QString describe(const QWidget* w) {
     return name;
 }
 
+// Counts the window manager's answers to the frame extents asked of a
+// window of the tests' own that it never maps: a window manager must answer
+// that request by setting the property, and handles requests in turn.
+class WindowManagerAnswers : public QAbstractNativeEventFilter {
+public:
+    xcb_window_t asker = XCB_NONE;
+    xcb_atom_t extents = XCB_ATOM_NONE;
+    unsigned answered = 0;
+
+    bool nativeEventFilter(const QByteArray&, void* message, qintptr*) override {
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY) {
+            const auto* p = static_cast<const xcb_property_notify_event_t*>(message);
+            if (p->window == asker && p->atom == extents) ++answered;
+        }
+        return false;
+    }
+};
+
 } // namespace
+
+bool windowManagerCaughtUp() {
+    static WindowManagerAnswers* answers = nullptr;
+    static unsigned asked = 0;
+    xcb_connection_t* c = connection();
+    if (!c) return false;
+    if (!windowManagerRuns()) return true;
+    if (!answers) {
+        answers = new WindowManagerAnswers;
+        answers->extents = atom("_NET_FRAME_EXTENTS");
+        answers->asker = xcb_generate_id(c);
+        const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_create_window(c, XCB_COPY_FROM_PARENT, answers->asker, rootWindow(), -10, -10, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK,
+                          &events);
+        qApp->installNativeEventFilter(answers);
+    }
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = answers->asker;
+    event.type = atom("_NET_REQUEST_FRAME_EXTENTS");
+    xcb_send_event(c, 0, rootWindow(),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&event));
+    xcb_flush(c);
+    ++asked;
+    return waitFor([] { return answers->answered >= asked; });
+}
 
 bool waitFor(const std::function<bool()>& done, int ms) {
     return QTest::qWaitFor(done, ms);
@@ -231,15 +280,20 @@ bool click(const QWidget& target, QPoint at, int button) {
     // and where it takes the window to be, and while the window manager or
     // the program still places a window Qt may be behind the X server or
     // ahead of it. So the click goes only while both agree, with the other
-    // clients held off until it is in, so that the window cannot move
-    // meanwhile.
+    // clients held off until it is in. The window manager holds a click on a
+    // window until it has handled the events before it, and then delivers
+    // it where the pointer is on the window by then: a move it still owes
+    // the window shifts the click. So it first handles what it owes, and the
+    // window must stand still meanwhile.
     const QWidget* window = target.window();
     const QPoint within = target.mapTo(window, at);
     const bool clicked = waitFor([&] {
         if (!placed(window)) return false;
+        const QRect before = window->geometry();
+        if (!windowManagerCaughtUp()) return false;
         xcb_connection_t* c = connection();
         xcb_grab_server(c);
-        const bool agree = xGeometry(*window) == window->geometry();
+        const bool agree = window->geometry() == before && xGeometry(*window) == window->geometry();
         if (agree) {
             const QPoint global = window->geometry().topLeft() + within;
             const qreal ratio = window->devicePixelRatio();
@@ -258,7 +312,21 @@ bool click(const QWidget& target, QPoint at, int button) {
     return clicked;
 }
 
+namespace {
+
+// Keys go to the window with the X server's focus when they are sent: the
+// window manager first handles what it owes, such as moving the focus away
+// and back as a closed window leaves it, so that no key falls in between.
+bool keyboardReady() {
+    if (windowManagerCaughtUp() && waitFor(keyboardSettled)) return true;
+    ADD_FAILURE() << "the keyboard did not settle: " << keyboardReport();
+    return false;
+}
+
+} // namespace
+
 void typeLetters(const QString& letters) {
+    if (!keyboardReady()) return;
     for (QChar letter : letters) {
         const xcb_keycode_t key = keycodeOf(letter.unicode());
         ASSERT_NE(key, 0) << "no key types " << letter.toLatin1();
@@ -298,6 +366,7 @@ void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers) {
     const xcb_keycode_t shift = keycodeOf(0xffe1);
     const bool shifted = modifiers.testFlag(Qt::ShiftModifier);
     ASSERT_TRUE(!shifted || shift != 0) << "no Shift key";
+    if (!keyboardReady()) return;
     if (shifted) fakeInput(XCB_KEY_PRESS, shift);
     fakeInput(XCB_KEY_PRESS, code);
     fakeInput(XCB_KEY_RELEASE, code);

@@ -31,6 +31,12 @@ bool waitFor(const std::function<bool()>& done, int ms = kWaitMs);
 
 // True when a window manager runs on the display.
 bool windowManagerRuns();
+// Waits, handling events, until the window manager has handled what this
+// program asked of it and what the X server told it so far (it answers
+// requests in turn), and Qt has read what came of it; false when it did not
+// answer in time. On a busy machine it may run late: a window it has yet
+// to refocus or to place as asked takes the keyboard away or moves later.
+bool windowManagerCaughtUp();
 
 // The top-level widget whose window has the X server's keyboard focus, or
 // nullptr.

@@ -32,31 +32,41 @@ TEST_F(PreviewKeysTest, TheNormalPreviewAndItsNavigatorWorkByKeysAndEscapeGivesT
     ASSERT_TRUE(preview);
     QWidget* menuButton = preview->Toolbar1->widgetForAction(preview->button("MenuPreview"));
 
-    // Shift+Tab twice from the text: the last two buttons, Menu first.
+    // Shift+Tab twice from the text: the last two buttons, Menu first. The
+    // navigator stays loaded, hidden, once it has shown: only one that
+    // shows with the keyboard counts, and a key that went astray (Escape
+    // closing the preview, say) leaves no window to look into.
     auto navigatorByKeys = [&](Qt::Key press) -> EditTextPreviewNormalMenuFrm* {
         pressKey(Qt::Key_Tab, Qt::ShiftModifier);
         pressKey(Qt::Key_Tab, Qt::ShiftModifier);
-        EXPECT_TRUE(waitFor([&] { return keyboardIn(menuButton); })) << keyboardReport();
+        if (!waitFor([&] { return keyboardIn(menuButton); })) {
+            ADD_FAILURE() << "Shift+Tab did not reach Menu: " << keyboardReport();
+            return nullptr;
+        }
         pressKey(press);
-        EXPECT_TRUE(waitFor([] {
+        const auto shown = [] {
             auto* m = EditTextPreviewNormalMenuFrm::loaded();
             return m && keyboardIn(m->List1);
-        })) << keyboardReport();
-        return EditTextPreviewNormalMenuFrm::loaded();
+        };
+        if (waitFor(shown)) return EditTextPreviewNormalMenuFrm::loaded();
+        ADD_FAILURE() << "no keyboard in the navigator: " << keyboardReport();
+        return nullptr;
     };
+    const auto keysInText = [&] { return preview && keyboardIn(preview->Text4); };
     QPointer<EditTextPreviewNormalMenuFrm> navigator = navigatorByKeys(Qt::Key_Return);
     ASSERT_TRUE(navigator);
     pressKey(Qt::Key_Home);
     pressKey(Qt::Key_Return);
-    ASSERT_TRUE(waitFor([&] { return navigator->isHidden(); }));
+    ASSERT_TRUE(waitFor([&] { return !navigator || navigator->isHidden(); }));
+    ASSERT_TRUE(preview);
     EXPECT_EQ(preview->Text4->SelStart(), preview->Text4->Text().indexOf("*One") + 4);
-    EXPECT_TRUE(waitFor([&] { return keyboardIn(preview->Text4); })) << keyboardReport();
+    EXPECT_TRUE(waitFor(keysInText)) << keyboardReport();
 
     navigator = navigatorByKeys(Qt::Key_Space);
     ASSERT_TRUE(navigator);
     pressKey(Qt::Key_Escape);
     EXPECT_TRUE(waitFor([&] { return !navigator || !navigator->isVisible(); }));
-    EXPECT_TRUE(waitFor([&] { return keyboardIn(preview->Text4); })) << keyboardReport();
+    EXPECT_TRUE(waitFor(keysInText)) << keyboardReport();
 
     pressKey(Qt::Key_Escape);
     ASSERT_TRUE(waitFor([&] { return !preview || !preview->isVisible(); }));
