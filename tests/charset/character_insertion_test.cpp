@@ -150,6 +150,10 @@ TEST_F(CharacterInsertionTest, TheDocumentTakesTheKeyboardBackFromTheTableWhatev
     w.Text1->setText("");
     w.VerTabeladecaracteres();
     CaracterTableFrm& t = CaracterTableFrm::instance();
+    // The user's last step was a key, not a click of an earlier test: after a
+    // click the document's window would go on asking for the keyboard into
+    // the next round.
+    QTest::keyClick(w.Text1, Qt::Key_Shift);
     for (const bool qtFollowed : {false, true}) {
         SCOPED_TRACE(qtFollowed ? "after Qt followed the keyboard" : "before Qt followed");
         // The table, then the main window take the keyboard, whatever came

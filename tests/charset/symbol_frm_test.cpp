@@ -9,6 +9,7 @@
 #include "text/edit_text_fixture.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
@@ -476,9 +477,12 @@ TEST_F(SymbolFrmTest, TheFocusedCellIsMarked) {
     vorn::test::writeFile(gDefltSmb, listFile({}));
     MostrarSymbolFrm(1);
     SymbolFrm& w = SymbolFrm::instance();
-    w.activateWindow();
     w.Command6_Click(); // every cell set: black
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    // Not qWaitForWindowActive: it counts a window as active while the main
+    // window, which owns it, has the keyboard.
+    QCoreApplication::processEvents();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &w; }));
     w.Picture[0]->setFocus();
     ASSERT_TRUE(w.Picture[0]->hasFocus());
     const QColor mark = w.Picture[0]->palette().color(QPalette::Highlight);

@@ -297,6 +297,9 @@ TEST_F(ToolWindowTest, AtTheDefaultPlaceTheTableOpensClearOfTheDockedBar) {
     for (const double points : {9.0, 14.0}) {
         SCOPED_TRACE(points);
         vorn::test::AppFont font(QStringLiteral("DejaVu Sans"), points);
+        // The program starts at its font: the windows take the new one
+        // before the table opens.
+        settle();
         for (const int docked : {3, 4}) {
             SCOPED_TRACE(docked);
             ResetDefaultSettings();

@@ -73,6 +73,11 @@ TEST_F(MenuLettersTest, EveryItemOfEveryMenuIsReachedByItsLetter) {
 TEST_F(MenuLettersTest, OptionsIsOneLetterAwayInTheTextualToolsMenu) {
     EditTextFrm& w = EditTextFrm::showWindow();
     w.Text1->setText("\"abc\"");
+    // A user opens the menu in a window the system has made active: an
+    // activation still on its way closes a menu opened before it.
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QCoreApplication::processEvents();
     QMenu* tools = w.MnuFerramentas;
     tools->popup(QPoint(0, 0));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(tools));
