@@ -28,6 +28,19 @@ struct FocusMarkSide {
 // How far around the control its window is read.
 constexpr int kAround = 4;
 
+// Where each side of a picture of `size` is read (top, left, bottom, right):
+// across its middle, from the outer pixel inwards.
+struct SideScan {
+    QPoint start, step;
+};
+inline std::array<SideScan, 4> sideScans(const QSize& size) {
+    const QPoint middle(size.width() / 2, size.height() / 2);
+    return {{{{middle.x(), 0}, {0, 1}},
+             {{0, middle.y()}, {1, 0}},
+             {{middle.x(), size.height() - 1}, {0, -1}},
+             {{size.width() - 1, middle.y()}, {-1, 0}}}};
+}
+
 // The control and kAround pixels around it, as its window paints them with
 // the keyboard on `focus`.
 inline QImage renderAround(QWidget& control, QWidget& focus, Qt::FocusReason reason) {
@@ -50,18 +63,11 @@ inline std::array<FocusMarkSide, 4> measureFocusMark(QWidget& control, QWidget& 
     const QImage on = renderAround(control, control, Qt::TabFocusReason);
     std::array<FocusMarkSide, 4> sides{};
     if (on.size() != off.size() || on.isNull()) return sides;
-    const QPoint middle(on.width() / 2, on.height() / 2);
-    // From the outer pixel of each side towards the middle.
-    const struct {
-        QPoint start, step;
-    } scans[] = {{{middle.x(), 0}, {0, 1}},
-                 {{0, middle.y()}, {1, 0}},
-                 {{middle.x(), on.height() - 1}, {0, -1}},
-                 {{on.width() - 1, middle.y()}, {-1, 0}}};
+    const std::array<SideScan, 4> scans = sideScans(on.size());
     for (int s = 0; s < 4; ++s) {
-        const int length = scans[s].step.x() ? on.width() / 2 : on.height() / 2;
+        const int length = scans[size_t(s)].step.x() ? on.width() / 2 : on.height() / 2;
         auto at = [&](const QImage& image, int i) {
-            return QColor(image.pixel(scans[s].start + scans[s].step * i));
+            return QColor(image.pixel(scans[size_t(s)].start + scans[size_t(s)].step * i));
         };
         int first = 0;
         while (first < length && platform::contrastRatio(at(on, first), at(off, first)) <

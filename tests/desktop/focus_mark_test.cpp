@@ -4,6 +4,7 @@
 // keyboard's mark on the control that has it and on no other; and the
 // keyboard comes back to a dialog from the box or file dialog it opened.
 #include "desktop_support.h"
+#include "focus_mark_check.h"
 
 #include "app/MDIFrm.h"
 #include "common/settings_record.h"
@@ -40,9 +41,9 @@ using namespace vorn::test::desktop;
 
 namespace {
 
-// How far around a control its mark is looked for: a toolbar button's
-// reaches out of it.
-constexpr int kAround = 4;
+// How far around a control its mark is looked for (a toolbar button's
+// reaches out of it): as far as the offscreen measure reads.
+using vorn::test::kAround;
 
 // The control's pixels and kAround around them, as the X server has them
 // on the screen.
@@ -78,14 +79,7 @@ bool markShown(const QWidget& control) {
     const QImage image = onScreen(control);
     if (image.isNull()) return false;
     const QRgb mark = vorn::platform::focusMarkColour(control.palette()).rgb() | 0xff000000u;
-    const QPoint middle(image.width() / 2, image.height() / 2);
-    const struct {
-        QPoint start, step;
-    } sides[] = {{{middle.x(), 0}, {0, 1}},
-                 {{0, middle.y()}, {1, 0}},
-                 {{middle.x(), image.height() - 1}, {0, -1}},
-                 {{image.width() - 1, middle.y()}, {-1, 0}}};
-    for (const auto& side : sides) {
+    for (const vorn::test::SideScan& side : vorn::test::sideScans(image.size())) {
         int run = 0;
         for (int i = 0; i < kAround + 12 && run < 2; ++i) {
             const QPoint p = side.start + side.step * i;
