@@ -220,6 +220,11 @@ TEST_F(SymbolFrmTest, AListThatCannotBeStoredBackIsSaidAndTheFileKept) {
     EXPECT_EQ(gSaveAsCancelled, 1);
     EXPECT_FALSE(QFileInfo::exists(path("copy.vns")));
     EXPECT_EQ(gDefltSmb, path("Default.vns"));
+    // Open says it as the load does.
+    ui_->expect(UiAnswer::openFile(gDefltSmb))
+        .expect(UiAnswer::msgBox(vbOK, "cannot be stored again as it is"));
+    w.Command12_Click();
+    EXPECT_EQ(w.List1->count(), vorn::kMaxSymbols);
 }
 
 TEST_F(SymbolFrmTest, DrawingGridSetsTheCode) {
