@@ -111,8 +111,8 @@ void sayIfUnwritable(const vorn::SymbolList& list, const QString& path) {
     QString why;
     if (vorn::writeSymbolList(list, &why)) return;
     vorn::platform::msgBox(QStringLiteral("The symbol list \"%1\" cannot be stored again as it "
-                                          "is: %2\r\nChange or remove that symbol before you "
-                                          "store the list.")
+                                          "is: %2\r\nIt is open, but OK and Save as do not "
+                                          "store it until it is changed.")
                                .arg(path, why),
                            vorn::platform::vbExclamation);
 }

@@ -204,7 +204,9 @@ TEST_F(SymbolFrmTest, AListThatCannotBeStoredBackIsSaidAndTheFileKept) {
     ASSERT_LE(file.size(), vorn::kMaxSymbolFileBytes);
     ui_->expect(UiAnswer::msgBox(vbOK, "The symbol list \"" + gDefltSmb +
                                            "\" cannot be stored again as it is: it would be "
-                                           "larger than 16777216 bytes."));
+                                           "larger than 16777216 bytes.\r\nIt is open, but "
+                                           "OK and Save as do not store it until it is "
+                                           "changed."));
     SymbolFrm& w = open(file);
     EXPECT_EQ(w.List1->count(), vorn::kMaxSymbols);
     ui_->expect(UiAnswer::msgBox(vbOK, "The file \"" + gDefltSmb +
