@@ -105,13 +105,25 @@ void sayUnread(const QString& why, const QString& more = QString()) {
     if (!why.isEmpty()) vorn::platform::msgBox(why + more, vorn::platform::vbExclamation);
 }
 
+// A list that reads but could not be written back as it is: the user hears it
+// now, not first at OK, which refuses to store it.
+void sayIfUnwritable(const vorn::SymbolList& list, const QString& path) {
+    QString why;
+    if (vorn::writeSymbolList(list, &why)) return;
+    vorn::platform::msgBox(QStringLiteral("The symbol list \"%1\" cannot be stored again as it "
+                                          "is: %2\r\nIt is open, but OK and Save as do not "
+                                          "store it until it is changed.")
+                               .arg(path, why),
+                           vorn::platform::vbExclamation);
+}
+
 // The default symbol file is made, empty, the first time it is missing: in
 // the program folder, or beside the settings file when that cannot be written.
 void ensureDefaultSymbolFile() {
     const QFileInfo info(gDefltSmb);
     if (gDefltSmb.isEmpty() || info.exists() || info.fileName() != QLatin1String("Default.vns"))
         return;
-    const QByteArray empty = vorn::writeSymbolList(vorn::SymbolList{});
+    const QByteArray empty = *vorn::writeSymbolList(vorn::SymbolList{});
     if (vorn::saveFileBytes(gDefltSmb, empty)) return;
     const QString beside = QFileInfo(settingsFilePath()).dir().filePath(info.fileName());
     if (QFileInfo::exists(beside) || vorn::saveFileBytes(beside, empty)) gDefltSmb = beside;
@@ -416,6 +428,7 @@ void SymbolFrm::Form_Load() {
     if (const auto list = readListFile(gDefltSmb, why)) {
         takeList(*list);
         ActualizarLista();
+        sayIfUnwritable(*list, gDefltSmb);
     } else {
         takeList(vorn::SymbolList{});
         if (!why.isEmpty()) {
@@ -491,7 +504,10 @@ bool SymbolFrm::storeList(const QString& path) {
     list.titles.assign(gSymbolTitles.begin(), gSymbolTitles.begin() + gSymbolCount + 1);
     list.codes.assign(gSymbolCodes.begin(), gSymbolCodes.begin() + gSymbolCount + 1);
     QString error;
-    if (vorn::saveFileBytes(path, vorn::writeSymbolList(list), &error)) return true;
+    // A list that would not read back as it is leaves the file as it was.
+    const auto bytes = vorn::writeSymbolList(list, &error);
+    if (bytes && vorn::saveFileBytes(path, *bytes, &error)) return true;
+    if (!bytes) error += QStringLiteral("\r\nThe file is kept as it is.");
     vorn::platform::reportFileFailure(vorn::platform::FileAccess::Write, path, error);
     return false;
 }
@@ -506,6 +522,7 @@ void SymbolFrm::Command12_Click() {
             gDefltSmb = d.FileName;
             unreadFile_.clear();
             ActualizarLista();
+            sayIfUnwritable(*list, gDefltSmb);
         } else {
             sayUnread(why);
         }
@@ -602,8 +619,9 @@ void SymbolFrm::Command11_Click() {
 
 bool SymbolFrm::titleIsStorable() {
     if (vorn::isStorableSymbolTitle(title())) return true;
-    vorn::platform::msgBox(QStringLiteral("A symbol title cannot hold a comma: the symbol file "
-                                          "would read it as the end of the title."),
+    vorn::platform::msgBox(QStringLiteral("A symbol title cannot begin with a double quote, nor "
+                                          "hold one together with a comma or a blank at an end: "
+                                          "the symbol file would not read it back."),
                            vorn::platform::vbExclamation);
     Text2->setFocus();
     return false;

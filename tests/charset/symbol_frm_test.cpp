@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -146,21 +147,86 @@ TEST_F(SymbolFrmTest, OpenAndImportSayWhyAListDoesNotReadAndChangeNothing) {
     EXPECT_EQ(w.Label1->text(), "Default");
 }
 
-TEST_F(SymbolFrmTest, ATitleWithACommaIsRefusedWhereItIsTyped) {
+TEST_F(SymbolFrmTest, ATitleTheFileCannotHoldIsRefusedWhereItIsTyped) {
     SymbolFrm& w = open(listFile({{"A", "100000"}}));
     EXPECT_EQ(w.Text2->maxLength(), vorn::kMaxSymbolTitleBytes);
     w.selectListItem(0);
     w.Command8_Click();
-    w.Text2->setText("a,b");
-    for (void (SymbolFrm::*command)() : {&SymbolFrm::Command1_Click, &SymbolFrm::Command2_Click}) {
-        ui_->expect(UiAnswer::msgBox(vbOK, "cannot hold a comma"));
-        (w.*command)();
+    for (const char* bad : {"\"quoted\"", "a, \"b\""}) {
+        w.Text2->setText(bad);
+        for (void (SymbolFrm::*command)() :
+             {&SymbolFrm::Command1_Click, &SymbolFrm::Command2_Click}) {
+            ui_->expect(UiAnswer::msgBox(vbOK, "cannot begin with a double quote"));
+            (w.*command)();
+        }
     }
     EXPECT_EQ(gSymbolCount, 1);
     EXPECT_EQ(gSymbolTitles[1], "A");
-    w.Text2->setText("a;b");
+    // A comma and blanks at the ends are kept: the file quotes them.
+    w.Text2->setText(" a,b ");
     w.Command2_Click();
-    EXPECT_EQ(titles(w), QStringList({"a;b"}));
+    EXPECT_EQ(titles(w), QStringList({" a,b "}));
+    w.Command18_Click();
+    EXPECT_EQ(vorn::test::readFile(gDefltSmb), " 1 \r\n\" a,b \"\r\n" + kMark + "100000\r\n");
+}
+
+// A list stored and opened again is the same list: OK without an edit gives
+// back the very bytes of a file the window wrote, quoted titles included.
+TEST_F(SymbolFrmTest, OkWithoutAnEditKeepsTheFileByteForByte) {
+    const QByteArray file =
+        " 4 \r\n\"Arrow, right\"\r\n" + kMark + "248F42\r\n\"two\r\nlines\"\r\n" + kMark +
+        "F9999F\r\n\" padded \"\r\n" + kMark + "000000\r\nsay \"hi\"\r\n" + kMark + "100000\r\n";
+    open(file);
+    for (int round = 0; round < 2; ++round) {
+        SymbolFrm& w = SymbolFrm::instance();
+        ASSERT_EQ(w.List1->count(), 4);
+        EXPECT_EQ(w.List1->item(0)->text(), "Arrow, right");
+        EXPECT_EQ(gSymbolTitles[2], "two\r\nlines");
+        EXPECT_EQ(gSymbolCodes[4], kMark + "100000");
+        w.Command18_Click();
+        EXPECT_FALSE(SymbolFrm::isLoaded());
+        EXPECT_TRUE(vorn::test::readFile(gDefltSmb) == file) << round;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// A list that reads but whose stored form would pass the reader's limit: the
+// user hears it when the list opens, and OK refuses it, keeping the window
+// and the file.
+TEST_F(SymbolFrmTest, AListThatCannotBeStoredBackIsSaidAndTheFileKept) {
+    // Commas between title and code read as two fields; written on lines of
+    // their own, every symbol takes one byte more, past the limit.
+    const QByteArray symbol =
+        QByteArray(vorn::kMaxSymbolTitleBytes, 'T') + "," + QByteArray(254, 'C') + "\n";
+    QByteArray file = " 32767 \n";
+    for (int k = 0; k < vorn::kMaxSymbols; ++k)
+        file += symbol;
+    ASSERT_LE(file.size(), vorn::kMaxSymbolFileBytes);
+    ui_->expect(UiAnswer::msgBox(vbOK, "The symbol list \"" + gDefltSmb +
+                                           "\" cannot be stored again as it is: it would be "
+                                           "larger than 16777216 bytes.\r\nIt is open, but "
+                                           "OK and Save as do not store it until it is "
+                                           "changed."));
+    SymbolFrm& w = open(file);
+    EXPECT_EQ(w.List1->count(), vorn::kMaxSymbols);
+    ui_->expect(UiAnswer::msgBox(vbOK, "The file \"" + gDefltSmb +
+                                           "\" could not be written.\r\nIt would be larger than "
+                                           "16777216 bytes.\r\nThe file is kept as it is."));
+    w.Command18_Click();
+    EXPECT_TRUE(SymbolFrm::isLoaded());
+    EXPECT_TRUE(vorn::test::readFile(gDefltSmb) == file);
+    // Save as refuses it the same way, and writes no file.
+    ui_->expect(UiAnswer::saveFile(path("copy.vns")))
+        .expect(UiAnswer::msgBox(vbOK, "It would be larger than 16777216 bytes."));
+    w.Command13_Click();
+    EXPECT_EQ(gSaveAsCancelled, 1);
+    EXPECT_FALSE(QFileInfo::exists(path("copy.vns")));
+    EXPECT_EQ(gDefltSmb, path("Default.vns"));
+    // Open says it as the load does.
+    ui_->expect(UiAnswer::openFile(gDefltSmb))
+        .expect(UiAnswer::msgBox(vbOK, "cannot be stored again as it is"));
+    w.Command12_Click();
+    EXPECT_EQ(w.List1->count(), vorn::kMaxSymbols);
 }
 
 TEST_F(SymbolFrmTest, DrawingGridSetsTheCode) {

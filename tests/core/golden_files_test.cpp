@@ -56,7 +56,9 @@ const Format kFormats[] = {
     {"hp_string", ".txt", ".hp", [](const QByteArray& in) { return hpStringFileBytes(in); }},
     {"pelzo", ".txt", ".vni", [](const QByteArray& in) { return pelzoFileBytes(in); }},
     {"symbol_list", ".txt", ".lst",
-     [](const QByteArray& in) { return writeSymbolList(symbolsFromLines(in)); }},
+     [](const QByteArray& in) {
+         return writeSymbolList(symbolsFromLines(in)).value_or(QByteArray("refused"));
+     }},
     {"grob", ".rows", ".grob",
      [](const QByteArray& in) {
          const QImage picture = pictureFromRows(in);

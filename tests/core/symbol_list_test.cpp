@@ -19,15 +19,22 @@ SymbolList listOf(std::initializer_list<std::pair<QByteArray, QByteArray>> symbo
     return list;
 }
 
+// The file's bytes, or "refused: " and the writer's reason.
+QByteArray written(const SymbolList& list) {
+    QString why;
+    const auto bytes = writeSymbolList(list, &why);
+    return bytes ? *bytes : "refused: " + why.toUtf8();
+}
+
 TEST(SymbolListFile, WritesCountTitlesAndCodesOnCrLfLines) {
-    EXPECT_EQ(writeSymbolList(SymbolList{}), " 0 \r\n");
-    // Titles go out as they are, commas and blanks included.
-    EXPECT_EQ(writeSymbolList(listOf({{" ab,cd ", ""}})), " 1 \r\n ab,cd \r\n\r\n");
+    EXPECT_EQ(written(SymbolList{}), " 0 \r\n");
+    EXPECT_EQ(written(listOf({{"Symbol1", kOutline}, {"", ""}})),
+              " 2 \r\nSymbol1\r\n" + kOutline + "\r\n\r\n\r\n");
 }
 
 TEST(SymbolListFile, ReadsWhatItWrites) {
     const SymbolList list = listOf({{"Symbol1", kOutline}, {"", kArrow}, {"é ñ", "x"}});
-    const auto back = readSymbolList(writeSymbolList(list));
+    const auto back = readSymbolList(written(list));
     ASSERT_TRUE(back);
     EXPECT_EQ(back->titles, list.titles);
     EXPECT_EQ(back->codes, list.codes);
@@ -37,24 +44,99 @@ TEST(SymbolListFile, ReadsWhatItWrites) {
     EXPECT_EQ(empty->titles.size(), 1u); // the spare slot
 }
 
-TEST(SymbolListFile, ReadsFieldsAsCommaSeparatedInput) {
-    // A comma cuts the title and shifts every later field by one.
-    const auto cut = readSymbolList(writeSymbolList(listOf({{"ab,cd", kOutline}, {"t2", kArrow}})));
-    ASSERT_TRUE(cut);
-    EXPECT_EQ(cut->titles[1], "ab");
-    EXPECT_EQ(cut->codes[1], "cd");
-    EXPECT_EQ(cut->titles[2], kOutline);
-    EXPECT_EQ(cut->codes[2], "t2");
+// Every value the reader would not give back bare goes between quotes, bytes
+// as they are; the symbol after it still reads in its place.
+TEST(SymbolListFile, QuotesWhatWouldNotReadBackBare) {
+    const QByteArray longest(kMaxSymbolTitleBytes - 1, 'T');
+    struct Case {
+        QByteArray title;
+        QByteArray line; // as written
+    } cases[] = {
+        {"Arrow, right", "\"Arrow, right\""},
+        {",", "\",\""},
+        {" leading", "\" leading\""},
+        {"trailing ", "\"trailing \""},
+        {"\ttabs\t", "\"\ttabs\t\""},
+        {" ", "\" \""},
+        {"two\r\nlines", "\"two\r\nlines\""},
+        {"lf\nonly", "\"lf\nonly\""},
+        {"cr\ronly", "\"cr\ronly\""},
+        {"\r\n", "\"\r\n\""},
+        {longest + ",", "\"" + longest + ",\""}, // 255 characters, 257 on the line
+        // Bare: the reader keeps these as they are.
+        {"", ""},
+        {"a \"quote\" inside", "a \"quote\" inside"},
+        {"ends with a quote\"", "ends with a quote\""},
+        {"in ner", "in ner"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title.toStdString());
+        const SymbolList list = listOf({{c.title, kOutline}, {"next", kArrow}});
+        EXPECT_EQ(written(list),
+                  " 2 \r\n" + c.line + "\r\n" + kOutline + "\r\nnext\r\n" + kArrow + "\r\n");
+        const auto back = readSymbolList(written(list));
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->titles, list.titles);
+        EXPECT_EQ(back->codes, list.codes);
+        // Codes go by the same rule.
+        const SymbolList asCode = listOf({{"t", c.title}});
+        EXPECT_EQ(written(asCode), " 1 \r\nt\r\n" + c.line + "\r\n");
+        const auto code = readSymbolList(written(asCode));
+        ASSERT_TRUE(code);
+        EXPECT_EQ(code->codes, asCode.codes);
+    }
+}
 
+// What no line of the file can give back is refused with the symbol and the
+// reason, never written changed.
+TEST(SymbolListFile, RefusesWhatCannotReadBackAndSaysWhy) {
+    struct Case {
+        const char* name;
+        SymbolList list;
+        const char* why;
+    } cases[] = {
+        {"quote first", listOf({{"A", kArrow}, {"\"quoted\"", kArrow}}),
+         "the title of symbol 2 begins with a double quote"},
+        {"lone quote", listOf({{"\"", kArrow}}), "title of symbol 1 begins with a double quote"},
+        {"quote and comma", listOf({{"a \"b\", c", kArrow}}),
+         "title of symbol 1 holds a double quote together with a comma"},
+        {"quote and blank", listOf({{" \"b\"", kArrow}}), "title of symbol 1 holds a double quote"},
+        {"quote and line break", listOf({{"a\"\r\nb", kArrow}}),
+         "title of symbol 1 holds a double quote"},
+        {"quote in a code", listOf({{"A", "\"x"}}), "the code of symbol 1 begins with"},
+        {"long title", listOf({{QByteArray(kMaxSymbolTitleBytes + 1, 'T'), kArrow}}),
+         "the title of symbol 1 is longer than 255 characters."},
+        {"long code", listOf({{"A", QByteArray(kMaxSymbolCodeBytes + 1, '1')}}),
+         "the code of symbol 1 is longer than 1024 characters."},
+    };
+    for (const Case& c : cases) {
+        QString why;
+        EXPECT_FALSE(writeSymbolList(c.list, &why)) << c.name;
+        EXPECT_TRUE(why.contains(c.why)) << c.name << ": " << why.toStdString();
+    }
+    // Too many symbols, or too many bytes for the reader to take the file.
+    SymbolList many;
+    many.titles.resize(kMaxSymbols + 2);
+    many.codes.resize(kMaxSymbols + 2);
+    EXPECT_EQ(written(many), "refused: it holds more than 32767 symbols.");
+    SymbolList large;
+    large.titles.assign(kMaxSymbols + 1, QByteArray(kMaxSymbolTitleBytes, 'T'));
+    large.codes.assign(kMaxSymbols + 1, QByteArray(kMaxSymbolCodeBytes, '1'));
+    EXPECT_EQ(written(large), "refused: it would be larger than 16777216 bytes.");
+}
+
+TEST(SymbolListFile, ReadsFieldsAsCommaSeparatedInput) {
     struct Case {
         QByteArray file;
         QByteArray title;
         QByteArray code;
     } cases[] = {
-        {" 1 \r\n  padded  \r\nc\r\n", "padded", "c"},      // blanks at both ends go
-        {" 1 \r\n\"quoted\" tail\r\nc\r\n", "quoted", "c"}, // quotes go, the rest is skipped
-        {"1\nlf\nonly", "lf", "only"},                      // lone LF ends a line, no final end
-        {" 1 \r\n\r\n\r\n", "", ""},                        // empty lines are empty fields
+        {" 1 \r\n  padded  \r\nc\r\n", "padded", "c"},       // blanks at both ends go
+        {" 1 \r\n\"quoted\" tail\r\nc\r\n", "quoted", "c"},  // quotes go, the rest is skipped
+        {" 1 \r\n\"a, b\r\nc\"\r\nd\r\n", "a, b\r\nc", "d"}, // quoted: every byte kept
+        {" 1 \r\nab,cd\r\n", "ab", "cd"},                    // a comma cuts a bare field
+        {"1\nlf\nonly", "lf", "only"},                       // lone LF ends a line, no final end
+        {" 1 \r\n\r\n\r\n", "", ""},                         // empty lines are empty fields
     };
     for (const Case& c : cases) {
         const auto r = readSymbolList(c.file);
@@ -94,11 +176,12 @@ TEST(SymbolListFile, RefusesWhatIsNotAWholeListAndSaysWhy) {
 }
 
 TEST(SymbolListFile, TitlesTypedByTheUserMustReadBackWhole) {
-    for (const QByteArray& ok : {QByteArray(), QByteArray("Symbol1"), QByteArray("a;b \"c\""),
-                                 QByteArray(kMaxSymbolTitleBytes, 'T')})
+    for (const QByteArray& ok :
+         {QByteArray(), QByteArray("Symbol1"), QByteArray("a;b \"c\""), QByteArray("ab,cd"),
+          QByteArray(" padded "), QByteArray(kMaxSymbolTitleBytes, 'T')})
         EXPECT_TRUE(isStorableSymbolTitle(ok)) << ok.left(20).toStdString();
-    for (const QByteArray& bad :
-         {QByteArray(","), QByteArray("ab,cd"), QByteArray(kMaxSymbolTitleBytes + 1, 'T')})
+    for (const QByteArray& bad : {QByteArray("\"a"), QByteArray("a,\"b"), QByteArray("a\" "),
+                                  QByteArray(kMaxSymbolTitleBytes + 1, 'T')})
         EXPECT_FALSE(isStorableSymbolTitle(bad)) << bad.left(20).toStdString();
 }
 

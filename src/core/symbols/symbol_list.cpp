@@ -36,6 +36,33 @@ std::optional<int> wholeCount(const QByteArray& field) {
     return n;
 }
 
+// How a value goes into the file so that readListField gives it back: bare
+// when the reader keeps it as it is (it skips blanks before a field, drops
+// them after it, ends it at a comma or line end, and takes a double quote
+// first as the start of a quoted value); else between double quotes, which
+// keep every byte up to the next double quote and undo nothing else, so a
+// value that holds one cannot be quoted.
+enum class FieldForm { Bare, Quoted, Unwritable };
+
+FieldForm fieldForm(const QByteArray& v) {
+    const bool bare =
+        !v.contains(',') && !v.contains('\r') && !v.contains('\n') &&
+        (v.isEmpty() || (!isBlank(v.front()) && v.front() != '"' && !isBlank(v.back())));
+    if (bare) return FieldForm::Bare;
+    return v.contains('"') ? FieldForm::Unwritable : FieldForm::Quoted;
+}
+
+QString unwritableReason(const QByteArray& v, const char* name, int k) {
+    const QString what = QStringLiteral("the %1 of symbol %2 ").arg(QLatin1String(name)).arg(k);
+    if (v.front() == '"')
+        return what + QStringLiteral("begins with a double quote, which the file would read "
+                                     "as the start of a quoted %1.")
+                          .arg(QLatin1String(name));
+    return what + QStringLiteral("holds a double quote together with a comma, a line break or "
+                                 "a blank at an end, which the file cannot keep in one %1.")
+                      .arg(QLatin1String(name));
+}
+
 } // namespace
 
 std::optional<QByteArray> readListField(const QByteArray& b, qsizetype& pos) {
@@ -62,10 +89,43 @@ std::optional<QByteArray> readListField(const QByteArray& b, qsizetype& pos) {
     return value;
 }
 
-QByteArray writeSymbolList(const SymbolList& list) {
+std::optional<QByteArray> writeSymbolList(const SymbolList& list, QString* why) {
+    auto refuse = [why](const QString& reason) {
+        if (why) *why = reason;
+        return std::nullopt;
+    };
+    if (list.count() > kMaxSymbols)
+        return refuse(QStringLiteral("it holds more than %1 symbols.").arg(kMaxSymbols));
     QByteArray out = ' ' + QByteArray::number(list.count()) + " \r\n";
-    for (int k = 1; k <= list.count(); ++k)
-        out += list.titles[k] + "\r\n" + list.codes[k] + "\r\n";
+    for (int k = 1; k <= list.count(); ++k) {
+        const struct {
+            const QByteArray& value;
+            const char* name;
+            int limit;
+        } fields[] = {{list.titles[k], "title", kMaxSymbolTitleBytes},
+                      {list.codes[k], "code", kMaxSymbolCodeBytes}};
+        for (const auto& f : fields) {
+            if (f.value.size() > f.limit)
+                return refuse(QStringLiteral("the %1 of symbol %2 is longer than %3 characters.")
+                                  .arg(QLatin1String(f.name))
+                                  .arg(k)
+                                  .arg(f.limit));
+            switch (fieldForm(f.value)) {
+            case FieldForm::Bare:
+                out += f.value;
+                break;
+            case FieldForm::Quoted:
+                out += '"' + f.value + '"';
+                break;
+            case FieldForm::Unwritable:
+                return refuse(unwritableReason(f.value, f.name, k));
+            }
+            out += "\r\n";
+        }
+        if (out.size() > kMaxSymbolFileBytes)
+            return refuse(
+                QStringLiteral("it would be larger than %1 bytes.").arg(kMaxSymbolFileBytes));
+    }
     return out;
 }
 
@@ -105,7 +165,7 @@ std::optional<SymbolList> readSymbolList(const QByteArray& bytes, QString* why) 
 }
 
 bool isStorableSymbolTitle(const QByteArray& title) {
-    return !title.contains(',') && title.size() <= kMaxSymbolTitleBytes;
+    return title.size() <= kMaxSymbolTitleBytes && fieldForm(title) != FieldForm::Unwritable;
 }
 
 } // namespace vorn

@@ -24,8 +24,14 @@ struct SymbolList {
 };
 
 // The file's bytes: " n " CR LF, then each title and code on a line of its
-// own, every line ended by CR LF. Nothing is quoted.
-QByteArray writeSymbolList(const SymbolList& list);
+// own, every line ended by CR LF. A value that would not read back bare (a
+// comma, a line break, a blank at either end, a double quote first) is
+// written between double quotes; any other as it is. nullopt when the list
+// cannot be written so that readSymbolList gives it back whole (a value
+// that needs quotes and holds a double quote, one that begins with a double
+// quote, a value past its limit, a file past kMaxSymbolFileBytes); `why` then
+// says which, as the end of a sentence.
+std::optional<QByteArray> writeSymbolList(const SymbolList& list, QString* why = nullptr);
 
 // Reads the symbols a file holds: the count, then each title and code as a
 // field of comma-separated list input (so a comma in a title cuts it). The
@@ -35,9 +41,8 @@ QByteArray writeSymbolList(const SymbolList& list);
 // end of a sentence ("it ends after 2 of its 3 symbols.").
 std::optional<SymbolList> readSymbolList(const QByteArray& bytes, QString* why = nullptr);
 
-// A title the user types cannot hold a comma (the file keeps titles unquoted,
-// so the reader would cut it there and shift every later field) nor be
-// longer than kMaxSymbolTitleBytes.
+// A title the user types must be one writeSymbolList can write: no longer
+// than kMaxSymbolTitleBytes, and no double quote that the file cannot keep.
 bool isStorableSymbolTitle(const QByteArray& title);
 
 // Reads one field of comma-separated list input at `pos` and moves past its
