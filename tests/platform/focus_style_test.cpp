@@ -1,6 +1,6 @@
 // The style's mark: under every desktop palette, each kind of control shows
-// plainly where the keyboard is, reached by Tab or given by the window's
-// opening alone, and a list marks its current item.
+// plainly where the keyboard is, reached by Tab or a click or given by the
+// window's opening alone, and a list marks its current item.
 #include "focus_mark_check.h"
 #include "palettes.h"
 #include "platform/focus_mark.h"
@@ -72,6 +72,19 @@ TEST_P(FocusStyleTest, TheFirstControlShowsTheMarkAtOpening) {
     Controls c;
     c.window->show();
     vorn::test::expectPlainFocusMarkAtOpening(*c.check, *c.button, "check box");
+}
+
+// A click gives the keyboard as a Tab does, and a mark as plain with it.
+TEST_P(FocusStyleTest, AClickShowsTheMarkToo) {
+    ScopedPalette palette(GetParam().palette);
+    Controls c;
+    c.window->show();
+    for (const auto& [name, control] : c.marked()) {
+        QWidget& elsewhere = control == c.button ? *static_cast<QWidget*>(c.check) : *c.button;
+        const QImage off = vorn::test::renderAround(*control, elsewhere, Qt::MouseFocusReason);
+        const QImage clicked = vorn::test::renderAround(*control, *control, Qt::MouseFocusReason);
+        vorn::test::expectPlainSides(vorn::test::readFocusMark(clicked, off), name);
+    }
 }
 
 // The list's current item wears the ring on its edges, on an item chosen and
