@@ -41,13 +41,9 @@ inline std::array<SideScan, 4> sideScans(const QSize& size) {
              {{size.width() - 1, middle.y()}, {-1, 0}}}};
 }
 
-// The control and kAround pixels around it, as its window paints them with
-// the keyboard on `focus`.
-inline QImage renderAround(QWidget& control, QWidget& focus, Qt::FocusReason reason) {
+// The control and kAround pixels around it, as its window paints them now.
+inline QImage grabAround(QWidget& control) {
     QWidget& window = *control.window();
-    QApplication::setActiveWindow(&window);
-    focus.setFocus(reason);
-    QApplication::processEvents();
     // With the pointer away from it, as a keyboard user's is: a window that
     // opens under the pointer would otherwise show the control's hover frame.
     control.setAttribute(Qt::WA_UnderMouse, false);
@@ -56,11 +52,19 @@ inline QImage renderAround(QWidget& control, QWidget& focus, Qt::FocusReason rea
     return window.grab(area).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-// The four sides of the mark on `control` (top, left, bottom, right), with
-// `elsewhere` holding the keyboard for the picture without it.
-inline std::array<FocusMarkSide, 4> measureFocusMark(QWidget& control, QWidget& elsewhere) {
-    const QImage off = renderAround(control, elsewhere, Qt::TabFocusReason);
-    const QImage on = renderAround(control, control, Qt::TabFocusReason);
+// The control and kAround pixels around it, as its window paints them with
+// the keyboard on `focus`.
+inline QImage renderAround(QWidget& control, QWidget& focus, Qt::FocusReason reason) {
+    QWidget& window = *control.window();
+    QApplication::setActiveWindow(&window);
+    focus.setFocus(reason);
+    QApplication::processEvents();
+    return grabAround(control);
+}
+
+// The four sides of the mark (top, left, bottom, right) from the pictures
+// with the keyboard on the control (`on`) and elsewhere (`off`).
+inline std::array<FocusMarkSide, 4> readFocusMark(const QImage& on, const QImage& off) {
     std::array<FocusMarkSide, 4> sides{};
     if (on.size() != off.size() || on.isNull()) return sides;
     const std::array<SideScan, 4> scans = sideScans(on.size());
@@ -88,16 +92,41 @@ inline std::array<FocusMarkSide, 4> measureFocusMark(QWidget& control, QWidget& 
     return sides;
 }
 
-// Expects a mark at least two pixels across on every side of `control`,
-// standing out 3:1 from what it covers and from what lies outside it.
-inline void expectPlainFocusMark(QWidget& control, QWidget& elsewhere, const std::string& what) {
+// The four sides of the mark on `control` (top, left, bottom, right), with
+// `elsewhere` holding the keyboard for the picture without it.
+inline std::array<FocusMarkSide, 4> measureFocusMark(QWidget& control, QWidget& elsewhere) {
+    const QImage off = renderAround(control, elsewhere, Qt::TabFocusReason);
+    const QImage on = renderAround(control, control, Qt::TabFocusReason);
+    return readFocusMark(on, off);
+}
+
+// Expects a mark at least two pixels across on every side, standing out 3:1
+// from what it covers and from what lies outside it.
+inline void expectPlainSides(const std::array<FocusMarkSide, 4>& sides, const std::string& what) {
     static const char* const names[] = {"top", "left", "bottom", "right"};
-    const std::array<FocusMarkSide, 4> sides = measureFocusMark(control, elsewhere);
     for (size_t s = 0; s < 4; ++s) {
         EXPECT_GE(sides[s].thickness, 2) << what << ", " << names[s];
         EXPECT_GE(sides[s].change, platform::kFocusMarkContrast) << what << ", " << names[s];
         EXPECT_GE(sides[s].against, platform::kFocusMarkContrast) << what << ", " << names[s];
     }
+}
+
+// The same for the mark on `control`, reached by Tab.
+inline void expectPlainFocusMark(QWidget& control, QWidget& elsewhere, const std::string& what) {
+    expectPlainSides(measureFocusMark(control, elsewhere), what);
+}
+
+// The same for the mark on `control` as its window shows it at opening, with
+// the keyboard where opening put it and no key pressed; then a click puts
+// the keyboard on `elsewhere`, for the picture without it.
+inline void expectPlainFocusMarkAtOpening(QWidget& control, QWidget& elsewhere,
+                                          const std::string& what) {
+    QApplication::setActiveWindow(control.window());
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), &control) << what;
+    const QImage on = grabAround(control);
+    const QImage off = renderAround(control, elsewhere, Qt::MouseFocusReason);
+    expectPlainSides(readFocusMark(on, off), what);
 }
 
 } // namespace vorn::test

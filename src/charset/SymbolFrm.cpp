@@ -11,6 +11,7 @@
 #include "platform/accessible_control.h"
 #include "platform/dialog_keys.h"
 #include "platform/file_failure.h"
+#include "platform/focus_mark.h"
 #include "platform/hidden_menu.h"
 #include "platform/main_window_host.h"
 #include "platform/picture_box.h"
@@ -24,6 +25,7 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -51,6 +53,8 @@ constexpr int kListTab = 0;
 constexpr int kEditorTab = 1;
 constexpr int32_t kBlack = 0;
 const QColor kWhite(255, 255, 255);
+// How far a clear cell stands from a set (black) one, at the least.
+constexpr double kPaperContrast = 4.5;
 const QString kSymbolFilter = QStringLiteral("Symbol file (*.vns)|*.vns|");
 
 int column(int n) {
@@ -174,11 +178,20 @@ SymbolCell::SymbolCell(QWidget* parent) : QFrame(parent), back_(kVbWindowBackgro
     setBackColor(back_);
 }
 
+// A cell is a pixel of the calculator's picture, shown as on paper: black
+// when set, clear in the window colour where that is light, else white; and
+// the grid's lines black.
 void SymbolCell::setBackColor(int32_t value) {
     const bool wasSet = isSet();
     back_ = value;
+    const QPalette around = parentWidget() ? parentWidget()->palette() : QApplication::palette();
+    QColor shown = vorn::platform::colorFromVb(value, around);
+    if (value == kVbWindowBackground &&
+        vorn::platform::contrastRatio(shown, Qt::black) < kPaperContrast)
+        shown = Qt::white;
     QPalette p = palette();
-    p.setColor(QPalette::Window, vorn::platform::colorFromVb(value));
+    p.setColor(QPalette::Window, shown);
+    p.setColor(QPalette::WindowText, Qt::black);
     setPalette(p);
     if (isSet() != wasSet) vorn::platform::announceChecked(*this);
 }
@@ -233,12 +246,13 @@ void SymbolCell::focusOutEvent(QFocusEvent* event) {
 void SymbolCell::paintEvent(QPaintEvent* event) {
     QFrame::paintEvent(event);
     if (!hasFocus()) return;
-    // A ring in the highlight colour, a tenth of the cell wide (3 pixels at
-    // the least), inside the cell's own frame: plain on a set cell and on a
-    // clear one alike.
+    // A ring in a shade of the highlight, a tenth of the cell wide (3 pixels
+    // at the least), inside the cell's own frame: standing out from the cell
+    // it covers and from the frame beside it.
     const int ring = std::max(3, width() / 10);
     QPainter painter(this);
-    const QColor mark = palette().color(QPalette::Highlight);
+    const QColor mark =
+        vorn::platform::focusMarkColour(palette(), {palette().color(QPalette::Window), Qt::black});
     const QRect in = rect().adjusted(1, 1, -1, -1);
     painter.fillRect(in.left(), in.top(), in.width(), ring, mark);
     painter.fillRect(in.left(), in.bottom() - ring + 1, in.width(), ring, mark);

@@ -1,6 +1,7 @@
 #include "platform/application_start.h"
 
 #include "platform/active_window.h"
+#include "platform/focus_style.h"
 #include "platform/fonts.h"
 
 #include <QString>
@@ -9,6 +10,7 @@ namespace vorn::platform {
 
 void setUpApplication(const QString& fontFolder) {
     keepActiveWindowWithKeyboard();
+    installFocusStyle();
     addCalculatorFonts(fontFolder);
 }
 

@@ -34,14 +34,19 @@ void fillRing(QPainter& painter, const QRect& r, int width, const QColor& colour
     painter.fillRect(QRect(r.right() + 1 - width, r.top(), width, r.height()), colour);
 }
 
+// Set on a widget that draws its own mark.
+constexpr char kOwnMarkProperty[] = "vornOwnFocusMark";
+
 // Paints the mark once the control has painted itself, so that nothing of
 // the control covers it; the control's child widgets still paint over it.
 // A ring that reaches out of the control is painted by its parent as well,
 // each painting the part in its own area.
 class FocusMark : public QObject {
 public:
-    FocusMark(QWidget& widget, int inset, bool aboveAndBelow)
-        : QObject(&widget), widget_(widget), inset_(inset), aboveAndBelow_(aboveAndBelow) {
+    FocusMark(QWidget& widget, int inset, bool aboveAndBelow, const QList<QColor>& grounds = {})
+        : QObject(&widget), widget_(widget), inset_(inset), aboveAndBelow_(aboveAndBelow),
+          grounds_(grounds) {
+        widget.setProperty(kOwnMarkProperty, true);
         widget.installEventFilter(this);
         if (aboveAndBelow && widget.parentWidget()) widget.parentWidget()->installEventFilter(this);
     }
@@ -82,12 +87,15 @@ private:
         const QRect r = ring();
         if (inset_ > 0)
             fillRing(painter, r.adjusted(-1, -1, 1, 1), 1, palette.color(QPalette::Window));
-        fillRing(painter, r, focusMarkWidth(), focusMarkColour(palette));
+        const QColor mark =
+            grounds_.isEmpty() ? focusMarkColour(palette) : focusMarkColour(palette, grounds_);
+        fillRing(painter, r, focusMarkWidth(), mark);
     }
 
     QWidget& widget_;
     int inset_;
     bool aboveAndBelow_;
+    QList<QColor> grounds_;
 };
 
 } // namespace
@@ -98,20 +106,34 @@ double contrastRatio(const QColor& a, const QColor& b) {
 }
 
 QColor focusMarkColour(const QPalette& palette) {
-    const QColor window = palette.color(QPalette::Window);
-    const QColor button = palette.color(QPalette::Button);
+    return focusMarkColour(palette,
+                           {palette.color(QPalette::Window), palette.color(QPalette::Button)});
+}
+
+QColor focusMarkColour(const QPalette& palette, const QList<QColor>& grounds) {
     auto least = [&](const QColor& c) {
-        return std::min(contrastRatio(c, window), contrastRatio(c, button));
+        double ratio = 21;
+        for (const QColor& ground : grounds)
+            ratio = std::min(ratio, contrastRatio(c, ground));
+        return ratio;
     };
-    const bool lightWindow = contrastRatio(window, Qt::black) > contrastRatio(window, Qt::white);
-    QColor mark = palette.color(QPalette::Highlight);
-    // Each step moves the colour a little further from the window's
-    // lightness; a score of steps reaches black or white from any colour.
-    for (int step = 0; step < 20 && least(mark) < kAim; ++step)
-        mark = lightWindow ? mark.darker(110) : mark.lighter(115);
-    if (least(mark) >= kAim) return mark;
+    const QColor first = grounds.isEmpty() ? palette.color(QPalette::Window) : grounds.front();
+    const bool lightGround = contrastRatio(first, Qt::black) > contrastRatio(first, Qt::white);
+    const QColor highlight = palette.color(QPalette::Highlight);
+    QColor best = highlight;
+    // Each step moves the colour a little further from the first ground's
+    // lightness (then, failing that, towards it); a score of steps reaches
+    // black or white from any colour.
+    for (const bool darker : {lightGround, !lightGround}) {
+        QColor mark = highlight;
+        for (int step = 0; step < 20 && least(mark) < kAim; ++step) {
+            mark = darker ? mark.darker(110) : mark.lighter(115);
+            if (least(mark) > least(best)) best = mark;
+        }
+        if (least(mark) >= kAim) return mark;
+    }
     const QColor text = palette.color(QPalette::WindowText);
-    return least(text) > least(mark) ? text : mark;
+    return least(text) >= least(best) ? text : best;
 }
 
 int focusMarkWidth() {
@@ -120,6 +142,14 @@ int focusMarkWidth() {
 
 void showFocusMark(QWidget& widget, int inset) {
     new FocusMark(widget, inset, false);
+}
+
+void showFocusMark(QWidget& widget, int inset, const QList<QColor>& grounds) {
+    new FocusMark(widget, inset, false, grounds);
+}
+
+bool hasOwnFocusMark(const QWidget& widget) {
+    return widget.property(kOwnMarkProperty).toBool();
 }
 
 void showFocusMarkAboveAndBelow(QWidget& button) {

@@ -5,7 +5,9 @@
 // character table's current cell, drawn over the control while it has the
 // keyboard focus.
 
-class QColor;
+#include <QColor>
+#include <QList>
+
 class QPalette;
 class QWidget;
 
@@ -24,6 +26,12 @@ constexpr double kFocusMarkContrast = 3.0;
 // from them; the text colour where no shade of the highlight gets there.
 QColor focusMarkColour(const QPalette& palette);
 
+// The same against the colours the mark is actually drawn on and beside
+// (`grounds`): the shade of the highlight nearest to it that stands 4.5:1
+// from each; where none does (black and white both among them), the shade
+// or text colour that stands furthest from the nearest of them.
+QColor focusMarkColour(const QPalette& palette, const QList<QColor>& grounds);
+
 // The ring's width in pixels: 2 at the design font, growing with the user's.
 int focusMarkWidth();
 
@@ -33,6 +41,15 @@ int focusMarkWidth();
 // the ring in the window colour, so that the ring never runs into a frame
 // the style draws there.
 void showFocusMark(QWidget& widget, int inset = 0);
+
+// The same where what lies under and beside the ring is not the widget's
+// window and button colours (a white picture in a black frame): the ring's
+// colour stands out from `grounds`.
+void showFocusMark(QWidget& widget, int inset, const QList<QColor>& grounds);
+
+// True when `widget` draws its own mark through the helpers above, which
+// the style's mark then leaves alone.
+bool hasOwnFocusMark(const QWidget& widget);
 
 // The same for a toolbar button whose picture fills its height: the ring's
 // sides inside the button, beside the picture, its top and bottom just

@@ -106,10 +106,12 @@ EditPageSetupFrm::EditPageSetupFrm() : SingleForm(nullptr, Qt::Dialog) {
     Picture1->installEventFilter(this);
     Picture2->installEventFilter(this);
     // The keyboard's mark lies inside the choice frame, a pixel clear of it,
-    // so that the chosen picture and the focused one each show.
+    // so that the chosen picture and the focused one each show: its colour
+    // stands out from the white picture and from the black frame alike.
     const int markInset = Line1->geometry().bottom() + 2;
-    vorn::platform::showFocusMark(*Picture1, markInset);
-    vorn::platform::showFocusMark(*Picture2, markInset);
+    const QList<QColor> markGrounds = {Picture1->palette().color(QPalette::Window), Qt::black};
+    vorn::platform::showFocusMark(*Picture1, markInset, markGrounds);
+    vorn::platform::showFocusMark(*Picture2, markInset, markGrounds);
     Label7 = label(QStringLiteral("&Portrait"), 1800, 2640);
     Label8 = label(QStringLiteral("L&andscape"), 3360, 2640);
     // The captions' access keys reach the pictures, where the space bar chooses.

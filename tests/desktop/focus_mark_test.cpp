@@ -74,11 +74,13 @@ QImage onScreen(const QWidget& control) {
 
 // True when the screen shows the mark on every side of `control`: across
 // each side's middle, from kAround outside inwards, two pixels of the mark's
-// colour.
-bool markShown(const QWidget& control) {
+// colour (`colour`, else the one for the control's palette).
+bool markShown(const QWidget& control, const QColor& colour = {}) {
     const QImage image = onScreen(control);
     if (image.isNull()) return false;
-    const QRgb mark = vorn::platform::focusMarkColour(control.palette()).rgb() | 0xff000000u;
+    const QRgb mark =
+        (colour.isValid() ? colour : vorn::platform::focusMarkColour(control.palette())).rgb() |
+        0xff000000u;
     for (const vorn::test::SideScan& side : vorn::test::sideScans(image.size())) {
         int run = 0;
         for (int i = 0; i < kAround + 12 && run < 2; ++i) {
@@ -92,10 +94,11 @@ bool markShown(const QWidget& control) {
 
 // The keyboard is in `control` and the screen marks it there and on none
 // of `others`.
-bool markedAlone(const QWidget* control, const QList<const QWidget*>& others) {
-    if (!keyboardIn(control) || !markShown(*control)) return false;
+bool markedAlone(const QWidget* control, const QList<const QWidget*>& others,
+                 const QColor& colour = {}) {
+    if (!keyboardIn(control) || !markShown(*control, colour)) return false;
     for (const QWidget* other : others)
-        if (other != control && markShown(*other)) return false;
+        if (other != control && markShown(*other, colour)) return false;
     return true;
 }
 
@@ -115,22 +118,62 @@ TEST_F(FocusMarkTest, TabOntoEachOrientationPictureMarksItAlone) {
     QPointer<EditPageSetupFrm> w = EditPageSetupFrm::loaded();
     ASSERT_TRUE(w);
     ASSERT_TRUE(waitFor([&] { return keyboardIn(w->Text1); })) << keyboardReport();
+    // Shaded against the white picture and the black frame of the choice.
+    const QColor mark =
+        vorn::platform::focusMarkColour(w->Picture1->palette(), {Qt::white, Qt::black});
     // The four margins, then the pictures.
     for (int i = 0; i < 4; ++i)
         pressKey(Qt::Key_Tab);
-    EXPECT_TRUE(waitFor([&] { return markedAlone(w->Picture1, {w->Picture2}); }))
+    EXPECT_TRUE(waitFor([&] { return markedAlone(w->Picture1, {w->Picture2}, mark); }))
         << keyboardReport();
     pressKey(Qt::Key_Tab);
-    EXPECT_TRUE(waitFor([&] { return markedAlone(w->Picture2, {w->Picture1}); }))
+    EXPECT_TRUE(waitFor([&] { return markedAlone(w->Picture2, {w->Picture1}, mark); }))
         << keyboardReport();
     // Space chooses it; the mark stays with the keyboard.
     pressKey(Qt::Key_Space);
     EXPECT_TRUE(waitFor([&] { return gPgStpOrn == 2 && !w->Line5->isHidden(); }));
     pressKey(Qt::Key_Tab, Qt::ShiftModifier);
-    EXPECT_TRUE(waitFor([&] { return markedAlone(w->Picture1, {w->Picture2}); }))
+    EXPECT_TRUE(waitFor([&] { return markedAlone(w->Picture1, {w->Picture2}, mark); }))
         << keyboardReport();
     pressKey(Qt::Key_Escape);
     EXPECT_TRUE(waitFor([&] { return !w || !w->isVisible(); }));
+}
+
+// True when each side of `control`'s picture (kAround around it) has, at the
+// control's edge, two pixels that stand 3:1 from the window just outside.
+bool edgesMarked(const QImage& image) {
+    if (image.isNull()) return false;
+    for (const vorn::test::SideScan& side : vorn::test::sideScans(image.size())) {
+        const QColor outside(image.pixel(side.start + side.step * (kAround - 1)));
+        for (int i : {kAround, kAround + 1})
+            if (vorn::platform::contrastRatio(QColor(image.pixel(side.start + side.step * i)),
+                                              outside) < vorn::platform::kFocusMarkContrast)
+                return false;
+    }
+    return true;
+}
+
+// Opened by keys from a document (Alt+T, I), File Associations shows the
+// mark on its first check box at once, before any Tab, and Tab takes it on.
+TEST_F(FocusMarkTest, ADialogOpenedByKeysMarksItsFirstControlAtOnce) {
+    ASSERT_TRUE(openDocument(1));
+    pressKey(Qt::Key_T, Qt::AltModifier);
+    pressKey(Qt::Key_I);
+    QPointer<FileAssFrm> w;
+    ASSERT_TRUE(waitFor([&] {
+        w = FileAssFrm::loaded();
+        return w && keyboardIn(w->Check1);
+    })) << keyboardReport();
+    QImage on, off;
+    EXPECT_TRUE(waitFor([&] { return edgesMarked(on = onScreen(*w->Check1)); }));
+    pressKey(Qt::Key_Tab);
+    EXPECT_TRUE(waitFor([&] {
+        return !keyboardIn(w->Check1) && !edgesMarked(off = onScreen(*w->Check1));
+    })) << keyboardReport();
+    vorn::test::expectPlainSides(vorn::test::readFocusMark(on, off), "the first check box");
+    pressKey(Qt::Key_Escape);
+    EXPECT_TRUE(waitFor([&] { return !w || !w->isVisible(); }));
+    if (w) w->unload();
 }
 
 TEST_F(FocusMarkTest, ThePreviewToolbarAndTheQuickBarMarkTheKeyWithTheKeyboard) {

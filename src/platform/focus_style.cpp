@@ -1,0 +1,113 @@
+#include "platform/focus_style.h"
+
+#include "platform/focus_mark.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPainter>
+#include <QStyleOption>
+
+#include <algorithm>
+
+namespace vorn::platform {
+
+namespace {
+
+// A field: the ring lies on its frame, between the window and the field.
+bool isField(const QWidget* widget) {
+    if (auto* edit = qobject_cast<const QLineEdit*>(widget)) return edit->hasFrame();
+    if (auto* combo = qobject_cast<const QComboBox*>(widget)) return combo->isEditable();
+    return qobject_cast<const QAbstractSpinBox*>(widget) != nullptr;
+}
+
+// The controls the ring goes round whole, along their edges; the style's
+// own focus frame inside them is left out.
+bool ringedWhole(const QWidget* widget) {
+    return qobject_cast<const QAbstractButton*>(widget) || qobject_cast<const QComboBox*>(widget) ||
+           isField(widget);
+}
+
+// The control has the keyboard, and the ring is this style's to draw.
+bool marked(const QStyleOption* option, const QWidget* widget) {
+    return (option->state & QStyle::State_HasFocus) && widget && !hasOwnFocusMark(*widget);
+}
+
+void paintRing(QPainter* painter, const QRect& r, const QColor& colour) {
+    const int width = std::min(focusMarkWidth(), std::min(r.width(), r.height()) / 2);
+    if (width <= 0) return;
+    painter->save();
+    painter->fillRect(QRect(r.left(), r.top(), r.width(), width), colour);
+    painter->fillRect(QRect(r.left(), r.bottom() + 1 - width, r.width(), width), colour);
+    painter->fillRect(QRect(r.left(), r.top(), width, r.height()), colour);
+    painter->fillRect(QRect(r.right() + 1 - width, r.top(), width, r.height()), colour);
+    painter->restore();
+}
+
+// Round a control whole: on the window beside it, on its face (a button's,
+// or a field's base) inside, and on the lines that styles draw at its edge,
+// a shade darker than the window outside and a shade lighter than the face
+// inside.
+void paintWholeRing(QPainter* painter, const QStyleOption* option, const QWidget* widget) {
+    const QPalette& palette = option->palette;
+    const QColor window = palette.color(QPalette::Window);
+    const QColor face = palette.color(isField(widget) ? QPalette::Base : QPalette::Button);
+    paintRing(painter, option->rect,
+              focusMarkColour(palette, {window, face, window.darker(140), face.lighter(150)}));
+}
+
+// A focus frame inside a control (a list's current item, a tab's caption):
+// on what the frame lies on there.
+void paintInnerRing(QPainter* painter, const QStyleOption* option, const QWidget* widget) {
+    const QPalette& palette = option->palette;
+    QList<QColor> grounds;
+    if (qobject_cast<const QAbstractItemView*>(widget)) {
+        grounds << palette.color(QPalette::Base);
+        if (option->state & QStyle::State_Selected) grounds << palette.color(QPalette::Highlight);
+    } else {
+        grounds << palette.color(QPalette::Window) << palette.color(QPalette::Button);
+    }
+    paintRing(painter, option->rect, focusMarkColour(palette, grounds));
+}
+
+} // namespace
+
+FocusStyle::FocusStyle(const QString& key) : QProxyStyle(key) {}
+
+void FocusStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
+                               QPainter* painter, const QWidget* widget) const {
+    if (element == PE_FrameFocusRect && marked(option, widget)) {
+        if (!ringedWhole(widget)) paintInnerRing(painter, option, widget);
+        return;
+    }
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+    if (element == PE_PanelLineEdit && marked(option, widget) &&
+        qobject_cast<const QLineEdit*>(widget) && isField(widget))
+        paintWholeRing(painter, option, widget);
+}
+
+void FocusStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                             const QWidget* widget) const {
+    QProxyStyle::drawControl(element, option, painter, widget);
+    if ((element == CE_PushButton || element == CE_CheckBox || element == CE_RadioButton) &&
+        marked(option, widget) && ringedWhole(widget))
+        paintWholeRing(painter, option, widget);
+}
+
+void FocusStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                                    QPainter* painter, const QWidget* widget) const {
+    QProxyStyle::drawComplexControl(control, option, painter, widget);
+    if ((control == CC_ComboBox || control == CC_SpinBox || control == CC_ToolButton) &&
+        marked(option, widget) && ringedWhole(widget))
+        paintWholeRing(painter, option, widget);
+}
+
+void installFocusStyle() {
+    const QString key = QApplication::style() ? QApplication::style()->name() : QString();
+    QApplication::setStyle(new FocusStyle(key));
+}
+
+} // namespace vorn::platform

@@ -1,0 +1,40 @@
+#pragma once
+// The keyboard's mark on every control, drawn by one style over the
+// desktop's: where the style would draw its own focus frame (a faint tint on
+// a check box, an outline on a button or a field, a dotted frame on a list's
+// current item or a tab), a ring as the focus_mark helpers draw it, in a
+// colour that stands out from what the ring lies on and beside. It shows
+// whenever the control has the keyboard, from the moment its window opens,
+// as after a Tab or a click alike; a control that draws its own mark
+// (focus_mark.h) is left to it.
+//
+// A Qt upgrade should check: Qt 6.4's styles draw a focus frame only once a
+// window has seen a keyboard focus change (Qt::WA_KeyboardFocusChange,
+// State_KeyboardFocusChange), so the ring is drawn here on State_HasFocus
+// alone; push buttons, check boxes and radio buttons paint through
+// CE_PushButton, CE_CheckBox and CE_RadioButton, combo and spin boxes and tool
+// buttons through their complex controls, framed line edits through
+// PE_PanelLineEdit, and every other focus frame through PE_FrameFocusRect.
+
+#include <QProxyStyle>
+
+namespace vorn::platform {
+
+class FocusStyle : public QProxyStyle {
+public:
+    // Over the style that `key` names (QStyleFactory's keys).
+    explicit FocusStyle(const QString& key);
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget = nullptr) const override;
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget = nullptr) const override;
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                            QPainter* painter, const QWidget* widget = nullptr) const override;
+};
+
+// Puts the style over the application's own. Call it once, after the
+// QApplication is made and before any window.
+void installFocusStyle();
+
+} // namespace vorn::platform
