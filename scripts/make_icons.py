@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
 """Writes the program's pictures as SVG files into src/platform/icons/: one per
 toolbar key (named after the key: lower case, accents dropped, blanks as
-"-"), the quick-bar strips' layout buttons and the program icon. Run it
-after changing a picture here; the SVG files are committed."""
+"-"), the quick-bar strips' layout buttons and the program icon. Each toolbar
+picture has a variant for dark palettes in icons/dark/, where what is drawn
+straight on the button (letters, lines, arrows) is light; what is drawn on
+the picture's own paper keeps its colours. Run it after changing a picture
+here; the SVG files are committed."""
 
 import math
 import pathlib
@@ -16,6 +19,23 @@ LCD = "#96b48c"
 LCD_INK = "#1e321e"
 GREY = "#787878"
 FONT = "DejaVu Sans"
+
+
+class Ground:
+    """The colours of what stands straight on the button, not on a picture's
+    own paper: on a light button face, and (DARK) on a dark one."""
+
+    def __init__(self, ink, on_ink, blue, red, purple, green, grey, grid, pencil, bar, hp):
+        self.ink, self.on_ink, self.blue, self.red, self.purple = ink, on_ink, blue, red, purple
+        self.green, self.grey, self.grid, self.pencil, self.bar = green, grey, grid, pencil, bar
+        self.hp = hp
+
+
+LIGHT = Ground(INK, "white", BLUE, "#b41e1e", "#aa288c", "#1e9628", GREY, "#5a5a5a", "#c87814",
+               "#dc1e1e", "#3c8246")
+# Each stands 3:1 from any button face on which INK does not.
+DARK = Ground("#f0f0f0", "#202020", "#8cb4ff", "#ff7878", "#f096dc", "#64d26e", "#b4b4b4",
+              "#a0a0a0", "#f0a040", "#ff6464", "#82d28c")
 
 
 def slug(key):
@@ -68,15 +88,15 @@ def page(x=3, y=1, w=10, h=14, fill="white"):
             path(f"M{r - 3},{y} L{r - 3},{y + 3} L{r},{y + 3}"))
 
 
-def text_lines(x, y, w, n):
-    return "".join(line(x, y + i * 2.2, x + w - (i % 2) * 2, y + i * 2.2, GREY)
+def text_lines(x, y, w, n, colour=GREY):
+    return "".join(line(x, y + i * 2.2, x + w - (i % 2) * 2, y + i * 2.2, colour)
                    for i in range(n))
 
 
-def magnifier(cx=6.5, cy=6.5, r=4):
+def magnifier(cx=6.5, cy=6.5, r=4, handle=INK):
     d = r * 0.7
     return (circle(cx, cy, r, "#c8e6ff", INK, 1.6) +
-            line(cx + d, cy + d, cx + d + 4, cy + d + 4, INK, 1.6))
+            line(cx + d, cy + d, cx + d + 4, cy + d + 4, handle, 1.6))
 
 
 def arrow(x1, y1, x2, y2, colour=BLUE, sw=1.6):
@@ -89,15 +109,15 @@ def arrow(x1, y1, x2, y2, colour=BLUE, sw=1.6):
     return out
 
 
-def curved_arrow(back):
+def curved_arrow(back, colour=BLUE):
     if back:
         d, tip, dx = "M13,12 C14,4 6,2 3,7", (3, 7), 1
     else:
         d, tip, dx = "M3,12 C2,4 10,2 13,7", (13, 7), -1
     x, y = tip
-    return (path(d, "none", BLUE, 1.6, "round") +
-            line(x, y, x + dx * 0.5, y - 4, BLUE, 1.6, "round") +
-            line(x, y, x + dx * 4, y + 0.5, BLUE, 1.6, "round"))
+    return (path(d, "none", colour, 1.6, "round") +
+            line(x, y, x + dx * 0.5, y - 4, colour, 1.6, "round") +
+            line(x, y, x + dx * 4, y + 0.5, colour, 1.6, "round"))
 
 
 def picture(x, y, w, h, calculator):
@@ -109,12 +129,12 @@ def picture(x, y, w, h, calculator):
     return out + circle(x + w - 3, y + 3, 1.6, sun, None)
 
 
-def cell_grid(x, y, w, h, cols, rows):
+def cell_grid(x, y, w, h, cols, rows, colour="#5a5a5a"):
     out = ""
     for i in range(cols + 1):
-        out += line(round(x + w * i / cols, 2), y, round(x + w * i / cols, 2), y + h, "#5a5a5a", 0.5)
+        out += line(round(x + w * i / cols, 2), y, round(x + w * i / cols, 2), y + h, colour, 0.5)
     for j in range(rows + 1):
-        out += line(x, round(y + h * j / rows, 2), x + w, round(y + h * j / rows, 2), "#5a5a5a", 0.5)
+        out += line(x, round(y + h * j / rows, 2), x + w, round(y + h * j / rows, 2), colour, 0.5)
     return out
 
 
@@ -129,95 +149,117 @@ def folder():
             path("M3,7 L15.5,7 L14,14 L1,14 Z", "#fadc78", "#8c6414"))
 
 
-def floppy(body=BLUE):
-    return rect(1.5, 1.5, 13, 13, body) + rect(4, 2, 8, 5, "white") + rect(4.5, 9.5, 7, 5, "#c8c8c8")
+def floppy(body=BLUE, outline=INK):
+    return (rect(1.5, 1.5, 13, 13, body, outline) + rect(4, 2, 8, 5, "white") +
+            rect(4.5, 9.5, 7, 5, "#c8c8c8"))
 
 
 def printer():
     return rect(4, 1.5, 8, 6, "white") + rect(1.5, 6.5, 13, 6, "#aaaaaa") + rect(4, 10.5, 8, 4, "white")
 
 
-def help_icon():
-    return circle(8, 8, 7, BLUE, None) + text("?", 8, 12, 11, "white")
+def help_icon(disc=BLUE, mark="white"):
+    return circle(8, 8, 7, disc, None) + text("?", 8, 12, 11, mark)
 
 
-ICONS = {
-    ("New", "Novo"): page(),
-    ("Open", "Abrir"): folder(),
-    ("Save", "Guardar"): floppy(),
-    ("Guardar como ficheiro HP",): floppy("#3c8246") + text("HP", 8, 6.2, 5),
-    ("Print", "Imprimir"): printer(),
-    ("Help", "Ajuda"): help_icon(),
-    ("Localizar e substituir",): page(1, 1, 10, 13) + text_lines(3, 6, 6, 3) + magnifier(9.5, 8.5, 3.2),
-    ("Translinear palavras",): (text_lines(1, 3, 14, 1) + line(1, 13, 7, 13) +
-                                path("M1,8 L12,8 C15.5,8 15.5,13 12,13 L10,13", "none", BLUE, 1.4) +
-                                line(10, 13, 12, 11, BLUE, 1.4) + line(10, 13, 12, 15, BLUE, 1.4)),
-    ("Cortar",): (line(5, 1, 10, 10, INK, 1.2) + line(11, 1, 6, 10, INK, 1.2) +
-                  circle(4.5, 12, 2.5, "none", "#b41e1e", 1.4) +
-                  circle(11.5, 12, 2.5, "none", "#b41e1e", 1.4)),
-    ("Copiar",): page(1, 1, 9, 10) + page(6, 5, 9, 10),
-    ("Colar",): rect(1.5, 2.5, 10, 12, "#be8c50") + rect(4, 1.5, 5, 2.5, "#c8c8c8") + page(7, 6, 8, 9.5),
-    ("Anular Introdução",): curved_arrow(True),
-    ("Refazer Introdução",): curved_arrow(False),
-    ("Barra de caracteres",): (rect(0.5, 4.5, 15, 7, "#e6e6e6") + cell_grid(0.5, 4.5, 15, 7, 3, 1) +
-                               text("&#931;", 3, 10, 6, INK, False) +
-                               text("&#8730;", 8, 10, 6, INK, False) +
-                               text("&#960;", 13, 10, 6, INK, False)),
-    ("Tabela de caracteres",): (rect(1.5, 1.5, 13, 13, "white") + cell_grid(1.5, 1.5, 13, 13, 3, 3) +
-                                text("&#945;", 3.7, 5.3, 5, BLUE, False) +
-                                text("&#8734;", 12.3, 13.9, 5, BLUE, False)),
-    ("Pré-visualizar normal",): page(1, 1, 10, 13) + text_lines(3, 5, 6, 4) + magnifier(10, 10, 3),
-    ("Pré-visualizar com quebras de linha",): (page(1, 1, 10, 13) + text_lines(3, 5, 4, 4) +
-                                               path("M8,5 L8,9 L5,9", "none", BLUE, 1.2) +
-                                               magnifier(11, 11, 2.8)),
-    ("Pré-visualizar HP48",): rect(0.5, 2.5, 15, 9, LCD) + text("HP", 8, 9.5, 7, LCD_INK) + magnifier(12, 12, 2.4),
-    ("Pré-visualizar código fonte da selecção",): (page(1, 1, 11, 14) + text("{ }", 6.5, 10, 7, BLUE) +
-                                                   magnifier(11.5, 11.5, 2.6)),
-    ("Ecrã inteiro",): (rect(1.5, 2.5, 13, 11, "#dce6f5") + arrow(6, 7, 3, 4.5, BLUE, 1.1) +
-                        arrow(10, 9, 13, 11.5, BLUE, 1.1)),
-    ("Pré-visualizar a página Web",): globe(7, 7, 5.5) + magnifier(11.5, 11.5, 2.6),
-    ("Nova página Web",): page() + globe(8, 9.5, 4),
-    ("Pdf",): page(2, 1, 12, 14, "#faebeb") + text("PDF", 8, 10.3, 5, "#be1414"),
-    ("Enviar para edição gráfica",): (text("T", 3.5, 7, 8) + arrow(3, 11, 9, 11) +
-                                      text("A", 12, 15, 10, "#aa288c", True, True)),
-    ("Enviar para edição textual",): (text("A", 4, 7, 8, "#aa288c", True, True) + arrow(3, 11, 9, 11) +
-                                      text("T", 12, 15, 10)),
-    ("Enviar para edição textual código fonte",): (text("A", 4, 7, 8, "#aa288c", True, True) +
-                                                   arrow(3, 11, 8, 11) + text("{}", 11.5, 13.5, 8, BLUE)),
-    ("Teste de integridade",): page() + path("M5,8.5 L7.5,11.5 L12,4.5", "none", "#1e9628", 2.2, "round"),
-    ("Bold",): text("B", 8, 12, 11),
-    ("Itálico à direita",): text("I", 8, 12, 11, INK, True, True),
-    ("Underline",): text("U", 8, 11.5, 11) + line(3.5, 13.5, 12.5, 13.5, INK, 1),
-    ("Normal",): text("N", 8, 12, 11, INK, False),
-    ("Inverso",): rect(2, 2, 12, 12, INK, None) + text("A", 8, 12, 11, "white"),
-    # The italic letter leaning the other way.
-    ("Itálico à esquerda",): text("I", 8, 12, 11, INK, True, False,
-                                  ' transform="matrix(1 0 0.35 1 -2.8 0)"'),
-    ("Dupla largura",): text("A", 4, 11.5, 10, INK, True, False, ' transform="matrix(2 0 0 1 0 0)"'),
-    ("Superior à linha",): text("x", 5, 13, 11, INK, False) + text("2", 12, 7, 7, BLUE),
-    ("Inferior à linha",): text("x", 5, 9.5, 11, INK, False) + text("2", 12, 14, 7, BLUE),
-    ("Cor do texto",): text("A", 8, 10, 11) + rect(2, 12, 12, 3, "#dc1e1e", None),
-    ("Cor de fundo",): rect(1, 1, 14, 14, "#ffe63c", None) + text("A", 8, 12, 11),
-    ("Inserir imagem BMP",): picture(1, 2.5, 14, 11, False),
-    ("Inserir imagem GROB",): picture(1, 2.5, 14, 11, True) + text("G", 4.5, 8, 6, LCD_INK),
-    ("Inserir imagem PELZO",): picture(1, 2.5, 14, 11, True) + cell_grid(1, 2.5, 14, 11, 4, 2),
-    ("Lista de símbolos",): rect(1.5, 1.5, 13, 13, "white") + "".join(
-        rect(3, 3.5 + i * 3.7, 2, 2.5, INK, None) +
-        line(6.5, round(4.8 + i * 3.7, 2), 12.5, round(4.8 + i * 3.7, 2), GREY) for i in range(3)),
-    # A 4 x 6 cell with a few pixels set, and a pencil stroke.
-    ("Criar novo símbolo",): (rect(3, 1, 8, 12, "white", None) + "".join(
-        rect(3 + x * 2, 1 + y * 2, 2, 2, INK, None)
-        for x, y in ((1, 0), (2, 0), (0, 1), (3, 1), (0, 2), (3, 2), (1, 3), (2, 3))) +
-        cell_grid(3, 1, 8, 12, 4, 6) + line(9, 15, 15, 9, "#c87814", 1.6, "round")),
-    ("Converter formatos de imagem",): (picture(0.5, 0.5, 8, 7, False) + picture(7.5, 8.5, 8, 7, True) +
-                                        arrow(3, 10, 5.5, 13.5, BLUE, 1.2) +
-                                        arrow(13, 6, 10.5, 2.5, BLUE, 1.2)),
-    ("Optimizar imagens parcial",): (cell_grid(1, 3, 14, 10, 4, 2) + rect(1, 3, 3.5, 5, INK, None) +
-                                     rect(1, 8, 7, 5, INK, None) + arrow(15, 1.5, 9.5, 1.5, "#1e9628", 1.2)),
-    ("Optimizar imagens total",): (cell_grid(1, 3, 14, 10, 4, 2) + rect(1, 3, 3.5, 5, INK, None) +
-                                   rect(8, 8, 3.5, 5, INK, None) + arrow(15, 1.5, 9.5, 1.5, "#1e9628", 1.2) +
-                                   arrow(1, 1.5, 6.5, 1.5, "#1e9628", 1.2)),
-}
+def icons(g):
+    """The toolbar pictures by key, what stands on the button in g's colours."""
+    return {
+        ("New", "Novo"): page(),
+        ("Open", "Abrir"): folder(),
+        ("Save", "Guardar"): floppy(g.blue, g.ink),
+        ("Guardar como ficheiro HP",): floppy(g.hp, g.ink) + text("HP", 8, 6.2, 5),
+        ("Print", "Imprimir"): printer(),
+        ("Help", "Ajuda"): help_icon(g.blue, g.on_ink),
+        ("Localizar e substituir",): (page(1, 1, 10, 13) + text_lines(3, 6, 6, 3) +
+                                      magnifier(9.5, 8.5, 3.2, g.ink)),
+        ("Translinear palavras",): (text_lines(1, 3, 14, 1, g.grey) + line(1, 13, 7, 13, g.ink) +
+                                    path("M1,8 L12,8 C15.5,8 15.5,13 12,13 L10,13", "none", g.blue,
+                                         1.4) +
+                                    line(10, 13, 12, 11, g.blue, 1.4) +
+                                    line(10, 13, 12, 15, g.blue, 1.4)),
+        ("Cortar",): (line(5, 1, 10, 10, g.ink, 1.2) + line(11, 1, 6, 10, g.ink, 1.2) +
+                      circle(4.5, 12, 2.5, "none", g.red, 1.4) +
+                      circle(11.5, 12, 2.5, "none", g.red, 1.4)),
+        ("Copiar",): page(1, 1, 9, 10) + page(6, 5, 9, 10),
+        ("Colar",): (rect(1.5, 2.5, 10, 12, "#be8c50") + rect(4, 1.5, 5, 2.5, "#c8c8c8") +
+                     page(7, 6, 8, 9.5)),
+        ("Anular Introdução",): curved_arrow(True, g.blue),
+        ("Refazer Introdução",): curved_arrow(False, g.blue),
+        ("Barra de caracteres",): (rect(0.5, 4.5, 15, 7, "#e6e6e6") +
+                                   cell_grid(0.5, 4.5, 15, 7, 3, 1) +
+                                   text("&#931;", 3, 10, 6, INK, False) +
+                                   text("&#8730;", 8, 10, 6, INK, False) +
+                                   text("&#960;", 13, 10, 6, INK, False)),
+        ("Tabela de caracteres",): (rect(1.5, 1.5, 13, 13, "white") +
+                                    cell_grid(1.5, 1.5, 13, 13, 3, 3) +
+                                    text("&#945;", 3.7, 5.3, 5, BLUE, False) +
+                                    text("&#8734;", 12.3, 13.9, 5, BLUE, False)),
+        ("Pré-visualizar normal",): (page(1, 1, 10, 13) + text_lines(3, 5, 6, 4) +
+                                     magnifier(10, 10, 3, g.ink)),
+        ("Pré-visualizar com quebras de linha",): (page(1, 1, 10, 13) + text_lines(3, 5, 4, 4) +
+                                                   path("M8,5 L8,9 L5,9", "none", BLUE, 1.2) +
+                                                   magnifier(11, 11, 2.8, g.ink)),
+        ("Pré-visualizar HP48",): (rect(0.5, 2.5, 15, 9, LCD) + text("HP", 8, 9.5, 7, LCD_INK) +
+                                   magnifier(12, 12, 2.4, g.ink)),
+        ("Pré-visualizar código fonte da selecção",): (page(1, 1, 11, 14) +
+                                                       text("{ }", 6.5, 10, 7, BLUE) +
+                                                       magnifier(11.5, 11.5, 2.6, g.ink)),
+        ("Ecrã inteiro",): (rect(1.5, 2.5, 13, 11, "#dce6f5") + arrow(6, 7, 3, 4.5, BLUE, 1.1) +
+                            arrow(10, 9, 13, 11.5, BLUE, 1.1)),
+        ("Pré-visualizar a página Web",): globe(7, 7, 5.5) + magnifier(11.5, 11.5, 2.6, g.ink),
+        ("Nova página Web",): page() + globe(8, 9.5, 4),
+        ("Pdf",): page(2, 1, 12, 14, "#faebeb") + text("PDF", 8, 10.3, 5, "#be1414"),
+        ("Enviar para edição gráfica",): (text("T", 3.5, 7, 8, g.ink) + arrow(3, 11, 9, 11, g.blue) +
+                                          text("A", 12, 15, 10, g.purple, True, True)),
+        ("Enviar para edição textual",): (text("A", 4, 7, 8, g.purple, True, True) +
+                                          arrow(3, 11, 9, 11, g.blue) + text("T", 12, 15, 10, g.ink)),
+        ("Enviar para edição textual código fonte",): (text("A", 4, 7, 8, g.purple, True, True) +
+                                                       arrow(3, 11, 8, 11, g.blue) +
+                                                       text("{}", 11.5, 13.5, 8, g.blue)),
+        ("Teste de integridade",): (page() + path("M5,8.5 L7.5,11.5 L12,4.5", "none", "#1e9628",
+                                                  2.2, "round")),
+        ("Bold",): text("B", 8, 12, 11, g.ink),
+        ("Itálico à direita",): text("I", 8, 12, 11, g.ink, True, True),
+        ("Underline",): text("U", 8, 11.5, 11, g.ink) + line(3.5, 13.5, 12.5, 13.5, g.ink, 1),
+        ("Normal",): text("N", 8, 12, 11, g.ink, False),
+        ("Inverso",): rect(2, 2, 12, 12, g.ink, None) + text("A", 8, 12, 11, g.on_ink),
+        # The italic letter leaning the other way.
+        ("Itálico à esquerda",): text("I", 8, 12, 11, g.ink, True, False,
+                                      ' transform="matrix(1 0 0.35 1 -2.8 0)"'),
+        ("Dupla largura",): text("A", 4, 11.5, 10, g.ink, True, False,
+                                 ' transform="matrix(2 0 0 1 0 0)"'),
+        ("Superior à linha",): text("x", 5, 13, 11, g.ink, False) + text("2", 12, 7, 7, g.blue),
+        ("Inferior à linha",): text("x", 5, 9.5, 11, g.ink, False) + text("2", 12, 14, 7, g.blue),
+        ("Cor do texto",): text("A", 8, 10, 11, g.ink) + rect(2, 12, 12, 3, g.bar, None),
+        ("Cor de fundo",): rect(1, 1, 14, 14, "#ffe63c", None) + text("A", 8, 12, 11),
+        ("Inserir imagem BMP",): picture(1, 2.5, 14, 11, False),
+        ("Inserir imagem GROB",): picture(1, 2.5, 14, 11, True) + text("G", 4.5, 8, 6, LCD_INK),
+        ("Inserir imagem PELZO",): picture(1, 2.5, 14, 11, True) + cell_grid(1, 2.5, 14, 11, 4, 2),
+        ("Lista de símbolos",): rect(1.5, 1.5, 13, 13, "white") + "".join(
+            rect(3, 3.5 + i * 3.7, 2, 2.5, INK, None) +
+            line(6.5, round(4.8 + i * 3.7, 2), 12.5, round(4.8 + i * 3.7, 2), GREY)
+            for i in range(3)),
+        # A 4 x 6 cell with a few pixels set, and a pencil stroke.
+        ("Criar novo símbolo",): (rect(3, 1, 8, 12, "white", None) + "".join(
+            rect(3 + x * 2, 1 + y * 2, 2, 2, INK, None)
+            for x, y in ((1, 0), (2, 0), (0, 1), (3, 1), (0, 2), (3, 2), (1, 3), (2, 3))) +
+            cell_grid(3, 1, 8, 12, 4, 6) + line(9, 15, 15, 9, g.pencil, 1.6, "round")),
+        ("Converter formatos de imagem",): (picture(0.5, 0.5, 8, 7, False) +
+                                            picture(7.5, 8.5, 8, 7, True) +
+                                            arrow(3, 10, 5.5, 13.5, g.blue, 1.2) +
+                                            arrow(13, 6, 10.5, 2.5, g.blue, 1.2)),
+        ("Optimizar imagens parcial",): (cell_grid(1, 3, 14, 10, 4, 2, g.grid) +
+                                         rect(1, 3, 3.5, 5, g.ink, None) +
+                                         rect(1, 8, 7, 5, g.ink, None) +
+                                         arrow(15, 1.5, 9.5, 1.5, g.green, 1.2)),
+        ("Optimizar imagens total",): (cell_grid(1, 3, 14, 10, 4, 2, g.grid) +
+                                       rect(1, 3, 3.5, 5, g.ink, None) +
+                                       rect(8, 8, 3.5, 5, g.ink, None) +
+                                       arrow(15, 1.5, 9.5, 1.5, g.green, 1.2) +
+                                       arrow(1, 1.5, 6.5, 1.5, g.green, 1.2)),
+    }
+
 
 LAYOUTS = {
     "layout-float-vertical": rect(9.5, 1.5, 6, 13, "white") + rect(9.5, 1.5, 6, 2, BLUE),
@@ -236,13 +278,17 @@ def main():
     OUT.mkdir(parents=True, exist_ok=True)
     for old in OUT.glob("*.svg"):
         old.unlink()
+    (OUT / "dark").mkdir(exist_ok=True)
+    for old in (OUT / "dark").glob("*.svg"):
+        old.unlink()
     entries = []
-    for keys, body in ICONS.items():
-        name = slug(keys[0]) + ".svg"
-        (OUT / name).write_text(svg(body), encoding="utf-8")
-        entries.append((name, name))
-        for other in keys[1:]:
-            entries.append((slug(other) + ".svg", name))
+    for folder, ground in (("", LIGHT), ("dark/", DARK)):
+        for keys, body in icons(ground).items():
+            name = folder + slug(keys[0]) + ".svg"
+            (OUT / name).write_text(svg(body), encoding="utf-8")
+            entries.append((name, name))
+            for other in keys[1:]:
+                entries.append((folder + slug(other) + ".svg", name))
     for name, body in LAYOUTS.items():
         (OUT / (name + ".svg")).write_text(svg(body, 24, 16), encoding="utf-8")
         entries.append((name + ".svg", name + ".svg"))

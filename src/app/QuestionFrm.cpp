@@ -7,6 +7,7 @@
 #include "platform/accessible_control.h"
 #include "platform/main_window_host.h"
 #include "platform/picture_frame.h"
+#include "platform/readable_colour.h"
 #include "platform/twips.h"
 
 #include <QFrame>
@@ -30,7 +31,9 @@ QuestionFrm::QuestionFrm() : SingleForm(nullptr, Qt::Dialog) {
     Picture1->setGeometry(twipsRect(1800, 360, 735, 735));
     Picture2 = new vorn::EditionPicture(vorn::Edition::Graphical, Frame1);
     Picture2->setGeometry(twipsRect(3360, 360, 735, 735));
-    const QColor marker(0, 0, 128);
+    // Navy, or where it would not show on the window, black or white.
+    const QColor marker = vorn::platform::readableOn(
+        QColor(0, 0, 128), palette().color(QPalette::Window), vorn::platform::kMarkContrast);
     for (int i : {0, 1}) {
         const auto bars = vorn::platform::framePicture(i == 0 ? Picture1 : Picture2, marker);
         std::copy(bars.begin(), bars.end(), Line.begin() + 4 * i);

@@ -51,6 +51,9 @@ CommonDialog& EditionWindow::lookDialog() {
 }
 
 QColor EditionWindow::storedColour(const QString& setting, const QColor& fallback) {
+    // A system colour opens on the colour shown, which may have given way to
+    // its ground: taking the dialog as it opens keeps the look.
+    if (vorn::platform::isVbSystemColorText(setting)) return fallback;
     const QColor c = vorn::platform::colorFromVbText(setting);
     return c.isValid() ? c : fallback;
 }
@@ -302,8 +305,9 @@ void EditionWindow::chooseColour(bool back) {
     QString& stored = back ? gTFntBckC : gTFntColr;
     dlg.Color = storedColour(stored, shownColour(back));
     if (!dlg.ShowColor()) return;
-    paintColour(back, dlg.Color);
+    // Stored first: the painting reads the other colour's setting.
     stored = vbColorText(dlg.Color);
+    paintColour(back, dlg.Color);
 }
 
 void EditionWindow::paintScheme(const QColor& back, const QColor& fore) {

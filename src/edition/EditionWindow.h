@@ -322,7 +322,8 @@ protected:
     // The document dialogs (open, save) and the colour and font dialogs.
     static vorn::platform::CommonDialog& documentDialog();
     static vorn::platform::CommonDialog& lookDialog();
-    // The stored colour, or `fallback` when the setting holds no colour.
+    // The colour the user chose, or `fallback` (the colour shown) when the
+    // setting holds a system colour or no colour.
     static QColor storedColour(const QString& setting, const QColor& fallback);
 
     // The colours of the Format schemes, as the settings keep them.

@@ -117,13 +117,14 @@ void EditGraphFrm::prepareBox(RichTextBox* b) {
         b->setSelLength(1);
         b->setSelFontSize(gTFntSize);
     }
-    const QColor back = colorFromVbText(gTFntBckC, b->palette());
-    if (back.isValid()) b->setBackColor(back);
+    // A system colour is kept readable on the colour it stands on.
+    const vorn::platform::ShownColors shown = shownColors(gTFntColr, gTFntBckC, b->palette());
+    b->setBackColor(shown.ground);
     caret = b->SelStart();
     b->setSelStart(0);
     b->setSelLength(b->textLength());
-    const QColor fore = colorFromVbText(gTFntColr, b->palette());
-    if (fore.isValid()) b->setSelColor(fore);
+    // No colour stored leaves the text without one of its own (automatic).
+    if (colorFromVbText(gTFntColr).isValid()) b->setSelColor(shown.text);
     b->setSelStart(caret);
 }
 

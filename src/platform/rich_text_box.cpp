@@ -9,11 +9,13 @@
 #include "core/rtf/rtf_writer.h"
 #include "platform/clipboard.h"
 #include "platform/paste_reader.h"
+#include "platform/readable_colour.h"
 #include "platform/reader_text.h"
 #include "platform/twips.h"
 #include "platform/ui.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -344,6 +346,13 @@ QColor RichTextBox::BackColor() const {
 void RichTextBox::setBackColor(const QColor& color) {
     QPalette p = palette();
     p.setColor(QPalette::Base, color);
+    // Text without a colour of its own is in the desktop's text colour,
+    // kept readable on the ground it now stands on (a disabled box keeps
+    // its greyed text).
+    const QPalette desktop = QApplication::palette(this);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        p.setColor(group, QPalette::Text,
+                   readableOn(desktop.color(group, QPalette::Text), color, kTextContrast));
     setPalette(p);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/vb_color.h"
 
 #include "core/base/legacy_number.h"
+#include "platform/readable_colour.h"
 
 #include <QGuiApplication>
 
@@ -76,6 +77,31 @@ QColor colorFromVbText(const QString& text, const QPalette& palette) {
 
 QColor colorFromVbText(const QString& text) {
     return colorFromVbText(text, QGuiApplication::palette());
+}
+
+bool isVbSystemColor(int64_t value) {
+    return !(value >= 0 && value <= 0xFFFFFF) && colorFromVb(value, QPalette()).isValid();
+}
+
+bool isVbSystemColorText(const QString& text) {
+    const auto value = toInt32(leadingNumber(text));
+    return value && isVbSystemColor(*value);
+}
+
+ShownColors shownColors(const QString& textValue, const QString& groundValue,
+                        const QPalette& palette) {
+    QColor text = colorFromVbText(textValue, palette);
+    QColor ground = colorFromVbText(groundValue, palette);
+    // A value that is no colour leaves the box's own, the palette's.
+    const bool chosenText = text.isValid() && !isVbSystemColorText(textValue);
+    const bool chosenGround = ground.isValid() && !isVbSystemColorText(groundValue);
+    if (!text.isValid()) text = palette.color(QPalette::Active, QPalette::Text);
+    if (!ground.isValid()) ground = palette.color(QPalette::Active, QPalette::Base);
+    if (!chosenText)
+        text = readableOn(text, ground, kTextContrast);
+    else if (!chosenGround)
+        ground = readableOn(ground, text, kTextContrast);
+    return {text, ground};
 }
 
 int32_t vbColorValue(const QColor& color) {

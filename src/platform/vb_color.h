@@ -25,6 +25,24 @@ QColor colorFromVb(int64_t value); // the application's palette
 QColor colorFromVbText(const QString& text, const QPalette& palette);
 QColor colorFromVbText(const QString& text);
 
+// Whether a stored value, or the number a stored text begins with, is a
+// system colour (one that follows the desktop's palette).
+bool isVbSystemColor(int64_t value);
+bool isVbSystemColorText(const QString& text);
+
+// The colours a text and the ground it stands on are shown in, from their
+// stored values: a colour the user chose (an RGB value) as it is; a system
+// colour from `palette`, the text's kept readable on the ground (readableOn,
+// kTextContrast), or where only the ground is a system colour, the ground
+// on the text. A value that is no colour stands for the palette's own text
+// (Text) or ground (Base) colour, as a box left alone shows them.
+struct ShownColors {
+    QColor text;
+    QColor ground;
+};
+ShownColors shownColors(const QString& textValue, const QString& groundValue,
+                        const QPalette& palette);
+
 // The stored value of a colour (alpha is dropped), and its decimal text.
 int32_t vbColorValue(const QColor& color);
 QString vbColorText(const QColor& color);

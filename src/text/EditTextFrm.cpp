@@ -101,11 +101,10 @@ void EditTextFrm::applyTextFont(TextBox& box) {
     f.setUnderline(settingIsTrue(gTFntUndl));
     f.setStrikeOut(settingIsTrue(gTFntStrT));
     box.setFont(f);
-    // A stored value that is no colour leaves the box's own colour.
-    QColor fore = colorFromVbText(gTFntColr, box.palette());
-    if (fore.isValid()) box.setForeColor(fore);
-    QColor back = colorFromVbText(gTFntBckC, box.palette());
-    if (back.isValid()) box.setBackColor(back);
+    // A system colour is kept readable on the colour it stands on.
+    const vorn::platform::ShownColors shown = shownColors(gTFntColr, gTFntBckC, box.palette());
+    box.setForeColor(shown.text);
+    box.setBackColor(shown.ground);
 }
 
 void EditTextFrm::setTextFontName(const QString& name) {

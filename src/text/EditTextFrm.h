@@ -140,6 +140,7 @@ public:
     void MnuFormatarPadrão_Click() override;
     QColor shownColour(bool back) const override;
     void paintColour(bool back, const QColor& colour) override;
+    void paintScheme(const QColor& back, const QColor& fore) override;
 
     void MnuVerEcrainteiro_Click() override;
 

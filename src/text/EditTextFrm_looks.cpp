@@ -6,10 +6,12 @@
 #include "common/settings_record.h"
 #include "core/text/case_convert.h"
 #include "platform/common_dialog.h"
+#include "platform/readable_colour.h"
 #include "platform/text_box.h"
 #include "platform/vb_color.h"
 
 #include <QComboBox>
+#include <QGuiApplication>
 
 #include <cmath>
 
@@ -38,8 +40,24 @@ QColor EditTextFrm::shownColour(bool back) const {
 }
 
 void EditTextFrm::paintColour(bool back, const QColor& colour) {
-    for (TextBox* box : {Text1, Text2})
+    // The other side, where it is still a system colour, follows the new
+    // colour so that the text keeps reading.
+    const QString& other = back ? gTFntColr : gTFntBckC;
+    const QColor system = isVbSystemColorText(other) ? colorFromVbText(other) : QColor();
+    for (TextBox* box : {Text1, Text2}) {
         back ? box->setBackColor(colour) : box->setForeColor(colour);
+        if (!system.isValid()) continue;
+        const QColor readable = readableOn(system, colour, kTextContrast);
+        back ? box->setForeColor(readable) : box->setBackColor(readable);
+    }
+}
+
+// A scheme sets both colours as they are: neither follows the other.
+void EditTextFrm::paintScheme(const QColor& back, const QColor& fore) {
+    for (TextBox* box : {Text1, Text2}) {
+        box->setBackColor(back);
+        box->setForeColor(fore);
+    }
 }
 
 void EditTextFrm::EscolherFonte() {
@@ -79,10 +97,15 @@ void EditTextFrm::EscolherFonte() {
 void EditTextFrm::MnuFormatarPadrão_Click() {
     // Text2 takes the window colour of the desktop, Text1 and the setting
     // white; the next load paints both from the setting.
-    Text1->setBackColor(colorFromVb(kWhite));
-    Text2->setBackColor(colorFromVb(kVbWindowBackground));
+    const QString text = QString::number(kVbWindowText);
+    const QPalette desktop = QGuiApplication::palette();
+    const ShownColors onWhite = shownColors(text, QString::number(kWhite), desktop);
+    const ShownColors onWindow = shownColors(text, QString::number(kVbWindowBackground), desktop);
+    Text1->setBackColor(onWhite.ground);
+    Text1->setForeColor(onWhite.text);
+    Text2->setBackColor(onWindow.ground);
+    Text2->setForeColor(onWindow.text);
     for (TextBox* box : {Text1, Text2}) {
-        box->setForeColor(colorFromVb(kVbWindowText));
         QFont f(QStringLiteral("VORN"));
         f.setPointSizeF(10);
         box->setFont(f);

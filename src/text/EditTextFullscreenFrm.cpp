@@ -1,6 +1,7 @@
 #include "text/EditTextFullscreenFrm.h"
 
 #include "edition/full_screen_window_impl.h"
+#include "platform/readable_colour.h"
 #include "platform/text_box.h"
 #include "text/EditTextFrm.h"
 
@@ -17,7 +18,11 @@ EditTextFullscreenFrm::EditTextFullscreenFrm() {
 TextBox* EditTextFullscreenFrm::makeBox(QWidget* parent, bool wrap) {
     auto* box = new TextBox(parent, wrap);
     designLook(*box, wrap);
+    // White paper: the desktop's text colour gives way to black where it
+    // would not read on it.
     box->setBackColor(Qt::white);
+    box->setForeColor(
+        vorn::platform::readableOn(box->foreColor(), Qt::white, vorn::platform::kTextContrast));
     return box;
 }
 

@@ -1,0 +1,94 @@
+// Colours taken from the desktop give way where they would not read on what
+// they stand on; colours the user chose are shown as chosen.
+#include "platform/focus_mark.h"
+#include "platform/readable_colour.h"
+#include "platform/vb_color.h"
+
+#include <QPalette>
+#include <gtest/gtest.h>
+
+using namespace vorn::platform;
+
+namespace {
+
+TEST(ReadableOnTest, KeepsWhatStandsAndGivesWayToInkOnPaperElse) {
+    const struct {
+        QColor colour, ground;
+        double ratio;
+        QColor shown;
+    } cases[] = {
+        {Qt::black, Qt::white, kTextContrast, Qt::black},
+        {Qt::white, Qt::white, kTextContrast, Qt::black},                // a dark desktop's text
+        {Qt::white, QColor(0x3d, 0x3d, 0x3d), kTextContrast, Qt::white}, // on its own ground
+        {QColor(0x76, 0x76, 0x76), Qt::white, kTextContrast, QColor(0x76, 0x76, 0x76)}, // 4.54
+        {QColor(0x77, 0x77, 0x77), Qt::white, kTextContrast, Qt::black},                // 4.48
+        {QColor(0x77, 0x77, 0x77), Qt::white, kMarkContrast, QColor(0x77, 0x77, 0x77)},
+        {QColor(0x28, 0x28, 0x28), QColor(0x22, 0x20, 0x20), kMarkContrast, Qt::white},
+        {QColor(0x10, 0x10, 0x10), Qt::black, kTextContrast, Qt::white},
+        {QColor(0x3c, 0x60, 0x3d), QColor(0x3c, 0x60, 0x3d), kMarkContrast, Qt::white},
+        {QColor(10, 20, 30, 0), Qt::white, kTextContrast, QColor(10, 20, 30)}, // alpha dropped
+    };
+    for (const auto& c : cases) {
+        const QColor shown = readableOn(c.colour, c.ground, c.ratio);
+        EXPECT_EQ(shown, c.shown) << c.colour.name().toStdString() << " on "
+                                  << c.ground.name().toStdString();
+        EXPECT_EQ(shown.alpha(), 255);
+    }
+    // Whatever the ground, what it gives stands out as text.
+    for (int grey = 0; grey < 256; grey += 5) {
+        const QColor ground(grey, grey, grey);
+        EXPECT_GE(contrastRatio(readableOn(ground, ground, kTextContrast), ground), kTextContrast)
+            << grey;
+    }
+}
+
+QPalette documentPalette(const QColor& text, const QColor& base) {
+    QPalette p;
+    p.setColor(QPalette::Active, QPalette::Text, text);
+    p.setColor(QPalette::Active, QPalette::Base, base);
+    return p;
+}
+
+TEST(ShownColorsTest, SystemColoursReadOnTheirGroundChosenOnesAsChosen) {
+    const QString windowText = QString::number(kVbWindowText);
+    const QString windowBack = QString::number(kVbWindowBackground);
+    const QPalette dark = documentPalette(Qt::white, QColor(0x3d, 0x3d, 0x3d));
+    const QPalette light = documentPalette(Qt::black, Qt::white);
+    const struct {
+        const char* name;
+        QString text, ground;
+        QPalette palette;
+        QColor shownText, shownGround;
+    } cases[] = {
+        {"system text on white, light desktop", windowText, "16777215", light, Qt::black,
+         Qt::white},
+        {"system text on white, dark desktop", windowText, "16777215", dark, Qt::black, Qt::white},
+        {"system text on a chosen dark ground", windowText, "0", dark, Qt::white, Qt::black},
+        {"both system, dark desktop", windowText, windowBack, dark, Qt::white,
+         QColor(0x3d, 0x3d, 0x3d)},
+        {"chosen text on the system ground", "16777215", windowBack, light, Qt::white, Qt::black},
+        {"chosen text that reads on the system ground", "16711680", windowBack, light, Qt::blue,
+         Qt::white},
+        {"both chosen, shown as chosen though alike", "16777215", "16777215", dark, Qt::white,
+         Qt::white},
+        {"high contrast look", "8454016", "0", dark, QColor(128, 255, 128), Qt::black},
+        {"no colour stands for the box's own", "-1", "16777216", dark, Qt::white,
+         QColor(0x3d, 0x3d, 0x3d)},
+    };
+    for (const auto& c : cases) {
+        const ShownColors shown = shownColors(c.text, c.ground, c.palette);
+        EXPECT_EQ(shown.text, c.shownText) << c.name;
+        EXPECT_EQ(shown.ground, c.shownGround) << c.name;
+    }
+}
+
+TEST(ShownColorsTest, SystemValuesAreToldFromChosenOnes) {
+    EXPECT_TRUE(isVbSystemColorText("-2147483640"));
+    EXPECT_TRUE(isVbSystemColorText("-2147483643"));
+    EXPECT_FALSE(isVbSystemColorText("16777215"));
+    EXPECT_FALSE(isVbSystemColorText("0"));
+    EXPECT_FALSE(isVbSystemColorText("-2147483623")); // index 25: no colour
+    EXPECT_FALSE(isVbSystemColorText("abc"));
+}
+
+} // namespace
