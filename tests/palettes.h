@@ -12,6 +12,7 @@
 
 #include <array>
 #include <initializer_list>
+#include <ostream>
 #include <string>
 
 namespace vorn::test {
@@ -39,6 +40,11 @@ struct NamedPalette {
     QPalette palette;
     bool dark = false; // window text lighter than the window
 };
+
+// A failing case names its palette rather than dumping its bytes.
+inline void PrintTo(const NamedPalette& palette, std::ostream* out) {
+    *out << palette.name;
+}
 
 // The style's own palette: every window looks as it does without a theme.
 inline NamedPalette defaultPalette() {
