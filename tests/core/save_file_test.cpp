@@ -758,6 +758,26 @@ TEST(SaveFile, AKeptCopyIsOpenToWhomTheDocumentIsAndToNoOneElse) {
     }
 }
 
+// Root's copy of another user's file is that user's, so that the owner's
+// next open offers it too.
+TEST(SaveFile, RootsCopyOfAUsersFileIsTheOwners) {
+    if (::geteuid() != 0) GTEST_SKIP() << "making another user's file needs root";
+    QTemporaryDir dir;
+    const QString path = dir.filePath("doc.vnt");
+    test::writeFile(path, "old");
+    ASSERT_EQ(::chown(QFile::encodeName(path).constData(), kOwner, kShared), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
+    hardLink(path, dir.filePath("other.vnt"));
+    ASSERT_TRUE(killedSaveAt("piece written", path, {"new", "er"}));
+    const QString copy = vorn::interruptedSaveCopy(path);
+    ASSERT_FALSE(copy.isEmpty());
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(copy).constData(), &st), 0);
+    EXPECT_EQ(st.st_uid, kOwner);
+    EXPECT_EQ(st.st_gid, kShared);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
 // Only what one who may write the document left under a copy's name is
 // offered: not a link, not a folder, not a stranger's file, nor a copy
 // that is the document as it is.
