@@ -758,6 +758,31 @@ TEST(SaveFile, AKeptCopyIsOpenToWhomTheDocumentIsAndToNoOneElse) {
     }
 }
 
+// A folder that may be passed but not listed still shows the copy to the
+// file under the name it was saved by.
+TEST(SaveFile, AKeptCopyInAFolderThatCannotBeListedIsFound) {
+    if (::geteuid() != 0) GTEST_SKIP() << "saving as another user needs root";
+    QTemporaryDir dir;
+    const QByteArray folder = QFile::encodeName(dir.path());
+    const QString path = dir.filePath("doc.vnt");
+    test::writeFile(path, "old");
+    hardLink(path, dir.filePath("other.vnt"));
+    ASSERT_EQ(::chown(folder.constData(), kNobody, kNobody), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(path).constData(), kNobody, kNobody), 0);
+    EXPECT_EQ(asNobody(false,
+                       [&] {
+                           if (!killedSaveAt("piece written", path, {"new", "er"})) return 1;
+                           if (::chmod(folder.constData(), 0333) != 0) return 2;
+                           const QString copy = vorn::interruptedSaveCopy(path);
+                           return copy.startsWith(dir.path() + "/.vorn-") &&
+                                          test::readFile(copy) == "old"
+                                      ? 0
+                                      : 3;
+                       }),
+              0);
+    ::chmod(folder.constData(), 0700);
+}
+
 // Root's copy of another user's file is that user's, so that the owner's
 // next open offers it too.
 TEST(SaveFile, RootsCopyOfAUsersFileIsTheOwners) {

@@ -72,6 +72,10 @@ QByteArray copyFileName(const struct stat& doc, const QByteArray& resolved) {
            '-' + pathHash(resolved) + kCopySuffix;
 }
 
+QByteArray withSuffix(const QByteArray& name, const char* suffix) {
+    return name.left(name.size() - qsizetype(std::strlen(kCopySuffix))) + suffix;
+}
+
 // Where a copy goes when the document's folder cannot take it: the user's
 // own data folder, which cleaners of temporary files leave alone.
 QByteArray dataFolder() {
@@ -135,16 +139,25 @@ bool counts(const struct stat& copy, const struct stat& doc) {
 QList<std::pair<QByteArray, bool>> copiesOf(const QByteArray& target, const struct stat& doc) {
     const QByteArray resolved = resolvedPath(target);
     QList<std::pair<QByteArray, bool>> found;
+    const auto take = [&](const QByteArray& name, bool complete) {
+        struct stat copy {};
+        if (::lstat(name.constData(), &copy) == 0 && counts(copy, doc))
+            found.append({name, complete});
+    };
     for (const QByteArray& folder : copyFolders(target)) {
         DIR* dir = ::opendir(folder.constData());
-        if (!dir) continue;
+        if (!dir) {
+            // A folder that may be passed but not listed: the name the copy
+            // has while the file keeps its name.
+            const QByteArray name = folder + '/' + copyFileName(doc, resolved);
+            take(name, false);
+            take(withSuffix(name, kCompleteSuffix), true);
+            continue;
+        }
         while (const dirent* entry = ::readdir(dir)) {
             bool complete = false;
-            if (!namesCopyOf(entry->d_name, doc, resolved, complete)) continue;
-            const QByteArray name = folder + '/' + entry->d_name;
-            struct stat copy {};
-            if (::lstat(name.constData(), &copy) == 0 && counts(copy, doc))
-                found.append({name, complete});
+            if (namesCopyOf(entry->d_name, doc, resolved, complete))
+                take(folder + '/' + entry->d_name, complete);
         }
         ::closedir(dir);
     }
@@ -234,10 +247,6 @@ bool renameCopy(KeptCopy& kept, const QByteArray& to) {
     kept.name = to;
     syncFolder(folderOf(to));
     return true;
-}
-
-QByteArray withSuffix(const QByteArray& name, const char* suffix) {
-    return name.left(name.size() - qsizetype(std::strlen(kCopySuffix))) + suffix;
 }
 
 // Removes the copy of a save that failed but put the old contents back.
