@@ -8,6 +8,7 @@
 #include "core/rtf/rtf_picture.h"
 #include "core/rtf/rtf_reader.h"
 #include "graphic/EditGraphFrm.h"
+#include "killed_save.h"
 #include "platform/paths.h"
 #include "platform/rich_text_box.h"
 #include "platform/seams.h"
@@ -19,6 +20,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLayout>
 #include <QMdiArea>
@@ -191,34 +193,30 @@ TEST_F(StartupTest, ADocumentWhoseSaveWasInterruptedOffersItsWholeCopy) {
         QByteArray old, fresh;
         int answer;
         QByteArray opened;
+        bool byOtherName = false; // the same file opened by its other name
     };
     for (const Case& c : {
              Case{"a.vnt", "old\r\n", "new text\r\n", vbYes, "old"},
              Case{"b.vnt", "old\r\n", "new text\r\n", vbNo, "new t"},
              Case{"c.vng", "{\\rtf1 old\\par}", "{\\rtf1 new text\\par}", vbYes, "old"},
+             Case{"d.vnt", "old\r\n", "new text\r\n", vbYes, "old", true},
          }) {
         SCOPED_TRACE(c.name);
         const QString p = document("docs", c.name, c.old);
-        ASSERT_EQ(
-            ::link(QFile::encodeName(p).constData(), QFile::encodeName(p + ".other").constData()),
-            0);
-        const pid_t child = ::fork();
-        if (child == 0) {
-            vorn::saveTestHooks().step = [](const char* step) {
-                if (std::strcmp(step, "piece written") == 0) ::raise(SIGKILL);
-            };
-            vorn::saveFilePieces(p, {QByteArrayView(c.fresh).first(c.fresh.size() / 2),
-                                     QByteArrayView(c.fresh).sliced(c.fresh.size() / 2)});
-            ::_exit(0);
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        const QString other = path(QStringLiteral("docs/other ") + c.name);
+        ASSERT_EQ(::link(QFile::encodeName(p).constData(), QFile::encodeName(other).constData()),
+                  0);
+        ASSERT_TRUE(
+            killedSaveAt("piece written", p,
+                         {c.fresh.first(c.fresh.size() / 2), c.fresh.sliced(c.fresh.size() / 2)}));
         const QString copy = vorn::interruptedSaveCopy(p);
-        ASSERT_FALSE(copy.isEmpty());
-        setCommandLine(p);
-        ui_->expect(UiAnswer::msgBox(c.answer, vorn::interruptedSaveQuestion(c.name, copy)));
+        ASSERT_TRUE(copy.startsWith(path("docs") + "/.vorn-")) << copy.toStdString();
+        const QString opened = c.byOtherName ? other : p;
+        setCommandLine(opened);
+        ui_->expect(UiAnswer::msgBox(
+            c.answer, vorn::interruptedSaveQuestion(QFileInfo(opened).fileName(), copy)));
         Main();
-        EXPECT_EQ(DialogFrm::instance().Dialog1.FileName, p);
+        EXPECT_EQ(DialogFrm::instance().Dialog1.FileName, opened);
         if (EditTextFrm::isLoaded()) {
             EXPECT_EQ(openedText(), c.opened);
         } else {

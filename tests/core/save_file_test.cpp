@@ -5,6 +5,7 @@
 #include "core/base/file_name.h"
 #include "core/base/read_file.h"
 #include "file_size_limit.h"
+#include "killed_save.h"
 #include "test_bytes.h"
 
 #include <QDir>
@@ -22,9 +23,11 @@
 #include <cstdio>
 #include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
 #include <functional>
 #include <grp.h>
 #include <optional>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -253,7 +256,8 @@ bool isLeftover(const QString& name) {
 }
 
 bool isKeptCopy(const QString& name) {
-    return QRegularExpression(QStringLiteral("^\\.vorn-[0-9a-f]{16}\\.bak$"))
+    return QRegularExpression(QStringLiteral("^\\.vorn-[0-9a-f]{16}-[0-9a-f]{16}-[0-9a-f]{32}\\."
+                                             "(bak|old)$"))
         .match(name)
         .hasMatch();
 }
@@ -289,43 +293,17 @@ struct Hooks {
     ~Hooks() { vorn::saveTestHooks() = {}; }
 };
 
-// Runs a save of `pieces` to `path` in a child process that is killed at
-// the first step `stopHere` takes; true when it was (false when the save
-// ended first).
-bool killedWhen(const std::function<bool(const char*)>& stopHere, const QString& path,
-                const QList<QByteArray>& pieces) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        vorn::saveTestHooks().step = [&](const char* step) {
-            if (stopHere(step)) ::raise(SIGKILL);
-        };
-        vorn::saveFileStreamed(path, [&](const PieceSink& sink) {
-            for (const QByteArray& piece : pieces)
-                if (!sink(piece)) return false;
-            return true;
-        });
-        ::_exit(0);
-    }
-    int status = 0;
-    EXPECT_EQ(::waitpid(child, &status, 0), child);
-    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-}
-
 // Killed at its `k`th step on `road`.
 bool killedAtStep(int k, const QString& path, const QList<QByteArray>& pieces, Road road) {
     const vorn::SaveTestHooks before = vorn::saveTestHooks();
     takeRoad(road);
     int steps = 0;
-    const bool killed = killedWhen([&](const char*) { return ++steps == k; }, path, pieces);
+    const bool killed = test::killedSave(path, pieces, [&](const char*) { return ++steps == k; });
     vorn::saveTestHooks() = before;
     return killed;
 }
 
-// Killed at the first step named `name`.
-bool killedAt(const char* name, const QString& path, const QList<QByteArray>& pieces) {
-    return killedWhen([name](const char* step) { return std::strcmp(step, name) == 0; }, path,
-                      pieces);
-}
+using test::killedSaveAt;
 
 ino_t inodeOf(const QString& path) {
     struct stat st {};
@@ -362,7 +340,8 @@ private:
 // A save killed at any step leaves the document whole (old, or new once
 // renamed) and at most a temporary file, which the next save in that
 // folder removes. A file rewritten in place may be left neither old nor
-// new: then the copy the next open offers holds the whole old document.
+// new: then the copy the next open offers holds the whole old document;
+// once the new contents are whole, the open offers nothing.
 TEST(SaveFile, AKilledSaveLeavesTheWholeDocumentOrItsCopyAndTheNextSaveNothingElse) {
     const QTemporaryDir data;
     const DataFolder dataFolder(data.path());
@@ -375,18 +354,18 @@ TEST(SaveFile, AKilledSaveLeavesTheWholeDocumentOrItsCopyAndTheNextSaveNothingEl
         const QString path = dir.filePath("doc.vnt");
         QStringList names{"doc.vnt"};
         if (road == Road::InPlace) names << "other.vnt";
-        // The steps of a whole save, counted.
-        int steps = 0;
+        // The steps of a whole save.
+        QStringList steps;
         {
             const Hooks hooks(road);
-            vorn::saveTestHooks().step = [&](const char*) { ++steps; };
+            vorn::saveTestHooks().step = [&](const char* step) { steps << step; };
             test::writeFile(path, old);
             if (road == Road::InPlace) hardLink(path, dir.filePath("other.vnt"));
-            ASSERT_TRUE(vorn::saveFileBytes(path, fresh));
+            ASSERT_TRUE(vorn::saveFilePieces(path, {pieces[0], pieces[1]}));
         }
-        ASSERT_GE(steps, 5);
-        for (int k = 1; k <= steps; ++k) {
-            SCOPED_TRACE(k);
+        ASSERT_GE(steps.size(), 5);
+        for (int k = 1; k <= steps.size(); ++k) {
+            SCOPED_TRACE(std::to_string(k) + ": " + steps[k - 1].toStdString());
             test::writeFile(path, old);
             ASSERT_TRUE(killedAtStep(k, path, pieces, road));
             QStringList left = entriesOf(dir.path());
@@ -396,7 +375,9 @@ TEST(SaveFile, AKilledSaveLeavesTheWholeDocumentOrItsCopyAndTheNextSaveNothingEl
             if (now != old && now != fresh) {
                 ASSERT_FALSE(copy.isEmpty()) << "the document is lost";
             }
-            if (now == old) {
+            // Nothing asked where it is the old document, or the new one
+            // whole and synced.
+            if (now == old || steps.mid(0, k).contains("synced")) {
                 EXPECT_TRUE(copy.isEmpty()) << copy.toStdString();
             }
             if (!copy.isEmpty()) {
@@ -679,10 +660,13 @@ TEST(SaveFile, AFolderThatCannotBeWrittenTakesItsWritableFileButNoNewOne) {
         EXPECT_EQ(modeOf(copies), 0700u);
 
         // Killed half way: the copy is found there, and goes with the next save.
-        ASSERT_TRUE(killedAt("piece written", path, {"newer", " and longer"}));
+        ASSERT_TRUE(killedSaveAt("piece written", path, {"newer", " and longer"}));
         const QString copy = vorn::interruptedSaveCopy(path);
         EXPECT_TRUE(copy.startsWith(copies + "/.vorn-")) << copy.toStdString();
         EXPECT_EQ(test::readFile(copy), "new");
+        // Through a linked folder too.
+        EXPECT_TRUE(QFile::link(ro, dir.filePath("alias")));
+        EXPECT_EQ(vorn::interruptedSaveCopy(dir.filePath("alias/doc.vnt")), copy);
         EXPECT_TRUE(vorn::saveFileBytes(path, "newest", &error)) << error.toStdString();
         EXPECT_TRUE(entriesOf(copies).isEmpty());
         EXPECT_TRUE(entriesOf(temporary.path()).isEmpty());
@@ -761,8 +745,10 @@ TEST(SaveFile, AKeptCopyIsOpenToWhomTheDocumentIsAndToNoOneElse) {
                                return vorn::saveFilePieces(path, {"new", "er"}) ? 0 : 1;
                            }),
                   128 + SIGKILL);
-        const QString copy = vorn::interruptedSaveCopy(path);
-        ASSERT_FALSE(copy.isEmpty());
+        // The saver's copy, which only the saver's and the owner's opens offer.
+        QStringList copies = entriesOf(dir.path()).filter(QRegularExpression("^\\.vorn-"));
+        ASSERT_EQ(copies.size(), 1);
+        const QString copy = dir.filePath(copies[0]);
         EXPECT_EQ(test::readFile(copy), "old");
         struct stat st {};
         ASSERT_EQ(::stat(QFile::encodeName(copy).constData(), &st), 0);
@@ -770,6 +756,51 @@ TEST(SaveFile, AKeptCopyIsOpenToWhomTheDocumentIsAndToNoOneElse) {
         EXPECT_EQ(st.st_gid, c.saverInGroup ? kShared : kNobody);
         EXPECT_EQ(st.st_mode & 07777, c.copy);
     }
+}
+
+// A folder that may be passed but not listed still shows the copy to the
+// file under the name it was saved by.
+TEST(SaveFile, AKeptCopyInAFolderThatCannotBeListedIsFound) {
+    if (::geteuid() != 0) GTEST_SKIP() << "saving as another user needs root";
+    QTemporaryDir dir;
+    const QByteArray folder = QFile::encodeName(dir.path());
+    const QString path = dir.filePath("doc.vnt");
+    test::writeFile(path, "old");
+    hardLink(path, dir.filePath("other.vnt"));
+    ASSERT_EQ(::chown(folder.constData(), kNobody, kNobody), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(path).constData(), kNobody, kNobody), 0);
+    EXPECT_EQ(asNobody(false,
+                       [&] {
+                           if (!killedSaveAt("piece written", path, {"new", "er"})) return 1;
+                           if (::chmod(folder.constData(), 0333) != 0) return 2;
+                           const QString copy = vorn::interruptedSaveCopy(path);
+                           return copy.startsWith(dir.path() + "/.vorn-") &&
+                                          test::readFile(copy) == "old"
+                                      ? 0
+                                      : 3;
+                       }),
+              0);
+    ::chmod(folder.constData(), 0700);
+}
+
+// Root's copy of another user's file is that user's, so that the owner's
+// next open offers it too.
+TEST(SaveFile, RootsCopyOfAUsersFileIsTheOwners) {
+    if (::geteuid() != 0) GTEST_SKIP() << "making another user's file needs root";
+    QTemporaryDir dir;
+    const QString path = dir.filePath("doc.vnt");
+    test::writeFile(path, "old");
+    ASSERT_EQ(::chown(QFile::encodeName(path).constData(), kOwner, kShared), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
+    hardLink(path, dir.filePath("other.vnt"));
+    ASSERT_TRUE(killedSaveAt("piece written", path, {"new", "er"}));
+    const QString copy = vorn::interruptedSaveCopy(path);
+    ASSERT_FALSE(copy.isEmpty());
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(copy).constData(), &st), 0);
+    EXPECT_EQ(st.st_uid, kOwner);
+    EXPECT_EQ(st.st_gid, kShared);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
 }
 
 // Only what one who may write the document left under a copy's name is
@@ -781,57 +812,77 @@ TEST(SaveFile, OnlyACopyOfTheDocumentIsOffered) {
     const QString path = dir.filePath("doc.vnt");
     test::writeFile(path, "old");
     hardLink(path, dir.filePath("other.vnt"));
-    ASSERT_TRUE(killedAt("piece written", path, {"new", "er"}));
+    ASSERT_TRUE(killedSaveAt("piece written", path, {"new", "er"}));
     const QString copy = vorn::interruptedSaveCopy(path);
     ASSERT_FALSE(copy.isEmpty());
     const QByteArray name = QFile::encodeName(copy);
+    // The copy's name is ".vorn-<device>-<inode>-<path hash>.bak".
+    const qsizetype device = name.lastIndexOf("/.vorn-") + 7, inode = device + 17;
+    QByteArray anotherFile = name, renumbered = name;
+    anotherFile[inode + 15] = anotherFile[inode + 15] == '0' ? '1' : '0';
+    renumbered[device + 15] = renumbered[device + 15] == '0' ? '1' : '0';
     const QString elsewhere = dir.filePath("elsewhere");
     test::writeFile(elsewhere, "planted");
     struct Case {
         const char* name;
         std::function<void()> make;
-        bool offered;
+        const QByteArray* offered; // under which name, or none
     };
     const Case cases[] = {
-        {"the saver's", [] {}, true},
+        {"the saver's", [] {}, &name},
         {"a stranger's", [&] { ASSERT_EQ(::chown(name.constData(), kStranger, kStranger), 0); },
-         false},
-        {"the document owner's", [&] { ASSERT_EQ(::chown(name.constData(), kOwner, 0), 0); }, true},
+         nullptr},
+        {"the document owner's", [&] { ASSERT_EQ(::chown(name.constData(), kOwner, 0), 0); },
+         &name},
+        // As a setgid shared folder gives whatever a neighbour writes there.
         {"a group member's, where the group writes the document",
          [&] {
              ASSERT_EQ(::chown(name.constData(), kStranger, kShared), 0);
              ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0664), 0);
          },
-         true},
+         nullptr},
+        {"another name of the saver's own file",
+         [&] {
+             ASSERT_EQ(::unlink(name.constData()), 0);
+             hardLink(elsewhere, copy);
+         },
+         nullptr},
+        {"a copy of another file under this one's path",
+         [&] { ASSERT_EQ(::rename(name.constData(), anotherFile.constData()), 0); }, nullptr},
+        {"this file's, on a device numbered anew since",
+         [&] { ASSERT_EQ(::rename(name.constData(), renumbered.constData()), 0); }, &renumbered},
         {"a group member's, where the group only reads the document",
          [&] {
              ASSERT_EQ(::chown(name.constData(), kStranger, kShared), 0);
              ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0644), 0);
          },
-         false},
+         nullptr},
         {"a link",
          [&] {
              ASSERT_EQ(::unlink(name.constData()), 0);
              ASSERT_EQ(::symlink(QFile::encodeName(elsewhere).constData(), name.constData()), 0);
          },
-         false},
+         nullptr},
         {"a folder",
          [&] {
              ASSERT_EQ(::unlink(name.constData()), 0);
              ASSERT_EQ(::mkdir(name.constData(), 0700), 0);
          },
-         false},
-        {"the document as it is", [&] { test::writeFile(copy, "new"); }, false},
+         nullptr},
+        {"the document as it is", [&] { test::writeFile(copy, "new"); }, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ::rmdir(name.constData());
-        ::unlink(name.constData());
+        for (const QByteArray& left : {name, anotherFile, renumbered}) {
+            ::rmdir(left.constData());
+            ::unlink(left.constData());
+        }
         test::writeFile(copy, "old");
         ASSERT_EQ(::chown(QFile::encodeName(path).constData(), kOwner, kShared), 0);
         ASSERT_EQ(::chown(name.constData(), 0, 0), 0);
         c.make();
-        EXPECT_EQ(vorn::interruptedSaveCopy(path), c.offered ? copy : QString());
+        EXPECT_EQ(vorn::interruptedSaveCopy(path),
+                  c.offered ? QFile::decodeName(*c.offered) : QString());
     }
 }
 
@@ -865,7 +916,7 @@ TEST(SaveFile, TheNextSaveOfTheDocumentRemovesItsCopyOnAnyRoad) {
     const QString path = dir.filePath("doc.vnt"), other = dir.filePath("other.vnt");
     test::writeFile(path, "old");
     hardLink(path, other);
-    ASSERT_TRUE(killedAt("piece written", path, {"new", "er"}));
+    ASSERT_TRUE(killedSaveAt("piece written", path, {"new", "er"}));
     ASSERT_FALSE(vorn::interruptedSaveCopy(path).isEmpty());
     ASSERT_TRUE(QFile::remove(other));
     ASSERT_TRUE(vorn::saveFileBytes(dir.filePath("next.vnt"), "next"));
@@ -873,6 +924,73 @@ TEST(SaveFile, TheNextSaveOfTheDocumentRemovesItsCopyOnAnyRoad) {
     ASSERT_TRUE(vorn::saveFileBytes(path, "newest"));
     EXPECT_TRUE(vorn::interruptedSaveCopy(path).isEmpty());
     EXPECT_EQ(entriesOf(dir.path()), (QStringList{"doc.vnt", "next.vnt"}));
+}
+
+// The copy belongs to the file, not to a name: the file's other name, its
+// new name after a move and a way through a linked folder find it, by its
+// absolute path from wherever the program runs; a new file under the old
+// name does not, and its save leaves the copy alone.
+TEST(SaveFile, AKeptCopyIsFoundUnderEveryNameOfItsFileAndGoesToNoOther) {
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("sub");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString a = folder + "/a.vnt", b = folder + "/b.vnt", c = folder + "/c.vnt";
+    test::writeFile(a, "old");
+    hardLink(a, b);
+    ASSERT_TRUE(killedSaveAt("piece written", a, {"new", "er"}));
+    const QString copy = vorn::interruptedSaveCopy(a);
+    ASSERT_TRUE(copy.startsWith(folder + "/.vorn-")) << copy.toStdString();
+    EXPECT_EQ(test::readFile(copy), "old");
+    ASSERT_TRUE(QFile::link(folder, dir.filePath("alias")));
+    const QString here = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    EXPECT_EQ(vorn::interruptedSaveCopy("sub/a.vnt"), copy);
+    EXPECT_EQ(vorn::interruptedSaveCopy("alias/b.vnt"), copy);
+    ASSERT_TRUE(QDir::setCurrent(here));
+    EXPECT_EQ(vorn::interruptedSaveCopy(b), copy);
+
+    ASSERT_EQ(::rename(QFile::encodeName(a).constData(), QFile::encodeName(c).constData()), 0);
+    EXPECT_EQ(vorn::interruptedSaveCopy(c), copy);
+    EXPECT_TRUE(vorn::interruptedSaveCopy(a).isEmpty());
+    test::writeFile(a, "another");
+    EXPECT_TRUE(vorn::interruptedSaveCopy(a).isEmpty());
+    ASSERT_TRUE(vorn::saveFileBytes(a, "another, saved"));
+    EXPECT_EQ(vorn::interruptedSaveCopy(c), copy);
+    EXPECT_EQ(test::readFile(copy), "old");
+    ASSERT_TRUE(vorn::saveFileBytes(b, "newest"));
+    EXPECT_TRUE(vorn::interruptedSaveCopy(c).isEmpty());
+    EXPECT_EQ(entriesOf(folder), (QStringList{"a.vnt", "b.vnt", "c.vnt"}));
+}
+
+// Only another save holds the lock a save takes: a reader's shared lock or
+// read lock stops none; a writer's lock is another save under way.
+TEST(SaveFile, AReadersLockStopsNoSave) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("doc.vnt");
+    test::writeFile(path, "old");
+    hardLink(path, dir.filePath("other.vnt"));
+    const QByteArray file = QFile::encodeName(path);
+    const auto lockWith = [&](int mode, short type) {
+        const int fd = ::open(file.constData(), mode | O_CLOEXEC);
+        struct flock lock {};
+        lock.l_type = type;
+        EXPECT_EQ(::fcntl(fd, F_OFD_SETLK, &lock), 0) << std::strerror(errno);
+        return fd;
+    };
+    const int shared = ::open(file.constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(shared, LOCK_SH), 0);
+    const int reading = lockWith(O_RDONLY, F_RDLCK);
+    QString error;
+    EXPECT_TRUE(vorn::saveFileBytes(path, "new", &error)) << error.toStdString();
+    EXPECT_EQ(test::readFile(path), "new");
+    ::close(reading);
+    ::close(shared);
+    const int writing = lockWith(O_RDWR, F_WRLCK);
+    EXPECT_FALSE(vorn::saveFileBytes(path, "newer", &error));
+    EXPECT_EQ(error, "Another save of this file is under way.");
+    ::close(writing);
+    EXPECT_EQ(test::readFile(path), "new");
+    EXPECT_EQ(entriesOf(dir.path()), (QStringList{"doc.vnt", "other.vnt"}));
 }
 
 // In a folder that everyone may write and only owners may remove from (mode

@@ -2,17 +2,13 @@
 // document says so and offers the whole copy kept from before that save.
 #include "core/base/save_file.h"
 #include "editions_fixture.h"
+#include "killed_save.h"
 #include "platform/shared_dialogs.h"
 #include "platform/ui.h"
 #include "test_bytes.h"
 
 #include <QDir>
 #include <QTemporaryDir>
-
-#include <csignal>
-#include <cstring>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using namespace vorn::platform;
 
@@ -59,25 +55,13 @@ protected:
     // A save of the new text that another name of the file makes a rewrite
     // in place, killed once its first piece is written.
     void killASaveHalfWay(const QString& document) {
-        const pid_t child = ::fork();
-        if (child == 0) {
-            vorn::saveTestHooks().step = [](const char* step) {
-                if (std::strcmp(step, "piece written") == 0) ::raise(SIGKILL);
-            };
-            vorn::saveFileStreamed(document, [&](const vorn::PieceSink& sink) {
-                return sink(files().fresh[0]) && sink(files().fresh[1]);
-            });
-            ::_exit(0);
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        ASSERT_TRUE(vorn::test::killedSaveAt("piece written", document, files().fresh));
         ASSERT_EQ(vorn::test::readFile(document), files().fresh[0]);
     }
-    QString question(const QString& copy) const {
+    static QString question(const QString& fileName, const QString& copy) {
         return QStringLiteral("The last save of \"%1\" was interrupted.\r\nA whole copy of the "
                               "document from before that save is in \"%2\".\r\n\r\nOpen that copy?")
-            .arg(QString::fromLatin1(files().name), copy);
+            .arg(fileName, copy);
     }
     QStringList entries() const {
         return QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
@@ -106,19 +90,23 @@ TEST_P(InterruptedSaveTest, TheNextOpenOffersTheWholeCopyUntilTheDocumentIsSaved
         const char* name;
         int answer;
         bool theCopy;
+        const char* openedAs; // the file's name that is opened
     };
-    for (const Case& c : {Case{"No: the file as it is", vbNo, false},
-                          Case{"Yes: the copy, under the document's name", vbYes, true}}) {
+    for (const Case& c :
+         {Case{"No: the file as it is", vbNo, false, files().name},
+          Case{"Yes: the copy, under the document's name", vbYes, true, files().name},
+          Case{"Yes, by the file's other name: the copy", vbYes, true, "other name"}}) {
         SCOPED_TRACE(c.name);
         killASaveHalfWay(document);
         const QString copy = vorn::interruptedSaveCopy(document);
         ASSERT_TRUE(copy.startsWith(dir_.path() + "/.vorn-")) << copy.toStdString();
-        ui_->expect(UiAnswer::openFile(document))
-            .expect(UiAnswer::msgBox(c.answer, question(copy)));
+        const QString opened = path(c.openedAs);
+        ui_->expect(UiAnswer::openFile(opened))
+            .expect(UiAnswer::msgBox(c.answer, question(c.openedAs, copy)));
         w.FicheiroAbrir();
         EXPECT_EQ(w.documentBytes(), c.theCopy ? old : half);
-        EXPECT_EQ(documentDialog().FileName, document);
-        EXPECT_EQ(w.Caption(), files().name);
+        EXPECT_EQ(documentDialog().FileName, opened);
+        EXPECT_EQ(w.Caption(), c.openedAs);
         // The copy is a change until it is saved; the file as it is, none.
         EXPECT_EQ(gSavedText.isEmpty(), c.theCopy);
         // Still offered until a save of the document succeeds.

@@ -81,9 +81,11 @@ bool takeModeAndAttributes(int fd, const QByteArray& target, const struct stat& 
 
 void shareLikeDocument(int copy, const QByteArray& document, const struct stat& old) {
     // The group bits only where the copy is in the document's group: in the
-    // saver's own group they would let others in.
+    // saver's own group they would let others in. Root gives it the
+    // document's owner too, whose copy the owner's next open offers.
+    const uid_t owner = ::geteuid() == 0 ? old.st_uid : uid_t(-1);
     struct stat now {};
-    const bool sameGroup = (::fchown(copy, uid_t(-1), old.st_gid) == 0 || errno == EPERM) &&
+    const bool sameGroup = (::fchown(copy, owner, old.st_gid) == 0 || errno == EPERM) &&
                            ::fstat(copy, &now) == 0 && now.st_gid == old.st_gid;
     if (::fchmod(copy, old.st_mode & (sameGroup ? 0666 : 0606)) != 0) return;
     // The document's access list too; where it cannot be given, the owner only.

@@ -86,7 +86,8 @@ bool copyContents(int from, int to, QString& why) {
     }
 }
 
-bool writeProduced(int fd, const Producer& produce, QString& why) {
+bool writeProduced(int fd, const Producer& produce, QString& why,
+                   const std::function<void()>& whenSynced) {
     off_t written = 0, flushed = 0;
     const PieceSink sink = [&](QByteArrayView piece) {
         if (!why.isEmpty()) return false;
@@ -107,6 +108,7 @@ bool writeProduced(int fd, const Producer& produce, QString& why) {
         why = systemReason(errno);
         return false;
     }
+    if (whenSynced) whenSynced();
     step("synced");
     return true;
 }
@@ -248,8 +250,9 @@ bool save(const QByteArray& path, const Producer& produce, QString& why) {
         if (!saveInPlace(*target, produce, why)) return false;
         break;
     }
-    // The document is whole: a copy an interrupted save kept is no longer needed.
-    removeKeptCopy(*target);
+    // The document is whole: the copies kept of the file it replaced, this
+    // save's own and an interrupted one's, are no longer needed.
+    if (replacing) removeKeptCopies(*target, old);
     return true;
 }
 

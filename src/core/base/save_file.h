@@ -49,8 +49,10 @@ bool saveFileStreamed(const QString& path, const std::function<bool(const PieceS
 QString folderRefusal(const QString& folder);
 
 // The whole copy of the document at `path` that a save killed while it
-// rewrote the document in place left behind, when it differs from the
-// document as it is now; empty when there is none.
+// rewrote the document in place left behind, by its absolute path, when it
+// differs from the document as it is now; empty when there is none. It is
+// found by the file, under any of its names in the folder it was saved in
+// and wherever the data folder holds it, and offered to no other file.
 QString interruptedSaveCopy(const QString& path);
 // What an open asks where there is one: "The last save of "<fileName>" was
 // interrupted", where the copy is, and whether to open it.

@@ -1,7 +1,8 @@
 // The file itself rewritten, so that its inode, owner, group, access list
 // and other names stay. A kill while the file is rewritten leaves it
 // neither old nor new, so a whole copy of the old contents is kept first,
-// under a name the next open of the document finds from its path alone.
+// under a name that carries the file's identity: the next open of the file
+// finds it under any of the file's names, and no other file takes it.
 #include "core/base/file_name.h"
 #include "core/base/save_road.h"
 
@@ -11,23 +12,33 @@
 #include <QStandardPaths>
 #include <QStringList>
 
+#include <cctype>
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 namespace vorn::save {
 
 namespace {
 
-constexpr int kCopyNameDigits = 16;
+// A kept copy's name: ".vorn-", the document's device and inode (16
+// hexadecimal digits each), a 128-bit hash of the absolute path it was
+// saved under (32 digits), and ".bak"; ".old" once the document holds the
+// new contents whole, so that a kill then asks nothing at the next open.
+constexpr char kCopyPrefix[] = ".vorn-";
+constexpr int kIdDigits = 16;
+constexpr int kPathHashDigits = 32;
+constexpr char kCopySuffix[] = ".bak";
+constexpr char kCompleteSuffix[] = ".old";
+constexpr qsizetype kCopyNameLength =
+    qsizetype(sizeof kCopyPrefix - 1) + 2 * (kIdDigits + 1) + kPathHashDigits + 4;
 
-QByteArray copyName(const QByteArray& folder, const QByteArray& of) {
-    const QByteArray digits =
-        QCryptographicHash::hash(of, QCryptographicHash::Sha256).toHex().left(kCopyNameDigits);
-    return folder + "/.vorn-" + digits + ".bak";
+QByteArray hexDigits(quint64 value) {
+    return QByteArray::number(value, 16).rightJustified(kIdDigits, '0');
 }
 
 QByteArray absolutePath(const QByteArray& path) {
@@ -38,6 +49,33 @@ QByteArray absolutePath(const QByteArray& path) {
     return here + '/' + path;
 }
 
+// `path` with its folder's links and dots resolved, so that the copy's name
+// in a question can be found from anywhere and every way to a folder hashes
+// alike.
+QByteArray resolvedPath(const QByteArray& path) {
+    char* folder = ::realpath(folderOf(path).constData(), nullptr);
+    if (!folder) return absolutePath(path);
+    QByteArray resolved(folder);
+    std::free(folder);
+    if (!resolved.endsWith('/')) resolved += '/';
+    return resolved + path.mid(path.lastIndexOf('/') + 1);
+}
+
+QByteArray pathHash(const QByteArray& resolved) {
+    return QCryptographicHash::hash(resolved, QCryptographicHash::Sha256)
+        .toHex()
+        .left(kPathHashDigits);
+}
+
+QByteArray copyFileName(const struct stat& doc, const QByteArray& resolved) {
+    return kCopyPrefix + hexDigits(quint64(doc.st_dev)) + '-' + hexDigits(quint64(doc.st_ino)) +
+           '-' + pathHash(resolved) + kCopySuffix;
+}
+
+QByteArray withSuffix(const QByteArray& name, const char* suffix) {
+    return name.left(name.size() - qsizetype(std::strlen(kCopySuffix))) + suffix;
+}
+
 // Where a copy goes when the document's folder cannot take it: the user's
 // own data folder, which cleaners of temporary files leave alone.
 QByteArray dataFolder() {
@@ -46,26 +84,84 @@ QByteArray dataFolder() {
                           : encodeFileName(data + QStringLiteral("/vorn/kept-copies"));
 }
 
-// The names a kept copy of `target` may have: beside it, named after its
-// file name (so it survives a move of the folder), then in the data folder,
-// named after its whole path.
-QList<QByteArray> copyNames(const QByteArray& target) {
-    const QByteArray folder = folderOf(target);
-    QList<QByteArray> names{copyName(folder, target.mid(target.lastIndexOf('/') + 1))};
-    if (const QByteArray data = dataFolder(); !data.isEmpty())
-        names << copyName(data,
-                          encodeFileName(QDir::cleanPath(decodeFileName(absolutePath(target)))));
-    return names;
+// The folders a kept copy of `target` may lie in: beside it, then the data
+// folder.
+QList<QByteArray> copyFolders(const QByteArray& target) {
+    QList<QByteArray> folders{folderOf(resolvedPath(target))};
+    if (const QByteArray data = dataFolder(); !data.isEmpty() && !folders.contains(data))
+        folders << data;
+    return folders;
 }
 
-// A copy of the document `doc` is a regular file that one who may write the
-// document left: this user, the document's owner, root, a member of the
-// document's group where that group may write it, or anyone where everyone
-// may.
-bool isCopyOf(const struct stat& copy, const struct stat& doc) {
-    return S_ISREG(copy.st_mode) && !sameFile(copy, doc) &&
-           (copy.st_uid == ::geteuid() || copy.st_uid == doc.st_uid || copy.st_uid == 0 ||
-            (copy.st_gid == doc.st_gid && (doc.st_mode & S_IWGRP)) || (doc.st_mode & S_IWOTH));
+bool isHex(const char* from, int digits) {
+    for (int i = 0; i < digits; ++i)
+        if (!std::isxdigit(static_cast<unsigned char>(from[i]))) return false;
+    return true;
+}
+
+// Whether `name` is a kept copy of the document `doc`, whose resolved path
+// is `resolved`: made from the same file, or, where the device's number
+// changed since (a network or removable one mounted anew), from the same
+// inode under the same path. `complete` tells whether it was marked so.
+bool namesCopyOf(const char* name, const struct stat& doc, const QByteArray& resolved,
+                 bool& complete) {
+    const qsizetype prefix = sizeof kCopyPrefix - 1;
+    if (qstrlen(name) != size_t(kCopyNameLength) || std::memcmp(name, kCopyPrefix, prefix) != 0)
+        return false;
+    const char* device = name + prefix;
+    const char* inode = device + kIdDigits + 1;
+    const char* hash = inode + kIdDigits + 1;
+    const char* suffix = hash + kPathHashDigits;
+    if (!isHex(device, kIdDigits) || device[kIdDigits] != '-' || !isHex(inode, kIdDigits) ||
+        inode[kIdDigits] != '-' || !isHex(hash, kPathHashDigits))
+        return false;
+    if (std::strcmp(suffix, kCopySuffix) == 0)
+        complete = false;
+    else if (std::strcmp(suffix, kCompleteSuffix) == 0)
+        complete = true;
+    else
+        return false;
+    if (QByteArray(inode, kIdDigits) != hexDigits(quint64(doc.st_ino))) return false;
+    return QByteArray(device, kIdDigits) == hexDigits(quint64(doc.st_dev)) ||
+           QByteArray(hash, kPathHashDigits) == pathHash(resolved);
+}
+
+// A copy counts when it is a lone regular file that the saver or the
+// document's owner left: never by its group, which a setgid shared folder
+// gives whatever anyone writes there.
+bool counts(const struct stat& copy, const struct stat& doc) {
+    return S_ISREG(copy.st_mode) && copy.st_nlink == 1 && !sameFile(copy, doc) &&
+           (copy.st_uid == ::geteuid() || copy.st_uid == doc.st_uid);
+}
+
+// The kept copies of the document `doc` at `target` that count, in the
+// order of copyFolders, each with whether it was marked complete.
+QList<std::pair<QByteArray, bool>> copiesOf(const QByteArray& target, const struct stat& doc) {
+    const QByteArray resolved = resolvedPath(target);
+    QList<std::pair<QByteArray, bool>> found;
+    const auto take = [&](const QByteArray& name, bool complete) {
+        struct stat copy {};
+        if (::lstat(name.constData(), &copy) == 0 && counts(copy, doc))
+            found.append({name, complete});
+    };
+    for (const QByteArray& folder : copyFolders(target)) {
+        DIR* dir = ::opendir(folder.constData());
+        if (!dir) {
+            // A folder that may be passed but not listed: the name the copy
+            // has while the file keeps its name.
+            const QByteArray name = folder + '/' + copyFileName(doc, resolved);
+            take(name, false);
+            take(withSuffix(name, kCompleteSuffix), true);
+            continue;
+        }
+        while (const dirent* entry = ::readdir(dir)) {
+            bool complete = false;
+            if (namesCopyOf(entry->d_name, doc, resolved, complete))
+                take(folder + '/' + entry->d_name, complete);
+        }
+        ::closedir(dir);
+    }
+    return found;
 }
 
 // Whether the two files' contents differ; true where one cannot be read.
@@ -101,11 +197,12 @@ struct KeptCopy {
 bool keepCopy(int fd, const QByteArray& target, const struct stat& doc, KeptCopy& kept,
               QString& why) {
     const QByteArray data = dataFolder();
+    const QByteArray fileName = copyFileName(doc, resolvedPath(target));
     // The first folder's reason is the one to give: the second is a fallback.
     QString first;
     QStringList tried;
-    for (const QByteArray& name : copyNames(target)) {
-        const QByteArray folder = folderOf(name);
+    for (const QByteArray& folder : copyFolders(target)) {
+        const QByteArray name = folder + '/' + fileName;
         tried << QStringLiteral("\"%1\"").arg(decodeFileName(folder));
         if (folder == data) {
             QDir().mkpath(decodeFileName(folder));
@@ -140,10 +237,22 @@ bool keepCopy(int fd, const QByteArray& target, const struct stat& doc, KeptCopy
     return false;
 }
 
+// Renames the kept copy `to`, while its name is still this save's copy.
+bool renameCopy(KeptCopy& kept, const QByteArray& to) {
+    struct stat opened {};
+    struct stat named {};
+    if (::fstat(kept.fd, &opened) != 0 || ::lstat(kept.name.constData(), &named) != 0 ||
+        !sameFile(opened, named) || ::rename(kept.name.constData(), to.constData()) != 0)
+        return false;
+    kept.name = to;
+    syncFolder(folderOf(to));
+    return true;
+}
+
+// Removes the copy of a save that failed but put the old contents back.
 void dropCopy(KeptCopy& kept) {
     struct stat opened {};
     struct stat named {};
-    // Only while the name is still this save's copy.
     if (::fstat(kept.fd, &opened) == 0 && ::lstat(kept.name.constData(), &named) == 0 &&
         sameFile(opened, named))
         ::unlink(kept.name.constData());
@@ -153,6 +262,40 @@ void dropCopy(KeptCopy& kept) {
 QString whereTheCopyIs(const KeptCopy& kept) {
     return QStringLiteral("\r\nThe document as it was before this save is kept in \"%1\".")
         .arg(decodeFileName(kept.name));
+}
+
+// Takes the lock of a save of the open document `fd`. A write lock needs the
+// file open for writing, so no mere reader can hold one; a reader's own lock
+// (a shared flock, or a read lock) does not stop the save.
+bool lockForSave(int fd, QString& why) {
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    if (::fcntl(fd, F_OFD_SETLK, &lock) == 0) return true;
+    if (errno != EAGAIN && errno != EACCES) {
+        why = systemReason(errno);
+        return false;
+    }
+    // Held: a read lock meets only a writer's lock.
+    struct flock held {};
+    held.l_type = F_RDLCK;
+    held.l_whence = SEEK_SET;
+    if (::fcntl(fd, F_OFD_GETLK, &held) != 0) {
+        why = systemReason(errno);
+        return false;
+    }
+    if (held.l_type == F_UNLCK) return true;
+    why = QStringLiteral("Another save of this file is under way.");
+    return false;
+}
+
+// Closes the rewritten document; the test hook stands for a network file
+// system that reports a failed writing only here.
+int closeDocument(int fd) {
+    const int closed = ::close(fd);
+    if (closed != 0 || !saveTestHooks().failClose) return closed;
+    errno = EIO;
+    return -1;
 }
 
 } // namespace
@@ -172,8 +315,7 @@ bool saveInPlace(const QByteArray& target, const Producer& produce, QString& why
         return false;
     }
     // Two saves of one file at once would write over each other.
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        why = QStringLiteral("Another save of this file is under way.");
+    if (!lockForSave(fd, why)) {
         ::close(fd);
         return false;
     }
@@ -187,7 +329,13 @@ bool saveInPlace(const QByteArray& target, const Producer& produce, QString& why
     bool written = ::ftruncate(fd, 0) == 0 && ::lseek(fd, 0, SEEK_SET) == 0;
     if (!written) why = systemReason(errno);
     step("emptied");
-    written = written && writeProduced(fd, produce, why);
+    // Once the new contents are whole and synced, the copy is marked so: a
+    // kill from there on leaves the document as the user saved it, and the
+    // next open asks nothing.
+    bool marked = false;
+    written = written && writeProduced(fd, produce, why, [&] {
+                  marked = renameCopy(kept, withSuffix(kept.name, kCompleteSuffix));
+              });
     if (!written) {
         // The old contents back; where even that fails the copy stays.
         QString restoring;
@@ -203,26 +351,23 @@ bool saveInPlace(const QByteArray& target, const Producer& produce, QString& why
         return false;
     }
     // A complete writing whose close fails may still be short on a network
-    // file system: the copy stays.
-    if (::close(fd) != 0 || (saveTestHooks().failClose && (errno = EIO))) {
-        why = systemReason(errno) + whereTheCopyIs(kept);
+    // file system: the copy stays, offered again.
+    if (closeDocument(fd) != 0) {
+        why = systemReason(errno);
+        if (marked) renameCopy(kept, withSuffix(kept.name, kCopySuffix));
+        why += whereTheCopyIs(kept);
         ::close(kept.fd);
         return false;
     }
     step("closed");
-    dropCopy(kept);
-    step("copy removed");
+    // The caller removes the copy, as it removes any that an earlier save left.
+    ::close(kept.fd);
     return true;
 }
 
-void removeKeptCopy(const QByteArray& target) {
-    struct stat doc {};
-    if (::lstat(target.constData(), &doc) != 0) return;
-    for (const QByteArray& name : copyNames(target)) {
-        struct stat copy {};
-        if (::lstat(name.constData(), &copy) == 0 && isCopyOf(copy, doc))
-            ::unlink(name.constData());
-    }
+void removeKeptCopies(const QByteArray& target, const struct stat& doc) {
+    for (const auto& [name, complete] : copiesOf(target, doc))
+        ::unlink(name.constData());
 }
 
 } // namespace vorn::save
@@ -234,12 +379,8 @@ QString interruptedSaveCopy(const QString& path) {
     const std::optional<QByteArray> target = save::resolveTarget(encodeFileName(path), ignored);
     struct stat doc {};
     if (!target || ::lstat(target->constData(), &doc) != 0 || !S_ISREG(doc.st_mode)) return {};
-    for (const QByteArray& name : save::copyNames(*target)) {
-        struct stat copy {};
-        if (::lstat(name.constData(), &copy) == 0 && save::isCopyOf(copy, doc) &&
-            save::contentsDiffer(name, *target))
-            return decodeFileName(name);
-    }
+    for (const auto& [name, complete] : save::copiesOf(*target, doc))
+        if (!complete && save::contentsDiffer(name, *target)) return decodeFileName(name);
     return {};
 }
 

@@ -32,8 +32,10 @@ void syncFolder(const QByteArray& folder);
 
 // Copies the whole of `from` to `to` from their starts.
 bool copyContents(int from, int to, QString& why);
-// Writes what `produce` hands over to `fd`, then syncs it.
-bool writeProduced(int fd, const Producer& produce, QString& why);
+// Writes what `produce` hands over to `fd`, then syncs it; `whenSynced`
+// runs once every byte is on disk.
+bool writeProduced(int fd, const Producer& produce, QString& why,
+                   const std::function<void()>& whenSynced = {});
 
 // ---- save_temporary.cpp: the file being written --------------------------------
 // Unnamed until it is complete where the file system allows, else under a
@@ -68,9 +70,11 @@ void shareLikeDocument(int copy, const QByteArray& document, const struct stat& 
 
 // ---- save_in_place.cpp: the file itself rewritten ------------------------------
 // Rewrites the regular file `target` in place after a synced copy of its
-// contents is kept where interruptedSaveCopy finds it.
+// contents is kept where interruptedSaveCopy finds it; the copy stays for
+// the caller to remove.
 bool saveInPlace(const QByteArray& target, const Producer& produce, QString& why);
-// Removes the kept copy of `target` that an earlier save left.
-void removeKeptCopy(const QByteArray& target);
+// Removes the kept copies of the document `target` that was `doc` before a
+// good save: this save's own, and any an earlier save of it left.
+void removeKeptCopies(const QByteArray& target, const struct stat& doc);
 
 } // namespace vorn::save

@@ -16,7 +16,7 @@ namespace vorn::save {
 namespace {
 
 // Temporary names: ".vorn-", 8 letters or digits, ".tmp". Nothing else the
-// road names (a kept copy's name has 16 hexadecimal digits and ".bak")
+// road names (a kept copy's name is longer, ending ".bak" or ".old")
 // matches, so the sweep never takes a copy.
 constexpr char kPrefix[] = ".vorn-";
 constexpr int kRandomLetters = 8;
@@ -69,6 +69,7 @@ Temporary openTemporary(const QByteArray& folder, mode_t mode) {
         t.fd = ::open(t.name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (t.fd < 0 && errno == EEXIST) continue;
         if (t.fd < 0) return t;
+        step("temporary created");
         if (lockedUnderName(t.fd, t.name)) return t;
         ::close(t.fd);
         t.fd = -1;
