@@ -261,6 +261,7 @@ SymbolFrm::SymbolFrm() : SingleForm(nullptr, Qt::Dialog) {
     Label1->setGeometry(at(360, 480, 2535, 255));
     List1 = new QListWidget(listTab);
     List1->setGeometry(at(360, 840, 2535, 3930));
+    List1->setAccessibleName(QStringLiteral("Symbol list"));
     List1->viewport()->installEventFilter(this);
     List1->installEventFilter(this);
     Label2 = new QLabel(listTab);

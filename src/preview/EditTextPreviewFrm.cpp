@@ -71,6 +71,7 @@ EditTextPreviewFrm::EditTextPreviewFrm()
     pal.setColor(QPalette::HighlightedText, kDisplayColor);
     Text4->setPalette(pal);
     Text4->setVisible(false);
+    Text4->setAccessibleName(QStringLiteral("HP48 preview"));
     vorn::platform::readCalculatorCharactersAloud(*Text4);
 
     const PreviewFaces faces = PreviewFaces::detect();

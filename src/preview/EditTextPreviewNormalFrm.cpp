@@ -130,6 +130,7 @@ EditTextPreviewNormalFrm::EditTextPreviewNormalFrm()
     Text4->setVisible(false);
     // Tab leaves the box for the toolbar rather than typing a tab.
     Text4->setTabChangesFocus(true);
+    Text4->setAccessibleName(QStringLiteral("Preview"));
     closeOnEscape();
 }
 
