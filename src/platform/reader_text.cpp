@@ -46,7 +46,7 @@ public:
     };
 
     explicit Readings(const QTextDocument* document) {
-        if (!document || !document->property(kHasPictureReadings).toBool()) return;
+        if (!document || !document->property(kPictureReadingsSet).isValid()) return;
         int grown = 0;
         for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
             for (auto it = block.begin(); !it.atEnd(); ++it) {
@@ -229,10 +229,13 @@ public:
     const Readings& readings() const {
         QTextDocument* document = documentOf(object());
         const int revision = document ? document->revision() : -1;
-        if (!readings_ || document != readDocument_ || revision != readRevision_) {
+        const int set = document ? document->property(kPictureReadingsSet).toInt() : 0;
+        if (!readings_ || document != readDocument_ || revision != readRevision_ ||
+            set != readSet_) {
             readings_ = std::make_unique<Readings>(document);
             readDocument_ = document;
             readRevision_ = revision;
+            readSet_ = set;
         }
         return *readings_;
     }
@@ -278,6 +281,7 @@ private:
     mutable std::unique_ptr<Readings> readings_;
     mutable QTextDocument* readDocument_ = nullptr;
     mutable int readRevision_ = -1;
+    mutable int readSet_ = 0;
 };
 
 QAccessibleInterface* readerTextFactory(const QString&, QObject* object) {

@@ -173,10 +173,15 @@ TYPED_TEST(ReaderTextTest, PicturesThatStandForTextReadAsIt) {
     c.insertImage(picture);
     c.insertText(QStringLiteral("b"));
     c.insertImage(picture);
-    vorn::preview::setPictureReadings(*box.document(), {QStringLiteral("\u25A0\u221E\nend")});
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&box);
     QAccessibleTextInterface* text = textOf(box);
     ASSERT_NE(text, nullptr);
+    // Read before the readings come and as each comes, as a reader does
+    // while the box fills.
+    EXPECT_EQ(text->characterCount(), 5);
+    QObject::connect(box.document(), &QTextDocument::contentsChange, &box,
+                     [text] { text->characterCount(); });
+    vorn::preview::setPictureReadings(*box.document(), {QStringLiteral("\u25A0\u221E\nend")});
 
     const QString read = QStringLiteral("a\u03C0\u25A0\u221E\nendb\uFFFC");
     ASSERT_EQ(text->characterCount(), read.size());

@@ -99,6 +99,8 @@ void setPictureReadings(QTextDocument& document, const QStringList& readings) {
                 for (int i = 0; i < fragment.length(); ++i)
                     pictures.push_back(fragment.position() + i);
         }
+    // Said first: a reader asks for the text at each change below.
+    document.setProperty(kPictureReadingsSet, document.property(kPictureReadingsSet).toInt() + 1);
     // Marked outside the undo history: the property changes no look.
     const bool undo = document.isUndoRedoEnabled();
     const bool modified = document.isModified();
@@ -113,7 +115,6 @@ void setPictureReadings(QTextDocument& document, const QStringList& readings) {
     }
     document.setUndoRedoEnabled(undo);
     document.setModified(modified);
-    if (!pictures.empty() && !readings.isEmpty()) document.setProperty(kHasPictureReadings, true);
 }
 
 } // namespace vorn::preview

@@ -37,8 +37,9 @@ QString readerTextOfBytes(QByteArrayView bytes);
 // draws a block of graphic cells as one): the text a screen reader gets in
 // its place, where Qt gives the object character U+FFFC.
 inline constexpr int kPictureReadingProperty = QTextFormat::UserProperty + 0x5202;
-// Set (true) on a QTextDocument some of whose pictures have a reading, so
-// that the documents of none are never searched for them.
-inline constexpr char kHasPictureReadings[] = "vornHasPictureReadings";
+// A QTextDocument's count of the times its pictures were given readings:
+// a document without it is never searched for them, and a reader's view of
+// one is worked out again when it grows (the property changes no revision).
+inline constexpr char kPictureReadingsSet[] = "vornPictureReadingsSet";
 
 } // namespace vorn
