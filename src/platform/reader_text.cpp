@@ -311,8 +311,13 @@ std::unique_ptr<QAccessibleEvent> readerEvent(const QAccessibleEvent& event) {
     QObject* box = event.object();
     if (!isReaderBox(box)) return nullptr;
     static const Readings kNone(nullptr);
+    // Only a box whose pictures have readings asks for its interface (none is
+    // made for a box on its way out).
+    const QTextDocument* document = documentOf(box);
     const auto* iface =
-        dynamic_cast<ReaderTextInterface*>(QAccessible::queryAccessibleInterface(box));
+        document && document->property(kPictureReadingsSet).isValid()
+            ? dynamic_cast<ReaderTextInterface*>(QAccessible::queryAccessibleInterface(box))
+            : nullptr;
     const Readings& r = iface ? iface->readings() : kNone;
     switch (event.type()) {
     case QAccessible::TextInserted: {
