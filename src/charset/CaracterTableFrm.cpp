@@ -124,6 +124,7 @@ CaracterTableFrm::CaracterTableFrm()
     QFont face(QStringLiteral("VORN"));
     face.setPointSizeF(9.75);
     Grid1->setFont(face);
+    Grid1->setAccessibleName(QStringLiteral("Character table"));
     Grid1->viewport()->setMouseTracking(true);
     Grid1->viewport()->installEventFilter(this);
     Grid1->installEventFilter(this);

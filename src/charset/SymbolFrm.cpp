@@ -7,6 +7,7 @@
 #include "core/base/save_file.h"
 #include "core/symbols/symbol_code.h"
 #include "core/symbols/symbol_list.h"
+#include "core/text/calculator_characters.h"
 #include "edition/text_edition.h"
 #include "platform/accessible_control.h"
 #include "platform/dialog_keys.h"
@@ -286,6 +287,7 @@ SymbolFrm::SymbolFrm() : SingleForm(nullptr, Qt::Dialog) {
     Label1->setGeometry(at(360, 480, 2535, 255));
     List1 = new QListWidget(listTab);
     List1->setGeometry(at(360, 840, 2535, 3930));
+    List1->setAccessibleName(QStringLiteral("Symbol list"));
     List1->viewport()->installEventFilter(this);
     List1->installEventFilter(this);
     Label2 = new QLabel(listTab);
@@ -487,10 +489,16 @@ void SymbolFrm::Expressao() {
     Text3->setText(vorn::symbolPixelsCode(px));
 }
 
+// A title as the document shows its characters, read as a document box reads them.
+static void addTitle(QListWidget& list, const QByteArray& title) {
+    auto* item = new QListWidgetItem(vorn::bytesToDisplay(title), &list);
+    item->setData(Qt::AccessibleTextRole, vorn::readerTextOfBytes(title));
+}
+
 void SymbolFrm::ActualizarLista() {
     List1->clear();
     for (int k = 1; k <= gSymbolCount && k < int(gSymbolTitles.size()); ++k)
-        List1->addItem(vorn::bytesToDisplay(gSymbolTitles[k]));
+        addTitle(*List1, gSymbolTitles[k]);
     List1->setCurrentRow(-1);
     Label2->setText(QStringLiteral("Number of symbols:") + QString::number(List1->count()));
 }
@@ -648,7 +656,7 @@ void SymbolFrm::Command1_Click() {
     const int k = gSymbolCount;
     gSymbolCodes[k] = Text3->Text();
     gSymbolTitles[k] = title();
-    List1->addItem(vorn::bytesToDisplay(gSymbolTitles[k]));
+    addTitle(*List1, gSymbolTitles[k]);
     Label2->setText(QStringLiteral("Number of symbols:") + QString::number(List1->count()));
     focusGrid();
 }

@@ -26,6 +26,8 @@ DateTimeFrm::DateTimeFrm() : SingleForm(nullptr, Qt::Dialog) {
     Label1->setGeometry(twipsRect(120, 120, 3000, 255));
     List1 = new QListWidget(this);
     List1->setGeometry(twipsRect(120, 420, 3975, 3135));
+    Label1->setBuddy(List1);
+    List1->setAccessibleName(QStringLiteral("Available formats"));
     Command1 = new QPushButton(QStringLiteral("OK"), this);
     Command1->setGeometry(twipsRect(1560, 3690, 1215, 375));
     Command1->setDefault(true);

@@ -4,10 +4,12 @@
 #include "common/preview_headings.h"
 #include "core/preview/preview_document.h"
 #include "core/preview/preview_faces.h"
+#include "core/text/calculator_characters.h"
 #include "platform/dialog_keys.h"
 #include "platform/hidden_menu.h"
 #include "platform/main_window_host.h"
 #include "platform/pop_up_keys.h"
+#include "platform/reader_text.h"
 #include "platform/seams.h"
 #include "platform/twips.h"
 #include "preview/WaitFrm.h"
@@ -69,6 +71,8 @@ EditTextPreviewFrm::EditTextPreviewFrm()
     pal.setColor(QPalette::HighlightedText, kDisplayColor);
     Text4->setPalette(pal);
     Text4->setVisible(false);
+    Text4->setAccessibleName(QStringLiteral("HP48 preview"));
+    vorn::platform::readCalculatorCharactersAloud(*Text4);
 
     const PreviewFaces faces = PreviewFaces::detect();
     Label1 = new QLabel("1", this);
@@ -226,6 +230,7 @@ void EditTextPreviewFrm::showPreview(const CompiledPreview& preview, const Previ
     // The build of a long document yields so that the progress window stays live.
     document_ = buildPreviewDocument(preview, faces, kDisplayColor, kInk,
                                      [] { vorn::platform::doEvents(); });
+    setPictureReadings(*document_, pictureReadings(preview));
     positions_.emplace(preview.text);
     Text4->setDocument(document_.get());
     Text4->setTextCursor(QTextCursor(document_.get()));
@@ -247,7 +252,9 @@ void EditTextPreviewFrm::fillGrid() {
         QString title;
         for (char c : gHeadingTitles[size_t(i) + 1])
             title.append(previewChar(uchar(c)));
-        Grid1->setItem(i, 0, new QTableWidgetItem(title));
+        auto* item = new QTableWidgetItem(title);
+        item->setData(Qt::AccessibleTextRole, vorn::readerText(title));
+        Grid1->setItem(i, 0, item);
         Grid1->setRowHeight(i, rowHeight);
     }
     Grid1->setColumnWidth(0, Grid1->width());

@@ -130,6 +130,7 @@ EditTextPreviewNormalFrm::EditTextPreviewNormalFrm()
     Text4->setVisible(false);
     // Tab leaves the box for the toolbar rather than typing a tab.
     Text4->setTabChangesFocus(true);
+    Text4->setAccessibleName(QStringLiteral("Preview"));
     closeOnEscape();
 }
 
@@ -193,6 +194,8 @@ void EditTextPreviewNormalFrm::CompileTextPreview() {
         const std::unique_ptr<QTextDocument> document =
             buildPreviewDocument(outcome.preview, PreviewFaces::detect(), kPaper, ink());
         Text4->setTextRTF(vorn::writeRtf(*document));
+        // The file keeps no readings: the pictures get theirs again.
+        setPictureReadings(*Text4->document(), pictureReadings(outcome.preview));
         Text4->setSelStart(0);
         Text4->setVisible(true);
         // The keys start in the text, not on the toolbar's first button.

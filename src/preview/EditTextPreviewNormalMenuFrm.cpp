@@ -3,6 +3,7 @@
 #include "common/handover.h"
 #include "common/preview_headings.h"
 #include "core/preview/preview_document.h"
+#include "core/text/calculator_characters.h"
 #include "platform/dialog_keys.h"
 #include "platform/main_window_host.h"
 #include "platform/rich_text_box.h"
@@ -56,7 +57,8 @@ void EditTextPreviewNormalMenuFrm::Form_Load() {
         QString title;
         for (char c : gHeadingTitles[size_t(k)])
             title.append(vorn::preview::previewChar(uchar(c)));
-        List1->addItem(title);
+        auto* item = new QListWidgetItem(title, List1);
+        item->setData(Qt::AccessibleTextRole, vorn::readerText(title));
     }
     List1->setCurrentRow(-1);
     StatusBar1->panelLabel(1)->setVisible(gPreviewLineBreaks == 1);

@@ -2,15 +2,23 @@
 // own caption, tied to it, never by the group it sits in.
 #include "app_fixture.h"
 
+#include "charset/CaracterTableFrm.h"
+#include "charset/SymbolFrm.h"
+#include "edition/DateTimeFrm.h"
 #include "edition/FileAssFrm.h"
 #include "export/EditTextGuardarHPFrm.h"
 #include "images/EditTextConvImgFrm.h"
+#include "platform/rich_text_box.h"
 #include "platform/text_box.h"
+#include "preview/EditTextPreviewFrm.h"
+#include "preview/EditTextPreviewNormalFrm.h"
+#include "preview/preview_launchers.h"
 #include "text/EditTextFrm.h"
 
 #include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <functional>
 
 namespace {
@@ -70,6 +78,60 @@ TEST_F(FieldNamesTest, FieldsGoByTheirOwnCaptions) {
                 labelled = labelled || other->object() == caption;
             EXPECT_TRUE(labelled);
         }
+        closeEveryWindow();
+    }
+}
+
+// Windows that open with the keyboard on a list, a table or a text with no
+// caption of its own: each is named after what it shows, by the window's
+// caption or its label.
+TEST_F(FieldNamesTest, TheFirstControlsOfCaptionlessWindowsGoByWhatTheyShow) {
+    struct Opening {
+        const char* name;
+        std::function<QWidget*()> open; // the control the keyboard starts on
+    };
+    const Opening openings[] = {
+        {"HP48 preview",
+         []() -> QWidget* {
+             gPreviewText = "\"line\"";
+             ShowHp48PreviewWithWait();
+             return EditTextPreviewFrm::loaded()->Text4;
+         }},
+        {"Preview",
+         []() -> QWidget* {
+             gPreviewText = "\"line\"";
+             ShowNormalPreviewWithWait();
+             return EditTextPreviewNormalFrm::loaded()->Text4;
+         }},
+        {"Available formats",
+         []() -> QWidget* {
+             EditTextFrm::showWindow();
+             MostrarDateTimeFrm();
+             return DateTimeFrm::loaded()->List1;
+         }},
+        {"Character table",
+         []() -> QWidget* {
+             EditTextFrm::showWindow();
+             MostrarCaracterTableFrm();
+             return CaracterTableFrm::loaded()->Grid1;
+         }},
+        {"Symbol list",
+         [this]() -> QWidget* {
+             EditTextFrm::showWindow();
+             gDefltSmb = path("Default.vns");
+             vorn::test::writeFile(gDefltSmb, " 1 \r\nBox\r\n\x9e"
+                                              "F9999F\r\n");
+             MostrarSymbolFrm();
+             return SymbolFrm::loaded()->List1;
+         }},
+    };
+    for (const Opening& o : openings) {
+        SCOPED_TRACE(o.name);
+        QWidget* control = o.open();
+        ASSERT_NE(control, nullptr);
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(control);
+        ASSERT_NE(iface, nullptr);
+        EXPECT_EQ(iface->text(QAccessible::Name).toStdString(), o.name);
         closeEveryWindow();
     }
 }

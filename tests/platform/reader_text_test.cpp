@@ -2,12 +2,15 @@
 // the characters they are drawn as, one for one, offsets unchanged.
 
 #include "core/base/byte_text.h"
+#include "core/preview/preview_document.h"
 #include "core/text/calculator_characters.h"
 #include "platform/reader_text.h"
 #include "platform/rich_text_box.h"
 #include "platform/text_box.h"
 
 #include <QAccessible>
+#include <QImage>
+#include <QTextCursor>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -153,6 +156,84 @@ TYPED_TEST(ReaderTextTest, ChangeEventsCarryTheCharactersDrawn) {
     EXPECT_FALSE(vorn::platform::readerEvent(elsewhere));
     QAccessibleEvent focus(&box, QAccessible::Focus);
     EXPECT_FALSE(vorn::platform::readerEvent(focus));
+}
+
+// A picture that stands for text (a preview's graphic cells) reads as that
+// text; offsets, caret and selection map between the box and the reader.
+TYPED_TEST(ReaderTextTest, PicturesThatStandForTextReadAsIt) {
+    TypeParam box;
+    QTextCursor c(box.document());
+    QImage cells(4, 6, QImage::Format_RGB32);
+    cells.fill(Qt::white);
+    box.document()->addResource(QTextDocument::ImageResource, QUrl("cells"), cells);
+    QTextImageFormat picture;
+    picture.setName("cells");
+    // Box: a, pi, picture, b, picture (no reading).
+    c.insertText(QStringLiteral("a\uF087"));
+    c.insertImage(picture);
+    c.insertText(QStringLiteral("b"));
+    c.insertImage(picture);
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&box);
+    QAccessibleTextInterface* text = textOf(box);
+    ASSERT_NE(text, nullptr);
+    // Read before the readings come and as each comes, as a reader does
+    // while the box fills.
+    EXPECT_EQ(text->characterCount(), 5);
+    QObject::connect(box.document(), &QTextDocument::contentsChange, &box,
+                     [text] { text->characterCount(); });
+    vorn::preview::setPictureReadings(*box.document(), {QStringLiteral("\u25A0\u221E\nend")});
+
+    const QString read = QStringLiteral("a\u03C0\u25A0\u221E\nendb\uFFFC");
+    ASSERT_EQ(text->characterCount(), read.size());
+    EXPECT_EQ(text->text(0, 10), read);
+    EXPECT_EQ(iface->text(QAccessible::Value), read);
+    EXPECT_EQ(text->text(3, 5), QStringLiteral("\u221E\n"));
+    EXPECT_EQ(text->text(7, 9), QStringLiteral("db"));
+
+    int start = -1;
+    int end = -1;
+    EXPECT_EQ(text->textAtOffset(5, QAccessible::CharBoundary, &start, &end), u"e");
+    EXPECT_EQ(std::pair(start, end), std::pair(5, 6));
+    EXPECT_EQ(text->textAfterOffset(7, QAccessible::CharBoundary, &start, &end), u"b");
+    EXPECT_EQ(std::pair(start, end), std::pair(8, 9));
+    EXPECT_EQ(text->textBeforeOffset(2, QAccessible::CharBoundary, &start, &end), u"\u03C0");
+    EXPECT_EQ(std::pair(start, end), std::pair(1, 2));
+
+    // The caret after the picture is after its reading; a reader's caret
+    // within a reading is the box's before the picture.
+    QTextCursor caret(box.document());
+    caret.setPosition(3);
+    box.setTextCursor(caret);
+    EXPECT_EQ(text->cursorPosition(), 8);
+    text->setCursorPosition(5);
+    EXPECT_EQ(box.textCursor().position(), 2);
+    text->setCursorPosition(9);
+    EXPECT_EQ(box.textCursor().position(), 4);
+    // A selection that reaches into a reading takes the whole picture.
+    text->setSelection(0, 1, 4);
+    EXPECT_EQ(std::pair(box.textCursor().selectionStart(), box.textCursor().selectionEnd()),
+              std::pair(1, 3));
+    text->selection(0, &start, &end);
+    EXPECT_EQ(std::pair(start, end), std::pair(1, 8));
+
+    // The caret's and the selection's events say the reader's places too.
+    QAccessibleTextCursorEvent moved(&box, 3);
+    auto mapped = vorn::platform::readerEvent(moved);
+    ASSERT_TRUE(mapped);
+    EXPECT_EQ(static_cast<QAccessibleTextCursorEvent*>(mapped.get())->cursorPosition(), 8);
+    QAccessibleTextSelectionEvent selected(&box, 2, 4);
+    mapped = vorn::platform::readerEvent(selected);
+    ASSERT_TRUE(mapped);
+    const auto* s = static_cast<QAccessibleTextSelectionEvent*>(mapped.get());
+    EXPECT_EQ(std::pair(s->selectionStart(), s->selectionEnd()), std::pair(2, 9));
+    QAccessibleTextInsertEvent typed(&box, 3, QStringLiteral("\uF08C"));
+    mapped = vorn::platform::readerEvent(typed);
+    ASSERT_TRUE(mapped);
+    EXPECT_EQ(static_cast<QAccessibleTextInsertEvent*>(mapped.get())->changePosition(), 8);
+    EXPECT_EQ(static_cast<QAccessibleTextInsertEvent*>(mapped.get())->textInserted(), u"\u03B1");
+
+    // What the box holds stays the picture.
+    EXPECT_EQ(box.document()->characterCount() - 1, 5);
 }
 
 TEST(ReaderText, MapsOnlyTheCalculatorStandIns) {

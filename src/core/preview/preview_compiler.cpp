@@ -324,6 +324,7 @@ bool stylesAndPictures(WorkingText& w, CompiledPreview& out, const CompileHooks&
                                 std::max<qint64>(0, pictureBytesLeft));
             if (drawn.stopAsked || stops.now()) return false;
             pictureBytesLeft -= drawn.bytes;
+            drawn.picture.source = cells;
             out.pictures.push_back(std::move(drawn.picture));
             out.lastBlock = std::move(drawn.block);
             w.replaceByPicture(ip, last, int32_t(out.pictures.size() - 1));

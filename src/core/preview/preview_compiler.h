@@ -58,6 +58,7 @@ struct CellPicture {
     QImage image;
     int width = 0; // in calculator pixels
     int height = 0;
+    QByteArray source; // the characters drawn, from the cell mark on
 };
 
 // The last cell block drawn: its text, measures and size in calculator pixels.

@@ -1,10 +1,13 @@
 #include "core/preview/preview_document.h"
 
+#include "core/text/calculator_characters.h"
+
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextImageFormat>
 #include <QUrl>
 #include <array>
+#include <vector>
 
 namespace vorn::preview {
 
@@ -76,6 +79,42 @@ std::unique_ptr<QTextDocument> buildPreviewDocument(const CompiledPreview& previ
     flush();
     cursor.endEditBlock();
     return doc;
+}
+
+QStringList pictureReadings(const CompiledPreview& preview) {
+    QStringList readings;
+    for (const PreviewChar& c : preview.text)
+        if (c.picture >= 0)
+            readings << readerTextOfBytes(preview.pictures[size_t(c.picture)].source);
+    return readings;
+}
+
+void setPictureReadings(QTextDocument& document, const QStringList& readings) {
+    std::vector<int> pictures; // their positions, found before any is changed
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            // Like pictures side by side share a fragment.
+            if (fragment.charFormat().isImageFormat())
+                for (int i = 0; i < fragment.length(); ++i)
+                    pictures.push_back(fragment.position() + i);
+        }
+    // Said first: a reader asks for the text at each change below.
+    document.setProperty(kPictureReadingsSet, document.property(kPictureReadingsSet).toInt() + 1);
+    // Marked outside the undo history: the property changes no look.
+    const bool undo = document.isUndoRedoEnabled();
+    const bool modified = document.isModified();
+    document.setUndoRedoEnabled(false);
+    for (size_t k = 0; k < pictures.size() && qsizetype(k) < readings.size(); ++k) {
+        QTextCursor one(&document);
+        one.setPosition(pictures[k]);
+        one.setPosition(pictures[k] + 1, QTextCursor::KeepAnchor);
+        QTextCharFormat reading;
+        reading.setProperty(kPictureReadingProperty, readings[qsizetype(k)]);
+        one.mergeCharFormat(reading);
+    }
+    document.setUndoRedoEnabled(undo);
+    document.setModified(modified);
 }
 
 } // namespace vorn::preview

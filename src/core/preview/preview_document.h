@@ -24,4 +24,15 @@ std::unique_ptr<QTextDocument> buildPreviewDocument(const CompiledPreview& previ
                                                     const QColor& ink,
                                                     const std::function<void()>& step = {});
 
+// What a screen reader reads for each picture of the compiled text, in the
+// order of the text: the characters it was drawn from, as a document box
+// reads them.
+QStringList pictureReadings(const CompiledPreview& preview);
+
+// Gives the pictures of `document`, in its order, those readings (as the
+// picture's kPictureReadingProperty); pictures past the list keep none. The
+// document's look stays; its undo history is cleared (call it on a
+// document just made).
+void setPictureReadings(QTextDocument& document, const QStringList& readings);
+
 } // namespace vorn::preview

@@ -83,4 +83,8 @@ QString readerText(QString shown) {
     return shown;
 }
 
+QString readerTextOfBytes(QByteArrayView bytes) {
+    return readerText(bytesToDisplay(bytes)).replace(QChar(kParagraphBreak), QChar(u'\n'));
+}
+
 } // namespace vorn

@@ -4,7 +4,9 @@
 // (the one table, calculator_characters.def, is also the font script's), the
 // rest of 32-255 are read as Latin-1.
 
+#include <QByteArrayView>
 #include <QString>
+#include <QTextFormat>
 #include <optional>
 
 namespace vorn {
@@ -26,5 +28,18 @@ QString characterName(unsigned char code);
 // character that a reader speaks. One character for one, so offsets and
 // length stay those of the box; every other character stays as it is.
 QString readerText(QString shown);
+
+// Document bytes as a screen reader is to get them: the characters a
+// document box shows for them, through readerText, a line end a "\n".
+QString readerTextOfBytes(QByteArrayView bytes);
+
+// The text-format property of a picture that stands for text (a preview
+// draws a block of graphic cells as one): the text a screen reader gets in
+// its place, where Qt gives the object character U+FFFC.
+inline constexpr int kPictureReadingProperty = QTextFormat::UserProperty + 0x5202;
+// A QTextDocument's count of the times its pictures were given readings:
+// a document without it is never searched for them, and a reader's view of
+// one is worked out again when it grows (the property changes no revision).
+inline constexpr char kPictureReadingsSet[] = "vornPictureReadingsSet";
 
 } // namespace vorn
