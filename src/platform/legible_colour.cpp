@@ -22,7 +22,8 @@ QColor shadedOn(const QColor& colour, const QColor& ground, double least) {
             QColor::fromRgbF(float(from.redF() + (towards.redF() - from.redF()) * t),
                              float(from.greenF() + (towards.greenF() - from.greenF()) * t),
                              float(from.blueF() + (towards.blueF() - from.blueF()) * t));
-        if (contrastRatio(mixed, ground) >= least) return mixed.toRgb();
+        const QColor rounded(mixed.rgb());
+        if (contrastRatio(rounded, ground) >= least) return rounded;
     }
     return towards;
 }
