@@ -454,6 +454,10 @@ void SymbolFrm::Form_Load() {
         }
     }
     setUpPreview(*Picture26);
+    // The editor's preview holds the symbol's pixels as drawn, black set and
+    // white clear, and its code is read back from them: white paper, as the
+    // calculator's picture, on any desktop.
+    Picture26->setBackColor(kWhite);
     setUpPreview(*Picture29);
     if (List1->count() > 0) selectListItem(0);
     updateFileLabel();

@@ -4,6 +4,7 @@
 #include "core/export/hp_string.h"
 #include "edition/text_edition.h"
 #include "export/EditTextGuardarHPFrm.h"
+#include "platform/legible_colour.h"
 #include "platform/seams.h"
 #include "platform/text_box.h"
 
@@ -22,7 +23,9 @@ void VerifyHpString() {
     if (vorn::platform::TextBox* box = vorn::textEditionBoxInUse()) {
         document = box->Text();
         dialog->Text1->setFont(box->font());
-        dialog->Text1->setForeColor(box->foreColor());
+        // The document's text colour, where it reads on this box's ground.
+        dialog->Text1->setForeColor(vorn::platform::legibleOn(
+            box->foreColor(), dialog->Text1->palette().color(QPalette::Base)));
     }
 
     // The report is built whole and handed to the box once. Each text is
@@ -31,6 +34,9 @@ void VerifyHpString() {
     vorn::HpIntegrityResult result = vorn::verifyHpString(std::move(document));
     dialog->Text2->setText(std::move(result.report));
     dialog->Text2->setSelStart(dialog->Text2->textLength());
-    if (result.errors > 0) dialog->Text2->setForeColor(QColor(255, 0, 0));
+    // Errors in red, a shade of it that reads on the box's ground.
+    if (result.errors > 0)
+        dialog->Text2->setForeColor(vorn::platform::shadedOn(
+            QColor(255, 0, 0), dialog->Text2->palette().color(QPalette::Base)));
     dialog->Text1->setText(std::move(result.corrected));
 }

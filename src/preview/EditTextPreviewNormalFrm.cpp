@@ -11,6 +11,7 @@
 #include "edition/text_edition.h"
 #include "graphic/edition_transfers.h"
 #include "platform/focus_mark.h"
+#include "platform/legible_colour.h"
 #include "platform/main_window_host.h"
 #include "platform/paths.h"
 #include "platform/rich_text_box.h"
@@ -36,10 +37,12 @@ using vorn::platform::RichTextBox;
 
 namespace {
 
+// Paper is paper: the page shows as it prints, the desktop's window text
+// on white where it reads there, else black.
 const QColor kPaper(255, 255, 255);
 
 QColor ink() {
-    return QApplication::palette().color(QPalette::WindowText);
+    return vorn::platform::legibleOn(QApplication::palette().color(QPalette::WindowText), kPaper);
 }
 
 // The progress window's side of a compile.
@@ -128,6 +131,10 @@ EditTextPreviewNormalFrm::EditTextPreviewNormalFrm()
     Text4->setObjectName("Text4");
     Text4->move(0, px(360));
     Text4->setVisible(false);
+    QPalette page = Text4->palette();
+    page.setColor(QPalette::Base, kPaper);
+    page.setColor(QPalette::Text, ink());
+    Text4->setPalette(page);
     // Tab leaves the box for the toolbar rather than typing a tab.
     Text4->setTabChangesFocus(true);
     Text4->setAccessibleName(QStringLiteral("Preview"));

@@ -5,6 +5,7 @@
 #include "core/preview/preview_document.h"
 #include "core/text/calculator_characters.h"
 #include "platform/dialog_keys.h"
+#include "platform/legible_colour.h"
 #include "platform/main_window_host.h"
 #include "platform/rich_text_box.h"
 #include "platform/status_bar.h"
@@ -28,8 +29,11 @@ EditTextPreviewNormalMenuFrm::EditTextPreviewNormalMenuFrm()
 
     List1 = new QListWidget(this);
     List1->move(0, 0);
+    // A peach list: the desktop's text colour where it reads there.
+    const QColor peach(255, 224, 192);
     QPalette p = List1->palette();
-    p.setColor(QPalette::Base, QColor(255, 224, 192));
+    p.setColor(QPalette::Base, peach);
+    p.setColor(QPalette::Text, vorn::platform::legibleOn(p.color(QPalette::Text), peach));
     List1->setPalette(p);
     QFont face(QStringLiteral("VORN"));
     face.setPointSizeF(9.75);

@@ -9,7 +9,11 @@
 
 namespace vorn::preview {
 
-inline const QColor kDisplayColor(61, 96, 60);
+// A light green, as the calculator's own display is, on which its black
+// pixels and the preview's text stand 6.3:1, and the chosen heading's
+// letters stand as far from their black bar (a darker green left them all
+// under 3:1).
+inline const QColor kDisplayColor(98, 154, 96);
 
 class CalculatorFace : public QWidget {
 public:

@@ -1,0 +1,62 @@
+// The integrity test's report and corrected text under each desktop
+// palette: the document's colour and the errors' red read on the boxes.
+
+#include "common/handover.h"
+#include "export/EditTextGuardarHPFrm.h"
+#include "export/integrity_test.h"
+#include "platform/text_box.h"
+#include "text/EditTextFrm.h"
+#include "text/edit_text_fixture.h"
+
+#include "palettes.h"
+#include "reading_contrast.h"
+
+#include <gtest/gtest.h>
+
+using vorn::test::NamedPalette;
+using vorn::test::readingContrast;
+
+namespace {
+
+class ExportPaletteTest : public vorn::test::EditTextWindowTest,
+                          public ::testing::WithParamInterface<NamedPalette> {
+protected:
+    void SetUp() override {
+        EditTextWindowTest::SetUp();
+        palette_.emplace(GetParam().palette);
+    }
+    void TearDown() override {
+        if (auto* d = EditTextGuardarHPFrm::loaded()) d->unload();
+        EditTextWindowTest::TearDown();
+        palette_.reset();
+    }
+    std::optional<vorn::test::ScopedPalette> palette_;
+};
+
+vorn::test::Reading reading(vorn::platform::TextBox& box) {
+    box.setSelStart(0);
+    box.clearFocus();
+    QApplication::processEvents();
+    return readingContrast(box.viewport()->grab().toImage());
+}
+
+} // namespace
+
+TEST_P(ExportPaletteTest, IntegrityReportAndCorrectedTextRead) {
+    EditTextFrm& editor = EditTextFrm::showWindow();
+    for (const QByteArray& document : {QByteArray("\"clean\""), QByteArray("a\"b\r\n")}) {
+        editor.boxInUse()->setText(document);
+        VerifyHpString();
+        EditTextGuardarHPFrm& d = *EditTextGuardarHPFrm::loaded();
+        for (vorn::platform::TextBox* box : {d.Text1, d.Text2}) {
+            const vorn::test::Reading r = reading(*box);
+            EXPECT_GE(r.contrast, 4.5)
+                << document.toStdString() << ": " << r.ink.name().toStdString() << " on "
+                << r.ground.name().toStdString();
+        }
+        d.unload();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Palettes, ExportPaletteTest,
+                         ::testing::ValuesIn(vorn::test::allPalettes()), vorn::test::PaletteName());
