@@ -4,7 +4,7 @@
 #include "core/export/hp_string.h"
 #include "edition/text_edition.h"
 #include "export/EditTextGuardarHPFrm.h"
-#include "platform/legible_colour.h"
+#include "platform/readable_colour.h"
 #include "platform/seams.h"
 #include "platform/text_box.h"
 
@@ -24,7 +24,7 @@ void VerifyHpString() {
         document = box->Text();
         dialog->Text1->setFont(box->font());
         // The document's text colour, where it reads on this box's ground.
-        dialog->Text1->setForeColor(vorn::platform::legibleOn(
+        dialog->Text1->setForeColor(vorn::platform::readableOn(
             box->foreColor(), dialog->Text1->palette().color(QPalette::Base)));
     }
 

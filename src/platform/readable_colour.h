@@ -17,6 +17,11 @@ constexpr double kMarkContrast = 3.0;
 // `colour` where it stands out at least `minRatio` from `ground`; otherwise
 // black or white, whichever stands out more (never less than 4.58:1), as ink
 // on paper. Alpha is dropped.
-QColor readableOn(const QColor& colour, const QColor& ground, double minRatio);
+QColor readableOn(const QColor& colour, const QColor& ground, double minRatio = kTextContrast);
+
+// `colour` where it stands at least `minRatio` from `ground`; else the same
+// hue, darkened on a light ground (lightened on a dark one) until it does:
+// for a colour that says something by its hue, such as an error's red.
+QColor shadedOn(const QColor& colour, const QColor& ground, double minRatio = kTextContrast);
 
 } // namespace vorn::platform

@@ -11,9 +11,9 @@
 #include "edition/text_edition.h"
 #include "graphic/edition_transfers.h"
 #include "platform/focus_mark.h"
-#include "platform/legible_colour.h"
 #include "platform/main_window_host.h"
 #include "platform/paths.h"
+#include "platform/readable_colour.h"
 #include "platform/rich_text_box.h"
 #include "platform/seams.h"
 #include "platform/shared_dialogs.h"
@@ -42,7 +42,7 @@ namespace {
 const QColor kPaper(255, 255, 255);
 
 QColor ink() {
-    return vorn::platform::legibleOn(QApplication::palette().color(QPalette::WindowText), kPaper);
+    return vorn::platform::readableOn(QApplication::palette().color(QPalette::WindowText), kPaper);
 }
 
 // The progress window's side of a compile.

@@ -5,8 +5,8 @@
 #include "core/preview/preview_document.h"
 #include "core/text/calculator_characters.h"
 #include "platform/dialog_keys.h"
-#include "platform/legible_colour.h"
 #include "platform/main_window_host.h"
+#include "platform/readable_colour.h"
 #include "platform/rich_text_box.h"
 #include "platform/status_bar.h"
 #include "platform/twips.h"
@@ -33,7 +33,7 @@ EditTextPreviewNormalMenuFrm::EditTextPreviewNormalMenuFrm()
     const QColor peach(255, 224, 192);
     QPalette p = List1->palette();
     p.setColor(QPalette::Base, peach);
-    p.setColor(QPalette::Text, vorn::platform::legibleOn(p.color(QPalette::Text), peach));
+    p.setColor(QPalette::Text, vorn::platform::readableOn(p.color(QPalette::Text), peach));
     List1->setPalette(p);
     QFont face(QStringLiteral("VORN"));
     face.setPointSizeF(9.75);

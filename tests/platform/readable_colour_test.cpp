@@ -25,6 +25,7 @@ TEST(ReadableOnTest, KeepsWhatStandsAndGivesWayToInkOnPaperElse) {
         {QColor(0x77, 0x77, 0x77), Qt::white, kMarkContrast, QColor(0x77, 0x77, 0x77)},
         {QColor(0x28, 0x28, 0x28), QColor(0x22, 0x20, 0x20), kMarkContrast, Qt::white},
         {QColor(0x10, 0x10, 0x10), Qt::black, kTextContrast, Qt::white},
+        {Qt::white, QColor(255, 224, 192), kTextContrast, Qt::black}, // on a light tint
         {QColor(0x3c, 0x60, 0x3d), QColor(0x3c, 0x60, 0x3d), kMarkContrast, Qt::white},
         {QColor(10, 20, 30, 0), Qt::white, kTextContrast, QColor(10, 20, 30)}, // alpha dropped
     };
@@ -40,6 +41,17 @@ TEST(ReadableOnTest, KeepsWhatStandsAndGivesWayToInkOnPaperElse) {
         EXPECT_GE(contrastRatio(readableOn(ground, ground, kTextContrast), ground), kTextContrast)
             << grey;
     }
+}
+
+TEST(ReadableOnTest, ShadedOnKeepsTheHueUntilItReads) {
+    for (const QColor& ground : {QColor(Qt::white), QColor(0x3d, 0x3d, 0x3d), QColor(Qt::black),
+                                 QColor(0xc0, 0xc0, 0xc0)}) {
+        const QColor red = shadedOn(QColor(255, 0, 0), ground);
+        EXPECT_GE(contrastRatio(red, ground), 4.5) << ground.name().toStdString();
+        EXPECT_EQ(red.hue(), 0) << red.name().toStdString(); // still red
+    }
+    EXPECT_EQ(shadedOn(QColor(255, 0, 0), Qt::white), QColor(230, 0, 0));
+    EXPECT_EQ(shadedOn(QColor(255, 0, 0), Qt::black), QColor(255, 0, 0)); // 5.3:1 already
 }
 
 QPalette documentPalette(const QColor& text, const QColor& base) {
