@@ -361,16 +361,22 @@ void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers) {
     xcb_keysym_t keysym = 0;
     for (const auto& [k, sym] : keysyms)
         if (k == key) keysym = sym;
+    if (key >= Qt::Key_A && key <= Qt::Key_Z) keysym = 'a' + (key - Qt::Key_A);
     const xcb_keycode_t code = keysym ? keycodeOf(keysym) : 0;
     ASSERT_NE(code, 0) << "no key for " << key;
     const xcb_keycode_t shift = keycodeOf(0xffe1);
     const bool shifted = modifiers.testFlag(Qt::ShiftModifier);
     ASSERT_TRUE(!shifted || shift != 0) << "no Shift key";
+    const xcb_keycode_t alt = keycodeOf(0xffe9);
+    const bool alted = modifiers.testFlag(Qt::AltModifier);
+    ASSERT_TRUE(!alted || alt != 0) << "no Alt key";
     if (!keyboardReady()) return;
+    if (alted) fakeInput(XCB_KEY_PRESS, alt);
     if (shifted) fakeInput(XCB_KEY_PRESS, shift);
     fakeInput(XCB_KEY_PRESS, code);
     fakeInput(XCB_KEY_RELEASE, code);
     if (shifted) fakeInput(XCB_KEY_RELEASE, shift);
+    if (alted) fakeInput(XCB_KEY_RELEASE, alt);
     xcb_flush(connection());
 }
 

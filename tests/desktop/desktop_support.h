@@ -85,8 +85,8 @@ bool click(const QWidget& target, QPoint at, int button = 1);
 void typeLetters(const QString& letters);
 // Asks the window manager to close the window, as its close box does.
 void closeByWindowManager(const QWidget& window);
-// Presses and releases one key (Escape, Tab, Return, Space, Menu, F10, Home
-// or an arrow), with Shift held when asked.
+// Presses and releases one key (Escape, Tab, Return, Space, Menu, F10, Home,
+// an arrow or a letter), with Shift or Alt held when asked.
 void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
 // A menu of a menu bar opened as a screen reader opens it: its bar item's
