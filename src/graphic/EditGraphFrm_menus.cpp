@@ -30,9 +30,7 @@ void EditGraphFrm::buildMenus() {
          on(&F::MnuVerPrévisualizarSelecçao_Click)},
     };
     own.formatFirst = {
-        // Its own letter: with the S of Style the letter would open this
-        // submenu and leave Style out of the letter's reach.
-        {1, "&Text Size", MnuFormatarTamanhodaletra},
+        {1, "Text &Size", MnuFormatarTamanhodaletra},
         {2, "8", MnuFormatarTamanhodaletra8, on(&F::MnuFormatarTamanhodaletra8_Click)},
         {2, "9", MnuFormatarTamanhodaletra9, on(&F::MnuFormatarTamanhodaletra9_Click)},
         {2, "10", MnuFormatarTamanhodaletra10, on(&F::MnuFormatarTamanhodaletra10_Click)},

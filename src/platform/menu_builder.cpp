@@ -1,5 +1,7 @@
 #include "platform/menu_builder.h"
 
+#include "platform/menu_letters.h"
+
 #include <QAction>
 #include <QKeyEvent>
 #include <QMenu>
@@ -22,6 +24,7 @@ size_t addRow(QWidget* parent, std::span<const MenuRow> rows, size_t i, QWidget*
 
     if (isMenu) {
         auto* menu = new QMenu(row.caption, parent);
+        takeLettersAsDesktopMenus(*menu);
         if (asBar)
             asBar->addMenu(menu);
         else
@@ -113,6 +116,7 @@ void buildMenuBar(QMenuBar* bar, std::span<const MenuRow> rows, QWidget* owner,
 }
 
 void buildPopupMenu(QMenu* popup, std::span<const MenuRow> rows, QWidget* owner) {
+    takeLettersAsDesktopMenus(*popup);
     addRows(popup, rows, owner, nullptr);
 }
 

@@ -3,7 +3,8 @@
 // in order; a row's depth gives its place: 0 a menu of the bar (or an item
 // of a pop-up menu), 1 an item of that menu, 2 an item of a submenu, and so
 // on. A row followed by deeper rows is a menu of its own. Adding an item is
-// adding a row.
+// adding a row. Every menu built takes its items' letters as desktop menus
+// do (platform/menu_letters.h): items may share a letter.
 //
 //   const MenuRow rows[] = {
 //       {0, "&File", MnuFicheiro},

@@ -64,9 +64,7 @@ void EditTextFrm::buildMenus() {
     };
     own.formatFirst = {{1, "&Font", MnuFormatarTipodeletra, on(&F::MnuFormatarTipodeletra_Click)}};
     own.tools = {
-        // Its own letter: with the O of Options the letter would open this
-        // submenu, and Return would then optimise the whole document.
-        {1, "O&ptimize  images", MnuFerramentasOptimizarimagens},
+        {1, "&Optimize  images", MnuFerramentasOptimizarimagens},
         {2, "&Partial optimization", MnuFerramentasOptimizarimagensParcial,
          on(&F::MnuFerramentasOptimizarimagensParcial_Click)},
         {2, "&Total optimization", MnuFerramentasOptimizarimagensTotal,
@@ -86,9 +84,7 @@ void EditTextFrm::buildMenus() {
         {
             .undo = {copyOf(0, MnuEditarAnularintrodução)},
             .insert = {{1, "&Symbol", MnuPopUpInserirSímbolo, [] { MostrarSymbolFrm(0); }}},
-            // Its own letter: with the S of Style the letter would open
-            // this submenu and leave Style out of the letter's reach.
-            .middle = {{0, "Pre&view selection", MnuPopUpPrévisualizarseleccao},
+            .middle = {{0, "Preview &selection", MnuPopUpPrévisualizarseleccao},
                        copyOf(1, MnuVerPrévisualizarselecçãoNormal),
                        copyOf(1, MnuVerPrévisualizarselecçãoComquebrasdelinha),
                        copyOf(1, MnuVerPrévisualizarselecçãoEstiloHP48)},

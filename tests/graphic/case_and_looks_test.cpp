@@ -348,7 +348,7 @@ TEST_F(GraphLooksTest, FormatMenuHoldsTheItems) {
     for (QAction* a : w.MnuFormatar->actions())
         captions << (a->isSeparator() ? "-" : a->text());
     EXPECT_EQ(captions,
-              (QStringList{"&Text Size", "&Style", "-", "&Capital/small letters...",
+              (QStringList{"Text &Size", "&Style", "-", "&Capital/small letters...",
                            "Clean &accentuation", "-", "&Background color", "&Foreground color",
                            "-", "&Default", "H&igh contrast", "&HP48"}));
     QStringList sizes;

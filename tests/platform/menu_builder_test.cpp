@@ -4,10 +4,12 @@
 #include "platform/text_box.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -139,5 +141,118 @@ TEST(MenuBuilder, EditBoxesLeaveTheMenusKeysToTheMenus) {
         EXPECT_TRUE(accepted(box, Qt::Key_A, Qt::ControlModifier));
         open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
         delete later;
+    }
+}
+
+namespace {
+
+// Presses keys as a user does in the open menus: each goes to the innermost
+// menu open. "o" a letter, "\n" Return, ">" Right.
+void pressInMenus(const QString& keys) {
+    for (QChar c : keys) {
+        QWidget* open = QApplication::activePopupWidget();
+        ASSERT_TRUE(open) << "no menu open for " << QString(c).toStdString();
+        if (c == '\n')
+            QTest::keyClick(open, Qt::Key_Return);
+        else if (c == '>')
+            QTest::keyClick(open, Qt::Key_Right);
+        else
+            QTest::keyClick(open, c.toLatin1());
+    }
+}
+
+// What the open menus show: each menu's highlighted item, outermost first.
+QString highlights() {
+    QStringList out;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* menu = qobject_cast<QMenu*>(w);
+        if (menu && menu->isVisible())
+            out << menu->title() + ":" + (menu->activeAction() ? menu->activeAction()->text() : "");
+    }
+    out.sort();
+    return out.join(" ");
+}
+
+void closeMenus() {
+    while (QWidget* open = QApplication::activePopupWidget())
+        open->close();
+}
+
+} // namespace
+
+// Items of one menu may share a letter: it moves the highlight among them,
+// round again, and never opens a submenu, so each is reached by its letter;
+// Return or Right acts on the one reached. A letter that one item has acts
+// at once. In a bar's menus, their submenus, and pop-up menus alike.
+TEST(MenuBuilder, ALetterItemsShareMovesAmongThemAndOneItemsLetterActs) {
+    QWidget owner;
+    QMenuBar bar;
+    QMenu* tools = nullptr;
+    QMenu* popUp = nullptr;
+    QStringList ran;
+    auto run = [&ran](const char* what) { return [&ran, what] { ran << what; }; };
+    const MenuRow rows[] = {
+        {0, "&Tools", tools},
+        {1, "&Convert", {}, run("convert")},
+        {1, "&Optimize"},
+        {2, "&Partial", {}, run("partial")},
+        {2, "&Selection", {}, run("selection")},
+        {2, "&Save", {}, run("save")},
+        {1, "-"},
+        {1, "&Options", {}, run("options")},
+        {1, "&Disabled"}, // no handler: off, holds no letter
+        {1, "&Delete", {}, run("delete")},
+        {1, "&Under"},
+        {2, "&Item", {}, run("under item")},
+    };
+    buildMenuBar(&bar, rows, &owner);
+    const MenuRow popUpRows[] = {
+        {0, "&Cut", {}, run("cut")},       {0, "Preview &selection"},
+        {1, "&Normal", {}, run("normal")}, {0, "&Style"},
+        {1, "&Bold", {}, run("bold")},
+    };
+    popUp = new QMenu("PopUp", &owner);
+    buildPopupMenu(popUp, popUpRows, &owner);
+    // A submenu added later takes the letters too.
+    QMenu* later = tools->addMenu("&Later");
+    later->addAction("&First", run("first"));
+    later->addAction("&Further", run("further"));
+
+    struct Case {
+        QMenu* menu;
+        const char* keys;
+        const char* highlights;
+        const char* ran;
+    };
+    const Case cases[] = {
+        {tools, "o", "&Tools:&Optimize", ""},
+        {tools, "oo", "&Tools:&Options", ""},
+        {tools, "ooo", "&Tools:&Optimize", ""},
+        {tools, "oo\n", "", "options"},
+        {tools, "o\n", "&Optimize:&Partial &Tools:&Optimize", ""},
+        {tools, "o>", "&Optimize:&Partial &Tools:&Optimize", ""},
+        {tools, "o\ns", "&Optimize:&Selection &Tools:&Optimize", ""},
+        {tools, "o\nss\n", "", "save"},
+        {tools, "o\np", "", "partial"},
+        {tools, "c", "", "convert"},
+        {tools, "d", "", "delete"},
+        {tools, "u", "&Tools:&Under &Under:&Item", ""},
+        {tools, "x", "&Tools:", ""},
+        {tools, "lf\n", "", "further"},
+        {popUp, "s", "PopUp:Preview &selection", ""},
+        {popUp, "ss", "PopUp:&Style", ""},
+        {popUp, "s\n", "PopUp:Preview &selection Preview &selection:&Normal", ""},
+        {popUp, "ss\nb", "", "bold"},
+        {popUp, "c", "", "cut"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.menu->title().toStdString() << " " << c.keys);
+        ran.clear();
+        c.menu->popup(QPoint(0, 0));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(c.menu));
+        pressInMenus(c.keys);
+        EXPECT_EQ(highlights().toStdString(), c.highlights);
+        EXPECT_EQ(ran.join(" ").toStdString(), c.ran);
+        closeMenus();
     }
 }

@@ -322,7 +322,7 @@ TEST_F(EditTextCommandsTest, MenuBarHoldsTheNineMenusInOrder) {
                                  "&Integrity Test", "-", "E&xit"}));
     EXPECT_FALSE(w.MnuInserirImagemNovodesenho->isEnabled());
     EXPECT_FALSE(w.MnuFicheiroEnviarparaMicrosoftword->isEnabled());
-    EXPECT_EQ(w.MnuFerramentasOptimizarimagens->title(), "O&ptimize  images");
+    EXPECT_EQ(w.MnuFerramentasOptimizarimagens->title(), "&Optimize  images");
     EXPECT_EQ(w.MnuJanelaRestaurartodas->text(), "&Restore All ");
 }
 
@@ -357,7 +357,7 @@ TEST_F(EditTextCommandsTest, EveryMenuHoldsItsItemsInOrder) {
         {w.MnuInserir, "&Date and time..., -, &Symbol[Symbol &list, -, &New symbol], "
                        "&Image[&BMP GIF JPG ..., &HP GROB, &VORN Image, -, &New drawing], -, "
                        "&Horizontal line"},
-        {w.MnuFerramentas, "&Convert image formats, O&ptimize  images[&Partial optimization, "
+        {w.MnuFerramentas, "&Convert image formats, &Optimize  images[&Partial optimization, "
                            "&Total optimization, -, Optimize &selection partially, "
                            "Optimize selection &totally], -, &Count words, -, &Options, "
                            "F&ile Associations"},
@@ -368,7 +368,7 @@ TEST_F(EditTextCommandsTest, EveryMenuHoldsItsItemsInOrder) {
         {w.MnuFicheiroEnviarpara, "Graphical edition, Microsoft Word"},
         {w.MnuPopUp, "&Undo, -, Cu&t, &Copy, &Paste, -, Select &All, -, "
                      "&Insert[&Image[&BMP GIF JPG ICO CUR, &HP GROB, &VORN Image], &Symbol, -, "
-                     "&Horizontal line], Pre&view selection[Normal, With Word Wrap, HP48 Style], "
+                     "&Horizontal line], Preview &selection[Normal, With Word Wrap, HP48 Style], "
                      "&Style[&Normal (clean), &Bold, &Italic, &Underline, &Left italic, "
                      "&Double size, &Invert, &Exponent, &Index]"},
     };
