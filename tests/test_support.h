@@ -48,15 +48,21 @@ protected:
     std::unique_ptr<platform::ShellRecorder> shell_;
 };
 
-// The application font for one scope, as a user's desktop sets it.
+// The application font for one scope, as a user's desktop sets it. The
+// windows lay themselves out at each font before the next step, rather than
+// in the middle of whatever that step waits for.
 class AppFont {
 public:
     AppFont(const QString& family, double points) : saved_(QApplication::font()) {
         QFont f(family);
         f.setPointSizeF(points);
         QApplication::setFont(f);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     }
-    ~AppFont() { QApplication::setFont(saved_); }
+    ~AppFont() {
+        QApplication::setFont(saved_);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    }
     AppFont(const AppFont&) = delete;
     AppFont& operator=(const AppFont&) = delete;
 

@@ -8,6 +8,12 @@
 #include <QWidget>
 #include <QWindow>
 
+#ifdef VORN_HAVE_XCB
+#include <cstdlib>
+#include <memory>
+#include <xcb/xcb.h>
+#endif
+
 namespace vorn::platform {
 
 QWidget* windowWithKeyboard() {
@@ -21,6 +27,22 @@ QWidget* windowWithKeyboard() {
 namespace {
 
 bool gLastStepWasClick = false;
+
+// The top-level window of this program that has the X server's keyboard
+// focus, or nullptr (another program's has it, or no X server runs).
+QWidget* xKeyboardHolder() {
+#ifdef VORN_HAVE_XCB
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    if (!c) return nullptr;
+    std::unique_ptr<xcb_get_input_focus_reply_t, decltype(&std::free)> reply(
+        xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr), &std::free);
+    if (!reply) return nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->testAttribute(Qt::WA_WState_Created) && w->internalWinId() == reply->focus) return w;
+#endif
+    return nullptr;
+}
 
 class ActiveWindowKeeper : public QObject {
 public:
@@ -40,6 +62,9 @@ public:
             break;
         }
         if (!watched->isWidgetType()) return false;
+        if (event->type() == QEvent::WindowDeactivate && static_cast<QWidget*>(watched)->isWindow())
+            // After the events that came with it, which may activate another.
+            QTimer::singleShot(0, this, &ActiveWindowKeeper::recover);
         auto* popup = static_cast<QWidget*>(watched);
         if (popup->windowType() != Qt::Popup) return false;
         if (event->type() == QEvent::Hide) {
@@ -53,6 +78,28 @@ public:
     }
 
 private:
+    // Qt may lose track of the keyboard while the window manager is slow:
+    // it takes a window that lost the keyboard for inactive when it hears
+    // of no window that got it within its own time limit, and a window
+    // that got it before, or that the window system never told it of,
+    // stays unheard of, as no event comes for a keyboard that stays where
+    // it is. The window then looks active but takes no keys (no
+    // shortcut, no focus mark) until the keyboard moves again. So with no
+    // active window and no menu open, the window that has the X server's
+    // keyboard becomes Qt's active one.
+    static void recover() {
+        if (QApplication::activeWindow() || QApplication::activePopupWidget()) return;
+        QWidget* holder = xKeyboardHolder();
+        if (!holder || !holder->isVisible() || holder->windowType() == Qt::Popup) return;
+        // A window a modal dialog holds gets no keys; the dialog gets them back
+        // from the window system.
+        if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != holder) return;
+        QT_WARNING_PUSH
+        QT_WARNING_DISABLE_DEPRECATED
+        QApplication::setActiveWindow(holder);
+        QT_WARNING_POP
+    }
+
     static void agree() {
         if (QApplication::activePopupWidget()) return;
         QWidget* holder = windowWithKeyboard();

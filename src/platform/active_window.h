@@ -18,7 +18,12 @@
 //   null once the last menu's Hide has been handled;
 // - a menu disabled while open staying open in Qt;
 // - a key bound to a shortcut reaching the application's event filters as a
-//   ShortcutOverride event only, never as a KeyPress.
+//   ShortcutOverride event only, never as a KeyPress;
+// - Qt's X11 plugin taking a window that lost the keyboard for inactive when
+//   it hears of no window that got it within a time limit of its own, and
+//   never correcting that while the keyboard stays where the X server has it
+//   (a window manager that runs late); keys to a window that is not Qt's
+//   active one passing no shortcut and showing no focus mark.
 
 class QWidget;
 
@@ -29,9 +34,11 @@ namespace vorn::platform {
 QWidget* windowWithKeyboard();
 
 // From now on, once the last open menu closes, Qt's active window is the one
-// that has the keyboard; and a menu that is disabled while open (its window
-// held by a dialog, its menus locked) closes, as a modal window closes menus,
-// since nothing can run or close it any more. Installed once at start-up.
+// that has the keyboard; whenever Qt takes no window for active while one of
+// this program's has the X server's keyboard, that one is; and a menu that is
+// disabled while open (its window held by a dialog, its menus locked)
+// closes, as a modal window closes menus, since nothing can run or close it
+// any more. Installed once at start-up.
 void keepActiveWindowWithKeyboard();
 
 // True when the user's latest step was a click rather than a key: the window

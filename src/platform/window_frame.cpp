@@ -126,6 +126,11 @@ public:
         lateOuter_ = whole;
         window_.setFixedSize(std::max(1, whole.width()), std::max(1, whole.height()));
     }
+    // A place or a size asked once the frame is known is the window's: the
+    // one held for a late frame is not applied over it when the watch next
+    // looks.
+    void forgetLatePlace() { lateAt_.reset(); }
+    void forgetLateSize() { lateOuter_.reset(); }
 
 private:
     void tick() {
@@ -222,7 +227,10 @@ void placeFrame(QWidget& window, QPoint at) {
     }
     // Before the window exists Qt takes the place as the frame's; afterwards
     // it knows the frame.
-    if (FramePending* p = FramePending::of(window)) p->at.reset();
+    if (FramePending* p = FramePending::of(window)) {
+        p->at.reset();
+        p->forgetLatePlace();
+    }
     window.move(at);
 }
 
@@ -297,7 +305,10 @@ void setWindowFrameSize(QWidget& window, QSize outer) {
         keepOnScreenIfShown(window);
         return;
     }
-    if (FramePending* p = FramePending::of(window)) p->outer.reset();
+    if (FramePending* p = FramePending::of(window)) {
+        p->outer.reset();
+        p->forgetLateSize();
+    }
     window.setFixedSize(std::max(1, outer.width() - frame->left() - frame->right()),
                         std::max(1, outer.height() - frame->top() - frame->bottom()));
     keepOnScreenIfShown(window);

@@ -413,11 +413,9 @@ AccessibleMenu::AccessibleMenu(QMenuBar& bar, const QString& title) {
         return;
     }
     // Qt closes an open menu when the keyboard moves to another window: the
-    // window manager first ends moving it, after a window closed, say.
-    if (!waitFor(keyboardSettled)) {
-        ADD_FAILURE() << "the keyboard did not settle: " << keyboardReport();
-        return;
-    }
+    // window manager first ends moving it, after a window closed, say, as
+    // it does before a key.
+    if (!keyboardReady()) return;
     menu_ = qobject_cast<QMenu*>(item_->child(0)->object());
     item_->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
     if (!menu_ || !QTest::qWaitForWindowExposed(menu_, kWaitMs)) {

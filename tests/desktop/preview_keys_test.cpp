@@ -1,6 +1,7 @@
 // The normal preview and its heading navigator by keys alone: Tab reaches
 // the toolbar, Return and Space press its buttons, Return in the navigator
-// jumps, and Escape closes each window with the keyboard back where it was.
+// jumps, and Escape closes each window with the keyboard back where it was;
+// and the keys keep working when Qt loses track of the keyboard.
 #include "desktop_support.h"
 
 #include "platform/rich_text_box.h"
@@ -9,13 +10,32 @@
 #include "text/EditTextFrm.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QListWidget>
 #include <QPointer>
 #include <QToolBar>
 
+#include <xcb/xcb.h>
+
 using namespace vorn::test::desktop;
 
 namespace {
+
+// Tells Qt, as the X server does, that the keyboard left `window`, while the
+// X server keeps it there.
+void announceKeyboardLeft(const QWidget& window) {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    ASSERT_TRUE(c);
+    xcb_focus_out_event_t event{};
+    event.response_type = XCB_FOCUS_OUT;
+    event.detail = XCB_NOTIFY_DETAIL_NONLINEAR;
+    event.mode = XCB_NOTIFY_MODE_NORMAL;
+    event.event = xcb_window_t(window.winId());
+    xcb_send_event(c, 0, event.event, XCB_EVENT_MASK_FOCUS_CHANGE,
+                   reinterpret_cast<const char*>(&event));
+    xcb_flush(c);
+}
 
 class PreviewKeysTest : public DesktopTest {
 protected:
@@ -73,6 +93,29 @@ TEST_F(PreviewKeysTest, TheNormalPreviewAndItsNavigatorWorkByKeysAndEscapeGivesT
     EXPECT_TRUE(waitFor([&] { return keyboardIn(box); })) << keyboardReport();
     typeLetters("z");
     EXPECT_TRUE(waitFor([&] { return textOf(box).contains('z'); })) << textOf(box).data();
+}
+
+// A window manager that runs late moves the keyboard after Qt's time limit
+// for it: Qt then takes the window that lost it for inactive, and hears of
+// no other when the keyboard stays or comes back before it looked. The
+// preview keeps the X server's keyboard all along and looks active: its
+// keys still work.
+TEST_F(PreviewKeysTest, KeysStillWorkWhenQtLosesTrackOfTheKeyboard) {
+    QWidget* box = nullptr;
+    QPointer<EditTextPreviewNormalFrm> preview = openPreview<EditTextPreviewNormalFrm>(
+        &EditTextFrm::MnuVerPrévisualizartudoComquebrasdelinha_Click, box);
+    ASSERT_TRUE(preview);
+    ASSERT_TRUE(windowManagerCaughtUp());
+    announceKeyboardLeft(*preview);
+    ASSERT_TRUE(waitFor([] { return !QGuiApplication::focusWindow(); }));
+    ASSERT_EQ(xFocusWindow(), preview.data()) << keyboardReport();
+
+    const QWidget* first = preview->Toolbar1->widgetForAction(preview->Toolbar1->actions().first());
+    pressKey(Qt::Key_Tab);
+    EXPECT_TRUE(waitFor([&] { return keyboardIn(first); })) << keyboardReport();
+    pressKey(Qt::Key_Escape);
+    EXPECT_TRUE(waitFor([&] { return !preview || !preview->isVisible(); }));
+    EXPECT_TRUE(waitFor([&] { return keyboardIn(box); })) << keyboardReport();
 }
 
 } // namespace

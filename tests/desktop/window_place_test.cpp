@@ -253,6 +253,11 @@ TEST_F(WindowPlaceTest, AFloatingBarOpensAtItsStoredPlaceAtEveryFontSize) {
         EXPECT_EQ(gChrToolY, 1500);
         closeDocument();
     }
+    // The main window laid out again at the desktop's font, and placed where
+    // the window manager put it, before the next test.
+    MDIFrm& main = MDIFrm::instance();
+    EXPECT_TRUE(windowManagerCaughtUp() && waitFor([&] { return placed(&main); }))
+        << frames({&main});
 }
 
 TEST_F(WindowPlaceTest, AToolWindowStoredOffTheScreenShowsWhollyOnIt) {

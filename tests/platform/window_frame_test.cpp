@@ -1,6 +1,7 @@
 // A window placed and sized as a whole before the window manager has framed
 // it, with the frame that the window manager gives it read through a stand-in
-// that the test controls: in time, late, and after the watch has stopped.
+// that the test controls: in time, late, and after the watch has stopped;
+// and a place asked once a late frame is known stays.
 #include "platform/window_frame.h"
 
 #include <QCoreApplication>
@@ -105,6 +106,24 @@ TEST_F(WindowFrameTest, ALateFrameGetsThePlaceAndSizeAskedWhenItComes) {
         EXPECT_FALSE(frameSettling(window_));
         EXPECT_EQ(framePosition(window_), kAt + QPoint(30, 30));
     }
+}
+
+// Once a late frame is known, the place and size the program asks for are
+// the window's: the watch's next look, which the move itself brings, does
+// not put back those it held for the frame.
+TEST_F(WindowFrameTest, APlaceAndSizeAskedOnceALateFrameIsKnownStay) {
+    setFrameWatchTimes({.waitMs = 60, .lookMs = 10, .firstLateLookMs = 10, .lateLooks = 2});
+    ask();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return placedFrameless(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !frameSettling(window_); }, 5000));
+    framed_ = true;
+    const QPoint at = kAt + QPoint(50, 40);
+    const QSize outer = kOuter + QSize(20, 10);
+    placeWindowFrame(window_, at);
+    setWindowFrameSize(window_, outer);
+    QTest::qWait(100);
+    EXPECT_EQ(window_.frameGeometry().topLeft(), at);
+    EXPECT_EQ(window_.size(), outer.shrunkBy(kFrame));
 }
 
 } // namespace
