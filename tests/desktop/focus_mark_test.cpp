@@ -7,6 +7,7 @@
 
 #include "app/MDIFrm.h"
 #include "common/settings_record.h"
+#include "edition/FileAssFrm.h"
 #include "platform/focus_mark.h"
 #include "platform/rich_text_box.h"
 #include "preview/EditPageSetupFrm.h"
