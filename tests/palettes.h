@@ -9,9 +9,11 @@
 #include <QPalette>
 #include <QString>
 #include <QStyle>
+#include <gtest/gtest.h>
 
 #include <array>
 #include <initializer_list>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -103,6 +105,25 @@ public:
 
 private:
     QPalette saved_;
+};
+
+// The fixture `Base` tried under each palette of its parameter: the palette
+// is set before Base's SetUp makes any window, as a desktop theme is, and put
+// back after its TearDown.
+template <class Base>
+class PerPalette : public Base, public ::testing::WithParamInterface<NamedPalette> {
+protected:
+    void SetUp() override {
+        palette_.emplace(this->GetParam().palette);
+        Base::SetUp();
+    }
+    void TearDown() override {
+        Base::TearDown();
+        palette_.reset();
+    }
+
+private:
+    std::optional<ScopedPalette> palette_;
 };
 
 // For INSTANTIATE_TEST_SUITE_P over allPalettes(): the palette's name.

@@ -9,6 +9,7 @@
 #include "palettes.h"
 #include "platform/focus_mark.h"
 #include "platform/readable_colour.h"
+#include "reading_contrast.h"
 #include "text/EditTextFrm.h"
 
 #include <QFrame>
@@ -31,20 +32,7 @@ NamedPalette paletteNamed(const std::string& name) {
 // How many of a button's pixels stand out 3:1 from its face, the colour
 // most of its pixels have.
 int standingPixels(QWidget& button) {
-    const QImage image = button.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    QHash<QRgb, int> counts;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            ++counts[image.pixel(x, y)];
-    QRgb face = 0;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        if (it.value() > counts.value(face, -1)) face = it.key();
-    int standing = 0;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        if (vorn::platform::contrastRatio(QColor(it.key()), QColor(face)) >=
-            vorn::platform::kMarkContrast)
-            standing += it.value();
-    return standing;
+    return vorn::test::standingPixels(button.grab().toImage(), vorn::platform::kMarkContrast);
 }
 
 class WindowPaletteTest : public vorn::test::AppTest,

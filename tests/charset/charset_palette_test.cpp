@@ -13,6 +13,7 @@
 
 #include "palettes.h"
 #include "reading_contrast.h"
+#include "symbol_window_fixture.h"
 
 #include <QPushButton>
 #include <QTabWidget>
@@ -25,24 +26,7 @@ using vorn::test::readingContrast;
 
 namespace {
 
-class CharsetPaletteTest : public vorn::test::EditTextWindowTest,
-                           public ::testing::WithParamInterface<NamedPalette> {
-protected:
-    void SetUp() override {
-        EditTextWindowTest::SetUp();
-        palette_.emplace(GetParam().palette);
-        gDefltSmb = path("Default.vns");
-        gSymbolCount = 0;
-        gSymbolTitles.clear();
-        gSymbolCodes.clear();
-    }
-    void TearDown() override {
-        if (SymbolFrm* w = SymbolFrm::loaded()) w->unloadNow();
-        EditTextWindowTest::TearDown();
-        palette_.reset();
-    }
-    std::optional<vorn::test::ScopedPalette> palette_;
-};
+class CharsetPaletteTest : public vorn::test::PerPalette<vorn::test::SymbolWindowTest> {};
 
 } // namespace
 

@@ -8,6 +8,7 @@
 #include "platform/text_box.h"
 #include "platform/ui.h"
 #include "platform/vb_color.h"
+#include "symbol_window_fixture.h"
 #include "text/edit_text_fixture.h"
 
 #include <QAccessible>
@@ -40,19 +41,8 @@ QByteArray listFile(std::initializer_list<std::pair<const char*, const char*>> s
     return out;
 }
 
-class SymbolFrmTest : public vorn::test::EditTextWindowTest {
+class SymbolFrmTest : public vorn::test::SymbolWindowTest {
 protected:
-    void SetUp() override {
-        EditTextWindowTest::SetUp();
-        gDefltSmb = path("Default.vns");
-        gSymbolCount = 0;
-        gSymbolTitles.clear();
-        gSymbolCodes.clear();
-    }
-    void TearDown() override {
-        if (SymbolFrm* w = SymbolFrm::loaded()) w->unloadNow();
-        EditTextWindowTest::TearDown();
-    }
     SymbolFrm& open(const QByteArray& file) {
         vorn::test::writeFile(gDefltSmb, file);
         return SymbolFrm::instance();

@@ -10,6 +10,7 @@
 #include "platform/readable_colour.h"
 #include "platform/rich_text_box.h"
 #include "platform/text_box.h"
+#include "reading_contrast.h"
 #include "text/EditTextFullscreenFrm.h"
 
 #include <QHash>
@@ -34,21 +35,9 @@ struct TextReading {
 // The ground of a document area is its most common colour; its text is
 // what stands out of it.
 TextReading readText(QWidget& area) {
-    const QImage image = area.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    QHash<QRgb, int> counts;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            ++counts[image.pixel(x, y)];
-    QRgb ground = 0;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        if (it.value() > counts.value(ground, -1)) ground = it.key();
-    TextReading reading;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-        const double c = contrastRatio(QColor(it.key()), QColor(ground));
-        reading.contrast = std::max(reading.contrast, c);
-        if (c >= kTextContrast) reading.pixels += it.value();
-    }
-    return reading;
+    const QImage image = area.grab().toImage();
+    return {vorn::test::readingContrast(image).contrast,
+            vorn::test::standingPixels(image, kTextContrast)};
 }
 
 NamedPalette paletteNamed(const std::string& name) {

@@ -18,19 +18,12 @@ using vorn::test::readingContrast;
 
 namespace {
 
-class ExportPaletteTest : public vorn::test::EditTextWindowTest,
-                          public ::testing::WithParamInterface<NamedPalette> {
+class ExportPaletteTest : public vorn::test::PerPalette<vorn::test::EditTextWindowTest> {
 protected:
-    void SetUp() override {
-        EditTextWindowTest::SetUp();
-        palette_.emplace(GetParam().palette);
-    }
     void TearDown() override {
         if (auto* d = EditTextGuardarHPFrm::loaded()) d->unload();
-        EditTextWindowTest::TearDown();
-        palette_.reset();
+        PerPalette::TearDown();
     }
-    std::optional<vorn::test::ScopedPalette> palette_;
 };
 
 vorn::test::Reading reading(vorn::platform::TextBox& box) {

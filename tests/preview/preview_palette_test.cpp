@@ -54,12 +54,10 @@ QRect firstPicture(QTextEdit& box) {
     return {};
 }
 
-class PreviewPaletteTest : public vorn::test::UiTest,
-                           public ::testing::WithParamInterface<NamedPalette> {
+class PreviewPaletteTest : public vorn::test::PerPalette<vorn::test::UiTest> {
 protected:
     void SetUp() override {
-        UiTest::SetUp();
-        palette_.emplace(GetParam().palette);
+        PerPalette::SetUp();
         MDIFrm::instance();
         gPreviewCancel = 0;
     }
@@ -70,8 +68,7 @@ protected:
         if (auto* w = WaitFrm::loaded()) w->unloadNow();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         vorn::releaseMainWindow();
-        palette_.reset();
-        UiTest::TearDown();
+        PerPalette::TearDown();
     }
     EditTextPreviewNormalFrm& openNormal() {
         gPreviewText = documentText();
@@ -83,7 +80,6 @@ protected:
         QApplication::processEvents();
         return w;
     }
-    std::optional<vorn::test::ScopedPalette> palette_;
 };
 
 } // namespace
