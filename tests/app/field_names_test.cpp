@@ -25,6 +25,18 @@ namespace {
 
 class FieldNamesTest : public vorn::test::WindowsTest {};
 
+// The control's interface, once a screen reader is found to hear it as `name`.
+QAccessibleInterface* heardAs(QWidget* control, const char* name) {
+    EXPECT_NE(control, nullptr);
+    QAccessibleInterface* iface =
+        control ? QAccessible::queryAccessibleInterface(control) : nullptr;
+    EXPECT_NE(iface, nullptr);
+    if (iface) {
+        EXPECT_EQ(iface->text(QAccessible::Name).toStdString(), name);
+    }
+    return iface;
+}
+
 TEST_F(FieldNamesTest, FieldsGoByTheirOwnCaptions) {
     auto document = [] { EditTextFrm::showWindow().Text1->setText("\"abc\""); };
     struct Field {
@@ -66,11 +78,8 @@ TEST_F(FieldNamesTest, FieldsGoByTheirOwnCaptions) {
     for (const Field& f : fields) {
         SCOPED_TRACE(f.name);
         QWidget* field = f.open();
-        ASSERT_NE(field, nullptr);
-        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(field);
-        ASSERT_NE(iface, nullptr);
-        EXPECT_EQ(iface->text(QAccessible::Name).toStdString(), f.name);
-        if (f.caption) {
+        QAccessibleInterface* iface = heardAs(field, f.name);
+        if (iface && f.caption) {
             QLabel* caption = f.caption();
             EXPECT_EQ(caption->buddy(), field);
             bool labelled = false;
@@ -127,11 +136,7 @@ TEST_F(FieldNamesTest, TheFirstControlsOfCaptionlessWindowsGoByWhatTheyShow) {
     };
     for (const Opening& o : openings) {
         SCOPED_TRACE(o.name);
-        QWidget* control = o.open();
-        ASSERT_NE(control, nullptr);
-        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(control);
-        ASSERT_NE(iface, nullptr);
-        EXPECT_EQ(iface->text(QAccessible::Name).toStdString(), o.name);
+        heardAs(o.open(), o.name);
         closeEveryWindow();
     }
 }
