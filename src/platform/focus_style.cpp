@@ -49,16 +49,6 @@ void paintRing(QPainter* painter, const QRect& r, const QColor& colour) {
     painter->restore();
 }
 
-// The ring round a control whole: on the window beside it, on its face (a
-// button's, or a field's base) inside, and on the lines that styles draw at
-// its edge, a shade darker than the window outside and a shade lighter than
-// the face inside.
-QColor wholeRingColour(const QPalette& palette, const QWidget* widget) {
-    const QColor window = palette.color(QPalette::Window);
-    const QColor face = palette.color(isField(widget) ? QPalette::Base : QPalette::Button);
-    return focusMarkColour(palette, {window, face, window.darker(140), face.lighter(150)});
-}
-
 // The edge of a box (a check box's or radio button's indicator, a text
 // field's frame) where the box's fill alone does not set it apart from the
 // window: a colour standing out from both; or none where the style's own
@@ -105,8 +95,16 @@ void paintRoundEdge(QPainter* painter, const QRect& r, const QColor& colour) {
     painter->restore();
 }
 
+// Round a control whole: on the window beside it, on its face (a button's,
+// or a field's base) inside, and on the lines that styles draw at its edge,
+// a shade darker than the window outside and a shade lighter than the face
+// inside.
 void paintWholeRing(QPainter* painter, const QStyleOption* option, const QWidget* widget) {
-    paintRing(painter, option->rect, wholeRingColour(option->palette, widget));
+    const QPalette& palette = option->palette;
+    const QColor window = palette.color(QPalette::Window);
+    const QColor face = palette.color(isField(widget) ? QPalette::Base : QPalette::Button);
+    paintRing(painter, option->rect,
+              focusMarkColour(palette, {window, face, window.darker(140), face.lighter(150)}));
 }
 
 // A focus frame inside a control (a list's current item, a tab's caption):
