@@ -1,6 +1,7 @@
 #include "platform/focus_style.h"
 
 #include "platform/focus_mark.h"
+#include "platform/readable_colour.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -12,6 +13,7 @@
 #include <QStyleOption>
 
 #include <algorithm>
+#include <optional>
 
 namespace vorn::platform {
 
@@ -44,6 +46,52 @@ void paintRing(QPainter* painter, const QRect& r, const QColor& colour) {
     painter->fillRect(QRect(r.left(), r.bottom() + 1 - width, r.width(), width), colour);
     painter->fillRect(QRect(r.left(), r.top(), width, r.height()), colour);
     painter->fillRect(QRect(r.right() + 1 - width, r.top(), width, r.height()), colour);
+    painter->restore();
+}
+
+// The edge of a box (a check box's or radio button's indicator, a text
+// field's frame) where the box's fill alone does not set it apart from the
+// window: a colour standing out from both; or none where the style's own
+// look holds. The style's own palette keeps the style's own edges, as every
+// window has always shown them.
+std::optional<QColor> boxEdge(const QStyle* style, const QPalette& palette) {
+    const QColor window = palette.color(QPalette::Window);
+    const QColor fill = palette.color(QPalette::Base);
+    if (contrastRatio(fill, window) >= kMarkContrast) return std::nullopt;
+    if (style) {
+        const QPalette own = style->standardPalette();
+        if (own.color(QPalette::Window) == window && own.color(QPalette::Base) == fill)
+            return std::nullopt;
+    }
+    const auto least = [&](const QColor& c) {
+        return std::min(contrastRatio(c, window), contrastRatio(c, fill));
+    };
+    const QColor text = readableOn(palette.color(QPalette::WindowText), window, kMarkContrast);
+    if (least(text) >= kMarkContrast) return text;
+    return least(QColor(Qt::black)) >= least(QColor(Qt::white)) ? QColor(Qt::black)
+                                                                : QColor(Qt::white);
+}
+
+// The edge lies just inside the band that the focus ring takes at a
+// control's side, so that the ring keeps its colour and stands out from what
+// it covers.
+void paintBoxEdge(QPainter* painter, const QRect& r, const QColor& colour) {
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->setPen(colour);
+    painter->setBrush(Qt::NoBrush);
+    const int inset = focusMarkWidth();
+    painter->drawRect(r.adjusted(inset, inset, -inset - 1, -inset - 1));
+    painter->restore();
+}
+
+void paintRoundEdge(QPainter* painter, const QRect& r, const QColor& colour) {
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    painter->setPen(QPen(colour, 1.0));
+    painter->setBrush(Qt::NoBrush);
+    const qreal inset = focusMarkWidth() + 0.5;
+    painter->drawEllipse(QRectF(r).adjusted(inset, inset, -inset, -inset));
     painter->restore();
 }
 
@@ -84,6 +132,13 @@ void FocusStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opt
         return;
     }
     QProxyStyle::drawPrimitive(element, option, painter, widget);
+    if (element == PE_IndicatorCheckBox || element == PE_FrameLineEdit) {
+        if (const auto edge = boxEdge(baseStyle(), option->palette))
+            paintBoxEdge(painter, option->rect, *edge);
+    } else if (element == PE_IndicatorRadioButton) {
+        if (const auto edge = boxEdge(baseStyle(), option->palette))
+            paintRoundEdge(painter, option->rect, *edge);
+    }
     if (element == PE_PanelLineEdit && marked(option, widget) &&
         qobject_cast<const QLineEdit*>(widget) && isField(widget))
         paintWholeRing(painter, option, widget);
@@ -100,6 +155,11 @@ void FocusStyle::drawControl(ControlElement element, const QStyleOption* option,
 void FocusStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
                                     QPainter* painter, const QWidget* widget) const {
     QProxyStyle::drawComplexControl(control, option, painter, widget);
+    if (control == CC_SpinBox) {
+        const auto* spin = qstyleoption_cast<const QStyleOptionSpinBox*>(option);
+        if (const auto edge = boxEdge(baseStyle(), option->palette); edge && spin && spin->frame)
+            paintBoxEdge(painter, option->rect, *edge);
+    }
     if ((control == CC_ComboBox || control == CC_SpinBox || control == CC_ToolButton) &&
         marked(option, widget) && ringedWhole(widget))
         paintWholeRing(painter, option, widget);

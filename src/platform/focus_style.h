@@ -8,6 +8,11 @@
 // as after a Tab or a click alike; a control that draws its own mark
 // (focus_mark.h) is left to it.
 //
+// Under a desktop palette whose Base stands under 3:1 from its Window (a dark
+// or high-contrast scheme), the same style draws the edge of a check box's or
+// radio button's box and of a line edit's or spin box's frame in a colour
+// that stands out from both, just inside the ring's band.
+//
 // A Qt upgrade should check: Qt 6.4's styles draw a focus frame only once a
 // window has seen a keyboard focus change (Qt::WA_KeyboardFocusChange,
 // State_KeyboardFocusChange), so the ring is drawn here on State_HasFocus
