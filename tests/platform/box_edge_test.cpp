@@ -22,7 +22,6 @@
 #include <string>
 
 using vorn::platform::contrastRatio;
-using vorn::test::allPalettes;
 using vorn::test::NamedPalette;
 using vorn::test::ScopedPalette;
 
@@ -126,7 +125,6 @@ TEST(BoxEdgeTest, TheStylesOwnPaletteKeepsTheStylesOwnEdges) {
 }
 
 TEST_P(BoxEdgeTest, EveryBoxStandsOutFromTheWindowAndItsMarkFromTheBox) {
-    if (GetParam().name == "Default") GTEST_SKIP() << "the style's own look, kept above";
     ScopedPalette palette(GetParam().palette);
     Boxes b;
     const QRect checkBox = indicatorRect(*b.check, QStyle::SE_CheckBoxIndicator);
@@ -153,7 +151,11 @@ TEST_P(BoxEdgeTest, EveryBoxStandsOutFromTheWindowAndItsMarkFromTheBox) {
     EXPECT_GE(markContrast(on, off, radioBox), 3.0) << "radio button's dot";
 }
 
-INSTANTIATE_TEST_SUITE_P(Palettes, BoxEdgeTest, testing::ValuesIn(allPalettes()),
+// The style's own palette keeps the style's own look, tested above.
+INSTANTIATE_TEST_SUITE_P(Palettes, BoxEdgeTest,
+                         testing::Values(vorn::test::darkerPalette(),
+                                         vorn::test::highContrastDarkPalette(),
+                                         vorn::test::highContrastLightPalette()),
                          vorn::test::PaletteName());
 
 } // namespace
