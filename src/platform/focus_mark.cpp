@@ -27,13 +27,6 @@ double relativeLuminance(const QColor& c) {
            0.0722 * channel(rgb.blueF());
 }
 
-void fillRing(QPainter& painter, const QRect& r, int width, const QColor& colour) {
-    painter.fillRect(QRect(r.left(), r.top(), r.width(), width), colour);
-    painter.fillRect(QRect(r.left(), r.bottom() + 1 - width, r.width(), width), colour);
-    painter.fillRect(QRect(r.left(), r.top(), width, r.height()), colour);
-    painter.fillRect(QRect(r.right() + 1 - width, r.top(), width, r.height()), colour);
-}
-
 // Set on a widget that draws its own mark.
 constexpr char kOwnMarkProperty[] = "vornOwnFocusMark";
 
@@ -100,6 +93,13 @@ private:
 
 } // namespace
 
+void fillRing(QPainter& painter, const QRect& r, int width, const QColor& colour) {
+    painter.fillRect(QRect(r.left(), r.top(), r.width(), width), colour);
+    painter.fillRect(QRect(r.left(), r.bottom() + 1 - width, r.width(), width), colour);
+    painter.fillRect(QRect(r.left(), r.top(), width, r.height()), colour);
+    painter.fillRect(QRect(r.right() + 1 - width, r.top(), width, r.height()), colour);
+}
+
 double contrastRatio(const QColor& a, const QColor& b) {
     const double la = relativeLuminance(a), lb = relativeLuminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
@@ -138,10 +138,6 @@ QColor focusMarkColour(const QPalette& palette, const QList<QColor>& grounds) {
 
 int focusMarkWidth() {
     return std::max(2, twipsToPixels(30));
-}
-
-void showFocusMark(QWidget& widget, int inset) {
-    new FocusMark(widget, inset, false);
 }
 
 void showFocusMark(QWidget& widget, int inset, const QList<QColor>& grounds) {

@@ -8,7 +8,9 @@
 #include <QColor>
 #include <QList>
 
+class QPainter;
 class QPalette;
+class QRect;
 class QWidget;
 
 namespace vorn::platform {
@@ -35,17 +37,17 @@ QColor focusMarkColour(const QPalette& palette, const QList<QColor>& grounds);
 // The ring's width in pixels: 2 at the design font, growing with the user's.
 int focusMarkWidth();
 
+// Fills a ring `width` pixels wide just inside the edges of `r`.
+void fillRing(QPainter& painter, const QRect& r, int width, const QColor& colour);
+
 // Draws the mark over `widget` whenever it has the focus: a ring `inset`
 // pixels inside its edges (clear of what the control draws there itself, or
 // of a neighbour that overlaps its last pixel), with the pixel just outside
 // the ring in the window colour, so that the ring never runs into a frame
-// the style draws there.
-void showFocusMark(QWidget& widget, int inset = 0);
-
-// The same where what lies under and beside the ring is not the widget's
-// window and button colours (a white picture in a black frame): the ring's
-// colour stands out from `grounds`.
-void showFocusMark(QWidget& widget, int inset, const QList<QColor>& grounds);
+// the style draws there. Where what lies under and beside the ring is not
+// the widget's window and button colours (a white picture in a black frame),
+// `grounds` names it, and the ring's colour stands out from those.
+void showFocusMark(QWidget& widget, int inset = 0, const QList<QColor>& grounds = {});
 
 // True when `widget` draws its own mark through the helpers above, which
 // the style's mark then leaves alone.

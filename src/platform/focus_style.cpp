@@ -41,12 +41,7 @@ bool marked(const QStyleOption* option, const QWidget* widget) {
 void paintRing(QPainter* painter, const QRect& r, const QColor& colour) {
     const int width = std::min(focusMarkWidth(), std::min(r.width(), r.height()) / 2);
     if (width <= 0) return;
-    painter->save();
-    painter->fillRect(QRect(r.left(), r.top(), r.width(), width), colour);
-    painter->fillRect(QRect(r.left(), r.bottom() + 1 - width, r.width(), width), colour);
-    painter->fillRect(QRect(r.left(), r.top(), width, r.height()), colour);
-    painter->fillRect(QRect(r.right() + 1 - width, r.top(), width, r.height()), colour);
-    painter->restore();
+    fillRing(*painter, r, width, colour);
 }
 
 // The edge of a box (a check box's or radio button's indicator, a text
