@@ -34,8 +34,10 @@ constexpr int kIdDigits = 16;
 constexpr int kPathHashDigits = 32;
 constexpr char kCopySuffix[] = ".bak";
 constexpr char kCompleteSuffix[] = ".old";
-constexpr qsizetype kCopyNameLength =
-    qsizetype(sizeof kCopyPrefix - 1) + 2 * (kIdDigits + 1) + kPathHashDigits + 4;
+// withSuffix swaps one for the other in place.
+static_assert(sizeof kCopySuffix == sizeof kCompleteSuffix);
+constexpr qsizetype kCopyNameLength = qsizetype(sizeof kCopyPrefix - 1) + 2 * (kIdDigits + 1) +
+                                      kPathHashDigits + qsizetype(sizeof kCopySuffix - 1);
 
 QByteArray hexDigits(quint64 value) {
     return QByteArray::number(value, 16).rightJustified(kIdDigits, '0');
@@ -84,10 +86,10 @@ QByteArray dataFolder() {
                           : encodeFileName(data + QStringLiteral("/vorn/kept-copies"));
 }
 
-// The folders a kept copy of `target` may lie in: beside it, then the data
-// folder.
-QList<QByteArray> copyFolders(const QByteArray& target) {
-    QList<QByteArray> folders{folderOf(resolvedPath(target))};
+// The folders a kept copy of the document at `resolved` (its resolvedPath)
+// may lie in: beside it, then the data folder.
+QList<QByteArray> copyFolders(const QByteArray& resolved) {
+    QList<QByteArray> folders{folderOf(resolved)};
     if (const QByteArray data = dataFolder(); !data.isEmpty() && !folders.contains(data))
         folders << data;
     return folders;
@@ -144,7 +146,7 @@ QList<std::pair<QByteArray, bool>> copiesOf(const QByteArray& target, const stru
         if (::lstat(name.constData(), &copy) == 0 && counts(copy, doc))
             found.append({name, complete});
     };
-    for (const QByteArray& folder : copyFolders(target)) {
+    for (const QByteArray& folder : copyFolders(resolved)) {
         DIR* dir = ::opendir(folder.constData());
         if (!dir) {
             // A folder that may be passed but not listed: the name the copy
@@ -197,11 +199,12 @@ struct KeptCopy {
 bool keepCopy(int fd, const QByteArray& target, const struct stat& doc, KeptCopy& kept,
               QString& why) {
     const QByteArray data = dataFolder();
-    const QByteArray fileName = copyFileName(doc, resolvedPath(target));
+    const QByteArray resolved = resolvedPath(target);
+    const QByteArray fileName = copyFileName(doc, resolved);
     // The first folder's reason is the one to give: the second is a fallback.
     QString first;
     QStringList tried;
-    for (const QByteArray& folder : copyFolders(target)) {
+    for (const QByteArray& folder : copyFolders(resolved)) {
         const QByteArray name = folder + '/' + fileName;
         tried << QStringLiteral("\"%1\"").arg(decodeFileName(folder));
         if (folder == data) {
@@ -237,13 +240,17 @@ bool keepCopy(int fd, const QByteArray& target, const struct stat& doc, KeptCopy
     return false;
 }
 
-// Renames the kept copy `to`, while its name is still this save's copy.
-bool renameCopy(KeptCopy& kept, const QByteArray& to) {
+// Whether the copy's name still names this save's copy.
+bool stillNamed(const KeptCopy& kept) {
     struct stat opened {};
     struct stat named {};
-    if (::fstat(kept.fd, &opened) != 0 || ::lstat(kept.name.constData(), &named) != 0 ||
-        !sameFile(opened, named) || ::rename(kept.name.constData(), to.constData()) != 0)
-        return false;
+    return ::fstat(kept.fd, &opened) == 0 && ::lstat(kept.name.constData(), &named) == 0 &&
+           sameFile(opened, named);
+}
+
+// Renames the kept copy `to`, while its name is still this save's copy.
+bool renameCopy(KeptCopy& kept, const QByteArray& to) {
+    if (!stillNamed(kept) || ::rename(kept.name.constData(), to.constData()) != 0) return false;
     kept.name = to;
     syncFolder(folderOf(to));
     return true;
@@ -251,11 +258,7 @@ bool renameCopy(KeptCopy& kept, const QByteArray& to) {
 
 // Removes the copy of a save that failed but put the old contents back.
 void dropCopy(KeptCopy& kept) {
-    struct stat opened {};
-    struct stat named {};
-    if (::fstat(kept.fd, &opened) == 0 && ::lstat(kept.name.constData(), &named) == 0 &&
-        sameFile(opened, named))
-        ::unlink(kept.name.constData());
+    if (stillNamed(kept)) ::unlink(kept.name.constData());
     ::close(kept.fd);
 }
 
