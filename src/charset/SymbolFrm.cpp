@@ -17,6 +17,7 @@
 #include "platform/main_window_host.h"
 #include "platform/picture_box.h"
 #include "platform/pop_up_keys.h"
+#include "platform/readable_colour.h"
 #include "platform/shared_dialogs.h"
 #include "platform/shell_services.h"
 #include "platform/text_box.h"
@@ -54,8 +55,6 @@ constexpr int kListTab = 0;
 constexpr int kEditorTab = 1;
 constexpr int32_t kBlack = 0;
 const QColor kWhite(255, 255, 255);
-// How far a clear cell stands from a set (black) one, at the least.
-constexpr double kPaperContrast = 4.5;
 const QString kSymbolFilter = QStringLiteral("Symbol file (*.vns)|*.vns|");
 
 int column(int n) {
@@ -187,9 +186,9 @@ void SymbolCell::setBackColor(int32_t value) {
     back_ = value;
     const QPalette around = parentWidget() ? parentWidget()->palette() : QApplication::palette();
     QColor shown = vorn::platform::colorFromVb(value, around);
-    if (value == kVbWindowBackground &&
-        vorn::platform::contrastRatio(shown, Qt::black) < kPaperContrast)
-        shown = Qt::white;
+    // A clear cell is paper: white where the window's colour would not set
+    // a black (set) cell apart.
+    if (value == kVbWindowBackground) shown = vorn::platform::readableOn(shown, Qt::black);
     QPalette p = palette();
     p.setColor(QPalette::Window, shown);
     p.setColor(QPalette::WindowText, Qt::black);
