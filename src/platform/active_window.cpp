@@ -94,21 +94,22 @@ private:
         // A window a modal dialog holds gets no keys; the dialog gets them back
         // from the window system.
         if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != holder) return;
-        QT_WARNING_PUSH
-        QT_WARNING_DISABLE_DEPRECATED
-        QApplication::setActiveWindow(holder);
-        QT_WARNING_POP
+        makeActive(holder);
     }
 
     static void agree() {
         if (QApplication::activePopupWidget()) return;
         QWidget* holder = windowWithKeyboard();
         if (!holder || holder == QApplication::activeWindow()) return;
-        // What Qt does itself when the window system moves the keyboard
-        // while no menu is open.
+        makeActive(holder);
+    }
+
+    // What Qt does itself when the window system moves the keyboard while
+    // no menu is open.
+    static void makeActive(QWidget* window) {
         QT_WARNING_PUSH
         QT_WARNING_DISABLE_DEPRECATED
-        QApplication::setActiveWindow(holder);
+        QApplication::setActiveWindow(window);
         QT_WARNING_POP
     }
 };

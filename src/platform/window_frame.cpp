@@ -126,11 +126,17 @@ public:
         lateOuter_ = whole;
         window_.setFixedSize(std::max(1, whole.width()), std::max(1, whole.height()));
     }
-    // A place or a size asked once the frame is known is the window's: the
-    // one held for a late frame is not applied over it when the watch next
+    // A place or a size asked once the frame is known is the window's: none
+    // held, for a late frame or not, is applied over it when the watch next
     // looks.
-    void forgetLatePlace() { lateAt_.reset(); }
-    void forgetLateSize() { lateOuter_.reset(); }
+    void forgetPlace() {
+        at.reset();
+        lateAt_.reset();
+    }
+    void forgetSize() {
+        outer.reset();
+        lateOuter_.reset();
+    }
 
 private:
     void tick() {
@@ -227,10 +233,7 @@ void placeFrame(QWidget& window, QPoint at) {
     }
     // Before the window exists Qt takes the place as the frame's; afterwards
     // it knows the frame.
-    if (FramePending* p = FramePending::of(window)) {
-        p->at.reset();
-        p->forgetLatePlace();
-    }
+    if (FramePending* p = FramePending::of(window)) p->forgetPlace();
     window.move(at);
 }
 
@@ -305,10 +308,7 @@ void setWindowFrameSize(QWidget& window, QSize outer) {
         keepOnScreenIfShown(window);
         return;
     }
-    if (FramePending* p = FramePending::of(window)) {
-        p->outer.reset();
-        p->forgetLateSize();
-    }
+    if (FramePending* p = FramePending::of(window)) p->forgetSize();
     window.setFixedSize(std::max(1, outer.width() - frame->left() - frame->right()),
                         std::max(1, outer.height() - frame->top() - frame->bottom()));
     keepOnScreenIfShown(window);
