@@ -4,6 +4,7 @@
 
 #include "bench_util.h"
 
+#include "core/base/byte_text.h"
 #include "core/preview/preview_compiler.h"
 #include "core/preview/preview_document.h"
 #include "core/preview/preview_faces.h"
@@ -25,7 +26,7 @@ namespace {
 QString htmlEscape(const std::vector<PreviewChar>& text, size_t from, size_t to) {
     QString s;
     for (size_t i = from; i < to; ++i)
-        s.append(previewChar(text[i].byte));
+        s.append(QChar(vorn::displayCharOf(text[i].byte)));
     return s.toHtmlEscaped();
 }
 

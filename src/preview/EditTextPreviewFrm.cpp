@@ -2,6 +2,7 @@
 
 #include "common/handover.h"
 #include "common/preview_headings.h"
+#include "core/base/byte_text.h"
 #include "core/preview/preview_document.h"
 #include "core/preview/preview_faces.h"
 #include "core/text/calculator_characters.h"
@@ -251,7 +252,7 @@ void EditTextPreviewFrm::fillGrid() {
     for (int i = 0; i < gHeadingCount; ++i) {
         QString title;
         for (char c : gHeadingTitles[size_t(i) + 1])
-            title.append(previewChar(uchar(c)));
+            title.append(QChar(vorn::displayCharOf(uchar(c))));
         auto* item = new QTableWidgetItem(title);
         item->setData(Qt::AccessibleTextRole, vorn::readerText(title));
         Grid1->setItem(i, 0, item);

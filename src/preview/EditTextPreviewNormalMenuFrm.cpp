@@ -2,6 +2,7 @@
 
 #include "common/handover.h"
 #include "common/preview_headings.h"
+#include "core/base/byte_text.h"
 #include "core/preview/preview_document.h"
 #include "core/text/calculator_characters.h"
 #include "platform/dialog_keys.h"
@@ -60,7 +61,7 @@ void EditTextPreviewNormalMenuFrm::Form_Load() {
     for (int k = 1; k <= gHeadingCount && k < int(gHeadingTitles.size()); ++k) {
         QString title;
         for (char c : gHeadingTitles[size_t(k)])
-            title.append(vorn::preview::previewChar(uchar(c)));
+            title.append(QChar(vorn::displayCharOf(uchar(c))));
         auto* item = new QListWidgetItem(title, List1);
         item->setData(Qt::AccessibleTextRole, vorn::readerText(title));
     }

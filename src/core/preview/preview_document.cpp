@@ -1,5 +1,6 @@
 #include "core/preview/preview_document.h"
 
+#include "core/base/byte_text.h"
 #include "core/text/calculator_characters.h"
 
 #include <QTextBlock>
@@ -10,11 +11,6 @@
 #include <vector>
 
 namespace vorn::preview {
-
-QChar previewChar(unsigned char byte) {
-    if ((byte >= 0x20 && byte <= 0x7E) || byte == '\t' || byte >= 0xA0) return QChar(byte);
-    return QChar(char16_t(0xF000 + byte));
-}
 
 std::unique_ptr<QTextDocument> buildPreviewDocument(const CompiledPreview& preview,
                                                     const PreviewFaces& faces, const QColor& paper,
@@ -74,7 +70,7 @@ std::unique_ptr<QTextDocument> buildPreviewDocument(const CompiledPreview& previ
             flush();
             runFace = c.face;
         }
-        run.append(previewChar(c.byte));
+        run.append(QChar(displayCharOf(c.byte)));
     }
     flush();
     cursor.endEditBlock();

@@ -12,11 +12,6 @@
 
 namespace vorn::preview {
 
-// The character that shows a document byte (Windows-1252): printable ASCII,
-// TAB and 0xA0-0xFF as themselves, every other byte at U+F000 + byte, where
-// a symbol face finds its own glyph.
-QChar previewChar(unsigned char byte);
-
 // `step`, when given, is called every few thousand characters (a host
 // yields to its event loop there); it does not change the result.
 std::unique_ptr<QTextDocument> buildPreviewDocument(const CompiledPreview& preview,
