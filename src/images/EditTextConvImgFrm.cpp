@@ -15,6 +15,7 @@
 #include "platform/common_dialog.h"
 #include "platform/main_window_host.h"
 #include "platform/picture_box.h"
+#include "platform/progress_bar.h"
 #include "platform/seams.h"
 #include "platform/shared_dialogs.h"
 #include "platform/twips.h"
@@ -393,8 +394,7 @@ bool EditTextConvImgFrm::LerFigura() {
         },
         [self](int32_t value, int32_t maximum) {
             if (!self || self->gone()) return;
-            self->ProgressBar1->setRange(0, std::max(1, maximum));
-            self->ProgressBar1->setValue(value);
+            vorn::platform::setProgressBar(*self->ProgressBar1, 0, std::max(1, maximum), value);
         },
         vorn::kScreenPixelsPerCellPixel);
     gPicCellCols = encoded.cellCols;
@@ -414,12 +414,13 @@ void EditTextConvImgFrm::PreviewPcSource() {
         const QByteArray cells = Text1;
         const qsizetype n = cells.size();
         qsizetype step = 0;
-        ProgressBar1->setRange(0, int(std::max<qsizetype>(1, n)));
+        const qint64 maximum = std::max<qsizetype>(1, n);
+        vorn::platform::setProgressBar(*ProgressBar1, 0, maximum, ProgressBar1->value());
         // Measuring, then drawing, one byte a step; the bar follows the drawing.
         const vorn::PelzoPicture drawn = vorn::drawPelzo(cells, [&] {
             doEvents();
             if (!self || gone() || gStopConversion != 0) return false;
-            if (++step > n) ProgressBar1->setValue(int(step - n));
+            if (++step > n) vorn::platform::setProgressBar(*ProgressBar1, 0, maximum, step - n);
             return true;
         });
         if (!self || gone()) return;
@@ -462,13 +463,14 @@ void EditTextConvImgFrm::Command6_Click() {
 
 bool EditTextConvImgFrm::FiguraParaGrob() {
     QPointer<EditTextConvImgFrm> self(this);
-    ProgressBar1->setRange(0, std::max(1, gPicHeight));
+    const int rows = std::max(1, gPicHeight);
+    vorn::platform::setProgressBar(*ProgressBar1, 0, rows, ProgressBar1->value());
     const vorn::GrobEncoding e =
         vorn::encodeGrob(Picture1->image(), gPicWidth, gPicHeight, vorn::kScreenPixelsPerCellPixel,
                          [&](int row, int) {
                              doEvents();
                              if (!self || gone()) return false;
-                             ProgressBar1->setValue(row);
+                             vorn::platform::setProgressBar(*ProgressBar1, 0, rows, row);
                              return true;
                          });
     if (!self || gone() || e.stopped) return false;

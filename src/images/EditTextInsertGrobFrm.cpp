@@ -10,6 +10,7 @@
 #include "images/picture_view.h"
 #include "platform/common_dialog.h"
 #include "platform/picture_box.h"
+#include "platform/progress_bar.h"
 #include "platform/seams.h"
 #include "platform/shared_dialogs.h"
 #include "platform/text_box.h"
@@ -145,8 +146,7 @@ void EditTextInsertGrobFrm::LerFigura() {
         },
         [self](int32_t value, int32_t maximum) {
             if (!self || self->closing_) return;
-            self->ProgressBar1->setRange(0, std::max(1, maximum));
-            self->ProgressBar1->setValue(value);
+            vorn::platform::setProgressBar(*self->ProgressBar1, 0, std::max(1, maximum), value);
         },
         vorn::kScreenPixelsPerCellPixel);
     gPicCellCols = encoded.cellCols;

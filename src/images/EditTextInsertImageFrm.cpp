@@ -13,6 +13,7 @@
 #include "images/picture_view.h"
 #include "platform/common_dialog.h"
 #include "platform/picture_box.h"
+#include "platform/progress_bar.h"
 #include "platform/seams.h"
 #include "platform/shared_dialogs.h"
 #include "platform/text_box.h"
@@ -311,8 +312,7 @@ void EditTextInsertImageFrm::LerFigura() {
         },
         [self](int32_t value, int32_t maximum) {
             if (!self || self->gone()) return;
-            self->ProgressBar1->setRange(0, std::max(1, maximum));
-            self->ProgressBar1->setValue(value);
+            vorn::platform::setProgressBar(*self->ProgressBar1, 0, std::max(1, maximum), value);
         },
         vorn::kScreenPixelsPerCellPixel);
     gPicCellCols = encoded.cellCols;
@@ -364,11 +364,12 @@ void EditTextInsertImageFrm::Command1_Click() {
     qsizetype drawn = 0;
     if (done) {
         Picture5->Cls();
-        ProgressBar1->setRange(0, int(std::min<qsizetype>(t.size(), INT_MAX)));
+        const qint64 maximum = t.size();
+        vorn::platform::setProgressBar(*ProgressBar1, 0, maximum, ProgressBar1->value());
         for (; drawn < t.size(); ++drawn) {
             doEvents();
             if (stopped()) break;
-            ProgressBar1->setValue(int(drawn + 1));
+            vorn::platform::setProgressBar(*ProgressBar1, 0, maximum, drawn + 1);
         }
     }
     if (!self || gone()) return;

@@ -16,6 +16,7 @@
 #include "preview/WaitFrm.h"
 #include "preview/compile_handover.h"
 #include "preview/preview_host.h"
+#include "preview/progress_hooks.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
@@ -149,48 +150,7 @@ void EditTextPreviewFrm::CompileTextPreview() {
     WaitFrm::setCaption(wait.Label2, "Fase 1/4");
     wait.Label2->move((wait.width() - wait.Label2->width()) / 2 - px(300), wait.Label2->y());
 
-    CompileHooks hooks;
-    hooks.shouldStop = [] {
-        vorn::platform::doEvents();
-        return gPreviewCancel == 1;
-    };
-    hooks.cellBackground = kDisplayColor.rgb();
-    hooks.cellInk = kInk.rgb();
-    // The bars and the phase line change only when the percentage they show
-    // does (and at each phase's start and end): a refresh per character
-    // would cost many times the compile itself. The value where the shown
-    // percentage next changes is worked out once per change.
-    struct Shown {
-        qint64 phaseNextAt = 0;
-        qint64 cellNextAt = 0;
-    };
-    auto shown = std::make_shared<Shown>();
-    hooks.phaseStarted = [shown](int phase, qint64 length) {
-        shown->phaseNextAt = 0;
-        if (WaitFrm* w = WaitFrm::loaded()) {
-            if (phase > 1) WaitFrm::setCaption(w->Label2, QString("Fase %1/4").arg(phase));
-            WaitFrm::setBarRange(w->ProgressBar1, 1, length);
-        }
-    };
-    hooks.lineBreakingFinished = [](qint64 length) {
-        if (WaitFrm* w = WaitFrm::loaded()) WaitFrm::setBar(w->ProgressBar1, 1, length, length);
-    };
-    hooks.progress = [shown](int phase, qint64 position, qint64 length) {
-        if (position < shown->phaseNextAt) return;
-        const qint64 percent = WaitFrm::percentOf(position, length);
-        shown->phaseNextAt = WaitFrm::firstValueAtPercent(percent + 1, length);
-        if (WaitFrm* w = WaitFrm::loaded()) {
-            WaitFrm::setBar(w->ProgressBar1, 1, length, position);
-            WaitFrm::setCaption(w->Label2, phaseProgressText(phase, position, length));
-        }
-    };
-    hooks.cellProgress = [shown](qint64 value, qint64 maximum) {
-        const bool edge = value <= 1 || value >= maximum;
-        if (!edge && value < shown->cellNextAt) return;
-        shown->cellNextAt =
-            WaitFrm::firstValueAtPercent(WaitFrm::percentOf(value, maximum) + 1, maximum);
-        if (WaitFrm* w = WaitFrm::loaded()) WaitFrm::setBar(w->ProgressBar2, 1, maximum, value);
-    };
+    const CompileHooks hooks = waitWindowHooks(kDisplayColor, kInk);
 
     gPreviewCancel = 0; // a stale stop from an earlier preview stops nothing
     CompileOutcome outcome = compileTextPreview(gPreviewText, true, hooks);

@@ -25,6 +25,7 @@
 #include "preview/WaitFrm.h"
 #include "preview/compile_handover.h"
 #include "preview/preview_host.h"
+#include "preview/progress_hooks.h"
 #include "preview/rich_text_printing.h"
 
 #include <QAction>
@@ -43,36 +44,6 @@ const QColor kPaper(255, 255, 255);
 
 QColor ink() {
     return vorn::platform::readableOn(QApplication::palette().color(QPalette::WindowText), kPaper);
-}
-
-// The progress window's side of a compile.
-CompileHooks progressHooks() {
-    CompileHooks hooks;
-    hooks.shouldStop = [] {
-        vorn::platform::doEvents();
-        return gPreviewCancel == 1;
-    };
-    hooks.cellBackground = kPaper.rgb();
-    hooks.cellInk = ink().rgb();
-    hooks.phaseStarted = [](int phase, qint64 length) {
-        if (WaitFrm* w = WaitFrm::loaded()) {
-            if (phase > 1) WaitFrm::setCaption(w->Label2, QString("Fase %1/4").arg(phase));
-            WaitFrm::setBarRange(w->ProgressBar1, 1, length);
-        }
-    };
-    hooks.lineBreakingFinished = [](qint64 length) {
-        if (WaitFrm* w = WaitFrm::loaded()) WaitFrm::setBar(w->ProgressBar1, 1, length, length);
-    };
-    hooks.progress = [](int phase, qint64 position, qint64 length) {
-        if (WaitFrm* w = WaitFrm::loaded()) {
-            WaitFrm::setBar(w->ProgressBar1, 1, length, position);
-            WaitFrm::setCaption(w->Label2, phaseProgressText(phase, position, length));
-        }
-    };
-    hooks.cellProgress = [](qint64 value, qint64 maximum) {
-        if (WaitFrm* w = WaitFrm::loaded()) WaitFrm::setBar(w->ProgressBar2, 1, maximum, value);
-    };
-    return hooks;
 }
 
 void setWaitBar1ToOne() {
@@ -193,7 +164,7 @@ void EditTextPreviewNormalFrm::CompileTextPreview() {
     // This preview's headings only: none until its own phase 4 ends.
     clearHeadings();
     const CompileOutcome outcome =
-        compileTextPreview(gPreviewText, gPreviewLineBreaks == 1, progressHooks());
+        compileTextPreview(gPreviewText, gPreviewLineBreaks == 1, waitWindowHooks(kPaper, ink()));
     gPreviewText = outcome.previewText;
     storeLastCellBlock(outcome.preview);
 

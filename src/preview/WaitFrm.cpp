@@ -1,6 +1,7 @@
 #include "preview/WaitFrm.h"
 
 #include "common/handover.h"
+#include "platform/progress_bar.h"
 #include "platform/twips.h"
 #include "preview/preview_host.h"
 
@@ -54,18 +55,7 @@ void WaitFrm::setCaption(QLabel* label, const QString& text) {
 }
 
 void WaitFrm::setBar(QProgressBar* bar, qint64 minimum, qint64 maximum, qint64 value) {
-    // QProgressBar holds int: scale long ranges down alike.
-    qint64 div = 1;
-    while (maximum / div > INT_MAX / 2 || -minimum / div > INT_MAX / 2)
-        div *= 2;
-    maximum = qMax(maximum, minimum);
-    // A bar repaints at once on a new value; the paint waits for the next
-    // pass of the event loop instead, which comes at least every 20 ms.
-    const bool updates = bar->updatesEnabled();
-    bar->setUpdatesEnabled(false);
-    bar->setRange(int(minimum / div), int(maximum / div));
-    bar->setValue(int(qBound(minimum, value, maximum) / div));
-    bar->setUpdatesEnabled(updates);
+    vorn::platform::setProgressBar(*bar, minimum, maximum, value);
 }
 
 void WaitFrm::setBarRange(QProgressBar* bar, qint64 minimum, qint64 maximum) {

@@ -27,7 +27,8 @@ public:
     // Sets a label's text and fits its width to it (the labels size
     // themselves to their text).
     static void setCaption(QLabel* label, const QString& text);
-    // Bar values are 64-bit; the bar shows them scaled into int when needed.
+    // Bar values are 64-bit; the bar shows them scaled into int when needed,
+    // and takes a new value only when the step it shows changes.
     static void setBar(QProgressBar* bar, qint64 minimum, qint64 maximum, qint64 value);
     // A new range; the value stays where it was, within the range.
     static void setBarRange(QProgressBar* bar, qint64 minimum, qint64 maximum);

@@ -1,5 +1,6 @@
 #include "core/preview/preview_compiler.h"
 
+#include "core/base/progress_steps.h"
 #include "core/preview/preview_cell_picture.h"
 
 #include <algorithm>
@@ -277,6 +278,16 @@ bool stylesAndPictures(WorkingText& w, CompiledPreview& out, const CompileHooks&
     qint64 ip = w.firstLive(0); // the character at p
     qint64 pictureBytesLeft = hooks.pictureBudgetBytes;
     const std::function<bool()> pictureStep = [&stops] { return stops.step(); };
+    // The pictures' drawing is shown in steps of the whole phase (their cells
+    // are part of its text), not of each picture: a document of many small
+    // pictures would otherwise move the bar a few times for each of them.
+    ProgressSteps cellSteps(w.live());
+    qint64 cellsDone = 0;
+    std::function<void(qint64, qint64)> cellProgress;
+    if (hooks.cellProgress)
+        cellProgress = [&](qint64 value, qint64 maximum) {
+            if (cellSteps.due(cellsDone + value)) hooks.cellProgress(value, maximum);
+        };
     do {
         if (stops.step()) return false;
         if (hooks.progress && p < w.live() && progressDue(p)) hooks.progress(2, p, w.live());
@@ -319,11 +330,12 @@ bool stylesAndPictures(WorkingText& w, CompiledPreview& out, const CompileHooks&
                 cells.append(char(w[i].picture >= 0 ? ' ' : w[i].byte));
             if (stops.now()) return false;
             DrawnCells drawn =
-                drawCellPicture(cells, hooks.cellBackground, hooks.cellInk, hooks.cellProgress,
+                drawCellPicture(cells, hooks.cellBackground, hooks.cellInk, cellProgress,
                                 hooks.shouldStop ? pictureStep : std::function<bool()>{},
                                 std::max<qint64>(0, pictureBytesLeft));
             if (drawn.stopAsked || stops.now()) return false;
             pictureBytesLeft -= drawn.bytes;
+            cellsDone += cells.size();
             drawn.picture.source = cells;
             out.pictures.push_back(std::move(drawn.picture));
             out.lastBlock = std::move(drawn.block);

@@ -95,7 +95,9 @@ struct CompileHooks {
     // A progress refresh of a phase (only at the positions progressDue()
     // accepts).
     std::function<void(int phase, qint64 position, qint64 length)> progress;
-    // The picture being drawn: value and maximum of the second bar.
+    // The picture being drawn: value and maximum of the second bar; called
+    // only where the cells drawn in the phase so far reach a new step of
+    // its text (progress_steps.h), so at most about a hundred times.
     std::function<void(qint64 value, qint64 maximum)> cellProgress;
     // Background and ink of the cell pictures.
     QRgb cellBackground = qRgb(255, 255, 255);

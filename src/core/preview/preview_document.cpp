@@ -101,6 +101,10 @@ void setPictureReadings(QTextDocument& document, const QStringList& readings) {
     const bool undo = document.isUndoRedoEnabled();
     const bool modified = document.isModified();
     document.setUndoRedoEnabled(false);
+    // One edit block: a document a box shows is laid out again once, not at
+    // every picture (which grows with the square of the pictures).
+    QTextCursor block(&document);
+    block.beginEditBlock();
     for (size_t k = 0; k < pictures.size() && qsizetype(k) < readings.size(); ++k) {
         QTextCursor one(&document);
         one.setPosition(pictures[k]);
@@ -109,6 +113,7 @@ void setPictureReadings(QTextDocument& document, const QStringList& readings) {
         reading.setProperty(kPictureReadingProperty, readings[qsizetype(k)]);
         one.mergeCharFormat(reading);
     }
+    block.endEditBlock();
     document.setUndoRedoEnabled(undo);
     document.setModified(modified);
 }
