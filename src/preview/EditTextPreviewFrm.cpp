@@ -108,6 +108,7 @@ EditTextPreviewFrm::EditTextPreviewFrm()
     gp.setColor(QPalette::HighlightedText, kDisplayColor);
     Grid1->setPalette(gp);
     Grid1->setVisible(false);
+    Grid1->setAccessibleName(QStringLiteral("Headings"));
 
     MnuPopUp = new QMenu(QStringLiteral("MnuPopUp"), this);
     MnuPopUpMenu = MnuPopUp->addAction("&Menu");

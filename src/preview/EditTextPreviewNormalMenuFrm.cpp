@@ -30,6 +30,7 @@ EditTextPreviewNormalMenuFrm::EditTextPreviewNormalMenuFrm()
 
     List1 = new QListWidget(this);
     List1->move(0, 0);
+    List1->setAccessibleName(QStringLiteral("Headings"));
     // A peach list: the desktop's text colour where it reads there.
     const QColor peach(255, 224, 192);
     QPalette p = List1->palette();
