@@ -380,8 +380,8 @@ bool findHeadings(const CompiledPreview& compiled, std::vector<PreviewHeading>& 
         h.line = int(std::min<qint64>(lineEnds + 1, std::numeric_limits<int>::max()));
         qint64 end = std::min(p + k, n + 1); // past the title's last character
         // The compiled text ends with the CR of its added line end: it ends
-        // the last line and is no part of a title, nor is it where a
-        // picture took it in.
+        // the last line and is no part of a title, nor of the reading of a
+        // picture that took it in.
         const bool last = p + k > n;
         if (last && at(n) == '\r') --end;
         QByteArray plain; // the title's characters since its last picture
