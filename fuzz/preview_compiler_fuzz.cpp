@@ -2,7 +2,7 @@
 // line breaks and a picture budget; the rest is the handed-over text. Line
 // breaking gives what the rescan it replaced gave and loses nothing;
 // the compiled text has a face for every character, valid pictures within
-// the budget, and headings in order.
+// the budget that each read as something, and headings in order.
 
 #include "core/preview/preview_compiler.h"
 #include "line_breaking_reference.h"
@@ -37,9 +37,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Each placeholder may pass the budget by its own small image.
     if (drawnBytes > hooks.pictureBudgetBytes + qint64(p.pictures.size()) * 32 * 32 * 4)
         std::abort();
-    for (const PreviewChar& c : p.text) {
+    for (size_t i = 0; i < p.text.size(); ++i) {
+        const PreviewChar& c = p.text[i];
         if (c.face == Face::None) std::abort();
         if (c.picture >= qint64(p.pictures.size())) std::abort();
+        // A picture reads as at least its cell mark.
+        if (c.picture >= 0 && pictureReading(p, i).isEmpty()) std::abort();
     }
     int lastLine = 0;
     const PreviewPositions positions(p.text);

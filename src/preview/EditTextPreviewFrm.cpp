@@ -2,10 +2,8 @@
 
 #include "common/handover.h"
 #include "common/preview_headings.h"
-#include "core/base/byte_text.h"
 #include "core/preview/preview_document.h"
 #include "core/preview/preview_faces.h"
-#include "core/text/calculator_characters.h"
 #include "platform/dialog_keys.h"
 #include "platform/hidden_menu.h"
 #include "platform/main_window_host.h"
@@ -109,6 +107,7 @@ EditTextPreviewFrm::EditTextPreviewFrm()
     gp.setColor(QPalette::HighlightedText, kDisplayColor);
     Grid1->setPalette(gp);
     Grid1->setVisible(false);
+    Grid1->setAccessibleName(QStringLiteral("Headings"));
 
     MnuPopUp = new QMenu(QStringLiteral("MnuPopUp"), this);
     MnuPopUpMenu = MnuPopUp->addAction("&Menu");
@@ -210,11 +209,8 @@ void EditTextPreviewFrm::fillGrid() {
     Grid1->setRowCount(gHeadingCount);
     const int rowHeight = qMax(1, (Grid1->height() + 5) / 10);
     for (int i = 0; i < gHeadingCount; ++i) {
-        QString title;
-        for (char c : gHeadingTitles[size_t(i) + 1])
-            title.append(QChar(vorn::displayCharOf(uchar(c))));
-        auto* item = new QTableWidgetItem(title);
-        item->setData(Qt::AccessibleTextRole, vorn::readerText(title));
+        auto* item = new QTableWidgetItem(headingTitleShown(i + 1));
+        item->setData(Qt::AccessibleTextRole, headingTitleRead(i + 1));
         Grid1->setItem(i, 0, item);
         Grid1->setRowHeight(i, rowHeight);
     }

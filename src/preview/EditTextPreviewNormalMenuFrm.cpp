@@ -2,9 +2,6 @@
 
 #include "common/handover.h"
 #include "common/preview_headings.h"
-#include "core/base/byte_text.h"
-#include "core/preview/preview_document.h"
-#include "core/text/calculator_characters.h"
 #include "platform/dialog_keys.h"
 #include "platform/main_window_host.h"
 #include "platform/readable_colour.h"
@@ -12,6 +9,7 @@
 #include "platform/status_bar.h"
 #include "platform/twips.h"
 #include "preview/EditTextPreviewNormalFrm.h"
+#include "preview/compile_handover.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -30,6 +28,7 @@ EditTextPreviewNormalMenuFrm::EditTextPreviewNormalMenuFrm()
 
     List1 = new QListWidget(this);
     List1->move(0, 0);
+    List1->setAccessibleName(QStringLiteral("Headings"));
     // A peach list: the desktop's text colour where it reads there.
     const QColor peach(255, 224, 192);
     QPalette p = List1->palette();
@@ -59,11 +58,8 @@ EditTextPreviewNormalMenuFrm::EditTextPreviewNormalMenuFrm()
 void EditTextPreviewNormalMenuFrm::Form_Load() {
     List1->clear();
     for (int k = 1; k <= gHeadingCount && k < int(gHeadingTitles.size()); ++k) {
-        QString title;
-        for (char c : gHeadingTitles[size_t(k)])
-            title.append(QChar(vorn::displayCharOf(uchar(c))));
-        auto* item = new QListWidgetItem(title, List1);
-        item->setData(Qt::AccessibleTextRole, vorn::readerText(title));
+        auto* item = new QListWidgetItem(vorn::preview::headingTitleShown(k), List1);
+        item->setData(Qt::AccessibleTextRole, vorn::preview::headingTitleRead(k));
     }
     List1->setCurrentRow(-1);
     StatusBar1->panelLabel(1)->setVisible(gPreviewLineBreaks == 1);

@@ -13,6 +13,10 @@ void clearHeadings();
 // The headings found replace the list and set the count; with none the count
 // is 0 and the list keeps what it held.
 void storeHeadings(const std::vector<PreviewHeading>& headings);
+// Heading k's title (1 to gHeadingCount) as the heading lists show it, and
+// as a screen reader gets it.
+QString headingTitleShown(int k);
+QString headingTitleRead(int k);
 // The compile's last cell block, when it drew one, into the cell values.
 void storeLastCellBlock(const CompiledPreview& preview);
 

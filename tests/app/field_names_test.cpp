@@ -12,6 +12,7 @@
 #include "platform/text_box.h"
 #include "preview/EditTextPreviewFrm.h"
 #include "preview/EditTextPreviewNormalFrm.h"
+#include "preview/EditTextPreviewNormalMenuFrm.h"
 #include "preview/preview_launchers.h"
 #include "text/EditTextFrm.h"
 
@@ -112,6 +113,20 @@ TEST_F(FieldNamesTest, TheFirstControlsOfCaptionlessWindowsGoByWhatTheyShow) {
              ShowNormalPreviewWithWait();
              return EditTextPreviewNormalFrm::loaded()->Text4;
          }},
+        {"Headings",
+         []() -> QWidget* {
+             gPreviewText = "line\r\n*Title";
+             ShowHp48PreviewWithWait();
+             EditTextPreviewFrm::loaded()->MnuPopUpMenu_Click();
+             return EditTextPreviewFrm::loaded()->Grid1;
+         }},
+        {"Headings",
+         []() -> QWidget* {
+             gPreviewText = "line\r\n*Title";
+             ShowNormalPreviewWithWait();
+             showHeadingNavigator();
+             return EditTextPreviewNormalMenuFrm::loaded()->List1;
+         }},
         {"Available formats",
          []() -> QWidget* {
              EditTextFrm::showWindow();
@@ -135,7 +150,7 @@ TEST_F(FieldNamesTest, TheFirstControlsOfCaptionlessWindowsGoByWhatTheyShow) {
          }},
     };
     for (const Opening& o : openings) {
-        SCOPED_TRACE(o.name);
+        SCOPED_TRACE(testing::Message() << "opening " << &o - openings << ", " << o.name);
         heardAs(o.open(), o.name);
         closeEveryWindow();
     }

@@ -63,44 +63,61 @@ TEST_F(ReadCharactersTest, CalculatorCharactersReadAsInTheDocumentBoxes) {
     const QByteArray heading = "*" + codes(127, 157); // a title keeps 33 characters
     const QByteArray title = "Radius" + codes(127, 159);
     const QByteArray quoted = "\"Radius" + codes(127, 157) + "\"";
+    // A cell mark without its six digits ends the text: its picture takes
+    // in the line end the compiler adds.
+    const QByteArray leadAtEnd = "pi \x87 \x9e\x9f";
+    const QByteArray cellHeading = "*Sec \x9e"
+                                   "FFFFFF \x87 \x9e\x9f";
+    auto hp48Text = [](const QByteArray& bytes) {
+        return [bytes] {
+            gPreviewText = bytes;
+            ShowHp48PreviewWithWait();
+            return textRead(EditTextPreviewFrm::loaded()->Text4);
+        };
+    };
+    auto normalText = [](const QByteArray& bytes) {
+        return [bytes] {
+            gPreviewText = bytes;
+            gPreviewLineBreaks = 0;
+            ShowNormalPreviewWithWait();
+            return textRead(EditTextPreviewNormalFrm::loaded()->Text4);
+        };
+    };
+    auto hp48Heading = [](const QByteArray& heading) {
+        return [heading] {
+            gPreviewText = "line\r\n" + heading;
+            ShowHp48PreviewWithWait();
+            return itemRead(EditTextPreviewFrm::loaded()->Grid1, 0);
+        };
+    };
+    auto normalHeading = [](const QByteArray& heading) {
+        return [heading] {
+            gPreviewText = "line\r\n" + heading;
+            gPreviewLineBreaks = 0;
+            ShowNormalPreviewWithWait();
+            showHeadingNavigator();
+            return itemRead(EditTextPreviewNormalMenuFrm::loaded()->List1, 0);
+        };
+    };
     struct Place {
         const char* name;
         std::function<QString()> read; // opens the window, then reads the place
         QString expected;
     };
     const Place places[] = {
-        {"HP48 preview's text",
-         [&] {
-             gPreviewText = text;
-             ShowHp48PreviewWithWait();
-             return textRead(EditTextPreviewFrm::loaded()->Text4);
-         },
-         // The compiled text ends with its own line end.
-         documentBoxRead(text) + u'\n'},
-        {"normal preview's text",
-         [&] {
-             gPreviewText = text;
-             gPreviewLineBreaks = 0;
-             ShowNormalPreviewWithWait();
-             return textRead(EditTextPreviewNormalFrm::loaded()->Text4);
-         },
-         documentBoxRead(text) + u'\n'},
-        {"HP48 preview's headings",
-         [&] {
-             gPreviewText = "line\r\n" + heading;
-             ShowHp48PreviewWithWait();
-             return itemRead(EditTextPreviewFrm::loaded()->Grid1, 0);
-         },
-         documentBoxRead(heading)},
-        {"normal preview's headings",
-         [&] {
-             gPreviewText = "line\r\n" + heading;
-             gPreviewLineBreaks = 0;
-             ShowNormalPreviewWithWait();
-             showHeadingNavigator();
-             return itemRead(EditTextPreviewNormalMenuFrm::loaded()->List1, 0);
-         },
-         documentBoxRead(heading)},
+        // The compiled text ends with its own line end.
+        {"HP48 preview's text", hp48Text(text), documentBoxRead(text) + u'\n'},
+        {"normal preview's text", normalText(text), documentBoxRead(text) + u'\n'},
+        {"HP48 preview's text ending in a cell mark", hp48Text(leadAtEnd),
+         documentBoxRead(leadAtEnd) + u'\n'},
+        {"normal preview's text ending in a cell mark", normalText(leadAtEnd),
+         documentBoxRead(leadAtEnd) + u'\n'},
+        {"HP48 preview's headings", hp48Heading(heading), documentBoxRead(heading)},
+        {"normal preview's headings", normalHeading(heading), documentBoxRead(heading)},
+        {"HP48 preview's heading with cells", hp48Heading(cellHeading),
+         documentBoxRead(cellHeading)},
+        {"normal preview's heading with cells", normalHeading(cellHeading),
+         documentBoxRead(cellHeading)},
         {"symbol list's titles",
          [&] {
              EditTextFrm::showWindow();

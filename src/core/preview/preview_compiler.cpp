@@ -2,6 +2,7 @@
 
 #include "core/base/progress_steps.h"
 #include "core/preview/preview_cell_picture.h"
+#include "core/text/calculator_characters.h"
 
 #include <algorithm>
 #include <array>
@@ -363,8 +364,9 @@ bool baseFace(std::vector<PreviewChar>& text, const CompileHooks& hooks) {
 }
 
 // Phase 4: a "*" right after a line end starts a heading.
-bool findHeadings(const std::vector<PreviewChar>& text, std::vector<PreviewHeading>& headings,
+bool findHeadings(const CompiledPreview& compiled, std::vector<PreviewHeading>& headings,
                   const CompileHooks& hooks) {
+    const std::vector<PreviewChar>& text = compiled.text;
     const qint64 n = qint64(text.size());
     auto at = [&](qint64 p) -> int { // 1-based; pictures match nothing
         if (p < 1 || p > n) return -1;
@@ -388,13 +390,25 @@ bool findHeadings(const std::vector<PreviewChar>& text, std::vector<PreviewHeadi
             ++k;
         PreviewHeading h;
         h.line = int(std::min<qint64>(lineEnds + 1, std::numeric_limits<int>::max()));
-        for (qint64 i = p + 2; i < p + k && i <= n; ++i) {
+        qint64 end = std::min(p + k, n + 1); // past the title's last character
+        // The compiled text ends with the CR of its added line end: it ends
+        // the last line and is no part of a title, nor of the reading of a
+        // picture that took it in.
+        const bool last = p + k > n;
+        if (last && at(n) == '\r') --end;
+        QByteArray plain; // the title's characters since its last picture
+        for (qint64 i = p + 2; i < end; ++i) {
             const PreviewChar& c = text[size_t(i - 1)];
             h.title.append(char(c.picture >= 0 ? ' ' : c.byte));
+            if (c.picture < 0) {
+                plain.append(char(c.byte));
+                continue;
+            }
+            h.reading += readerTextOfBytes(plain) + pictureReading(compiled, size_t(i - 1));
+            plain.clear();
         }
-        // The compiled text ends with the CR of its added line end: it ends
-        // the last line and is no part of a title.
-        if (p + k > n && h.title.endsWith('\r')) h.title.chop(1);
+        h.reading += readerTextOfBytes(plain);
+        if (last && plain.isEmpty() && h.reading.endsWith(u'\n')) h.reading.chop(1);
         headings.push_back(std::move(h));
     }
     return !stops.now();
@@ -412,7 +426,7 @@ std::optional<CompiledPreview> compileFaces(const QByteArray& working, const Com
         out.text.push_back({w[i].byte, w[i].face, w[i].picture});
 
     if (!baseFace(out.text, hooks)) return std::nullopt;
-    if (!findHeadings(out.text, out.headings, hooks)) return std::nullopt;
+    if (!findHeadings(out, out.headings, hooks)) return std::nullopt;
     return out;
 }
 
@@ -438,6 +452,16 @@ CompileOutcome compileTextPreview(const QByteArray& previewText, bool lineBreaks
     outcome.preview = std::move(*compiled);
     outcome.end = CompileEnd::Completed;
     return outcome;
+}
+
+QString pictureReading(const CompiledPreview& preview, size_t at) {
+    const QByteArray& drawn = preview.pictures[size_t(preview.text[at].picture)].source;
+    // Line breaking leaves the compiled text ending on the CR of the line
+    // end the compiler added; a last block that took it in reads it as the
+    // line end it stands for, as where the whole line end follows.
+    if (at + 1 == preview.text.size() && drawn.endsWith('\r'))
+        return readerTextOfBytes(drawn.chopped(1)) + u'\n';
+    return readerTextOfBytes(drawn);
 }
 
 // ------------------------------------------------------------- positions

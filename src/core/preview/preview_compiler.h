@@ -52,6 +52,9 @@ struct PreviewChar {
 struct PreviewHeading {
     int line = 0;     // 1-based line of the heading
     QByteArray title; // from its "*", at most 33 characters
+    // What a screen reader gets for the title: its characters as a document
+    // box reads them, each picture read as the characters it was drawn from.
+    QString reading;
 };
 
 struct CellPicture {
@@ -77,6 +80,10 @@ struct CompiledPreview {
     std::vector<PreviewHeading> headings;
     std::optional<DrawnCellBlock> lastBlock; // none without a cell block
 };
+
+// What a screen reader gets for the picture at `at` of the compiled text:
+// the characters it was drawn from, as a document box reads them.
+QString pictureReading(const CompiledPreview& preview, size_t at);
 
 // Steps between two stop checks: a check yields to the host's event loop,
 // which costs many times a step, and this many steps still take well under a

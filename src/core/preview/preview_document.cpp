@@ -79,9 +79,8 @@ std::unique_ptr<QTextDocument> buildPreviewDocument(const CompiledPreview& previ
 
 QStringList pictureReadings(const CompiledPreview& preview) {
     QStringList readings;
-    for (const PreviewChar& c : preview.text)
-        if (c.picture >= 0)
-            readings << readerTextOfBytes(preview.pictures[size_t(c.picture)].source);
+    for (size_t i = 0; i < preview.text.size(); ++i)
+        if (preview.text[i].picture >= 0) readings << pictureReading(preview, i);
     return readings;
 }
 
