@@ -3,8 +3,10 @@
 #include "core/base/file_name.h"
 #include "platform/ui.h"
 
+#include <QAbstractItemView>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFocusEvent>
 #include <QFontDialog>
 #include <QHeaderView>
 #include <QLabel>
@@ -12,6 +14,7 @@
 #include <QPrinter>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QTreeView>
 
@@ -32,6 +35,36 @@ void hidePageRange(QPrintDialog& dialog) {
     if (auto* group = dialog.findChild<QWidget*>(QStringLiteral("gbPrintRange")))
         if (auto* to = group->findChild<QLabel*>(QStringLiteral("label_3"))) to->hide();
 }
+
+// Gives Qt's file dialog's side bar a current place as the keyboard enters
+// it, as every other list has: the place chosen there, else the first; the
+// folder shown stays.
+class SideBarPlace : public QObject {
+public:
+    explicit SideBarPlace(QAbstractItemView& side) : QObject(&side), side_(side) {
+        side.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != &side_ || event->type() != QEvent::FocusIn) return false;
+        QItemSelectionModel* selection = side_.selectionModel();
+        // A click makes its own place current.
+        if (!selection || side_.currentIndex().isValid() ||
+            static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason)
+            return false;
+        const QModelIndexList chosen = selection->selectedIndexes();
+        const QModelIndex place =
+            chosen.isEmpty() ? side_.model()->index(0, 0, side_.rootIndex()) : chosen.first();
+        // Quietly: the side bar goes to a place as soon as it is made current.
+        const QSignalBlocker quiet(selection);
+        if (place.isValid()) selection->setCurrentIndex(place, QItemSelectionModel::NoUpdate);
+        return false;
+    }
+
+private:
+    QAbstractItemView& side_;
+};
 
 // The font dialog's size in the font's average characters and lines.
 constexpr int kFontDialogColumns = 72;
@@ -105,6 +138,11 @@ void CommonDialog::sizeToColumns(QFileDialog& dialog) {
         split->setSizes({fm.horizontalAdvance(QLatin1Char('x')) * 22, size.width()});
 }
 
+void CommonDialog::markSideBarPlace(QFileDialog& dialog) {
+    if (auto* side = dialog.findChild<QAbstractItemView*>(QStringLiteral("sidebar")))
+        new SideBarPlace(*side);
+}
+
 void CommonDialog::sizeToFont(QFontDialog& dialog) {
     // Room for a long family name in the first list and about ten rows in
     // each of the three lists, whatever the user's font.
@@ -153,6 +191,7 @@ bool CommonDialog::showFile(bool save) {
     if (!InitDir.isEmpty()) dlg.setDirectory(InitDir);
     if (!FileName.isEmpty()) dlg.selectFile(fileTitleOf(FileName));
     sizeToColumns(dlg);
+    markSideBarPlace(dlg);
     for (;;) {
         if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return false;
         const QString chosen = dlg.selectedFiles().first();

@@ -8,6 +8,12 @@
 // Qt 6.4 ("printRange", "pagesLineEdit", ...): a Qt upgrade should check that
 // they still name those children.
 //
+// Qt 6.4's file dialog side bar (the child named "sidebar") skips the list's
+// own focus handling, which makes the first item current as the keyboard
+// enters a list: no place shows the keyboard there until an arrow key.
+// markSideBarPlace does it instead; a Qt upgrade should check the name and
+// whether the side bar now does it itself.
+//
 // ShowSave with the overwrite prompt asks its own question (replaceQuestion)
 // instead of Qt's: Qt 6.4's file dialog asks only where QFileInfo::exists(),
 // which follows links, so it never asks about a link that leads nowhere and
@@ -114,6 +120,9 @@ public:
     // Shows the details view at a size that fits its name, size, type and
     // date columns, kept on the screen.
     static void sizeToColumns(QFileDialog& dialog);
+    // Gives the dialog's side bar of places a current place as the keyboard
+    // enters it, so that the focus ring shows there at once.
+    static void markSideBarPlace(QFileDialog& dialog);
     // Sizes the font dialog to the user's font, as the file dialogs are, so
     // that its lists show several rows; kept on the screen.
     static void sizeToFont(QFontDialog& dialog);

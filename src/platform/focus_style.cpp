@@ -33,9 +33,29 @@ bool ringedWhole(const QWidget* widget) {
            isField(widget);
 }
 
+// The keyboard is in another control that stands for this one (Qt's font
+// dialog's fields hand it to the list below each): the ring goes there.
+bool standsForAnother(const QWidget& widget) {
+    const QWidget* proxy = widget.focusProxy();
+    return proxy && !widget.isAncestorOf(proxy);
+}
+
+// The ring on the control is this style's to draw.
+bool ringIsOurs(const QWidget* widget) {
+    return widget && !hasOwnFocusMark(*widget) && !standsForAnother(*widget);
+}
+
 // The control has the keyboard, and the ring is this style's to draw.
 bool marked(const QStyleOption* option, const QWidget* widget) {
-    return (option->state & QStyle::State_HasFocus) && widget && !hasOwnFocusMark(*widget);
+    return (option->state & QStyle::State_HasFocus) && ringIsOurs(widget);
+}
+
+// A focus frame asked for by a control that has the keyboard, whether its
+// option says so or not: the grids of Qt's colour dialog leave
+// State_HasFocus out of the frame round their current cell.
+bool focusFrameMarked(const QStyleOption* option, const QWidget* widget) {
+    return ((option->state & QStyle::State_HasFocus) || (widget && widget->hasFocus())) &&
+           ringIsOurs(widget);
 }
 
 void paintRing(QPainter* painter, const QRect& r, const QColor& colour) {
@@ -107,13 +127,26 @@ void paintWholeRing(QPainter* painter, const QStyleOption* option, const QWidget
 void paintInnerRing(QPainter* painter, const QStyleOption* option, const QWidget* widget) {
     const QPalette& palette = option->palette;
     QList<QColor> grounds;
-    if (qobject_cast<const QAbstractItemView*>(widget)) {
+    QRect r = option->rect;
+    if (auto* view = qobject_cast<const QAbstractItemView*>(widget)) {
+        // A row may run past the view's edge: the ring stays whole inside.
+        const QRect inside = view->viewport()->rect();
+        r &= inside;
+        const bool chosen = option->state & QStyle::State_Selected;
+        // No colour stands out from a chosen row's highlight, the base and
+        // the frame at the view's sides together: at a row's ends the ring
+        // keeps a pixel of the highlight between itself and the frame.
+        if (chosen) r.adjust(r.left() == inside.left(), 0, -int(r.right() == inside.right()), 0);
         grounds << palette.color(QPalette::Base);
-        if (option->state & QStyle::State_Selected) grounds << palette.color(QPalette::Highlight);
+        // An item at the view's edge lies beside the line that styles draw
+        // there (a header's bottom, the frame), a shade darker than the
+        // window; a chosen one is marked on its highlight first.
+        grounds << (chosen ? palette.color(QPalette::Highlight)
+                           : palette.color(QPalette::Window).darker(140));
     } else {
         grounds << palette.color(QPalette::Window) << palette.color(QPalette::Button);
     }
-    paintRing(painter, option->rect, focusMarkColour(palette, grounds));
+    paintRing(painter, r, focusMarkColour(palette, grounds));
 }
 
 } // namespace
@@ -122,7 +155,7 @@ FocusStyle::FocusStyle(const QString& key) : QProxyStyle(key) {}
 
 void FocusStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
                                QPainter* painter, const QWidget* widget) const {
-    if (element == PE_FrameFocusRect && marked(option, widget)) {
+    if (element == PE_FrameFocusRect && focusFrameMarked(option, widget)) {
         if (!ringedWhole(widget)) paintInnerRing(painter, option, widget);
         return;
     }

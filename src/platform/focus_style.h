@@ -20,6 +20,11 @@
 // CE_PushButton, CE_CheckBox and CE_RadioButton, combo and spin boxes and tool
 // buttons through their complex controls, framed line edits through
 // PE_PanelLineEdit, and every other focus frame through PE_FrameFocusRect.
+// Qt's colour dialog's grids ask for the frame round their current cell
+// without State_HasFocus, so a focus frame becomes the ring whenever its
+// control has the keyboard; a field that hands the keyboard to another
+// control (its focusProxy, as the font dialog's fields do to their lists)
+// leaves the ring to that control.
 
 #include <QProxyStyle>
 

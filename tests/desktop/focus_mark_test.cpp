@@ -16,11 +16,14 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QColorDialog>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolBar>
 
 #include <xcb/xcb.h>
@@ -164,6 +167,60 @@ TEST_F(FocusMarkTest, ADialogOpenedByKeysMarksItsFirstControlAtOnce) {
     pressKey(Qt::Key_Escape);
     EXPECT_TRUE(waitFor([&] { return !w || !w->isVisible(); }));
     if (w) w->unload();
+}
+
+// True when `image` shows a ring of the colour `mark` round one cell of a
+// grid: the pixels of that colour bound a box well inside the picture, with
+// two of them across the middle of each of its sides.
+bool cellRinged(const QImage& image, const QColor& mark) {
+    const QRgb colour = mark.rgb() | 0xff000000u;
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if ((image.pixel(x, y) | 0xff000000u) == colour) box |= QRect(x, y, 1, 1);
+    if (box.width() < 8 || box.height() < 8 || box.width() > image.width() / 2 ||
+        box.height() > image.height() / 2)
+        return false;
+    const QImage cell = image.copy(box);
+    for (const vorn::test::SideScan& side : vorn::test::sideScans(cell.size()))
+        for (int i : {0, 1})
+            if ((cell.pixel(side.start + side.step * i) | 0xff000000u) != colour) return false;
+    return true;
+}
+
+// Opened by keys from a document (Alt+O, B), Qt's colour dialog has the
+// keyboard on its grid of basic colours, and the screen rings the current
+// colour there at once, before any key.
+TEST_F(FocusMarkTest, TheColourDialogOpenedByKeysRingsTheCurrentColourAtOnce) {
+    ASSERT_TRUE(openDocument(1));
+    ui_.reset();
+    bool ringed = false;
+    bool answered = false;
+    std::string where;
+    QElapsedTimer shown;
+    QTimer probe;
+    probe.setInterval(20);
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        if (!shown.isValid()) shown.start();
+        const QWidget* grid = QApplication::focusWidget();
+        if (grid && grid->window() == dialog && grid->inherits("QWellArray") && keyboardIn(grid))
+            ringed = cellRinged(onScreen(*grid), vorn::platform::focusMarkColour(grid->palette()));
+        if (!ringed && shown.elapsed() < kWaitMs) return;
+        // The dialog runs its own loop: it is closed here, seen or not.
+        where = keyboardReport();
+        probe.stop();
+        answered = true;
+        pressKey(Qt::Key_Escape);
+    });
+    probe.start();
+    pressKey(Qt::Key_O, Qt::AltModifier);
+    pressKey(Qt::Key_B);
+    EXPECT_TRUE(
+        waitFor([&] { return answered && !QApplication::activeModalWidget(); }, 3 * kWaitMs));
+    EXPECT_TRUE(ringed) << where;
+    ui_ = std::make_unique<vorn::test::ScriptedUi>();
 }
 
 TEST_F(FocusMarkTest, ThePreviewToolbarAndTheQuickBarMarkTheKeyWithTheKeyboard) {
