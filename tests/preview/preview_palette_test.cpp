@@ -105,7 +105,7 @@ TEST_P(PreviewPaletteTest, NormalPreviewWritesTheSameRtfOnEveryDesktop) {
     vorn::releaseMainWindow();
     QByteArray standard;
     {
-        vorn::test::ScopedPalette style(vorn::test::defaultPalette().palette);
+        vorn::test::ScopedPalette style(vorn::test::defaultPalette().palette());
         standard = openNormal().Text4->TextRTF();
     }
     EXPECT_EQ(here, standard);
