@@ -1,5 +1,9 @@
 #include "platform/readable_colour.h"
 
+#include <QApplication>
+#include <QPalette>
+#include <QStyle>
+
 #include <algorithm>
 #include <cmath>
 
@@ -70,6 +74,28 @@ QColor shadeStanding(const QColor& colour, const QList<QColor>& grounds, double 
 
 QColor shadedOn(const QColor& colour, const QColor& ground, double minRatio) {
     return shadeStanding(colour, {ground}, minRatio);
+}
+
+bool showsStylesOwnPalette() {
+    const QStyle* style = QApplication::style();
+    if (!style) return true;
+    const QPalette shown = QApplication::palette();
+    const QPalette own = style->standardPalette();
+    for (const QPalette::ColorRole role :
+         {QPalette::Window, QPalette::WindowText, QPalette::Base, QPalette::Text, QPalette::Button,
+          QPalette::ButtonText, QPalette::Highlight, QPalette::HighlightedText}) {
+        if (shown.color(QPalette::Active, role) != own.color(QPalette::Active, role)) return false;
+    }
+    return true;
+}
+
+QColor pinnedInk(const QColor& pinned, const QColor& ground) {
+    return showsStylesOwnPalette() ? QColor(pinned.rgb()) : shadedOn(pinned, ground);
+}
+
+QColor pinnedGround(const QColor& pinned, const QColor& ink) {
+    return showsStylesOwnPalette() ? QColor(pinned.rgb())
+                                   : shadeStanding(pinned, {ink}, kTextContrast);
 }
 
 } // namespace vorn::platform

@@ -43,4 +43,19 @@ QColor shadeStanding(const QColor& colour, const QList<QColor>& grounds, double 
 // hue, darkened on a light ground (lightened on a dark one) until it does.
 QColor shadedOn(const QColor& colour, const QColor& ground, double minRatio = kTextContrast);
 
+// True while the application shows the style's own palette, as it does with
+// no desktop theme over it: the colours the program pins show as pinned
+// there, whatever their contrast.
+bool showsStylesOwnPalette();
+
+// A colour the program pins for what stands on `ground` (an error's red): as
+// pinned under the style's own palette; under any other, shaded (shadedOn)
+// where it would not read on `ground`.
+QColor pinnedInk(const QColor& pinned, const QColor& ground);
+
+// A ground the program pins under `ink` (the calculator display's green): as
+// pinned under the style's own palette; under any other, shaded just enough,
+// its hue kept, for `ink` to stand 4.5:1 on it.
+QColor pinnedGround(const QColor& pinned, const QColor& ink);
+
 } // namespace vorn::platform

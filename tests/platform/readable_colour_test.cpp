@@ -1,5 +1,6 @@
 // Colours taken from the desktop give way where they would not read on what
 // they stand on; colours the user chose are shown as chosen.
+#include "palettes.h"
 #include "platform/readable_colour.h"
 #include "platform/vb_color.h"
 
@@ -110,6 +111,43 @@ TEST(ShadeStandingTest, KeepsTheHueAndStandsFromEveryGround) {
     // Nothing to stand from: the colour as it is, opaque.
     EXPECT_EQ(shadeStanding(QColor(10, 20, 30, 40), {}, 4.5), QColor(10, 20, 30));
 }
+
+// A colour the program pins shows as pinned under the style's own palette,
+// though it stands under 4.5:1 there (pure red on white 4:1, black on the
+// calculator's green 2.9:1); under any other it is kept where it reads, and
+// shaded, its hue kept, just enough where it would not.
+class PinnedColourTest : public vorn::test::PerPalette<::testing::Test> {};
+
+TEST_P(PinnedColourTest, AsPinnedUnderTheStylesOwnPaletteElseReadable) {
+    const bool own = GetParam().name == "Default";
+    EXPECT_EQ(showsStylesOwnPalette(), own);
+    const QPalette palette = GetParam().palette();
+    const QColor red(255, 0, 0), green(61, 96, 60);
+    const QColor base = palette.color(QPalette::Base), text = palette.color(QPalette::WindowText);
+    const QColor ink = pinnedInk(red, base);
+    const QColor ground = pinnedGround(green, text);
+    if (own) {
+        EXPECT_EQ(ink, red);
+        EXPECT_EQ(ground, green);
+        return;
+    }
+    if (contrastRatio(red, base) >= kTextContrast) {
+        EXPECT_EQ(ink, red);
+    } else {
+        EXPECT_GE(contrastRatio(ink, base), kTextContrast) << ink.name().toStdString();
+        EXPECT_EQ(ink.hsvHue(), 0) << ink.name().toStdString();
+    }
+    if (contrastRatio(green, text) >= kTextContrast) {
+        EXPECT_EQ(ground, green);
+    } else {
+        EXPECT_GE(contrastRatio(ground, text), kTextContrast) << ground.name().toStdString();
+        EXPECT_LT(contrastRatio(ground, text), 5.0) << ground.name().toStdString();
+        EXPECT_NEAR(ground.hsvHue(), green.hsvHue(), 3) << ground.name().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Palettes, PinnedColourTest, ::testing::ValuesIn(vorn::test::allPalettes()),
+                         vorn::test::PaletteName());
 
 QPalette documentPalette(const QColor& text, const QColor& base) {
     QPalette p;
