@@ -1,8 +1,9 @@
 #pragma once
-// The desktop palettes the windows are tried under: the style's own, a dark
-// scheme (the colours of qt6ct's "darker"), and two high-contrast ones. A
-// test sets one for the whole application, as a desktop theme does, and puts
-// the one before it back when it ends.
+// The desktop palettes the windows are tried under: the style's own, two
+// dark schemes (the colours of qt6ct's "darker", and a common mid-grey one
+// with a bright highlight), and two high-contrast ones. A test runs under one
+// through PerPalette, which sets it for the whole application, as a desktop
+// theme does, and puts the one before it back when the test ends.
 
 #include <QApplication>
 #include <QColor>
