@@ -7,6 +7,7 @@
 // by at least 3:1, and it stands out from the pixel just outside it.
 
 #include "platform/focus_mark.h"
+#include "platform/readable_colour.h"
 
 #include <QApplication>
 #include <QImage>
@@ -74,15 +75,15 @@ inline std::array<FocusMarkSide, 4> readFocusMark(const QImage& on, const QImage
             return QColor(image.pixel(scans[size_t(s)].start + scans[size_t(s)].step * i));
         };
         int first = 0;
-        while (first < length && platform::contrastRatio(at(on, first), at(off, first)) <
-                                     platform::kFocusMarkContrast)
+        while (first < length &&
+               platform::contrastRatio(at(on, first), at(off, first)) < platform::kMarkContrast)
             ++first;
         if (first == 0 || first == length) continue;
         FocusMarkSide& side = sides[size_t(s)];
         side.change = side.against = 21;
         for (int i = first; i < length; ++i) {
             const double change = platform::contrastRatio(at(on, i), at(off, i));
-            if (change < platform::kFocusMarkContrast) break;
+            if (change < platform::kMarkContrast) break;
             ++side.thickness;
             side.change = std::min(side.change, change);
             side.against =
@@ -106,8 +107,8 @@ inline void expectPlainSides(const std::array<FocusMarkSide, 4>& sides, const st
     static const char* const names[] = {"top", "left", "bottom", "right"};
     for (size_t s = 0; s < 4; ++s) {
         EXPECT_GE(sides[s].thickness, 2) << what << ", " << names[s];
-        EXPECT_GE(sides[s].change, platform::kFocusMarkContrast) << what << ", " << names[s];
-        EXPECT_GE(sides[s].against, platform::kFocusMarkContrast) << what << ", " << names[s];
+        EXPECT_GE(sides[s].change, platform::kMarkContrast) << what << ", " << names[s];
+        EXPECT_GE(sides[s].against, platform::kMarkContrast) << what << ", " << names[s];
     }
 }
 

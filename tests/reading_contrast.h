@@ -4,7 +4,7 @@
 // stands on it is the pixel furthest from it. Text wants 4.5:1, a mark, a
 // glyph or a picture's pixel 3:1.
 
-#include "platform/focus_mark.h"
+#include "platform/readable_colour.h"
 
 #include <QColor>
 #include <QHash>

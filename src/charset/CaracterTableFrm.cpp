@@ -8,6 +8,7 @@
 #include "core/text/calculator_characters.h"
 #include "platform/dialog_keys.h"
 #include "platform/main_window_host.h"
+#include "platform/readable_colour.h"
 #include "platform/seams.h"
 #include "platform/shell_services.h"
 #include "platform/twips.h"
@@ -82,7 +83,8 @@ private:
     std::function<void(QModelIndex)> act_;
 };
 
-// The current cell drawn as a selected one.
+// The current cell drawn as a selected one, its glyph in the desktop's
+// selected text where that reads on the highlight, else in black or white.
 class CurrentCellShown : public QStyledItemDelegate {
 public:
     explicit CurrentCellShown(QAbstractItemView* view) : QStyledItemDelegate(view), view_(view) {}
@@ -90,7 +92,15 @@ public:
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
         QStyledItemDelegate::initStyleOption(option, index);
-        if (index == view_->currentIndex()) option->state |= QStyle::State_Selected;
+        if (index != view_->currentIndex()) return;
+        option->state |= QStyle::State_Selected;
+        for (const QPalette::ColorGroup group :
+             {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            option->palette.setColor(
+                group, QPalette::HighlightedText,
+                vorn::platform::readableOn(option->palette.color(group, QPalette::HighlightedText),
+                                           option->palette.color(group, QPalette::Highlight)));
+        }
     }
 
 private:

@@ -421,9 +421,12 @@ SymbolFrm::SymbolFrm() : SingleForm(nullptr, Qt::Dialog) {
     closeOnEscape(Command3);
 }
 
+// Both previews show the symbol as the calculator's picture prints, black on
+// white paper, on any desktop: the editor's is read back into the symbol's
+// code, and the list's shows the same symbol alike.
 void SymbolFrm::setUpPreview(PictureBox& box) {
-    box.setBackColor(vorn::platform::colorFromVb(kVbWindowBackground));
-    box.setForeColor(vorn::platform::colorFromVb(vorn::platform::kVbWindowText));
+    box.setBackColor(kWhite);
+    box.setForeColor(Qt::black);
     box.setScaleMode(PictureBox::vbTwips);
     box.setSizeTwips(120, 180);
     // One unit per symbol pixel, 2 x 2 screen pixels each: (1, 1) to (4, 6)
@@ -453,10 +456,6 @@ void SymbolFrm::Form_Load() {
         }
     }
     setUpPreview(*Picture26);
-    // The editor's preview holds the symbol's pixels as drawn, black set and
-    // white clear, and its code is read back from them: white paper, as the
-    // calculator's picture, on any desktop.
-    Picture26->setBackColor(kWhite);
     setUpPreview(*Picture29);
     if (List1->count() > 0) selectListItem(0);
     updateFileLabel();

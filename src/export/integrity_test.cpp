@@ -34,9 +34,10 @@ void VerifyHpString() {
     vorn::HpIntegrityResult result = vorn::verifyHpString(std::move(document));
     dialog->Text2->setText(std::move(result.report));
     dialog->Text2->setSelStart(dialog->Text2->textLength());
-    // Errors in red, a shade of it that reads on the box's ground.
+    // Errors in pure red; under a desktop theme, a shade of it where pure red
+    // would not read on the box's ground.
     if (result.errors > 0)
-        dialog->Text2->setForeColor(vorn::platform::shadedOn(
+        dialog->Text2->setForeColor(vorn::platform::pinnedInk(
             QColor(255, 0, 0), dialog->Text2->palette().color(QPalette::Base)));
     dialog->Text1->setText(std::move(result.corrected));
 }

@@ -1,5 +1,6 @@
 #include "platform/focus_mark.h"
 
+#include "platform/readable_colour.h"
 #include "platform/twips.h"
 
 #include <QColor>
@@ -9,23 +10,10 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <cmath>
 
 namespace vorn::platform {
 
 namespace {
-
-// The contrast the mark's colour aims at against the window and button colours.
-constexpr double kAim = 4.5;
-
-double relativeLuminance(const QColor& c) {
-    auto channel = [](double v) {
-        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    const QColor rgb = c.toRgb();
-    return 0.2126 * channel(rgb.redF()) + 0.7152 * channel(rgb.greenF()) +
-           0.0722 * channel(rgb.blueF());
-}
 
 // Set on a widget that draws its own mark.
 constexpr char kOwnMarkProperty[] = "vornOwnFocusMark";
@@ -100,40 +88,16 @@ void fillRing(QPainter& painter, const QRect& r, int width, const QColor& colour
     painter.fillRect(QRect(r.right() + 1 - width, r.top(), width, r.height()), colour);
 }
 
-double contrastRatio(const QColor& a, const QColor& b) {
-    const double la = relativeLuminance(a), lb = relativeLuminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
 QColor focusMarkColour(const QPalette& palette) {
     return focusMarkColour(palette,
                            {palette.color(QPalette::Window), palette.color(QPalette::Button)});
 }
 
 QColor focusMarkColour(const QPalette& palette, const QList<QColor>& grounds) {
-    auto least = [&](const QColor& c) {
-        double ratio = 21;
-        for (const QColor& ground : grounds)
-            ratio = std::min(ratio, contrastRatio(c, ground));
-        return ratio;
-    };
-    const QColor first = grounds.isEmpty() ? palette.color(QPalette::Window) : grounds.front();
-    const bool lightGround = contrastRatio(first, Qt::black) > contrastRatio(first, Qt::white);
-    const QColor highlight = palette.color(QPalette::Highlight);
-    QColor best = highlight;
-    // Each step moves the colour a little further from the first ground's
-    // lightness (then, failing that, towards it); a score of steps reaches
-    // black or white from any colour.
-    for (const bool darker : {lightGround, !lightGround}) {
-        QColor mark = highlight;
-        for (int step = 0; step < 20 && least(mark) < kAim; ++step) {
-            mark = darker ? mark.darker(110) : mark.lighter(115);
-            if (least(mark) > least(best)) best = mark;
-        }
-        if (least(mark) >= kAim) return mark;
-    }
+    const QColor shade = shadeStanding(palette.color(QPalette::Highlight), grounds, kTextContrast);
+    if (leastContrast(shade, grounds) >= kTextContrast) return shade;
     const QColor text = palette.color(QPalette::WindowText);
-    return least(text) >= least(best) ? text : best;
+    return leastContrast(text, grounds) >= leastContrast(shade, grounds) ? text : shade;
 }
 
 int focusMarkWidth() {

@@ -15,23 +15,18 @@ class QWidget;
 
 namespace vorn::platform {
 
-// The contrast ratio of two colours as the web's accessibility guidelines
-// define it: 1 (the same) to 21 (black on white).
-double contrastRatio(const QColor& a, const QColor& b);
-
-// The least contrast a mark has against what lies around it.
-constexpr double kFocusMarkContrast = 3.0;
-
 // The mark's colour on `palette`: the highlight colour, darkened on a light
-// window (lightened on a dark one) until it stands out 4.5:1 from the window
-// and button colours, so that it keeps 3:1 against the shades a style draws
-// from them; the text colour where no shade of the highlight gets there.
+// window (lightened on a dark one) until it stands out as text does
+// (kTextContrast) from the window and button colours, so that it keeps a
+// mark's 3:1 against the shades a style draws from them; the text colour
+// where no shade of the highlight gets there.
 QColor focusMarkColour(const QPalette& palette);
 
 // The same against the colours the mark is actually drawn on and beside
 // (`grounds`): the shade of the highlight nearest to it that stands 4.5:1
-// from each; where none does (black and white both among them), the shade
-// or text colour that stands furthest from the nearest of them.
+// from each (shadeStanding); where none does (black and white both among
+// them), the shade or text colour that stands furthest from the nearest of
+// them.
 QColor focusMarkColour(const QPalette& palette, const QList<QColor>& grounds);
 
 // The ring's width in pixels: 2 at the design font, growing with the user's.

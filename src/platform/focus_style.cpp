@@ -78,13 +78,9 @@ std::optional<QColor> boxEdge(const QStyle* style, const QPalette& palette) {
         if (own.color(QPalette::Window) == window && own.color(QPalette::Base) == fill)
             return std::nullopt;
     }
-    const auto least = [&](const QColor& c) {
-        return std::min(contrastRatio(c, window), contrastRatio(c, fill));
-    };
-    const QColor text = readableOn(palette.color(QPalette::WindowText), window, kMarkContrast);
-    if (least(text) >= kMarkContrast) return text;
-    return least(QColor(Qt::black)) >= least(QColor(Qt::white)) ? QColor(Qt::black)
-                                                                : QColor(Qt::white);
+    // The text's colour, or the shade of it (black or white at the furthest)
+    // that stands out most from the nearer of the two.
+    return shadeStanding(palette.color(QPalette::WindowText), {window, fill}, kMarkContrast);
 }
 
 // The edge lies just inside the band that the focus ring takes at a

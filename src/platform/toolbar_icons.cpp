@@ -1,6 +1,5 @@
 #include "platform/toolbar_icons.h"
 
-#include "platform/focus_mark.h"
 #include "platform/readable_colour.h"
 
 #include <QFile>

@@ -36,8 +36,6 @@ namespace {
 // less a tool window's frame.
 constexpr int kFrameWidth = 6, kFrameHeight = 23;
 
-const QColor kInk(0, 0, 0);
-
 } // namespace
 
 // A fixed tool window: a title and a close button, nothing to minimise or
@@ -52,7 +50,7 @@ EditTextPreviewFrm::EditTextPreviewFrm()
     setFixedSize(pictureTwipsToPixels(5300) - kFrameWidth,
                  pictureTwipsToPixels(4650) - kFrameHeight);
 
-    Image1 = new CalculatorFace(this);
+    Image1 = new CalculatorFace(display_.green, this);
     Image1->move(pictureTwipsToPixels(-240), pictureTwipsToPixels(-240));
     Image1->setVisible(false);
 
@@ -65,10 +63,10 @@ EditTextPreviewFrm::EditTextPreviewFrm()
     Text4->setContextMenuPolicy(Qt::NoContextMenu);
     Text4->setUndoRedoEnabled(false);
     QPalette pal = Text4->palette();
-    pal.setColor(QPalette::Base, kDisplayColor);
-    pal.setColor(QPalette::Text, kInk);
-    pal.setColor(QPalette::Highlight, kInk);
-    pal.setColor(QPalette::HighlightedText, kDisplayColor);
+    pal.setColor(QPalette::Base, display_.green);
+    pal.setColor(QPalette::Text, display_.ink);
+    pal.setColor(QPalette::Highlight, display_.ink);
+    pal.setColor(QPalette::HighlightedText, display_.chosen);
     Text4->setPalette(pal);
     Text4->setVisible(false);
     Text4->setAccessibleName(QStringLiteral("HP48 preview"));
@@ -83,8 +81,8 @@ EditTextPreviewFrm::EditTextPreviewFrm()
     Label1->setFont(faces.baseFont());
     Label1->setAutoFillBackground(true);
     QPalette lp = Label1->palette();
-    lp.setColor(QPalette::Window, kDisplayColor);
-    lp.setColor(QPalette::WindowText, kInk);
+    lp.setColor(QPalette::Window, display_.green);
+    lp.setColor(QPalette::WindowText, display_.ink);
     Label1->setPalette(lp);
     Label1->setVisible(false);
 
@@ -100,11 +98,11 @@ EditTextPreviewFrm::EditTextPreviewFrm()
     Grid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Grid1->setFont(faces.baseFont());
     QPalette gp = Grid1->palette();
-    gp.setColor(QPalette::Base, kDisplayColor);
-    gp.setColor(QPalette::Window, kDisplayColor);
-    gp.setColor(QPalette::Text, kInk);
-    gp.setColor(QPalette::Highlight, kInk);
-    gp.setColor(QPalette::HighlightedText, kDisplayColor);
+    gp.setColor(QPalette::Base, display_.green);
+    gp.setColor(QPalette::Window, display_.green);
+    gp.setColor(QPalette::Text, display_.ink);
+    gp.setColor(QPalette::Highlight, display_.ink);
+    gp.setColor(QPalette::HighlightedText, display_.chosen);
     Grid1->setPalette(gp);
     Grid1->setVisible(false);
     Grid1->setAccessibleName(QStringLiteral("Headings"));
@@ -149,7 +147,7 @@ void EditTextPreviewFrm::CompileTextPreview() {
     WaitFrm::setCaption(wait.Label2, "Fase 1/4");
     wait.Label2->move((wait.width() - wait.Label2->width()) / 2 - px(300), wait.Label2->y());
 
-    const CompileHooks hooks = waitWindowHooks(kDisplayColor, kInk);
+    const CompileHooks hooks = waitWindowHooks(display_.green, display_.ink);
 
     gPreviewCancel = 0; // a stale stop from an earlier preview stops nothing
     CompileOutcome outcome = compileTextPreview(gPreviewText, true, hooks);
@@ -188,7 +186,7 @@ void EditTextPreviewFrm::CompileTextPreview() {
 
 void EditTextPreviewFrm::showPreview(const CompiledPreview& preview, const PreviewFaces& faces) {
     // The build of a long document yields so that the progress window stays live.
-    document_ = buildPreviewDocument(preview, faces, kDisplayColor, kInk,
+    document_ = buildPreviewDocument(preview, faces, display_.green, display_.ink,
                                      [] { vorn::platform::doEvents(); });
     setPictureReadings(*document_, pictureReadings(preview));
     positions_.emplace(preview.text);

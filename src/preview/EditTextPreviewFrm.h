@@ -56,6 +56,8 @@ private:
                      const vorn::preview::PreviewFaces& faces);
     void fillGrid();
 
+    // The display's colours as this window shows them.
+    const vorn::preview::DisplayColours display_ = vorn::preview::displayColours(palette());
     std::unique_ptr<QTextDocument> document_;
     std::optional<vorn::preview::PreviewPositions> positions_;
     bool swallowRelease_ = false;

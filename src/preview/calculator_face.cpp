@@ -1,12 +1,24 @@
 #include "preview/calculator_face.h"
 
+#include "platform/readable_colour.h"
+
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPalette>
 
 namespace vorn::preview {
 
-CalculatorFace::CalculatorFace(QWidget* parent) : QWidget(parent) {
+DisplayColours displayColours(const QPalette& palette) {
+    DisplayColours c;
+    c.ink = QColor(palette.color(QPalette::Active, QPalette::WindowText).rgb());
+    c.green = platform::pinnedGround(kDisplayGreen, c.ink);
+    c.chosen = platform::shadeStanding(c.green, {c.ink}, platform::kTextContrast);
+    return c;
+}
+
+CalculatorFace::CalculatorFace(const QColor& display, QWidget* parent)
+    : QWidget(parent), display_(display) {
     setFixedSize(381, 322);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -41,7 +53,7 @@ void CalculatorFace::paintEvent(QPaintEvent*) {
 
     // The display itself: one flat colour under the preview box.
     p.setRenderHint(QPainter::Antialiasing, false);
-    p.fillRect(display, kDisplayColor);
+    p.fillRect(display, display_);
 
     // Annunciator dots above the display.
     p.setRenderHint(QPainter::Antialiasing);

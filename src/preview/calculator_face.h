@@ -9,19 +9,32 @@
 
 namespace vorn::preview {
 
-// A light green, as the calculator's own display is, on which its black
-// pixels and the preview's text stand 6.3:1, and the chosen heading's
-// letters stand as far from their black bar (a darker green left them all
-// under 3:1).
-inline const QColor kDisplayColor(98, 154, 96);
+// The display's own flat green.
+inline const QColor kDisplayGreen(61, 96, 60);
+
+// The display's colours under `palette`. Its ink (the text, the pictures'
+// set pixels, the line number) is the desktop's window text; its green is as
+// it is under the style's own palette (black ink stands 2.9:1 on it there),
+// and under a desktop theme the same, or where the theme's text would not
+// read on it, shaded just enough for it to read. `chosen` is the letters'
+// colour on a bar of ink (a chosen heading, selected text): the green, or
+// the shade of it that reads there.
+struct DisplayColours {
+    QColor green, ink, chosen;
+};
+DisplayColours displayColours(const QPalette& palette);
 
 class CalculatorFace : public QWidget {
 public:
-    explicit CalculatorFace(QWidget* parent = nullptr);
+    // `display`: the display's green (displayColours()).
+    CalculatorFace(const QColor& display, QWidget* parent = nullptr);
     static QRect displayRect() { return QRect(QPoint(50, 89), QPoint(330, 254)); }
 
 protected:
     void paintEvent(QPaintEvent*) override;
+
+private:
+    QColor display_;
 };
 
 } // namespace vorn::preview

@@ -21,13 +21,9 @@
 #include <functional>
 #include <utility>
 
-using vorn::test::NamedPalette;
-using vorn::test::ScopedPalette;
-
 namespace {
 
-class FocusMarksAtOpeningTest : public vorn::test::WindowsTest,
-                                public testing::WithParamInterface<NamedPalette> {};
+class FocusMarksAtOpeningTest : public vorn::test::PerPalette<vorn::test::WindowsTest> {};
 
 // Each opens its dialog and gives its first control and another one.
 struct Opening {
@@ -61,7 +57,6 @@ const Opening kOpenings[] = {
 };
 
 TEST_P(FocusMarksAtOpeningTest, TheFirstControlIsMarkedBeforeAnyKey) {
-    ScopedPalette palette(GetParam().palette);
     for (const Opening& o : kOpenings) {
         const auto [first, other] = o.open();
         ASSERT_TRUE(first && other) << o.name;

@@ -7,7 +7,6 @@
 #include "app_fixture.h"
 #include "edition/edition_picture.h"
 #include "palettes.h"
-#include "platform/focus_mark.h"
 #include "platform/readable_colour.h"
 #include "reading_contrast.h"
 #include "text/EditTextFrm.h"
@@ -18,16 +17,8 @@
 #include <QToolBar>
 
 using vorn::test::allPalettes;
-using vorn::test::NamedPalette;
-using vorn::test::ScopedPalette;
 
 namespace {
-
-NamedPalette paletteNamed(const std::string& name) {
-    for (const NamedPalette& p : allPalettes())
-        if (p.name == name) return p;
-    return vorn::test::defaultPalette();
-}
 
 // How many of a button's pixels stand out 3:1 from its face, the colour
 // most of its pixels have.
@@ -35,11 +26,9 @@ int standingPixels(QWidget& button) {
     return vorn::test::standingPixels(button.grab().toImage(), vorn::platform::kMarkContrast);
 }
 
-class WindowPaletteTest : public vorn::test::AppTest,
-                          public ::testing::WithParamInterface<NamedPalette> {};
+class WindowPaletteTest : public vorn::test::PerPalette<vorn::test::AppTest> {};
 
 TEST_P(WindowPaletteTest, FormatLettersStandOutOfTheButtonFace) {
-    ScopedPalette scope(paletteNamed(GetParam().name).palette);
     MDIFrm& f = MDIFrm::instance();
     f.show();
     EditTextFrm::showWindow();
@@ -56,7 +45,6 @@ TEST_P(WindowPaletteTest, FormatLettersStandOutOfTheButtonFace) {
 }
 
 TEST_P(WindowPaletteTest, ChosenEditionFrameStandsOutOfTheDialog) {
-    ScopedPalette scope(paletteNamed(GetParam().name).palette);
     gQuestion = 1;
     QuestionFrm& q = QuestionFrm::instance();
     const QImage dialog = q.grab().toImage();

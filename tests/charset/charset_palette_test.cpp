@@ -7,6 +7,7 @@
 #include "charset/SymbolFrm.h"
 #include "common/handover.h"
 #include "common/symbol_model.h"
+#include "platform/focus_mark.h"
 #include "platform/picture_box.h"
 #include "platform/text_box.h"
 #include "text/edit_text_fixture.h"
@@ -15,6 +16,8 @@
 #include "reading_contrast.h"
 #include "symbol_window_fixture.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -48,20 +51,56 @@ TEST_P(CharsetPaletteTest, QuickBarKeysAndTableGlyphsRead) {
         << glyph.ink.name().toStdString() << " on " << glyph.ground.name().toStdString();
 }
 
+// The current cell shows as chosen, in the highlight, and its glyph reads on
+// it (the desktop's selected text stands 3.69:1 on the style's own blue, and
+// 2.43:1 under the mid-grey dark scheme), whether the table has the keyboard
+// or not.
+TEST_P(CharsetPaletteTest, TheCurrentCellsGlyphReadsOnTheHighlight) {
+    CaracterTableFrm& table = CaracterTableFrm::instance();
+    table.show();
+    QTableWidget& grid = *table.Grid1;
+    grid.setCurrentCell(2, 5); // "A"
+    const QColor highlight = grid.palette().color(QPalette::Active, QPalette::Highlight);
+    for (const bool keyboard : {true, false}) {
+        QApplication::setActiveWindow(&table);
+        (keyboard ? static_cast<QWidget*>(&grid) : table.Combo1)->setFocus();
+        QApplication::processEvents();
+        // Inside the ring that marks the cell while the table has the keyboard.
+        const int ring = vorn::platform::focusMarkWidth() + 1;
+        const QRect cell = grid.visualItemRect(grid.item(2, 5)).adjusted(ring, ring, -ring, -ring);
+        const vorn::test::Reading glyph = readingContrast(grid.viewport()->grab(cell).toImage());
+        const std::string what = keyboard ? "with the keyboard" : "without it";
+        EXPECT_EQ(glyph.ground.name().toStdString(), highlight.name().toStdString()) << what;
+        EXPECT_GE(glyph.contrast, 4.5) << what << ": " << glyph.ink.name().toStdString() << " on "
+                                       << glyph.ground.name().toStdString();
+    }
+}
+
 TEST_P(CharsetPaletteTest, SymbolPreviewsShowTheirPixels) {
     vorn::test::writeFile(gDefltSmb, " 1 \r\nBox\r\n\x9e"
                                      "F9999F\r\n");
     SymbolFrm& w = SymbolFrm::instance();
     w.show();
-    // The list's thumbnail of the symbol.
-    EXPECT_GE(readingContrast(w.Picture29->grab().toImage()).contrast, 3.0);
-    // The editor's preview: one pixel set, and the code read back from it.
+    // Both previews show the symbol as printed, black on white: the list's
+    // thumbnail of it, and the editor's preview with one pixel set, whose
+    // code is read back from it.
+    const QImage listed = w.Picture29->grab().toImage();
+    // The box's corner set, the pixel within it clear.
+    EXPECT_EQ(w.Picture29->Point(1, 1), 0);
+    EXPECT_EQ(w.Picture29->Point(2, 2), 0xFFFFFF);
     w.SSTab1->setCurrentIndex(1);
     w.Command5_Click();
     w.Picture_MouseUp(1);
-    const vorn::test::Reading drawn = readingContrast(w.Picture26->grab().toImage());
-    EXPECT_GE(drawn.contrast, 3.0)
-        << drawn.ink.name().toStdString() << " on " << drawn.ground.name().toStdString();
+    const QImage drawn = w.Picture26->grab().toImage();
+    EXPECT_EQ(w.Picture26->Point(1, 1), 0);
+    EXPECT_EQ(w.Picture26->Point(2, 2), 0xFFFFFF);
+    for (const QImage& preview : {listed, drawn}) {
+        QStringList colours;
+        for (const QRgb colour : vorn::test::colourCounts(preview).keys())
+            colours << QColor(colour).name();
+        colours.sort();
+        EXPECT_EQ(colours, QStringList({"#000000", "#ffffff"})) << colours.join(' ').toStdString();
+    }
     EXPECT_EQ(w.Text3->Text(), QByteArray("\x9e"
                                           "100000"));
 }

@@ -3,8 +3,8 @@
 #include "common/symbol_model.h"
 #include "core/base/limits.h"
 #include "palettes.h"
-#include "platform/focus_mark.h"
 #include "platform/picture_box.h"
+#include "platform/readable_colour.h"
 #include "platform/text_box.h"
 #include "platform/ui.h"
 #include "platform/vb_color.h"
@@ -532,38 +532,41 @@ TEST_F(SymbolFrmTest, ArrowsMoveAmongTheCellsAndSpaceSetsOne) {
 // Set and clear cells stand apart as ink on paper; the cell with the focus
 // wears a ring that stands out from the cell it lies on and from the grid's
 // line beside it, and the other cells wear none: under every palette.
-TEST_F(SymbolFrmTest, CellsAndTheFocusedCellsRingStandOutUnderEveryPalette) {
+class SymbolCellsPaletteTest : public vorn::test::PerPalette<SymbolFrmTest> {};
+
+TEST_P(SymbolCellsPaletteTest, CellsAndTheFocusedCellsRingStandOut) {
     using vorn::platform::contrastRatio;
-    for (const vorn::test::NamedPalette& colours : vorn::test::allPalettes()) {
-        vorn::test::ScopedPalette palette(colours.palette);
-        vorn::test::writeFile(gDefltSmb, listFile({}));
-        MostrarSymbolFrm(1);
-        SymbolFrm& w = SymbolFrm::instance();
-        w.Command5_Click(); // every cell clear
-        w.Picture_MouseUp(2);
-        // Not qWaitForWindowActive: it counts a window as active while the
-        // main window, which owns it, has the keyboard.
-        QCoreApplication::processEvents();
-        w.activateWindow();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &w; }));
-        auto pixels = [&](int n) { return w.Picture[n - 1]->grab().toImage(); };
-        const QImage clear = pixels(1), set = pixels(2);
-        const QPoint ring(2, clear.height() / 2), line(0, clear.height() / 2);
-        const QColor paper = clear.pixelColor(clear.rect().center());
-        const QColor ink = set.pixelColor(set.rect().center());
-        EXPECT_GE(contrastRatio(paper, ink), 3.0) << colours.name;
-        for (int n : {1, 2}) {
-            const std::string what = colours.name + (n == 1 ? ", clear cell" : ", set cell");
-            w.Picture[n - 1]->setFocus();
-            ASSERT_TRUE(w.Picture[n - 1]->hasFocus()) << what;
-            const QImage focused = pixels(n), other = pixels(3 - n);
-            const QColor cell = focused.pixelColor(focused.rect().center());
-            const QColor mark = focused.pixelColor(ring);
-            EXPECT_GE(contrastRatio(mark, cell), 3.0) << what;
-            EXPECT_GE(contrastRatio(mark, focused.pixelColor(line)), 3.0) << what;
-            EXPECT_EQ(other.pixelColor(ring), other.pixelColor(other.rect().center())) << what;
-        }
-        w.unloadNow();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const std::string& colours = GetParam().name;
+    vorn::test::writeFile(gDefltSmb, listFile({}));
+    MostrarSymbolFrm(1);
+    SymbolFrm& w = SymbolFrm::instance();
+    w.Command5_Click(); // every cell clear
+    w.Picture_MouseUp(2);
+    // Not qWaitForWindowActive: it counts a window as active while the
+    // main window, which owns it, has the keyboard.
+    QCoreApplication::processEvents();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &w; }));
+    auto pixels = [&](int n) { return w.Picture[n - 1]->grab().toImage(); };
+    const QImage clear = pixels(1), set = pixels(2);
+    const QPoint ring(2, clear.height() / 2), line(0, clear.height() / 2);
+    const QColor paper = clear.pixelColor(clear.rect().center());
+    const QColor ink = set.pixelColor(set.rect().center());
+    EXPECT_GE(contrastRatio(paper, ink), 3.0) << colours;
+    for (int n : {1, 2}) {
+        const std::string what = colours + (n == 1 ? ", clear cell" : ", set cell");
+        w.Picture[n - 1]->setFocus();
+        ASSERT_TRUE(w.Picture[n - 1]->hasFocus()) << what;
+        const QImage focused = pixels(n), other = pixels(3 - n);
+        const QColor cell = focused.pixelColor(focused.rect().center());
+        const QColor mark = focused.pixelColor(ring);
+        EXPECT_GE(contrastRatio(mark, cell), 3.0) << what;
+        EXPECT_GE(contrastRatio(mark, focused.pixelColor(line)), 3.0) << what;
+        EXPECT_EQ(other.pixelColor(ring), other.pixelColor(other.rect().center())) << what;
     }
+    w.unloadNow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
+
+INSTANTIATE_TEST_SUITE_P(Palettes, SymbolCellsPaletteTest,
+                         ::testing::ValuesIn(vorn::test::allPalettes()), vorn::test::PaletteName());

@@ -9,6 +9,7 @@
 #include "common/settings_record.h"
 #include "edition/FileAssFrm.h"
 #include "platform/focus_mark.h"
+#include "platform/readable_colour.h"
 #include "platform/rich_text_box.h"
 #include "preview/EditPageSetupFrm.h"
 #include "preview/EditTextPreviewNormalFrm.h"
@@ -140,7 +141,7 @@ bool edgesMarked(const QImage& image) {
         const QColor outside(image.pixel(side.start + side.step * (kAround - 1)));
         for (int i : {kAround, kAround + 1})
             if (vorn::platform::contrastRatio(QColor(image.pixel(side.start + side.step * i)),
-                                              outside) < vorn::platform::kFocusMarkContrast)
+                                              outside) < vorn::platform::kMarkContrast)
                 return false;
     }
     return true;

@@ -6,7 +6,6 @@
 #include "editions_fixture.h"
 #include "graphic/EditGraphFullscreenFrm.h"
 #include "palettes.h"
-#include "platform/focus_mark.h"
 #include "platform/readable_colour.h"
 #include "platform/rich_text_box.h"
 #include "platform/text_box.h"
@@ -20,7 +19,6 @@
 
 using namespace vorn::platform;
 using vorn::test::allPalettes;
-using vorn::test::NamedPalette;
 using vorn::test::ScopedPalette;
 
 namespace {
@@ -40,18 +38,11 @@ TextReading readText(QWidget& area) {
             vorn::test::standingPixels(image, kTextContrast)};
 }
 
-NamedPalette paletteNamed(const std::string& name) {
-    for (const NamedPalette& p : allPalettes())
-        if (p.name == name) return p;
-    return vorn::test::defaultPalette();
-}
-
-class DocumentPaletteTest : public vorn::test::EditionsTest,
-                            public ::testing::WithParamInterface<NamedPalette> {
+class DocumentPaletteTest : public vorn::test::PerPalette<vorn::test::EditionsTest> {
 protected:
     void TearDown() override {
         closeAll();
-        EditionsTest::TearDown();
+        PerPalette::TearDown();
     }
     static void closeAll() {
         if (auto* leave = EditTextFullscreenLeaveFrm::loaded()) leave->unloadNow();
@@ -97,8 +88,6 @@ TEST_P(DocumentPaletteTest, DocumentTextStandsOutOfItsGround) {
              return *EditGraphFullscreenFrm::instance().boxInUse()->viewport();
          }},
     };
-    const NamedPalette palette = paletteNamed(GetParam().name);
-    ScopedPalette scope(palette.palette);
     for (int wrap : {1, 2})
         for (const Area& area : areas) {
             gTxtWWrap = wrap;
@@ -117,12 +106,11 @@ TEST_P(DocumentPaletteTest, DocumentTextStandsOutOfItsGround) {
 TEST_P(DocumentPaletteTest, NewGraphicalDocumentKeepsItsBytes) {
     QByteArray atDefault;
     {
-        ScopedPalette scope(vorn::test::defaultPalette().palette);
+        ScopedPalette scope(vorn::test::defaultPalette().palette());
         typedGraphic();
         atDefault = EditGraphFrm::instance().documentBytes();
     }
     closeDocuments();
-    ScopedPalette scope(paletteNamed(GetParam().name).palette);
     typedGraphic();
     EXPECT_EQ(EditGraphFrm::instance().documentBytes(), atDefault);
 }
@@ -131,10 +119,8 @@ TEST_P(DocumentPaletteTest, NewGraphicalDocumentKeepsItsBytes) {
 // with it, and a chosen text colour is shown as chosen, even where it
 // cannot be read.
 TEST_P(DocumentPaletteTest, ChosenColoursAreShownAsChosen) {
-    const NamedPalette palette = paletteNamed(GetParam().name);
-    ScopedPalette scope(palette.palette);
     EditTextFrm& w = EditTextFrm::showWindow();
-    const QColor desktopText = palette.palette.color(QPalette::Active, QPalette::Text);
+    const QColor desktopText = GetParam().palette().color(QPalette::Active, QPalette::Text);
     const struct {
         bool back;
         QColor chosen;

@@ -60,9 +60,9 @@ TEST_F(IntegrityDialogTest, ShowsTheReportAndTheCorrectedTextInRed) {
                          "-Ilegal character found (\") in position (3). Substituted by (')\r\n"
                          "\r\n** Verification ended **\r\n\r\nNumber of errors found: 1\r\n"));
     EXPECT_EQ(d.Text2->SelStart(), d.Text2->textLength());
-    // Red, in the shade of it that reads on the box (pure red stands 4:1 on white).
+    // Pure red, as pinned, under the style's own palette.
     const QColor red = d.Text2->foreColor();
-    EXPECT_EQ(red, QColor(230, 0, 0)) << red.name().toStdString();
+    EXPECT_EQ(red, QColor(255, 0, 0)) << red.name().toStdString();
     EXPECT_TRUE(d.Text2->Locked());
     // The document and its saved copy are untouched.
     EXPECT_EQ(editor->boxInUse()->Text(), QByteArray("a\"b\r\n"));

@@ -3,7 +3,7 @@
 // box's fill, and the check mark from the fill. Read from the window's pixels
 // with the keyboard elsewhere, so that no focus ring lies on them.
 #include "palettes.h"
-#include "platform/focus_mark.h"
+#include "platform/readable_colour.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -22,7 +22,6 @@
 #include <string>
 
 using vorn::platform::contrastRatio;
-using vorn::test::NamedPalette;
 using vorn::test::ScopedPalette;
 
 namespace {
@@ -100,12 +99,12 @@ double markContrast(const QImage& on, const QImage& off, const QRect& indicator)
     return best;
 }
 
-class BoxEdgeTest : public testing::TestWithParam<NamedPalette> {};
+class BoxEdgeTest : public vorn::test::PerPalette<testing::Test> {};
 
 // The style's own palette keeps the style's own look, though its edges stand
 // about 1.7:1 to 2:1 from the window: every box is drawn as the style alone draws it.
 TEST(BoxEdgeTest, TheStylesOwnPaletteKeepsTheStylesOwnEdges) {
-    ScopedPalette palette(vorn::test::defaultPalette().palette);
+    ScopedPalette palette(vorn::test::defaultPalette().palette());
     Boxes ours, plain;
     const auto* proxy = qobject_cast<const QProxyStyle*>(QApplication::style());
     const QStyle* desktop = proxy ? proxy->baseStyle() : QApplication::style();
@@ -125,7 +124,6 @@ TEST(BoxEdgeTest, TheStylesOwnPaletteKeepsTheStylesOwnEdges) {
 }
 
 TEST_P(BoxEdgeTest, EveryBoxStandsOutFromTheWindowAndItsMarkFromTheBox) {
-    ScopedPalette palette(GetParam().palette);
     Boxes b;
     const QRect checkBox = indicatorRect(*b.check, QStyle::SE_CheckBoxIndicator);
     const QRect radioBox = indicatorRect(*b.radio, QStyle::SE_RadioButtonIndicator);
@@ -154,6 +152,7 @@ TEST_P(BoxEdgeTest, EveryBoxStandsOutFromTheWindowAndItsMarkFromTheBox) {
 // The style's own palette keeps the style's own look, tested above.
 INSTANTIATE_TEST_SUITE_P(Palettes, BoxEdgeTest,
                          testing::Values(vorn::test::darkerPalette(),
+                                         vorn::test::midGreyDarkPalette(),
                                          vorn::test::highContrastDarkPalette(),
                                          vorn::test::highContrastLightPalette()),
                          vorn::test::PaletteName());

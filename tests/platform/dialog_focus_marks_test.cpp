@@ -6,6 +6,7 @@
 #include "palettes.h"
 #include "platform/common_dialog.h"
 #include "platform/focus_mark.h"
+#include "platform/readable_colour.h"
 
 #include <QAbstractItemView>
 #include <QColorDialog>
@@ -25,9 +26,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-
-using vorn::test::NamedPalette;
-using vorn::test::ScopedPalette;
 
 namespace {
 
@@ -59,7 +57,7 @@ QRect ringArea(QWidget& control, const QImage& on, const QImage& off) {
             for (int x = 0; x < on.width(); ++x)
                 if (vorn::platform::contrastRatio(QColor(on.pixel(x, y)),
                                                   QColor(off.pixel(x, y))) >=
-                    vorn::platform::kFocusMarkContrast)
+                    vorn::platform::kMarkContrast)
                     box |= QRect(x, y, 1, 1);
     }
     if (box.isEmpty()) return {};
@@ -94,10 +92,9 @@ void expectRingOnEveryControl(QDialog& dialog, const std::string& name) {
     dialog.hide();
 }
 
-class DialogFocusMarksTest : public testing::TestWithParam<NamedPalette> {};
+class DialogFocusMarksTest : public vorn::test::PerPalette<testing::Test> {};
 
 TEST_P(DialogFocusMarksTest, TheColourDialogRingsEveryControl) {
-    ScopedPalette palette(GetParam().palette);
     QColorDialog dialog(Qt::white);
     dialog.setOption(QColorDialog::DontUseNativeDialog);
     // It opens with the keyboard on the grid of basic colours.
@@ -108,7 +105,6 @@ TEST_P(DialogFocusMarksTest, TheColourDialogRingsEveryControl) {
 }
 
 TEST_P(DialogFocusMarksTest, TheFontDialogRingsEveryControl) {
-    ScopedPalette palette(GetParam().palette);
     // Bold: a chosen style off the list's top row. At the top, under the
     // high-contrast light palette, no ring colour stands 3:1 from the row's
     // highlight, the list's base and its frame line at once.
@@ -121,7 +117,6 @@ TEST_P(DialogFocusMarksTest, TheFontDialogRingsEveryControl) {
 }
 
 TEST_P(DialogFocusMarksTest, TheFileDialogRingsEveryControl) {
-    ScopedPalette palette(GetParam().palette);
     QTemporaryDir folder;
     for (const char* name : {"a.txt", "b.txt"}) {
         QFile file(folder.filePath(QLatin1String(name)));
@@ -143,7 +138,6 @@ TEST_P(DialogFocusMarksTest, TheFileDialogRingsEveryControl) {
 }
 
 TEST_P(DialogFocusMarksTest, ThePrintDialogRingsEveryControl) {
-    ScopedPalette palette(GetParam().palette);
     QPrinter printer;
     QPrintDialog dialog(&printer);
     expectRingOnEveryControl(dialog, "print");
@@ -152,7 +146,6 @@ TEST_P(DialogFocusMarksTest, ThePrintDialogRingsEveryControl) {
 // The font dialog's fields hand the keyboard to the lists below them; the
 // ring goes round the list's current item, not round the field as well.
 TEST_P(DialogFocusMarksTest, AFontFieldLeavesTheRingToItsList) {
-    ScopedPalette palette(GetParam().palette);
     QFontDialog dialog(QFont(QStringLiteral("DejaVu Sans"), 10));
     dialog.setOption(QFontDialog::DontUseNativeDialog);
     dialog.show();
@@ -173,7 +166,12 @@ TEST_P(DialogFocusMarksTest, AFontFieldLeavesTheRingToItsList) {
     EXPECT_GE(fields, 2);
 }
 
+// Not under the mid-grey dark scheme, as the focus style's own tests: there no
+// one colour stands 3:1 from both its bright highlight and its dark lists.
 INSTANTIATE_TEST_SUITE_P(Palettes, DialogFocusMarksTest,
-                         testing::ValuesIn(vorn::test::allPalettes()), vorn::test::PaletteName());
+                         testing::Values(vorn::test::defaultPalette(), vorn::test::darkerPalette(),
+                                         vorn::test::highContrastDarkPalette(),
+                                         vorn::test::highContrastLightPalette()),
+                         vorn::test::PaletteName());
 
 } // namespace

@@ -3,6 +3,7 @@
 // control exactly while the control has the keyboard.
 #include "focus_mark_check.h"
 #include "platform/focus_mark.h"
+#include "platform/readable_colour.h"
 #include "test_support.h"
 
 #include <QLabel>
@@ -15,23 +16,6 @@ using vorn::platform::contrastRatio;
 using vorn::platform::focusMarkColour;
 
 namespace {
-
-TEST(FocusMarkTest, ContrastRatiosAreTheGuidelinesOnes) {
-    const struct {
-        QColor a, b;
-        double ratio;
-    } cases[] = {
-        {Qt::white, Qt::black, 21.0},
-        {Qt::black, Qt::white, 21.0},
-        {QColor(0x77, 0x77, 0x77), Qt::white, 4.48},
-        {QColor(0x76, 0x76, 0x76), Qt::white, 4.54},
-        {QColor(0x30, 0x8c, 0xc6), Qt::white, 3.69},
-        {QColor(0x30, 0x8c, 0xc6), QColor(0x30, 0x8c, 0xc6), 1.0},
-    };
-    for (const auto& c : cases)
-        EXPECT_NEAR(contrastRatio(c.a, c.b), c.ratio, 0.005)
-            << c.a.name().toStdString() << " " << c.b.name().toStdString();
-}
 
 TEST(FocusMarkTest, TheColourStandsOutFromEveryPalettesWindowAndButtons) {
     const struct {

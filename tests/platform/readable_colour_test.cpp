@@ -1,6 +1,6 @@
 // Colours taken from the desktop give way where they would not read on what
 // they stand on; colours the user chose are shown as chosen.
-#include "platform/focus_mark.h"
+#include "palettes.h"
 #include "platform/readable_colour.h"
 #include "platform/vb_color.h"
 
@@ -10,6 +10,23 @@
 using namespace vorn::platform;
 
 namespace {
+
+TEST(ContrastRatioTest, IsTheGuidelinesOne) {
+    const struct {
+        QColor a, b;
+        double ratio;
+    } cases[] = {
+        {Qt::white, Qt::black, 21.0},
+        {Qt::black, Qt::white, 21.0},
+        {QColor(0x77, 0x77, 0x77), Qt::white, 4.48},
+        {QColor(0x76, 0x76, 0x76), Qt::white, 4.54},
+        {QColor(0x30, 0x8c, 0xc6), Qt::white, 3.69},
+        {QColor(0x30, 0x8c, 0xc6), QColor(0x30, 0x8c, 0xc6), 1.0},
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(contrastRatio(c.a, c.b), c.ratio, 0.005)
+            << c.a.name().toStdString() << " " << c.b.name().toStdString();
+}
 
 TEST(ReadableOnTest, KeepsWhatStandsAndGivesWayToInkOnPaperElse) {
     const struct {
@@ -53,6 +70,84 @@ TEST(ReadableOnTest, ShadedOnKeepsTheHueUntilItReads) {
     EXPECT_EQ(shadedOn(QColor(255, 0, 0), Qt::white), QColor(230, 0, 0));
     EXPECT_EQ(shadedOn(QColor(255, 0, 0), Qt::black), QColor(255, 0, 0)); // 5.3:1 already
 }
+
+// The one search for a colour that keeps its hue: it stands from every
+// ground it is given, tries the other way where the first fails, and where
+// nothing stands gives what stands furthest from the nearest ground.
+TEST(ShadeStandingTest, KeepsTheHueAndStandsFromEveryGround) {
+    const struct {
+        const char* name;
+        QColor colour;
+        QList<QColor> grounds;
+        double ratio;
+    } cases[] = {
+        {"highlight on a light window", QColor(0x30, 0x8c, 0xc6), {QColor(0xef, 0xef, 0xef)}, 4.5},
+        {"highlight on window and face",
+         QColor(0x30, 0x8c, 0xc6),
+         {QColor(0xef, 0xef, 0xef), Qt::white, QColor(0xaa, 0xaa, 0xaa)},
+         4.5},
+        {"highlight on a dark window", QColor(0x12, 0x60, 0x8a), {QColor(0x22, 0x20, 0x20)}, 4.5},
+        {"navy beside grey and black: only lighter stands",
+         QColor(0, 0, 139),
+         {QColor(0x80, 0x80, 0x80), Qt::black},
+         3.0},
+        {"green under black ink", QColor(61, 96, 60), {Qt::black}, 4.5},
+    };
+    for (const auto& c : cases) {
+        const QColor shade = shadeStanding(c.colour, c.grounds, c.ratio);
+        for (const QColor& ground : c.grounds)
+            EXPECT_GE(contrastRatio(shade, ground), c.ratio)
+                << c.name << ": " << shade.name().toStdString() << " on "
+                << ground.name().toStdString();
+        EXPECT_NEAR(shade.hsvHue(), c.colour.hsvHue(), 3) << c.name;
+    }
+    // No further than it takes: the green stands 4.5:1, not 6.3:1, under black.
+    EXPECT_LT(contrastRatio(shadeStanding(QColor(61, 96, 60), {Qt::black}, 4.5), Qt::black), 5.0);
+    // Red between black and white stands 4.0:1 at the least as it is; a
+    // darker red stands further from the nearer of the two.
+    const QColor red = shadeStanding(QColor(255, 0, 0), {Qt::black, Qt::white}, 4.5);
+    EXPECT_GT(leastContrast(red, {Qt::black, Qt::white}), 4.3) << red.name().toStdString();
+    EXPECT_EQ(red.hsvHue(), 0);
+    // Nothing to stand from: the colour as it is, opaque.
+    EXPECT_EQ(shadeStanding(QColor(10, 20, 30, 40), {}, 4.5), QColor(10, 20, 30));
+}
+
+// A colour the program pins shows as pinned under the style's own palette,
+// though it stands under 4.5:1 there (pure red on white 4:1, black on the
+// calculator's green 2.9:1); under any other it is kept where it reads, and
+// shaded, its hue kept, just enough where it would not.
+class PinnedColourTest : public vorn::test::PerPalette<::testing::Test> {};
+
+TEST_P(PinnedColourTest, AsPinnedUnderTheStylesOwnPaletteElseReadable) {
+    const bool own = GetParam().name == "Default";
+    EXPECT_EQ(showsStylesOwnPalette(), own);
+    const QPalette palette = GetParam().palette();
+    const QColor red(255, 0, 0), green(61, 96, 60);
+    const QColor base = palette.color(QPalette::Base), text = palette.color(QPalette::WindowText);
+    const QColor ink = pinnedInk(red, base);
+    const QColor ground = pinnedGround(green, text);
+    if (own) {
+        EXPECT_EQ(ink, red);
+        EXPECT_EQ(ground, green);
+        return;
+    }
+    if (contrastRatio(red, base) >= kTextContrast) {
+        EXPECT_EQ(ink, red);
+    } else {
+        EXPECT_GE(contrastRatio(ink, base), kTextContrast) << ink.name().toStdString();
+        EXPECT_EQ(ink.hsvHue(), 0) << ink.name().toStdString();
+    }
+    if (contrastRatio(green, text) >= kTextContrast) {
+        EXPECT_EQ(ground, green);
+    } else {
+        EXPECT_GE(contrastRatio(ground, text), kTextContrast) << ground.name().toStdString();
+        EXPECT_LT(contrastRatio(ground, text), 5.0) << ground.name().toStdString();
+        EXPECT_NEAR(ground.hsvHue(), green.hsvHue(), 3) << ground.name().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Palettes, PinnedColourTest, ::testing::ValuesIn(vorn::test::allPalettes()),
+                         vorn::test::PaletteName());
 
 QPalette documentPalette(const QColor& text, const QColor& base) {
     QPalette p;

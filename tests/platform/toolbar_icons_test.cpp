@@ -1,7 +1,6 @@
 // The toolbar pictures follow the palette they are drawn in: under a dark
 // one, their variant whose letters and lines are light.
 #include "palettes.h"
-#include "platform/focus_mark.h"
 #include "platform/readable_colour.h"
 #include "platform/toolbar_icons.h"
 
@@ -14,7 +13,6 @@
 
 using namespace vorn::platform;
 using vorn::test::allPalettes;
-using vorn::test::NamedPalette;
 using vorn::test::ScopedPalette;
 
 namespace {
@@ -50,15 +48,7 @@ int standingPixels(const QIcon& icon, const QColor& ground) {
     return standing;
 }
 
-// The parameter's palette as the application has it now (the table is made
-// before the application, when the style's own is not known yet).
-NamedPalette paletteNamed(const std::string& name) {
-    for (const NamedPalette& p : allPalettes())
-        if (p.name == name) return p;
-    return vorn::test::defaultPalette();
-}
-
-class ToolbarPicturesTest : public ::testing::TestWithParam<NamedPalette> {};
+class ToolbarPicturesTest : public vorn::test::PerPalette<::testing::Test> {};
 
 // Under every palette each picture shows at least most of the marks it
 // shows under the style's own, on the window colour of a toolbar and on the
@@ -68,19 +58,18 @@ TEST_P(ToolbarPicturesTest, ShowTheirMarksOnTheButtonFace) {
     ASSERT_GT(names.size(), 40);
     std::map<std::pair<QString, int>, int> atDefault;
     {
-        const NamedPalette standard = vorn::test::defaultPalette();
-        ScopedPalette scope(standard.palette);
+        const QPalette standard = vorn::test::defaultPalette().palette();
+        ScopedPalette scope(standard);
         for (const QString& name : names)
             for (QPalette::ColorRole face : {QPalette::Window, QPalette::Button})
                 atDefault[{name, int(face)}] =
-                    standingPixels(vorn::toolbarIcon(name), standard.palette.color(face));
+                    standingPixels(vorn::toolbarIcon(name), standard.color(face));
     }
-    const NamedPalette tried = paletteNamed(GetParam().name);
-    ScopedPalette scope(tried.palette);
-    EXPECT_EQ(vorn::takesDarkIcons(tried.palette), tried.dark);
+    const QPalette tried = GetParam().palette();
+    EXPECT_EQ(vorn::takesDarkIcons(tried), GetParam().dark);
     for (const QString& name : names)
         for (QPalette::ColorRole face : {QPalette::Window, QPalette::Button}) {
-            const int shown = standingPixels(vorn::toolbarIcon(name), tried.palette.color(face));
+            const int shown = standingPixels(vorn::toolbarIcon(name), tried.color(face));
             const int before = atDefault[{name, int(face)}];
             EXPECT_GE(shown, before * 6 / 10)
                 << name.toStdString() << " on " << (face == QPalette::Window ? "window" : "button");

@@ -197,34 +197,36 @@ TEST_F(PageSetupTest, OrientationPicturesReadAsChoicesAScreenReaderCanPress) {
 // Tab onto either picture and a mark shows where the keyboard is, plainly,
 // inside the black frame of the chosen orientation, which shows as before;
 // at the design font and at 14 points, under every desktop palette.
-TEST_F(PageSetupTest, TheFocusedPictureShowsAMarkBesideTheChoiceFrame) {
-    for (const vorn::test::NamedPalette& colours : vorn::test::allPalettes()) {
-        for (double points : {0.0, 14.0}) {
-            vorn::test::ScopedPalette palette(colours.palette);
-            std::optional<vorn::test::AppFont> font;
-            if (points > 0) font.emplace(QApplication::font().family(), points);
-            setMargins(1440, 1440, 1728, 1728, 1);
-            MostrarEditPageSetupFrm();
-            EditPageSetupFrm& w = *EditPageSetupFrm::loaded();
-            for (QLabel* picture : {w.Picture1, w.Picture2}) {
-                const std::string what = picture->accessibleName().toStdString() + " at " +
-                                         std::to_string(points) + " under " + colours.name;
-                vorn::test::expectPlainFocusMark(*picture, *w.Text1, what);
-                // The frame of the chosen picture (Portrait) is the same black
-                // with the mark as without it, and the mark is no part of it.
-                const QImage shown =
-                    vorn::test::renderAround(*picture, *picture, Qt::TabFocusReason);
-                const QPoint frame =
-                    w.Line1->geometry().center() + QPoint(vorn::test::kAround, vorn::test::kAround);
-                const QPoint mark = frame + QPoint(0, w.Line1->height() + 2);
-                const QColor frameShown(shown.pixel(frame));
-                EXPECT_EQ(frameShown, picture == w.Picture1 ? QColor(Qt::black) : QColor(Qt::white))
-                    << what;
-                EXPECT_GE(vorn::platform::contrastRatio(QColor(shown.pixel(mark)), Qt::black), 3)
-                    << what;
-            }
-            w.unloadNow();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+class PageSetupPaletteTest : public vorn::test::PerPalette<PageSetupTest> {};
+
+TEST_P(PageSetupPaletteTest, TheFocusedPictureShowsAMarkBesideTheChoiceFrame) {
+    const std::string& colours = GetParam().name;
+    for (double points : {0.0, 14.0}) {
+        std::optional<vorn::test::AppFont> font;
+        if (points > 0) font.emplace(QApplication::font().family(), points);
+        setMargins(1440, 1440, 1728, 1728, 1);
+        MostrarEditPageSetupFrm();
+        EditPageSetupFrm& w = *EditPageSetupFrm::loaded();
+        for (QLabel* picture : {w.Picture1, w.Picture2}) {
+            const std::string what = picture->accessibleName().toStdString() + " at " +
+                                     std::to_string(points) + " under " + colours;
+            vorn::test::expectPlainFocusMark(*picture, *w.Text1, what);
+            // The frame of the chosen picture (Portrait) is the same black
+            // with the mark as without it, and the mark is no part of it.
+            const QImage shown = vorn::test::renderAround(*picture, *picture, Qt::TabFocusReason);
+            const QPoint frame =
+                w.Line1->geometry().center() + QPoint(vorn::test::kAround, vorn::test::kAround);
+            const QPoint mark = frame + QPoint(0, w.Line1->height() + 2);
+            const QColor frameShown(shown.pixel(frame));
+            EXPECT_EQ(frameShown, picture == w.Picture1 ? QColor(Qt::black) : QColor(Qt::white))
+                << what;
+            EXPECT_GE(vorn::platform::contrastRatio(QColor(shown.pixel(mark)), Qt::black), 3)
+                << what;
         }
+        w.unloadNow();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Palettes, PageSetupPaletteTest,
+                         ::testing::ValuesIn(vorn::test::allPalettes()), vorn::test::PaletteName());

@@ -105,7 +105,7 @@ TEST_P(PreviewPaletteTest, NormalPreviewWritesTheSameRtfOnEveryDesktop) {
     vorn::releaseMainWindow();
     QByteArray standard;
     {
-        vorn::test::ScopedPalette style(vorn::test::defaultPalette().palette);
+        vorn::test::ScopedPalette style(vorn::test::defaultPalette().palette());
         standard = openNormal().Text4->TextRTF();
     }
     EXPECT_EQ(here, standard);
@@ -124,28 +124,59 @@ TEST_P(PreviewPaletteTest, HeadingListReadsOnItsPeach) {
     EXPECT_GE(r.contrast, 4.5) << r.ink.name().toStdString();
 }
 
+// The display is the calculator's own green, RGB(61, 96, 60), under the
+// style's own palette, its text, pictures and line number on it in the
+// desktop's window text (black there, 2.9:1, as pinned). Under any other
+// palette they read as text, on that green where the palette's text does,
+// else on a shade of it. The chosen heading reads on its bar under every
+// palette.
 TEST_P(PreviewPaletteTest, CalculatorDisplayAndItsHeadingsRead) {
+    const bool own = GetParam().name == "Default";
+    const QColor green(61, 96, 60);
+    const QColor text = GetParam().palette().color(QPalette::WindowText);
     gPreviewText = documentText();
     ShowHp48PreviewWithWait();
     EditTextPreviewFrm& w = *EditTextPreviewFrm::loaded();
     QApplication::processEvents();
-    const QImage text = w.Text4->viewport()->grab().toImage();
-    const vorn::test::Reading lines = readingContrast(text);
-    EXPECT_GE(lines.contrast, 4.5)
-        << lines.ink.name().toStdString() << " on " << lines.ground.name().toStdString();
+    const QImage face = w.Image1->grab().toImage();
+    const QColor display(face.pixel(vorn::preview::CalculatorFace::displayRect().center()));
+    const QImage shown = w.Text4->viewport()->grab().toImage();
+    const vorn::test::Reading lines = readingContrast(shown);
     const QRect picture = firstPicture(*w.Text4);
     ASSERT_FALSE(picture.isEmpty());
-    EXPECT_GE(readingContrast(text.copy(picture)).contrast, 3.0);
-    EXPECT_GE(readingContrast(w.Label1->grab().toImage()).contrast, 4.5);
-
+    const vorn::test::Reading cells = readingContrast(shown.copy(picture));
+    const vorn::test::Reading number = readingContrast(w.Label1->grab().toImage());
     w.MnuPopUpMenu_Click();
     QTableWidget& grid = *w.Grid1;
-    for (int row : {0, 1}) { // the chosen heading and another
-        const QRect cell = grid.visualItemRect(grid.item(row, 0));
-        const vorn::test::Reading r = readingContrast(grid.viewport()->grab(cell).toImage());
-        EXPECT_GE(r.contrast, 4.5) << "row " << row << ": " << r.ink.name().toStdString() << " on "
-                                   << r.ground.name().toStdString();
+    auto row = [&](int r) {
+        return readingContrast(
+            grid.viewport()->grab(grid.visualItemRect(grid.item(r, 0))).toImage());
+    };
+    const vorn::test::Reading chosen = row(0), heading = row(1);
+
+    // The picture is mostly set cells: its ground is its ink.
+    for (const vorn::test::Reading& r : {lines, number, heading})
+        EXPECT_EQ(r.ground.name().toStdString(), display.name().toStdString());
+    EXPECT_GE(chosen.contrast, 4.5)
+        << chosen.ink.name().toStdString() << " on " << chosen.ground.name().toStdString();
+    if (own) {
+        EXPECT_EQ(display, green) << display.name().toStdString();
+        // Black text (the caret, the display inverted, stands further).
+        EXPECT_GT(vorn::test::colourCounts(shown).value(qRgb(0, 0, 0)), 100);
+        EXPECT_EQ(cells.ink, green);
+        EXPECT_EQ(cells.ground, QColor(Qt::black));
+        for (const vorn::test::Reading& r : {number, heading})
+            EXPECT_EQ(r.ink.name().toStdString(), "#000000") << r.ground.name().toStdString();
+        return;
     }
+    if (vorn::platform::contrastRatio(green, text) >= 4.5) {
+        EXPECT_EQ(display, green) << display.name().toStdString();
+    }
+    EXPECT_NEAR(display.hsvHue(), green.hsvHue(), 3) << display.name().toStdString();
+    for (const vorn::test::Reading& r : {lines, number, heading})
+        EXPECT_GE(r.contrast, 4.5)
+            << r.ink.name().toStdString() << " on " << r.ground.name().toStdString();
+    EXPECT_GE(cells.contrast, 3.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Palettes, PreviewPaletteTest, ::testing::ValuesIn(allPalettes()),

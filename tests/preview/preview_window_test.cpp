@@ -436,7 +436,7 @@ TEST_F(PreviewWindowTest, FacesAreAskedForByNameAndFitWhenMissing) {
 
     for (bool installed : {true, false}) {
         const PreviewFaces faces = PreviewFaces::make(installed);
-        auto doc = buildPreviewDocument(p, faces, kDisplayColor, Qt::black);
+        auto doc = buildPreviewDocument(p, faces, kDisplayGreen, Qt::black);
         QTextCursor cur(doc.get());
         cur.setPosition(1);
         const QTextCharFormat bold = cur.charFormat();
@@ -457,7 +457,7 @@ TEST_F(PreviewWindowTest, FacesAreAskedForByNameAndFitWhenMissing) {
 TEST_F(PreviewWindowTest, PicturesAreShownAtTwoScreenPixelsPerCalculatorPixel) {
     CompileOutcome o =
         compileTextPreview("x\r\n" + cell("100000") + cell("000000") + "\r\ny", true, {});
-    auto doc = buildPreviewDocument(o.preview, PreviewFaces::make(false), kDisplayColor, Qt::black);
+    auto doc = buildPreviewDocument(o.preview, PreviewFaces::make(false), kDisplayGreen, Qt::black);
     QTextCursor cur(doc->findBlockByNumber(1));
     cur.movePosition(QTextCursor::Right);
     const QTextImageFormat image = cur.charFormat().toImageFormat();
