@@ -41,13 +41,16 @@ FileLife lifeFrom(const struct statx& sx, int fd) {
 constexpr unsigned kAsked = STATX_TYPE | STATX_INO | STATX_BTIME;
 
 // Folders every user of the machine reaches the same way, for locks: the
-// system's own for them first.
+// system's own for them first, where every user may write there (some
+// systems keep it to root).
 constexpr const char* kLockFolders[] = {"/run/lock", "/var/lock", "/tmp"};
 
 QByteArray lockFolder() {
     for (const char* folder : kLockFolders) {
         struct stat st {};
-        if (::stat(folder, &st) == 0 && S_ISDIR(st.st_mode)) return folder;
+        if (::stat(folder, &st) == 0 && S_ISDIR(st.st_mode) &&
+            (st.st_mode & (S_IWOTH | S_ISVTX)) == (S_IWOTH | S_ISVTX))
+            return folder;
     }
     return "/tmp";
 }
