@@ -2,7 +2,10 @@
 // document saved as the window saves them (the file's bytes made, then
 // written through the save road), with and without the check that the file
 // opens again, and the check alone. The check's share is the checked save's
-// time over the unchecked one's, both timed in the same run.
+// time over the unchecked one's, both timed in the same run. Then what the
+// kept copies cost in a crowded folder: a 64 KB document saved in place and
+// by rename, and an open's look for a copy, beside 0 and 100,000 other
+// files.
 #include "bench_util.h"
 
 #include "core/base/save_file.h"
@@ -11,11 +14,15 @@
 #include "core/text/text_document_file.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
+#include <map>
+#include <memory>
+#include <unistd.h>
 
 using vorn::TextDocumentFile;
 
@@ -95,6 +102,69 @@ void BM_RichCheck(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * file.size());
 }
 BENCHMARK(BM_RichCheck)->Unit(benchmark::kMillisecond);
+
+// A folder holding `others` empty files besides a document with a second
+// name (so rewritten in place) and one with none (so renamed over).
+struct CrowdedFolder {
+    QTemporaryDir dir;
+    QTemporaryDir data;
+    QString inPlace = dir.path() + "/linked.vnt";
+    QString renamed = dir.path() + "/alone.vnt";
+    QByteArray document = vorn::bench::sampleText(64 << 10, 80, false);
+    explicit CrowdedFolder(int others) {
+        // Copies that cannot lie beside the document stay out of the user's folder.
+        qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
+        for (int i = 0; i < others; ++i) {
+            QFile f(dir.path() + QStringLiteral("/f%1.vnt").arg(i, 6, 10, QLatin1Char('0')));
+            if (!f.open(QIODevice::WriteOnly)) std::abort();
+        }
+        save(inPlace, document);
+        save(renamed, document);
+        if (::link(QFile::encodeName(inPlace).constData(),
+                   QFile::encodeName(dir.path() + "/other.vnt").constData()) != 0)
+            std::abort();
+    }
+};
+
+CrowdedFolder& crowded(int others) {
+    static std::map<int, std::unique_ptr<CrowdedFolder>> folders;
+    auto& f = folders[others];
+    if (!f) f = std::make_unique<CrowdedFolder>(others);
+    return *f;
+}
+
+void BM_SaveInPlaceAmong(benchmark::State& state) {
+    CrowdedFolder& f = crowded(int(state.range(0)));
+    for (auto _ : state)
+        save(f.inPlace, f.document);
+}
+BENCHMARK(BM_SaveInPlaceAmong)
+    ->ArgName("files")
+    ->Arg(0)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_SaveByRenameAmong(benchmark::State& state) {
+    CrowdedFolder& f = crowded(int(state.range(0)));
+    for (auto _ : state)
+        save(f.renamed, f.document);
+}
+BENCHMARK(BM_SaveByRenameAmong)
+    ->ArgName("files")
+    ->Arg(0)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_OpenCopyCheckAmong(benchmark::State& state) {
+    CrowdedFolder& f = crowded(int(state.range(0)));
+    for (auto _ : state)
+        if (!vorn::interruptedSaveCopy(f.inPlace).isEmpty()) std::abort();
+}
+BENCHMARK(BM_OpenCopyCheckAmong)
+    ->ArgName("files")
+    ->Arg(0)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -161,14 +161,18 @@ namespace {
 
 // The file an open of `path` reads: the document, or the whole copy that a
 // save killed while it rewrote the document kept, where the user says so.
-QString openedFile(const QString& path, const QString& name) {
-    const QString copy = vorn::interruptedSaveCopy(path);
-    if (copy.isEmpty() ||
-        vorn::platform::msgBox(vorn::interruptedSaveQuestion(name, copy),
+// `answered` is the copy offered, whatever the answer.
+QString openedFile(const QString& path, const QString& name, vorn::OfferedCopy& answered) {
+    const vorn::KeptCopyCheck check = vorn::checkKeptCopies(path);
+    if (const QString notice = vorn::keptCopyNotice(name, check); !notice.isEmpty())
+        vorn::platform::msgBox(notice, vorn::platform::vbOKOnly | vorn::platform::vbExclamation);
+    answered = check.copy;
+    if (check.copy.path.isEmpty() ||
+        vorn::platform::msgBox(vorn::interruptedSaveQuestion(name, check.copy.path),
                                vorn::platform::vbYesNo | vorn::platform::vbExclamation) !=
             vorn::platform::vbYes)
         return path;
-    return copy;
+    return check.copy.path;
 }
 
 } // namespace
@@ -177,10 +181,14 @@ OpenResult openCommandLineDocumentAs(int edition, QString* failure) {
     const CommandLineDocument d = parseCommandLine(commandLine());
     DialogFrm::instance().Dialog1.FileName = d.fileName;
     gCommandLineDocument = d.path;
-    const QString source = edition == 1 || edition == 2 ? openedFile(d.path, d.name) : d.path;
-    // The copy, under the document's name, is a change until it is saved.
+    vorn::OfferedCopy answered;
+    const QString source =
+        edition == 1 || edition == 2 ? openedFile(d.path, d.name, answered) : d.path;
+    // The copy, under the document's name, is a change until it is saved;
+    // the copy offered goes with the next good save.
     const auto markCopyChanged = [&] {
         if (source != d.path) gSavedText.clear();
+        gAnsweredCopy = answered;
     };
     try {
         if (edition == 1) {

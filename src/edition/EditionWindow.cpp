@@ -146,11 +146,14 @@ void EditionWindow::FicheiroAbrir() {
     const QString path = dlg.FileName;
     // A save killed while it rewrote this file may have left it short; the
     // whole document from before that save was kept aside.
+    const vorn::KeptCopyCheck check = vorn::checkKeptCopies(path);
+    if (const QString notice = vorn::keptCopyNotice(dlg.FileTitle, check); !notice.isEmpty())
+        msgBox(notice, vbOKOnly | vbExclamation);
     QString source = path;
-    if (const QString copy = vorn::interruptedSaveCopy(path);
-        !copy.isEmpty() && msgBox(vorn::interruptedSaveQuestion(dlg.FileTitle, copy),
-                                  vbYesNo | vbExclamation) == vbYes)
-        source = copy;
+    if (!check.copy.path.isEmpty() &&
+        msgBox(vorn::interruptedSaveQuestion(dlg.FileTitle, check.copy.path),
+               vbYesNo | vbExclamation) == vbYes)
+        source = check.copy.path;
     QString why;
     OpenStep step = readDocumentFile(source, why);
     StatusBar1->setPanelText(1, QString());
@@ -167,6 +170,8 @@ void EditionWindow::FicheiroAbrir() {
     // document's name, is a change until it is saved there.
     keepAsSavedCopy();
     if (source != path) gSavedText.clear();
+    // Offered and answered, Yes or No: the next good save may remove it.
+    gAnsweredCopy = check.copy;
 }
 
 bool EditionWindow::writeDocument(const QString& path) {
@@ -184,10 +189,11 @@ bool EditionWindow::writeDocument(const QString& path) {
         msgBox(question, vbYesNo | vbExclamation | vbDefaultButton2) != vbYes)
         return false;
     QString why;
-    if (!vorn::saveFileBytes(path, file, &why)) {
+    if (!vorn::saveFileBytes(path, file, &why, &gAnsweredCopy)) {
         reportFileFailure(FileAccess::Write, path, why);
         return false;
     }
+    gAnsweredCopy = {};
     gSavedText = document;
     return true;
 }

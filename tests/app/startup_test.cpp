@@ -229,6 +229,70 @@ TEST_F(StartupTest, ADocumentWhoseSaveWasInterruptedOffersItsWholeCopy) {
     }
 }
 
+// The command line tells the document's save which copy it offered: that
+// one goes with the next good save, whatever the answer, and no other (a
+// copy the open could not look for, where the listing failed, is said and
+// stays). A new file that took the numbers of a deleted one is asked nothing.
+TEST_F(StartupTest, ACommandLineOpenTellsItsSaveTheCopyItOfferedAndNoOther) {
+    const QByteArray savedData = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(path("data")));
+    const auto restore = qScopeGuard([&] {
+        qputenv("XDG_DATA_HOME", savedData);
+        vorn::saveTestHooks() = {};
+    });
+    const QString p = document("docs", "a.vnt", "old\r\n");
+    const QString other = path("docs/other.vnt");
+    ASSERT_EQ(::link(QFile::encodeName(p).constData(), QFile::encodeName(other).constData()), 0);
+    ASSERT_TRUE(killedSaveAt("piece written", p, {"new ", "text\r\n"}));
+    const QString copy = vorn::interruptedSaveCopy(p);
+    ASSERT_FALSE(copy.isEmpty());
+
+    // Opened by the other name while the listing fails: said, and kept.
+    vorn::saveTestHooks().listingError = EIO;
+    setCommandLine(other);
+    const vorn::KeptCopyCheck check = vorn::checkKeptCopies(other);
+    ASSERT_FALSE(check.failure.isEmpty());
+    ui_->expect(UiAnswer::msgBox(vbOK, vorn::keptCopyNotice("other.vnt", check)));
+    Main();
+    EXPECT_EQ(openedText(), "new ");
+    EditTextFrm::instance().FicheiroGuardar();
+    EXPECT_EQ(readFile(copy), "old\r\n");
+    closeFrame();
+    vorn::saveTestHooks().listingError = 0;
+
+    // Answered No, and saved: that copy goes.
+    ASSERT_TRUE(killedSaveAt("piece written", p, {"newer ", "text\r\n"}));
+    const QString newest = vorn::interruptedSaveCopy(p);
+    ASSERT_NE(newest, copy);
+    setCommandLine(p);
+    ui_->expect(UiAnswer::msgBox(vbNo, vorn::interruptedSaveQuestion("a.vnt", newest)));
+    Main();
+    EditTextFrm::instance().FicheiroGuardar();
+    closeFrame();
+    EXPECT_FALSE(QFile::exists(newest));
+    EXPECT_EQ(vorn::interruptedSaveCopy(p), copy);
+
+    // A new file in the deleted one's inode.
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(p).constData(), &st), 0);
+    ASSERT_TRUE(QFile::remove(p));
+    ASSERT_TRUE(QFile::remove(other));
+    QString letter;
+    for (int i = 0; i < 200 && letter.isEmpty(); ++i) {
+        const QString next = document("docs", QStringLiteral("letter%1.vnt").arg(i), "letter\r\n");
+        struct stat now {};
+        ASSERT_EQ(::stat(QFile::encodeName(next).constData(), &now), 0);
+        if (now.st_ino == st.st_ino) letter = next;
+    }
+    if (letter.isEmpty()) GTEST_SKIP() << "the file system gave the inode to no new file";
+    setCommandLine(letter);
+    Main();
+    EXPECT_EQ(openedText(), "letter");
+    EditTextFrm::instance().FicheiroGuardar();
+    closeFrame();
+    EXPECT_EQ(readFile(copy), "old\r\n");
+}
+
 TEST_F(StartupTest, GraphicalDocumentWithPicturesPastTheLimitsOpensWithOneWarning) {
     // A picture scaled past the largest shown side, and blank pictures past
     // the count.

@@ -256,8 +256,8 @@ bool isLeftover(const QString& name) {
 }
 
 bool isKeptCopy(const QString& name) {
-    return QRegularExpression(QStringLiteral("^\\.vorn-[0-9a-f]{16}-[0-9a-f]{16}-[0-9a-f]{32}\\."
-                                             "(bak|old)$"))
+    return QRegularExpression(QStringLiteral("^\\.vorn-[0-9a-f]{16}-[0-9a-f]{16}-[bgn][0-9a-f]{24}-"
+                                             "[0-9a-f]{32}-[0-9a-f]\\.(bak|old)$"))
         .match(name)
         .hasMatch();
 }
@@ -393,8 +393,9 @@ TEST(SaveFile, AKilledSaveLeavesTheWholeDocumentOrItsCopyAndTheNextSaveNothingEl
             left.removeIf(isKeptCopy);
             EXPECT_EQ(left, names);
             EXPECT_LE(entriesOf(dir.path()).size(), names.size() + 1);
-            // The next save leaves the document alone.
-            ASSERT_TRUE(vorn::saveFileBytes(path, "third"));
+            // The next save, answered the copy offered, leaves the document alone.
+            const vorn::OfferedCopy offered = vorn::checkKeptCopies(path).copy;
+            ASSERT_TRUE(vorn::saveFileBytes(path, "third", nullptr, &offered));
             EXPECT_EQ(test::readFile(path), "third");
             EXPECT_EQ(entriesOf(dir.path()), names);
             EXPECT_TRUE(vorn::interruptedSaveCopy(path).isEmpty());
@@ -448,17 +449,16 @@ TEST(SaveFile, ASaveWithinASaveAtEachOfItsStepsLeavesBothWhole) {
                 QString error;
                 EXPECT_TRUE(vorn::saveFileBytes(path, "outer", &error)) << error.toStdString();
                 ASSERT_TRUE(innerSaved.has_value());
-                // Once the new file is in place, a save of it comes after.
-                const QStringList done = steps.mid(0, k + 1);
-                const bool after = done.contains("replaced") || done.contains("closed");
-                if (sameFile && road == Road::InPlace && !after) {
-                    // A rewrite in place lets no other save of its file in.
+                // A save lets no other save of its file in; once a new file
+                // replaced it, a save of that one comes after.
+                const bool replaced = steps.mid(0, k + 1).contains("replaced");
+                if (sameFile && !replaced) {
                     EXPECT_FALSE(*innerSaved);
                     EXPECT_EQ(innerError, "Another save of this file is under way.");
                 } else {
                     EXPECT_TRUE(*innerSaved) << innerError.toStdString();
                 }
-                EXPECT_EQ(test::readFile(path), sameFile && after ? "inner" : "outer");
+                EXPECT_EQ(test::readFile(path), sameFile && replaced ? "inner" : "outer");
                 if (!sameFile) {
                     EXPECT_EQ(test::readFile(inner), "inner");
                 }
@@ -667,7 +667,8 @@ TEST(SaveFile, AFolderThatCannotBeWrittenTakesItsWritableFileButNoNewOne) {
         // Through a linked folder too.
         EXPECT_TRUE(QFile::link(ro, dir.filePath("alias")));
         EXPECT_EQ(vorn::interruptedSaveCopy(dir.filePath("alias/doc.vnt")), copy);
-        EXPECT_TRUE(vorn::saveFileBytes(path, "newest", &error)) << error.toStdString();
+        const vorn::OfferedCopy offered = vorn::checkKeptCopies(path).copy;
+        EXPECT_TRUE(vorn::saveFileBytes(path, "newest", &error, &offered)) << error.toStdString();
         EXPECT_TRUE(entriesOf(copies).isEmpty());
         EXPECT_TRUE(entriesOf(temporary.path()).isEmpty());
 
@@ -908,20 +909,21 @@ TEST(SaveFile, ARewriteWhoseCloseFailsKeepsTheCopyAndSaysWhere) {
                          "\".");
 }
 
-// A copy the next open would offer goes with the next save of its document
-// whichever road that takes (here the document lost its other name, so it
-// is replaced), and with no other save.
+// A copy the open offered goes with the next save of its document that is
+// told the user answered it, whichever road that takes (here the document
+// lost its other name, so it is replaced), and with no other save.
 TEST(SaveFile, TheNextSaveOfTheDocumentRemovesItsCopyOnAnyRoad) {
     QTemporaryDir dir;
     const QString path = dir.filePath("doc.vnt"), other = dir.filePath("other.vnt");
     test::writeFile(path, "old");
     hardLink(path, other);
     ASSERT_TRUE(killedSaveAt("piece written", path, {"new", "er"}));
-    ASSERT_FALSE(vorn::interruptedSaveCopy(path).isEmpty());
+    const vorn::OfferedCopy offered = vorn::checkKeptCopies(path).copy;
+    ASSERT_FALSE(offered.path.isEmpty());
     ASSERT_TRUE(QFile::remove(other));
-    ASSERT_TRUE(vorn::saveFileBytes(dir.filePath("next.vnt"), "next"));
-    EXPECT_FALSE(vorn::interruptedSaveCopy(path).isEmpty());
-    ASSERT_TRUE(vorn::saveFileBytes(path, "newest"));
+    ASSERT_TRUE(vorn::saveFileBytes(dir.filePath("next.vnt"), "next", nullptr, &offered));
+    EXPECT_EQ(vorn::interruptedSaveCopy(path), offered.path);
+    ASSERT_TRUE(vorn::saveFileBytes(path, "newest", nullptr, &offered));
     EXPECT_TRUE(vorn::interruptedSaveCopy(path).isEmpty());
     EXPECT_EQ(entriesOf(dir.path()), (QStringList{"doc.vnt", "next.vnt"}));
 }
@@ -954,16 +956,19 @@ TEST(SaveFile, AKeptCopyIsFoundUnderEveryNameOfItsFileAndGoesToNoOther) {
     EXPECT_TRUE(vorn::interruptedSaveCopy(a).isEmpty());
     test::writeFile(a, "another");
     EXPECT_TRUE(vorn::interruptedSaveCopy(a).isEmpty());
-    ASSERT_TRUE(vorn::saveFileBytes(a, "another, saved"));
+    const vorn::OfferedCopy offered = vorn::checkKeptCopies(b).copy;
+    ASSERT_EQ(offered.path, copy);
+    // Told of the copy, a save of another file leaves it all the same.
+    ASSERT_TRUE(vorn::saveFileBytes(a, "another, saved", nullptr, &offered));
     EXPECT_EQ(vorn::interruptedSaveCopy(c), copy);
     EXPECT_EQ(test::readFile(copy), "old");
-    ASSERT_TRUE(vorn::saveFileBytes(b, "newest"));
+    ASSERT_TRUE(vorn::saveFileBytes(b, "newest", nullptr, &offered));
     EXPECT_TRUE(vorn::interruptedSaveCopy(c).isEmpty());
     EXPECT_EQ(entriesOf(folder), (QStringList{"a.vnt", "b.vnt", "c.vnt"}));
 }
 
 // Only another save holds the lock a save takes: a reader's shared lock or
-// read lock stops none; a writer's lock is another save under way.
+// read lock, or another program's lock on the document, stops none.
 TEST(SaveFile, AReadersLockStopsNoSave) {
     QTemporaryDir dir;
     const QString path = dir.filePath("doc.vnt");
@@ -986,10 +991,9 @@ TEST(SaveFile, AReadersLockStopsNoSave) {
     ::close(reading);
     ::close(shared);
     const int writing = lockWith(O_RDWR, F_WRLCK);
-    EXPECT_FALSE(vorn::saveFileBytes(path, "newer", &error));
-    EXPECT_EQ(error, "Another save of this file is under way.");
+    EXPECT_TRUE(vorn::saveFileBytes(path, "newer", &error)) << error.toStdString();
     ::close(writing);
-    EXPECT_EQ(test::readFile(path), "new");
+    EXPECT_EQ(test::readFile(path), "newer");
     EXPECT_EQ(entriesOf(dir.path()), (QStringList{"doc.vnt", "other.vnt"}));
 }
 
@@ -1121,4 +1125,247 @@ TEST(SaveFile, AFilesCapabilitiesStay) {
         EXPECT_EQ(test::readFile(path), "new");
         EXPECT_EQ(attributeOf(path, "security.capability"), value);
     }
+}
+
+namespace {
+
+// The copy of `path` that a save killed half way through left, a second
+// name of it keeping it to the rewrite in place.
+QString killedHalfWay(const QString& path, const QString& other) {
+    test::writeFile(path, "old");
+    hardLink(path, other);
+    EXPECT_TRUE(killedSaveAt("piece written", path, {"new", "er"}));
+    const QString copy = vorn::interruptedSaveCopy(path);
+    EXPECT_FALSE(copy.isEmpty());
+    return copy;
+}
+
+// The name `copy` with the field that begins `at` characters into its
+// file name made `value`.
+QString withField(const QString& copy, int at, const QString& value) {
+    QString name = copy;
+    const qsizetype start = name.lastIndexOf("/.vorn-") + 1 + at;
+    return name.replace(start, value.size(), value);
+}
+
+// The copy at `name` as the open that offered it tells a save.
+vorn::OfferedCopy told(const QString& name) {
+    struct stat st {};
+    EXPECT_EQ(::lstat(QFile::encodeName(name).constData(), &st), 0);
+    return {name, quint64(st.st_dev), quint64(st.st_ino)};
+}
+
+void renameFile(const QString& from, const QString& to) {
+    ASSERT_EQ(::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()), 0)
+        << std::strerror(errno);
+}
+
+// Runs body in the shared group as "nobody" too, where the tests run as
+// root: a folder of nobody's own.
+void asRootAndAsNobody(const std::function<void(const QString& folder)>& body) {
+    {
+        SCOPED_TRACE("as this user");
+        QTemporaryDir dir;
+        body(dir.path());
+    }
+    if (::geteuid() != 0) return;
+    SCOPED_TRACE("as nobody");
+    QTemporaryDir dir;
+    ASSERT_EQ(::chown(QFile::encodeName(dir.path()).constData(), kNobody, kNobody), 0);
+    const QTemporaryDir data;
+    ASSERT_EQ(::chown(QFile::encodeName(data.path()).constData(), kNobody, kNobody), 0);
+    const DataFolder dataFolder(data.path());
+    EXPECT_EQ(asNobody(false,
+                       [&] {
+                           body(dir.path());
+                           return ::testing::Test::HasFailure() ? 1 : 0;
+                       }),
+              0);
+}
+
+} // namespace
+
+// A device and inode number outlive their file: ext4 gives a freed inode to
+// the next new file. That file is not offered the copy of the one before,
+// and its save leaves that copy, the only whole text of the old file.
+TEST(SaveFile, AKeptCopyGoesToNoLaterFileThatTakesItsInode) {
+    asRootAndAsNobody([](const QString& folder) {
+        const QString a = folder + "/a.vnt", b = folder + "/b.vnt";
+        const QString copy = killedHalfWay(a, b);
+        const ino_t inode = inodeOf(a);
+        ASSERT_TRUE(QFile::remove(a));
+        ASSERT_TRUE(QFile::remove(b));
+        QString letter;
+        for (int i = 0; i < 200 && letter.isEmpty(); ++i) {
+            const QString next = folder + QStringLiteral("/letter%1.vnt").arg(i);
+            test::writeFile(next, "letter");
+            if (inodeOf(next) == inode) letter = next;
+        }
+        if (letter.isEmpty()) GTEST_SKIP() << "the file system gave the inode to no new file";
+        EXPECT_TRUE(vorn::interruptedSaveCopy(letter).isEmpty());
+        hardLink(letter, folder + "/letter, linked.vnt");
+        ASSERT_TRUE(vorn::saveFileBytes(letter, "letter, saved"));
+        EXPECT_EQ(test::readFile(copy), "old");
+        EXPECT_EQ(test::readFile(letter), "letter, saved");
+    });
+}
+
+// Another disk mounted where the first was, whose first file has the same
+// inode, on the same device number or on another one under the same path
+// (as a device numbered anew): another life of the numbers, by its birth
+// time, so neither offered the copy nor let remove it. Where the file
+// system keeps no birth time nor generation, only the same path, device
+// and inode find a copy; copies of the older naming are offered under that
+// rule alone, and named, not offered, where only part of it holds.
+TEST(SaveFile, ACopyIsOfferedOnlyToTheLifeOfTheFileItWasKeptOf) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("doc.vnt"), other = dir.filePath("other.vnt");
+    const QString copy = killedHalfWay(path, other);
+    // ".vorn-" 6, device 16, "-", inode 16, "-", life 25, "-", hash 32, "-", place.
+    constexpr int device = 6, life = 40;
+    const QString anotherDevice = QStringLiteral("00000000deadbeef");
+    const QString anotherBirth = QStringLiteral("b0000000012345678");
+    struct Case {
+        const char* name;
+        QString renamedTo;
+        bool offered;
+    };
+    const QString renumbered = withField(copy, device, anotherDevice);
+    const Case cases[] = {
+        {"this life", copy, true},
+        {"this life, on a device numbered anew", renumbered, true},
+        {"another life of the inode", withField(copy, life, anotherBirth), false},
+        {"another life, on another device, under the same path",
+         withField(renumbered, life, anotherBirth), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        renameFile(copy, c.renamedTo);
+        EXPECT_EQ(vorn::interruptedSaveCopy(path), c.offered ? c.renamedTo : QString());
+        // Told of it, a save removes only a copy of its own life.
+        const vorn::OfferedCopy answered = told(c.renamedTo);
+        ASSERT_TRUE(vorn::saveFileBytes(path, "new", nullptr, &answered));
+        EXPECT_EQ(QFile::exists(c.renamedTo), !c.offered);
+        if (!c.offered) renameFile(c.renamedTo, copy);
+        test::writeFile(path, "half");
+        if (c.offered) test::writeFile(copy, "old");
+    }
+
+    // Neither a birth time nor a generation.
+    Hooks hooks;
+    vorn::saveTestHooks().noFileLife = true;
+    ASSERT_TRUE(QFile::remove(copy));
+    test::writeFile(path, "old");
+    ASSERT_TRUE(killedSaveAt("piece written", path, {"new", "er"}));
+    const QString weak = vorn::interruptedSaveCopy(path);
+    EXPECT_TRUE(weak.contains(QRegularExpression("-n0{24}-"))) << weak.toStdString();
+    EXPECT_TRUE(vorn::interruptedSaveCopy(other).isEmpty()) << "another path";
+    // Not removed through another name either, even when told.
+    const vorn::OfferedCopy answered = told(weak);
+    ASSERT_TRUE(vorn::saveFileBytes(other, "half", nullptr, &answered));
+    EXPECT_EQ(test::readFile(weak), "old");
+    // A file that tells its life meets the copy that tells none by the same rule.
+    vorn::saveTestHooks().noFileLife = false;
+    EXPECT_EQ(vorn::interruptedSaveCopy(path), weak);
+    EXPECT_TRUE(vorn::interruptedSaveCopy(other).isEmpty());
+
+    // The older naming: ".vorn-<device>-<inode>-<path hash>.bak".
+    const QString olderName = QFileInfo(weak).fileName();
+    const QString olderCopy = dir.filePath(olderName.left(40) + olderName.mid(66, 32) + ".bak");
+    renameFile(weak, olderCopy);
+    EXPECT_EQ(vorn::interruptedSaveCopy(path), olderCopy);
+    const vorn::KeptCopyCheck fromOther = vorn::checkKeptCopies(other);
+    EXPECT_TRUE(fromOther.copy.path.isEmpty());
+    EXPECT_EQ(fromOther.unsure, QStringList{olderCopy});
+    EXPECT_TRUE(vorn::keptCopyNotice("other.vnt", fromOther).contains(olderCopy));
+    ASSERT_TRUE(vorn::saveFileBytes(other, "newer"));
+    EXPECT_EQ(test::readFile(olderCopy), "old");
+}
+
+// Two saves of one file at once, while readers hold every kind of lock on
+// it: the second is refused, saying so, and writes nothing; the first
+// saves whole, its copy untouched by the second.
+TEST(SaveFile, TwoSavesOfOneFileNeverMixWhateverLocksReadersHold) {
+    for (const bool inPlace : {true, false}) {
+        SCOPED_TRACE(inPlace ? "in place" : "by rename");
+        asRootAndAsNobody([&](const QString& folder) {
+            const QString path = folder + "/doc.vnt";
+            const QByteArray old(86000, 'o'), first(86005, 'f');
+            test::writeFile(path, old);
+            if (inPlace) hardLink(path, folder + "/other.vnt");
+            const QByteArray file = QFile::encodeName(path);
+            const int shared = ::open(file.constData(), O_RDONLY | O_CLOEXEC);
+            ASSERT_EQ(::flock(shared, LOCK_SH), 0);
+            const int reading = ::open(file.constData(), O_RDONLY | O_CLOEXEC);
+            struct flock lock {};
+            lock.l_type = F_RDLCK;
+            ASSERT_EQ(::fcntl(reading, F_SETLK, &lock), 0) << std::strerror(errno);
+            int held[2], go[2];
+            ASSERT_EQ(::pipe(held), 0);
+            ASSERT_EQ(::pipe(go), 0);
+            const pid_t child = ::fork();
+            if (child == 0) {
+                vorn::saveTestHooks().step = [&](const char* step) {
+                    if (std::strcmp(step, inPlace ? "copy kept" : "opened") != 0) return;
+                    char c = 0;
+                    if (::write(held[1], "h", 1) != 1 || ::read(go[0], &c, 1) != 1) ::_exit(3);
+                };
+                ::_exit(vorn::saveFileBytes(path, first) ? 0 : 1);
+            }
+            char c = 0;
+            ASSERT_EQ(::read(held[0], &c, 1), 1);
+            QString error;
+            EXPECT_FALSE(vorn::saveFileBytes(path, "second", &error));
+            EXPECT_EQ(error, "Another save of this file is under way.");
+            EXPECT_EQ(test::readFile(path), old);
+            ASSERT_EQ(::write(go[1], "g", 1), 1);
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+            EXPECT_EQ(test::readFile(path), first);
+            QStringList left = entriesOf(folder);
+            left.sort();
+            EXPECT_EQ(left,
+                      inPlace ? QStringList({"doc.vnt", "other.vnt"}) : QStringList({"doc.vnt"}));
+            for (const int fd : {shared, reading, held[0], held[1], go[0], go[1]})
+                ::close(fd);
+        });
+    }
+}
+
+// A listing of the copies' folder that fails never reads as "no copy":
+// the names the file's life gives are looked at, and where the copy is
+// under another, the open says the check could not be made. A save
+// meanwhile keeps the copy it was not told of, and never writes over one.
+TEST(SaveFile, AFailedListingHidesNoCopyAndASaveKeepsCopiesItWasNotTold) {
+    asRootAndAsNobody([](const QString& folder) {
+        const QString path = folder + "/doc.vnt", other = folder + "/other.vnt";
+        const QString copy = killedHalfWay(path, other);
+        Hooks hooks;
+        vorn::saveTestHooks().listingError = EIO;
+        EXPECT_EQ(vorn::interruptedSaveCopy(path), copy);
+        const vorn::KeptCopyCheck check = vorn::checkKeptCopies(other);
+        EXPECT_TRUE(check.copy.path.isEmpty());
+        EXPECT_EQ(check.failure, QStringLiteral("the folder \"%1\" could not be listed: %2")
+                                     .arg(folder, QString::fromLocal8Bit(std::strerror(EIO))));
+        EXPECT_EQ(vorn::keptCopyNotice("other.vnt", check),
+                  "Whether a save of \"other.vnt\" was interrupted, leaving a whole copy of the "
+                  "document, could not be checked: " +
+                      check.failure + ".");
+        // By another name; by the copy's own, and killed again.
+        ASSERT_TRUE(vorn::saveFileBytes(other, "typed"));
+        EXPECT_EQ(test::readFile(copy), "old");
+        ASSERT_TRUE(vorn::saveFileBytes(path, "typed"));
+        EXPECT_EQ(test::readFile(copy), "old");
+        ASSERT_TRUE(killedSaveAt("piece written", path, {"new", "er"}));
+        EXPECT_EQ(test::readFile(copy), "old");
+        vorn::saveTestHooks().listingError = 0;
+        // The newest copy first; once it is answered and the document saved,
+        // the older one.
+        const vorn::OfferedCopy newest = vorn::checkKeptCopies(path).copy;
+        EXPECT_NE(newest.path, copy);
+        EXPECT_EQ(test::readFile(newest.path), "typed");
+        ASSERT_TRUE(vorn::saveFileBytes(path, "saved", nullptr, &newest));
+        EXPECT_EQ(vorn::interruptedSaveCopy(path), copy);
+    });
 }

@@ -8,7 +8,11 @@
 #include "test_bytes.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+
+#include <cerrno>
+#include <sys/stat.h>
 
 using namespace vorn::platform;
 
@@ -121,3 +125,52 @@ TEST_P(InterruptedSaveTest, TheNextOpenOffersTheWholeCopyUntilTheDocumentIsSaved
 
 INSTANTIATE_TEST_SUITE_P(BothEditions, InterruptedSaveTest, ::testing::Values(0, 1),
                          [](const auto& info) { return vorn::test::kEditions[info.param].name; });
+
+// File > Open offers a copy only to the life of the file it was kept of: a
+// new file that took the inode of one deleted is asked nothing, and its save
+// leaves the copy. Where the copies' folder cannot be listed, it says so
+// rather than open as if there were none, and a save then keeps the copy.
+TEST_P(InterruptedSaveTest, OpenAsksNoOtherFileAndSaysWhenItCannotLook) {
+    EditionWindow& w = vorn::test::kEditions[GetParam()].open();
+    const QString a = path(QStringLiteral("a") + files().name);
+    const QString linked = path("linked");
+    vorn::test::writeFile(a, files().old);
+    ASSERT_EQ(::link(QFile::encodeName(a).constData(), QFile::encodeName(linked).constData()), 0);
+    killASaveHalfWay(a);
+    const QString copy = vorn::interruptedSaveCopy(a);
+    ASSERT_FALSE(copy.isEmpty());
+
+    // The listing fails: opened by the other name, the copy cannot be found.
+    vorn::saveTestHooks().listingError = EIO;
+    const auto restore = qScopeGuard([] { vorn::saveTestHooks() = {}; });
+    const vorn::KeptCopyCheck check = vorn::checkKeptCopies(linked);
+    ASSERT_FALSE(check.failure.isEmpty());
+    ui_->expect(UiAnswer::openFile(linked))
+        .expect(UiAnswer::msgBox(vbOK, vorn::keptCopyNotice("linked", check)));
+    w.FicheiroAbrir();
+    EXPECT_EQ(documentDialog().FileName, linked);
+    w.FicheiroGuardar();
+    EXPECT_EQ(vorn::test::readFile(copy), files().old);
+    vorn::saveTestHooks().listingError = 0;
+
+    // A new file takes the inode.
+    const auto inodeOf = [](const QString& file) {
+        struct stat st {};
+        EXPECT_EQ(::stat(QFile::encodeName(file).constData(), &st), 0);
+        return st.st_ino;
+    };
+    const ino_t inode = inodeOf(a);
+    ASSERT_TRUE(QFile::remove(a));
+    ASSERT_TRUE(QFile::remove(linked));
+    QString letter;
+    for (int i = 0; i < 200 && letter.isEmpty(); ++i) {
+        const QString next = path(QStringLiteral("letter%1").arg(i) + files().name);
+        vorn::test::writeFile(next, files().fresh[0]);
+        if (inodeOf(next) == inode) letter = next;
+    }
+    if (letter.isEmpty()) GTEST_SKIP() << "the file system gave the inode to no new file";
+    opened(w, letter);
+    EXPECT_EQ(documentDialog().FileName, letter);
+    w.FicheiroGuardar();
+    EXPECT_EQ(vorn::test::readFile(copy), files().old);
+}

@@ -196,6 +196,30 @@ Road chooseRoad(const QByteArray& folder, const QByteArray& target, const struct
     return Road::Rename;
 }
 
+// Takes the lock of saves of the file at `target`, seen as `old`, and its
+// life; where another save replaced the file meanwhile, of the new one.
+bool lockFile(const QByteArray& target, struct stat& old, FileLife& life,
+              std::optional<SaveLock>& lock, QString& why) {
+    constexpr int kAttempts = 5;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        const std::optional<FileLife> seen = lifeAt(target);
+        if (!seen) break;
+        lock.emplace();
+        if (!lock->take(*seen, old.st_uid, why)) return false;
+        struct stat now {};
+        if (lifeAt(target) == seen && ::lstat(target.constData(), &now) == 0 &&
+            S_ISREG(now.st_mode)) {
+            old = now;
+            life = *seen;
+            return true;
+        }
+        lock.reset();
+        if (::lstat(target.constData(), &old) != 0 || !S_ISREG(old.st_mode)) break;
+    }
+    why = QStringLiteral("The file changed while it was being saved.");
+    return false;
+}
+
 bool replaceByRename(Temporary& temporary, const QByteArray& folder, const QByteArray& target,
                      const struct stat* old, const Producer& produce, QString& why) {
     step("opened");
@@ -222,7 +246,8 @@ bool replaceByRename(Temporary& temporary, const QByteArray& folder, const QByte
     return true;
 }
 
-bool save(const QByteArray& path, const Producer& produce, QString& why) {
+bool save(const QByteArray& path, const Producer& produce, const OfferedCopy* answered,
+          QString& why) {
     const std::optional<QByteArray> target = resolveTarget(path, why);
     if (!target) return false;
     const QByteArray folder = folderOf(*target);
@@ -238,8 +263,19 @@ bool save(const QByteArray& path, const Producer& produce, QString& why) {
         return false;
     }
     removeLeftovers(folder);
+    // Saves of one file exclude each other from here to the end, whatever
+    // locks readers hold on it.
+    std::optional<SaveLock> lock;
+    FileLife life;
+    QList<QByteArray> mayGo;
+    if (replacing) {
+        if (!lockFile(*target, old, life, lock, why)) return false;
+        step("locked");
+        mayGo = copiesThatMayGo(*target, old, life);
+    }
     Temporary temporary;
     const struct stat* existing = replacing ? &old : nullptr;
+    QByteArray kept;
     switch (chooseRoad(folder, *target, existing, temporary, why)) {
     case Road::Refused:
         return false;
@@ -247,12 +283,12 @@ bool save(const QByteArray& path, const Producer& produce, QString& why) {
         if (!replaceByRename(temporary, folder, *target, existing, produce, why)) return false;
         break;
     case Road::InPlace:
-        if (!saveInPlace(*target, produce, why)) return false;
+        if (!saveInPlace(*target, old, life, produce, kept, why)) return false;
         break;
     }
-    // The document is whole: the copies kept of the file it replaced, this
-    // save's own and an interrupted one's, are no longer needed.
-    if (replacing) removeKeptCopies(*target, old);
+    // The document is whole: this save's copy, the one the user answered and
+    // those that lose nothing are no longer needed; any other stays.
+    if (replacing) removeKeptCopies(*target, old, life, mayGo, kept, answered);
     return true;
 }
 
@@ -265,8 +301,10 @@ QString folderRefusal(const QString& folder) {
         .arg(save::systemReason(EACCES), folder);
 }
 
-bool saveFileBytes(const QString& path, const QByteArray& bytes, QString* error) {
-    return saveFilePieces(path, {QByteArrayView(bytes)}, error);
+bool saveFileBytes(const QString& path, const QByteArray& bytes, QString* error,
+                   const OfferedCopy* answered) {
+    return saveFileStreamed(
+        path, [&](const PieceSink& sink) { return sink(bytes); }, error, answered);
 }
 
 bool saveFilePieces(const QString& path, std::initializer_list<QByteArrayView> pieces,
@@ -282,9 +320,9 @@ bool saveFilePieces(const QString& path, std::initializer_list<QByteArrayView> p
 }
 
 bool saveFileStreamed(const QString& path, const std::function<bool(const PieceSink&)>& produce,
-                      QString* error) {
+                      QString* error, const OfferedCopy* answered) {
     QString why;
-    if (save::save(encodeFileName(path), produce, why)) return true;
+    if (save::save(encodeFileName(path), produce, answered, why)) return true;
     if (error) *error = why.isEmpty() ? QStringLiteral("The writing was stopped") : why;
     return false;
 }

@@ -4,11 +4,21 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <initializer_list>
 
 namespace vorn {
+
+// A kept copy that an open offered and the user answered, Yes or No: its
+// absolute path and the file it was then. A save of its document may remove
+// it; no other kept copy of that document but the save's own.
+struct OfferedCopy {
+    QString path;
+    quint64 device = 0;
+    quint64 inode = 0;
+};
 
 // Writes `bytes` to `path` through a temporary file that replaces the old
 // one only when every byte landed. Returns false (with the system's reason
@@ -28,7 +38,9 @@ namespace vorn {
 // after a synced copy of it is kept under a name interruptedSaveCopy finds;
 // the copy goes once the new contents are safely written. A device, a pipe
 // or a socket is never written to: the save refuses it.
-bool saveFileBytes(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+// `answered` names the copy the document's open offered, if one was.
+bool saveFileBytes(const QString& path, const QByteArray& bytes, QString* error = nullptr,
+                   const OfferedCopy* answered = nullptr);
 // The same for a file made of pieces, written one after the other: a large
 // text and its ending go out without a joined copy.
 bool saveFilePieces(const QString& path, std::initializer_list<QByteArrayView> pieces,
@@ -42,18 +54,35 @@ using PieceSink = std::function<bool(QByteArrayView)>;
 // returns false to give up (after a failed piece, or of its own accord);
 // then nothing is replaced.
 bool saveFileStreamed(const QString& path, const std::function<bool(const PieceSink&)>& produce,
-                      QString* error = nullptr);
+                      QString* error = nullptr, const OfferedCopy* answered = nullptr);
 
 // The reason a save gives where `folder` refuses a new file, for every
 // file the program writes alike.
 QString folderRefusal(const QString& folder);
 
-// The whole copy of the document at `path` that a save killed while it
-// rewrote the document in place left behind, by its absolute path, when it
-// differs from the document as it is now; empty when there is none. It is
-// found by the file, under any of its names in the folder it was saved in
-// and wherever the data folder holds it, and offered to no other file.
+// What an open finds of the copies that saves killed while they rewrote the
+// document at `path` in place left behind.
+struct KeptCopyCheck {
+    // The whole copy to offer, when it differs from the document as it is
+    // now (the newest where there are several); path empty when none. It is
+    // found by the life of the file (its device, inode and birth time or
+    // generation), under any of its names in the folder it was saved in and
+    // wherever the data folder holds it, and offered to no other file.
+    OfferedCopy copy;
+    // Copies an older naming kept that may be of this document but cannot
+    // be told from another file's: named, not offered.
+    QStringList unsure;
+    // Where the look could not be made (a folder that could not be listed,
+    // and the system's reason); empty when it was.
+    QString failure;
+};
+KeptCopyCheck checkKeptCopies(const QString& path);
+// The copy checkKeptCopies offers, by its absolute path; empty when none.
 QString interruptedSaveCopy(const QString& path);
+// What an open says before anything else about the check for the document
+// `fileName`: where it could not be made, and the copies named, not
+// offered; empty when there is nothing to say.
+QString keptCopyNotice(const QString& fileName, const KeptCopyCheck& check);
 // What an open asks where there is one: "The last save of "<fileName>" was
 // interrupted", where the copy is, and whether to open it.
 QString interruptedSaveQuestion(const QString& fileName, const QString& copy);
@@ -63,12 +92,17 @@ QString interruptedSaveQuestion(const QString& fileName, const QString& copy);
 // of a file system without unnamed temporary files; `linkThroughProc` makes
 // an unnamed file take its name through /proc, as it must where linking by
 // the descriptor alone needs a privilege; `failClose` makes the close of a
-// file rewritten in place fail, as a network file system's may.
+// file rewritten in place fail, as a network file system's may;
+// `noFileLife` makes files look as on a file system that keeps neither
+// birth times nor inode generations; `listingError`, when not 0, is the
+// error every listing of a folder of kept copies fails with.
 struct SaveTestHooks {
     std::function<void(const char* step)> step;
     bool namedOnly = false;
     bool linkThroughProc = false;
     bool failClose = false;
+    bool noFileLife = false;
+    int listingError = 0;
 };
 SaveTestHooks& saveTestHooks();
 

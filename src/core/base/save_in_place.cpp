@@ -9,6 +9,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QList>
+#include <QSet>
 #include <QStandardPaths>
 #include <QStringList>
 
@@ -19,6 +20,9 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <functional>
+#include <optional>
+#include <stdio.h>
 #include <unistd.h>
 
 namespace vorn::save {
@@ -26,21 +30,35 @@ namespace vorn::save {
 namespace {
 
 // A kept copy's name: ".vorn-", the document's device and inode (16
-// hexadecimal digits each), a 128-bit hash of the absolute path it was
-// saved under (32 digits), and ".bak"; ".old" once the document holds the
-// new contents whole, so that a kill then asks nothing at the next open.
+// hexadecimal digits each), its life (a letter, 'b' for a birth time, 'g'
+// for an inode generation, 'n' for neither, then 16 and 8 digits), a
+// 128-bit hash of the absolute path it was saved under (32 digits), a
+// place (one digit, so that a copy never takes another's name) and
+// ".bak"; ".old" once the document holds the new contents whole, so that a
+// kill then asks nothing at the next open. The older naming had no life and
+// no place.
 constexpr char kCopyPrefix[] = ".vorn-";
 constexpr int kIdDigits = 16;
+constexpr int kLifeDigits = 1 + 16 + 8;
 constexpr int kPathHashDigits = 32;
+constexpr int kPlaces = 16;
 constexpr char kCopySuffix[] = ".bak";
 constexpr char kCompleteSuffix[] = ".old";
 // withSuffix swaps one for the other in place.
 static_assert(sizeof kCopySuffix == sizeof kCompleteSuffix);
-constexpr qsizetype kCopyNameLength = qsizetype(sizeof kCopyPrefix - 1) + 2 * (kIdDigits + 1) +
-                                      kPathHashDigits + qsizetype(sizeof kCopySuffix - 1);
+constexpr qsizetype kPrefixLength = qsizetype(sizeof kCopyPrefix - 1);
+constexpr qsizetype kSuffixLength = qsizetype(sizeof kCopySuffix - 1);
+constexpr qsizetype kOlderNameLength =
+    kPrefixLength + 2 * (kIdDigits + 1) + kPathHashDigits + kSuffixLength;
+constexpr qsizetype kCopyNameLength =
+    kPrefixLength + 2 * (kIdDigits + 1) + kLifeDigits + 1 + kPathHashDigits + 2 + kSuffixLength;
 
-QByteArray hexDigits(quint64 value) {
-    return QByteArray::number(value, 16).rightJustified(kIdDigits, '0');
+QByteArray hexDigits(quint64 value, int digits = kIdDigits) {
+    return QByteArray::number(value, 16).rightJustified(digits, '0');
+}
+
+QByteArray lifeDigits(const FileLife& life) {
+    return life.kind + hexDigits(life.high) + hexDigits(life.low, 8);
 }
 
 QByteArray absolutePath(const QByteArray& path) {
@@ -69,13 +87,18 @@ QByteArray pathHash(const QByteArray& resolved) {
         .left(kPathHashDigits);
 }
 
-QByteArray copyFileName(const struct stat& doc, const QByteArray& resolved) {
-    return kCopyPrefix + hexDigits(quint64(doc.st_dev)) + '-' + hexDigits(quint64(doc.st_ino)) +
-           '-' + pathHash(resolved) + kCopySuffix;
+QByteArray copyFileName(const FileLife& life, const QByteArray& hash, int place) {
+    return kCopyPrefix + hexDigits(life.device) + '-' + hexDigits(life.inode) + '-' +
+           lifeDigits(life) + '-' + hash + '-' + hexDigits(quint64(place), 1) + kCopySuffix;
+}
+
+QByteArray olderCopyFileName(const FileLife& life, const QByteArray& hash) {
+    return kCopyPrefix + hexDigits(life.device) + '-' + hexDigits(life.inode) + '-' + hash +
+           kCopySuffix;
 }
 
 QByteArray withSuffix(const QByteArray& name, const char* suffix) {
-    return name.left(name.size() - qsizetype(std::strlen(kCopySuffix))) + suffix;
+    return name.left(name.size() - kSuffixLength) + suffix;
 }
 
 // Where a copy goes when the document's folder cannot take it: the user's
@@ -101,31 +124,68 @@ bool isHex(const char* from, int digits) {
     return true;
 }
 
-// Whether `name` is a kept copy of the document `doc`, whose resolved path
-// is `resolved`: made from the same file, or, where the device's number
-// changed since (a network or removable one mounted anew), from the same
-// inode under the same path. `complete` tells whether it was marked so.
-bool namesCopyOf(const char* name, const struct stat& doc, const QByteArray& resolved,
-                 bool& complete) {
-    const qsizetype prefix = sizeof kCopyPrefix - 1;
-    if (qstrlen(name) != size_t(kCopyNameLength) || std::memcmp(name, kCopyPrefix, prefix) != 0)
-        return false;
-    const char* device = name + prefix;
+// What a kept copy's name says, as digits; `life` empty in the older naming.
+struct CopyName {
+    QByteArray device, inode, life, hash;
+    bool complete = false;
+};
+
+std::optional<CopyName> parseCopyName(const char* name) {
+    const qsizetype length = qsizetype(qstrlen(name));
+    const bool older = length == kOlderNameLength;
+    if ((!older && length != kCopyNameLength) ||
+        std::memcmp(name, kCopyPrefix, size_t(kPrefixLength)) != 0)
+        return std::nullopt;
+    const char* device = name + kPrefixLength;
     const char* inode = device + kIdDigits + 1;
-    const char* hash = inode + kIdDigits + 1;
-    const char* suffix = hash + kPathHashDigits;
+    const char* life = inode + kIdDigits + 1;
+    const char* hash = older ? life : life + kLifeDigits + 1;
+    const char* place = hash + kPathHashDigits;
+    const char* suffix = older ? place : place + 2;
     if (!isHex(device, kIdDigits) || device[kIdDigits] != '-' || !isHex(inode, kIdDigits) ||
         inode[kIdDigits] != '-' || !isHex(hash, kPathHashDigits))
-        return false;
+        return std::nullopt;
+    if (!older && (!std::strchr("bgn", life[0]) || !isHex(life + 1, kLifeDigits - 1) ||
+                   life[kLifeDigits] != '-' || place[0] != '-' || !isHex(place + 1, 1)))
+        return std::nullopt;
+    CopyName parsed{QByteArray(device, kIdDigits), QByteArray(inode, kIdDigits),
+                    older ? QByteArray() : QByteArray(life, kLifeDigits),
+                    QByteArray(hash, kPathHashDigits)};
     if (std::strcmp(suffix, kCopySuffix) == 0)
-        complete = false;
+        parsed.complete = false;
     else if (std::strcmp(suffix, kCompleteSuffix) == 0)
-        complete = true;
+        parsed.complete = true;
     else
-        return false;
-    if (QByteArray(inode, kIdDigits) != hexDigits(quint64(doc.st_ino))) return false;
-    return QByteArray(device, kIdDigits) == hexDigits(quint64(doc.st_dev)) ||
-           QByteArray(hash, kPathHashDigits) == pathHash(resolved);
+        return std::nullopt;
+    return parsed;
+}
+
+enum class Match {
+    None,
+    Whole, // a copy of this very file
+    Unsure // of the older naming, perhaps of this file, perhaps of another that had its numbers
+};
+
+// How the copy named `copy` belongs to the document of life `doc` whose
+// resolved path hashes to `hash`. Where both tell their lives, a copy is of
+// the same life, of the same inode, and on the same device or, where the
+// device's number changed since (a disk mounted anew), under the same path.
+// Where either cannot tell, the path, device and inode must all match.
+Match matchOf(const CopyName& copy, const FileLife& doc, const QByteArray& hash) {
+    if (copy.inode != hexDigits(doc.inode)) return Match::None;
+    const bool device = copy.device == hexDigits(doc.device), path = copy.hash == hash;
+    if (copy.life.isEmpty())
+        return device && path ? Match::Whole : device || path ? Match::Unsure : Match::None;
+    if (copy.life[0] != 'n' && doc.told())
+        return copy.life == lifeDigits(doc) && (device || path) ? Match::Whole : Match::None;
+    return device && path ? Match::Whole : Match::None;
+}
+
+// Whether a copy marked complete is of exactly the life `doc`.
+bool completeOfLife(const CopyName& copy, const FileLife& doc, const QByteArray& hash) {
+    return copy.complete && !copy.life.isEmpty() && copy.device == hexDigits(doc.device) &&
+           copy.inode == hexDigits(doc.inode) && copy.life == lifeDigits(doc) &&
+           (doc.told() || copy.hash == hash);
 }
 
 // A copy counts when it is a lone regular file that the saver or the
@@ -136,34 +196,76 @@ bool counts(const struct stat& copy, const struct stat& doc) {
            (copy.st_uid == ::geteuid() || copy.st_uid == doc.st_uid);
 }
 
-// The kept copies of the document `doc` at `target` that count, in the
-// order of copyFolders, each with whether it was marked complete.
-QList<std::pair<QByteArray, bool>> copiesOf(const QByteArray& target, const struct stat& doc) {
-    const QByteArray resolved = resolvedPath(target);
-    QList<std::pair<QByteArray, bool>> found;
-    const auto take = [&](const QByteArray& name, bool complete) {
-        struct stat copy {};
-        if (::lstat(name.constData(), &copy) == 0 && counts(copy, doc))
-            found.append({name, complete});
-    };
-    for (const QByteArray& folder : copyFolders(resolved)) {
-        DIR* dir = ::opendir(folder.constData());
-        if (!dir) {
-            // A folder that may be passed but not listed: the name the copy
-            // has while the file keeps its name.
-            const QByteArray name = folder + '/' + copyFileName(doc, resolved);
-            take(name, false);
-            take(withSuffix(name, kCompleteSuffix), true);
-            continue;
+// Calls `take` with each name in `folder`; 0, or the error that stopped the
+// listing.
+int listFolder(const QByteArray& folder, const std::function<void(const char*)>& take) {
+    if (const int injected = saveTestHooks().listingError) return injected;
+    DIR* dir = ::opendir(folder.constData());
+    if (!dir) return errno;
+    int error = 0;
+    for (;;) {
+        errno = 0;
+        const dirent* entry = ::readdir(dir);
+        if (!entry) {
+            error = errno;
+            break;
         }
-        while (const dirent* entry = ::readdir(dir)) {
-            bool complete = false;
-            if (namesCopyOf(entry->d_name, doc, resolved, complete))
-                take(folder + '/' + entry->d_name, complete);
-        }
-        ::closedir(dir);
+        take(entry->d_name);
     }
-    return found;
+    ::closedir(dir);
+    return error;
+}
+
+struct Found {
+    QByteArray name;
+    CopyName parsed;
+    struct stat st;
+};
+
+// The kept copies that belong to the document `doc` (life `life`) at
+// `target`, in the order of copyFolders: those of this file, and those of
+// the older naming that cannot be told. Where a folder cannot be listed,
+// the names this life gives there are looked at, and `failure` says why
+// the look is not whole.
+struct Listing {
+    QList<Found> whole;
+    QList<Found> unsure;
+    QString failure;
+};
+
+Listing copiesOf(const QByteArray& target, const struct stat& doc, const FileLife& life) {
+    const QByteArray resolved = resolvedPath(target);
+    const QByteArray hash = pathHash(resolved);
+    Listing listing;
+    for (const QByteArray& folder : copyFolders(resolved)) {
+        QSet<QByteArray> seen;
+        const auto take = [&](const char* fileName) {
+            const std::optional<CopyName> parsed = parseCopyName(fileName);
+            if (!parsed) return;
+            const Match match = matchOf(*parsed, life, hash);
+            if (match == Match::None) return;
+            const QByteArray name = folder + '/' + fileName;
+            if (seen.contains(name)) return;
+            seen.insert(name);
+            Found found{name, *parsed, {}};
+            if (::lstat(name.constData(), &found.st) != 0 || !counts(found.st, doc)) return;
+            (match == Match::Whole ? listing.whole : listing.unsure).append(found);
+        };
+        const int error = listFolder(folder, take);
+        if (error == 0 || error == ENOENT || error == ENOTDIR) continue;
+        // A folder that may be passed but not listed, or whose listing
+        // failed: the names this file's copies have while it keeps this name.
+        for (int place = 0; place < kPlaces; ++place) {
+            const QByteArray name = copyFileName(life, hash, place);
+            take(name.constData());
+            take(withSuffix(name, kCompleteSuffix).constData());
+        }
+        take(olderCopyFileName(life, hash).constData());
+        if (listing.failure.isEmpty())
+            listing.failure = QStringLiteral("the folder \"%1\" could not be listed: %2")
+                                  .arg(decodeFileName(folder), systemReason(error));
+    }
+    return listing;
 }
 
 // Whether the two files' contents differ; true where one cannot be read.
@@ -193,19 +295,30 @@ struct KeptCopy {
     QByteArray name;
 };
 
+// Gives the temporary file `from` the name `to` unless `to` is taken.
+bool placeWithoutReplacing(const QByteArray& from, const QByteArray& to) {
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // A file system that cannot rename so: a second name, then the first goes.
+    if (::link(from.constData(), to.constData()) != 0) return false;
+    ::unlink(from.constData());
+    return true;
+}
+
 // Copies the open document `fd` to a new file in the copy's folder, which is
-// only then given the copy's name: a kill meanwhile leaves a temporary file
-// the next save sweeps, never a part taken for a whole.
-bool keepCopy(int fd, const QByteArray& target, const struct stat& doc, KeptCopy& kept,
-              QString& why) {
+// only then given the copy's name, at the first free place: a kill meanwhile
+// leaves a temporary file the next save sweeps, never a part taken for a
+// whole, and no other copy is ever written over.
+bool keepCopy(int fd, const QByteArray& target, const struct stat& doc, const FileLife& life,
+              KeptCopy& kept, QString& why) {
     const QByteArray data = dataFolder();
     const QByteArray resolved = resolvedPath(target);
-    const QByteArray fileName = copyFileName(doc, resolved);
+    const QByteArray hash = pathHash(resolved);
     // The first folder's reason is the one to give: the second is a fallback.
     QString first;
     QStringList tried;
     for (const QByteArray& folder : copyFolders(resolved)) {
-        const QByteArray name = folder + '/' + fileName;
         tried << QStringLiteral("\"%1\"").arg(decodeFileName(folder));
         if (folder == data) {
             QDir().mkpath(decodeFileName(folder));
@@ -221,14 +334,26 @@ bool keepCopy(int fd, const QByteArray& target, const struct stat& doc, KeptCopy
         } else {
             step("copy written");
             shareLikeDocument(copy.fd, target, doc);
-            // Over an older copy of this document; in a shared folder another
-            // user's older copy refuses, and the next folder serves.
-            if (!nameTemporary(copy, folder))
+            if (!nameTemporary(copy, folder)) {
                 reason = systemReason(errno);
-            else if (renameTemporary(copy, name, reason)) {
-                syncFolder(folder);
-                kept = {copy.fd, name};
-                return true;
+            } else {
+                step("renaming");
+                int code = EEXIST;
+                for (int place = 0; place < kPlaces && code == EEXIST; ++place) {
+                    const QByteArray name = folder + '/' + copyFileName(life, hash, place);
+                    if (placeWithoutReplacing(copy.name, name)) {
+                        syncFolder(folder);
+                        kept = {copy.fd, name};
+                        return true;
+                    }
+                    code = errno;
+                }
+                reason = code == EEXIST
+                             ? QStringLiteral("Copies that earlier saves of this file kept fill "
+                                              "every place for one in \"%1\"; opening the file "
+                                              "offers them")
+                                   .arg(decodeFileName(folder))
+                             : systemReason(code);
             }
         }
         discard(copy);
@@ -248,9 +373,13 @@ bool stillNamed(const KeptCopy& kept) {
            sameFile(opened, named);
 }
 
-// Renames the kept copy `to`, while its name is still this save's copy.
+// Renames the kept copy `to`, while its name is still this save's copy: over
+// a complete copy of this life, but never over one still to be offered.
 bool renameCopy(KeptCopy& kept, const QByteArray& to) {
-    if (!stillNamed(kept) || ::rename(kept.name.constData(), to.constData()) != 0) return false;
+    if (!stillNamed(kept)) return false;
+    if (to.endsWith(kCopySuffix) ? !placeWithoutReplacing(kept.name, to)
+                                 : ::rename(kept.name.constData(), to.constData()) != 0)
+        return false;
     kept.name = to;
     syncFolder(folderOf(to));
     return true;
@@ -267,31 +396,6 @@ QString whereTheCopyIs(const KeptCopy& kept) {
         .arg(decodeFileName(kept.name));
 }
 
-// Takes the lock of a save of the open document `fd`. A write lock needs the
-// file open for writing, so no mere reader can hold one; a reader's own lock
-// (a shared flock, or a read lock) does not stop the save.
-bool lockForSave(int fd, QString& why) {
-    struct flock lock {};
-    lock.l_type = F_WRLCK;
-    lock.l_whence = SEEK_SET;
-    if (::fcntl(fd, F_OFD_SETLK, &lock) == 0) return true;
-    if (errno != EAGAIN && errno != EACCES) {
-        why = systemReason(errno);
-        return false;
-    }
-    // Held: a read lock meets only a writer's lock.
-    struct flock held {};
-    held.l_type = F_RDLCK;
-    held.l_whence = SEEK_SET;
-    if (::fcntl(fd, F_OFD_GETLK, &held) != 0) {
-        why = systemReason(errno);
-        return false;
-    }
-    if (held.l_type == F_UNLCK) return true;
-    why = QStringLiteral("Another save of this file is under way.");
-    return false;
-}
-
 // Closes the rewritten document; the test hook stands for a network file
 // system that reports a failed writing only here.
 int closeDocument(int fd) {
@@ -303,28 +407,25 @@ int closeDocument(int fd) {
 
 } // namespace
 
-bool saveInPlace(const QByteArray& target, const Producer& produce, QString& why) {
+bool saveInPlace(const QByteArray& target, const struct stat& old, const FileLife& life,
+                 const Producer& produce, QByteArray& keptName, QString& why) {
     const int fd =
         ::open(target.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         why = systemReason(errno);
         return false;
     }
-    // Made something else since the save looked at it.
+    // Made something else, or another file, since the save looked at it.
     struct stat doc {};
-    if (::fstat(fd, &doc) != 0 || !S_ISREG(doc.st_mode)) {
+    if (::fstat(fd, &doc) != 0 || !S_ISREG(doc.st_mode) || !sameFile(doc, old) ||
+        lifeOf(fd) != life) {
         why = QStringLiteral("The file changed while it was being saved.");
-        ::close(fd);
-        return false;
-    }
-    // Two saves of one file at once would write over each other.
-    if (!lockForSave(fd, why)) {
         ::close(fd);
         return false;
     }
     step("opened");
     KeptCopy kept;
-    if (!keepCopy(fd, target, doc, kept, why)) {
+    if (!keepCopy(fd, target, doc, life, kept, why)) {
         ::close(fd);
         return false;
     }
@@ -363,13 +464,46 @@ bool saveInPlace(const QByteArray& target, const Producer& produce, QString& why
         return false;
     }
     step("closed");
-    // The caller removes the copy, as it removes any that an earlier save left.
+    // The caller removes the copy, with those an earlier save left that may go.
+    if (stillNamed(kept)) keptName = kept.name;
     ::close(kept.fd);
     return true;
 }
 
-void removeKeptCopies(const QByteArray& target, const struct stat& doc) {
-    for (const auto& [name, complete] : copiesOf(target, doc))
+QList<QByteArray> copiesThatMayGo(const QByteArray& target, const struct stat& doc,
+                                  const FileLife& life) {
+    const QByteArray hash = pathHash(resolvedPath(target));
+    QList<QByteArray> names;
+    for (const Found& found : copiesOf(target, doc, life).whole) {
+        // A copy of this life whose contents the document holds as it is
+        // loses nothing: a save killed before it emptied the document.
+        const bool redundant = !found.parsed.complete && !found.parsed.life.isEmpty() &&
+                               found.parsed.life == lifeDigits(life) &&
+                               !contentsDiffer(found.name, target);
+        if (redundant || completeOfLife(found.parsed, life, hash)) names << found.name;
+    }
+    return names;
+}
+
+void removeKeptCopies(const QByteArray& target, const struct stat& doc, const FileLife& life,
+                      const QList<QByteArray>& mayGo, const QByteArray& kept,
+                      const OfferedCopy* answered) {
+    QList<QByteArray> names = mayGo;
+    if (!kept.isEmpty()) names << kept;
+    if (answered && !answered->path.isEmpty()) {
+        // Only while it is still the file that was offered, and a copy of
+        // this very life in one of its folders.
+        const QByteArray name = encodeFileName(answered->path);
+        const QByteArray resolved = resolvedPath(target);
+        const std::optional<CopyName> parsed = parseCopyName(name.mid(name.lastIndexOf('/') + 1));
+        struct stat st {};
+        if (parsed && copyFolders(resolved).contains(folderOf(name)) &&
+            matchOf(*parsed, life, pathHash(resolved)) == Match::Whole &&
+            ::lstat(name.constData(), &st) == 0 && quint64(st.st_dev) == answered->device &&
+            quint64(st.st_ino) == answered->inode && counts(st, doc))
+            names << name;
+    }
+    for (const QByteArray& name : names)
         ::unlink(name.constData());
 }
 
@@ -377,14 +511,54 @@ void removeKeptCopies(const QByteArray& target, const struct stat& doc) {
 
 namespace vorn {
 
-QString interruptedSaveCopy(const QString& path) {
+KeptCopyCheck checkKeptCopies(const QString& path) {
     QString ignored;
     const std::optional<QByteArray> target = save::resolveTarget(encodeFileName(path), ignored);
     struct stat doc {};
     if (!target || ::lstat(target->constData(), &doc) != 0 || !S_ISREG(doc.st_mode)) return {};
-    for (const auto& [name, complete] : save::copiesOf(*target, doc))
-        if (!complete && save::contentsDiffer(name, *target)) return decodeFileName(name);
-    return {};
+    const std::optional<save::FileLife> life = save::lifeAt(*target);
+    if (!life) return {};
+    const save::Listing listing = save::copiesOf(*target, doc, *life);
+    KeptCopyCheck check;
+    // The newest: the document as it was just before the last save that
+    // was killed. The older ones stay, offered once it is answered.
+    const save::Found* offered = nullptr;
+    for (const save::Found& found : listing.whole) {
+        if (found.parsed.complete || !save::contentsDiffer(found.name, *target)) continue;
+        const auto newer = [](const struct stat& a, const struct stat& b) {
+            return a.st_mtim.tv_sec != b.st_mtim.tv_sec ? a.st_mtim.tv_sec > b.st_mtim.tv_sec
+                                                        : a.st_mtim.tv_nsec > b.st_mtim.tv_nsec;
+        };
+        if (!offered || newer(found.st, offered->st)) offered = &found;
+    }
+    if (offered)
+        check.copy = {decodeFileName(offered->name), quint64(offered->st.st_dev),
+                      quint64(offered->st.st_ino)};
+    else
+        check.failure = listing.failure;
+    for (const save::Found& found : listing.unsure)
+        if (!found.parsed.complete && save::contentsDiffer(found.name, *target))
+            check.unsure << decodeFileName(found.name);
+    return check;
+}
+
+QString interruptedSaveCopy(const QString& path) {
+    return checkKeptCopies(path).copy.path;
+}
+
+QString keptCopyNotice(const QString& fileName, const KeptCopyCheck& check) {
+    QStringList said;
+    if (!check.failure.isEmpty())
+        said << QStringLiteral("Whether a save of \"%1\" was interrupted, leaving a whole copy "
+                               "of the document, could not be checked: %2.")
+                    .arg(fileName, check.failure);
+    for (const QString& copy : check.unsure)
+        said << QStringLiteral("An interrupted save of an older version of this program kept a "
+                               "copy in \"%1\" of a file that had the numbers of \"%2\" then. "
+                               "It is not offered: it cannot be told whether it is of this "
+                               "document or of another file that had them before.")
+                    .arg(copy, fileName);
+    return said.join(QStringLiteral("\r\n\r\n"));
 }
 
 QString interruptedSaveQuestion(const QString& fileName, const QString& copy) {

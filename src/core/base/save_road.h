@@ -6,6 +6,7 @@
 #include "core/base/save_file.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -68,13 +69,59 @@ bool takeModeAndAttributes(int fd, const QByteArray& target, const struct stat& 
 // document's group where this user can give it, a mode no wider.
 void shareLikeDocument(int copy, const QByteArray& document, const struct stat& old);
 
+// ---- save_identity.cpp: one life of a file, and the lock of its saves ----------
+// A file's device and inode, and what tells this life of those numbers from
+// the next file's that takes them: its birth time, else its inode
+// generation; kind 'n' where the file system gives neither.
+struct FileLife {
+    quint64 device = 0;
+    quint64 inode = 0;
+    char kind = 'n';  // 'b' birth time, 'g' generation, 'n' neither
+    quint64 high = 0; // the birth's seconds, or the generation
+    quint32 low = 0;  // the birth's nanoseconds
+    bool told() const { return kind != 'n'; }
+    friend bool operator==(const FileLife&, const FileLife&) = default;
+};
+// The life of the open file `fd`; of the file at `path`, not followed.
+FileLife lifeOf(int fd);
+std::optional<FileLife> lifeAt(const QByteArray& path);
+
+// The lock that only saves take, one per life of a file, held while it
+// lives. It is a file of its own in a folder every user of the machine
+// reaches the same way, so that a reader's lock on the document, of any
+// kind, neither stops a save nor lets two in.
+class SaveLock {
+public:
+    SaveLock() = default;
+    SaveLock(const SaveLock&) = delete;
+    SaveLock& operator=(const SaveLock&) = delete;
+    ~SaveLock();
+    // False, writing why, when another save holds it or it cannot be taken.
+    bool take(const FileLife& life, uid_t documentOwner, QString& why);
+
+private:
+    int fd_ = -1;
+    QByteArray name_;
+};
+
 // ---- save_in_place.cpp: the file itself rewritten ------------------------------
-// Rewrites the regular file `target` in place after a synced copy of its
-// contents is kept where interruptedSaveCopy finds it; the copy stays for
-// the caller to remove.
-bool saveInPlace(const QByteArray& target, const Producer& produce, QString& why);
-// Removes the kept copies of the document `target` that was `doc` before a
-// good save: this save's own, and any an earlier save of it left.
-void removeKeptCopies(const QByteArray& target, const struct stat& doc);
+// Rewrites the regular file `target`, which was `old` of life `life`, in
+// place after a synced copy of its contents is kept where checkKeptCopies
+// finds it; the copy stays, by its name in `kept`, for the caller to
+// remove. The caller holds the lock of saves of the file.
+bool saveInPlace(const QByteArray& target, const struct stat& old, const FileLife& life,
+                 const Producer& produce, QByteArray& kept, QString& why);
+// Before a save of the document `target`, which is `doc` of life `life`:
+// the kept copies that may go once it is saved, since they lose nothing:
+// those of exactly that life marked complete, and those whose contents the
+// document holds as it is.
+QList<QByteArray> copiesThatMayGo(const QByteArray& target, const struct stat& doc,
+                                  const FileLife& life);
+// After a good save of it: removes those, this save's own copy `kept`, and
+// the copy `answered` (offered and answered at the document's open) where
+// it still is that file and a copy of that life. No other.
+void removeKeptCopies(const QByteArray& target, const struct stat& doc, const FileLife& life,
+                      const QList<QByteArray>& mayGo, const QByteArray& kept,
+                      const OfferedCopy* answered);
 
 } // namespace vorn::save
