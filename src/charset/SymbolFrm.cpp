@@ -388,7 +388,7 @@ SymbolFrm::SymbolFrm() : SingleForm(nullptr, Qt::Dialog) {
     // The window has no menu bar: it hosts the pop-up for a screen reader
     // itself. The Menu key and Shift+F10 open it at the current symbol.
     vorn::platform::addHiddenMenu(*this, *MnuPopUpSymbol);
-    vorn::platform::openPopUpOnKeys(*List1,
+    vorn::platform::openPopUpOnKeys(*List1, *MnuPopUpSymbol,
                                     [this](const QPoint& at) { MnuPopUpSymbol->popup(at); });
 
     const std::pair<QPushButton*, void (SymbolFrm::*)()> buttons[] = {

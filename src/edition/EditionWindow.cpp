@@ -543,7 +543,8 @@ void EditionWindow::buildPopUpMenu(QMenuBar* bar, const PopUpRows& own) {
     vorn::platform::addHiddenMenu(*bar, *MnuPopUp);
     for (QWidget* box : editBoxes_)
         if (box)
-            vorn::platform::openPopUpOnKeys(*box, [this](const QPoint& at) { openPopUpMenu(at); });
+            vorn::platform::openPopUpOnKeys(*box, *MnuPopUp,
+                                            [this](const QPoint& at) { openPopUpMenu(at); });
 }
 
 void EditionWindow::appendWindowAndHelpRows(std::vector<MenuRow>& rows) {

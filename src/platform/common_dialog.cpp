@@ -1,6 +1,7 @@
 #include "platform/common_dialog.h"
 
 #include "core/base/file_name.h"
+#include "platform/keyboard_back.h"
 #include "platform/ui.h"
 
 #include <QAbstractItemView>
@@ -192,6 +193,7 @@ bool CommonDialog::showFile(bool save) {
     if (!FileName.isEmpty()) dlg.selectFile(fileTitleOf(FileName));
     sizeToColumns(dlg);
     markSideBarPlace(dlg);
+    const KeyboardBack keyboard;
     for (;;) {
         if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return false;
         const QString chosen = dlg.selectedFiles().first();
@@ -236,6 +238,7 @@ bool CommonDialog::ShowColor() {
         Color = a->color;
         return true;
     }
+    const KeyboardBack keyboard;
     QColor c = QColorDialog::getColor(Color, dialogParent(), DialogTitle,
                                       QColorDialog::DontUseNativeDialog);
     if (!c.isValid()) return false;
@@ -260,6 +263,7 @@ bool CommonDialog::ShowFont() {
     dlg.setOption(QFontDialog::DontUseNativeDialog, true);
     if (!DialogTitle.isEmpty()) dlg.setWindowTitle(DialogTitle);
     sizeToFont(dlg);
+    const KeyboardBack keyboard;
     if (dlg.exec() != QDialog::Accepted) return false;
     const QFont f = dlg.selectedFont();
     Font.name = f.family();
@@ -311,6 +315,7 @@ bool CommonDialog::ShowPrinter() {
     dlg.setOption(QAbstractPrintDialog::PrintSelection, (Flags & cdlPDSelection) != 0);
     if (Flags & cdlPDNoPageNums) hidePageRange(dlg);
     printer().setPrintRange((Flags & cdlPDSelection) ? QPrinter::Selection : QPrinter::AllPages);
+    const KeyboardBack keyboard;
     if (dlg.exec() != QDialog::Accepted) return false;
     restore.dismiss();
     takeOrientation();

@@ -83,9 +83,17 @@ private:
             return false;
         const int letter = key.text().at(0).toUpper().unicode();
         QList<QAction*> holders;
-        for (QAction* item : menu.actions())
-            if (reachable(*item) && letterOf(*item) == letter) holders << item;
-        if (holders.isEmpty()) return false;
+        bool heldOutOfReach = false;
+        for (QAction* item : menu.actions()) {
+            if (item->isSeparator() || letterOf(*item) != letter) continue;
+            if (reachable(*item))
+                holders << item;
+            else
+                heldOutOfReach = true;
+        }
+        // A letter that only disabled or hidden items hold does nothing:
+        // QMenu would drop the highlight, and the arrows start from the top.
+        if (holders.isEmpty()) return heldOutOfReach;
         // From one of them to the next; from elsewhere to the first.
         const qsizetype at = holders.indexOf(menu.activeAction());
         QAction* next = holders[at < 0 ? 0 : (at + 1) % holders.size()];

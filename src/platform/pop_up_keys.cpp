@@ -1,9 +1,13 @@
 #include "platform/pop_up_keys.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QContextMenuEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 #include <QWidget>
 
@@ -11,10 +15,18 @@ namespace vorn::platform {
 
 namespace {
 
+// Highlights the first enabled item as Down does, which never opens a
+// submenu and tells a screen reader of the item.
+void highlightFirstItem(QMenu& menu) {
+    if (!menu.isVisible() || menu.activeAction()) return;
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QCoreApplication::sendEvent(&menu, &down);
+}
+
 class PopUpKeys : public QObject {
 public:
-    PopUpKeys(QWidget& box, std::function<void(const QPoint&)> open)
-        : QObject(&box), box_(box), open_(std::move(open)) {}
+    PopUpKeys(QWidget& box, QMenu& menu, std::function<void(const QPoint&)> open)
+        : QObject(&box), box_(box), menu_(&menu), open_(std::move(open)) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -24,8 +36,23 @@ protected:
             event->accept();
             return true;
         }
+        // The menu has shown and taken the keyboard: a menu run by exec()
+        // returns only once it has closed again.
+        if (opening_ && event->type() == QEvent::FocusOut &&
+            static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason && menu_ &&
+            QApplication::activePopupWidget() == menu_) {
+            opening_ = false;
+            highlightFirstItem(*menu_);
+            return false;
+        }
         if (event->type() == QEvent::KeyPress && isPopUpMenuKey(*static_cast<QKeyEvent*>(event))) {
+            const QPointer<PopUpKeys> alive(this);
+            opening_ = true;
             open_(popUpPlace(box_));
+            if (!alive) return true;
+            if (opening_ && menu_ && QApplication::activePopupWidget() == menu_)
+                highlightFirstItem(*menu_);
+            opening_ = false;
             return true;
         }
         return false;
@@ -33,7 +60,9 @@ protected:
 
 private:
     QWidget& box_;
+    QPointer<QMenu> menu_;
     std::function<void(const QPoint&)> open_;
+    bool opening_ = false;
 };
 
 } // namespace
@@ -63,8 +92,8 @@ QPoint popUpPlace(const QWidget& box) {
     return surface->mapToGlobal(at);
 }
 
-void openPopUpOnKeys(QWidget& box, std::function<void(const QPoint& at)> open) {
-    box.installEventFilter(new PopUpKeys(box, std::move(open)));
+void openPopUpOnKeys(QWidget& box, QMenu& menu, std::function<void(const QPoint& at)> open) {
+    box.installEventFilter(new PopUpKeys(box, menu, std::move(open)));
 }
 
 } // namespace vorn::platform

@@ -1,5 +1,6 @@
 #include "platform/ui.h"
 
+#include "platform/keyboard_back.h"
 #include "platform/ui_script.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QStyle>
 
 #include <algorithm>
@@ -71,8 +73,14 @@ int msgBox(const QString& text, int style, const QString& title) {
         return buttons == vbYesNo ? vbNo : (buttons == vbOKOnly ? vbOK : vbCancel);
     }
 
-    QWidget* const parent = dialogParent();
-    QMessageBox box(parent);
+    // Over the window the message is from, which the window manager then
+    // gives the keyboard back to. Whatever closes that window meanwhile
+    // takes the box with it.
+    KeyboardBack keyboard;
+    QWidget* const parent = keyboard.boxParent();
+    const QPointer<QMessageBox> shown = new QMessageBox(parent);
+    const auto drop = qScopeGuard([&shown] { delete shown.data(); });
+    QMessageBox& box = *shown;
     box.setWindowTitle(titleOr(title));
     // Messages carry file names and typed text: never read them as markup.
     box.setTextFormat(Qt::PlainText);
@@ -129,11 +137,12 @@ int msgBox(const QString& text, int style, const QString& title) {
     if (def < buttons.size()) box.setDefaultButton(buttons[def].qt);
     keepTitleWhole(box);
     box.exec();
-    if (parent && parent == gHolder) { // it keeps the keyboard and stays on top
+    if (!keyboard.giveBack() && parent && parent == gHolder) {
+        // it keeps the keyboard and stays on top
         parent->raise();
         parent->activateWindow();
     }
-    auto clicked = box.standardButton(box.clickedButton());
+    auto clicked = shown ? box.standardButton(box.clickedButton()) : QMessageBox::NoButton;
     for (const Btn& b : buttons)
         if (b.qt == clicked) return b.result;
     // Closed without a button: the escape answer.
@@ -149,14 +158,17 @@ std::optional<QString> inputBox(const QString& prompt, const QString& title,
         if (!a || a->cancel) return std::nullopt;
         return a->text;
     }
-    QInputDialog dialog(dialogParent());
+    const KeyboardBack keyboard;
+    const QPointer<QInputDialog> shown = new QInputDialog(keyboard.boxParent());
+    const auto drop = qScopeGuard([&shown] { delete shown.data(); });
+    QInputDialog& dialog = *shown;
     dialog.setWindowTitle(titleOr(title));
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setLabelText(prompt);
     dialog.setTextValue(defaultText);
     for (QLabel* label : dialog.findChildren<QLabel*>())
         label->setTextFormat(Qt::PlainText);
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    if (dialog.exec() != QDialog::Accepted || !shown) return std::nullopt;
     return dialog.textValue();
 }
 
@@ -166,6 +178,7 @@ std::optional<QString> browseForFolder(const QString& title, const QString& star
         if (!a || a->cancel) return std::nullopt;
         return a->text;
     }
+    const KeyboardBack keyboard;
     QString dir = QFileDialog::getExistingDirectory(dialogParent(), title, startFolder,
                                                     QFileDialog::ShowDirsOnly |
                                                         QFileDialog::DontUseNativeDialog);

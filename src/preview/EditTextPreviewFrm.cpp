@@ -112,7 +112,8 @@ EditTextPreviewFrm::EditTextPreviewFrm()
     connect(MnuPopUpMenu, &QAction::triggered, this, &EditTextPreviewFrm::MnuPopUpMenu_Click);
     // The window has no menu bar: it hosts the pop-up for a screen reader itself.
     vorn::platform::addHiddenMenu(*this, *MnuPopUp);
-    vorn::platform::openPopUpOnKeys(*Text4, [this](const QPoint& at) { MnuPopUp->popup(at); });
+    vorn::platform::openPopUpOnKeys(*Text4, *MnuPopUp,
+                                    [this](const QPoint& at) { MnuPopUp->popup(at); });
     closeOnEscape();
 
     connect(Text4, &QTextEdit::textChanged, this, &EditTextPreviewFrm::Text4_Change);

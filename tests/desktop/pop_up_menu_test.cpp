@@ -18,6 +18,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPointer>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -42,6 +43,8 @@ protected:
         bool itemIsParent = false;
         int rows = 0;
         int opened = 0;
+        // The item highlighted once it showed.
+        QAction* active = nullptr;
     };
     // Presses the key, looks at the menu that opens from a timer (a menu
     // may run its own event loop), then runs `leave` in it, which must
@@ -62,6 +65,7 @@ protected:
             shown.itemIsParent =
                 node && node->parent() && node->parent()->object() == menu->menuAction();
             shown.rows = node ? node->childCount() : 0;
+            shown.active = menu->activeAction();
             leave();
         });
         probe.start(20);
@@ -75,6 +79,12 @@ protected:
         return shown;
     }
 };
+
+QAction* firstEnabledItem(const QMenu& menu) {
+    for (QAction* item : menu.actions())
+        if (!item->isSeparator() && item->isVisible() && item->isEnabled()) return item;
+    return nullptr;
+}
 
 const std::pair<Qt::Key, Qt::KeyboardModifiers> kPopUpKeys[] = {
     {Qt::Key_Menu, Qt::NoModifier},
@@ -213,6 +223,75 @@ TEST_F(PopUpMenuTest, TheHp48PreviewsMenuOpensByKeysWhereAScreenReaderReachesIt)
     EXPECT_TRUE(waitFor([&] { return keyboardIn(box); })) << keyboardReport();
     typeLetters("z");
     EXPECT_TRUE(waitFor([&] { return textOf(box).contains('z'); })) << textOf(box).data();
+}
+
+// As a menu bar opens a menu by its letter: the first enabled item is
+// highlighted at once, in the documents' menus and the HP48 preview's.
+TEST_F(PopUpMenuTest, TheKeysOpenTheMenuOnItsFirstEnabledItem) {
+    for (int edition : {1, 2}) {
+        SCOPED_TRACE(testing::Message() << "edition " << edition);
+        QWidget* box = openDocument(edition);
+        ASSERT_TRUE(box);
+        typeLetters("ab");
+        ASSERT_TRUE(waitFor([&] { return textOf(box).contains("ab"); }));
+        QMenu& expected =
+            edition == 1 ? *EditTextFrm::loaded()->MnuPopUp : *EditGraphFrm::loaded()->MnuPopUp;
+        for (const auto& [key, modifiers] : kPopUpKeys) {
+            SCOPED_TRACE(testing::Message() << "key " << key);
+            const Shown shown =
+                showByKey(expected, key, modifiers, [] { pressKey(Qt::Key_Escape); });
+            ASSERT_EQ(shown.menu, &expected);
+            EXPECT_NE(shown.active, nullptr);
+            EXPECT_EQ(shown.active, firstEnabledItem(expected));
+            EXPECT_TRUE(waitFor([&] { return keyboardIn(box); })) << keyboardReport();
+        }
+        closeDocument();
+    }
+
+    QWidget* box = nullptr;
+    QPointer<EditTextPreviewFrm> preview =
+        openPreview<EditTextPreviewFrm>(&EditTextFrm::MnuVerPrévisualizartudoEstiloHP48_Click, box);
+    ASSERT_TRUE(preview);
+    for (const auto& [key, modifiers] : kPopUpKeys) {
+        SCOPED_TRACE(testing::Message() << "key " << key);
+        const Shown shown =
+            showByKey(*preview->MnuPopUp, key, modifiers, [] { pressKey(Qt::Key_Escape); });
+        EXPECT_EQ(shown.active, preview->MnuPopUpMenu);
+        EXPECT_TRUE(waitFor([&] { return keyboardIn(preview->Text4); })) << keyboardReport();
+    }
+}
+
+// Menu, Down, Return act in the menu, typed at once: in the symbol list they
+// run the second item (Remover), in the HP48 preview its one item, which
+// shows the headings untouched.
+TEST_F(PopUpMenuTest, MenuDownReturnActInTheMenu) {
+    gDefltSmb = path("Default.vns");
+    vorn::test::writeFile(gDefltSmb, " 2 \r\nBox\r\n\x9e"
+                                     "F9999F\r\nArrow\r\n\x9e"
+                                     "248F42\r\n");
+    QWidget* box = nullptr;
+    QPointer<EditTextPreviewFrm> preview =
+        openPreview<EditTextPreviewFrm>(&EditTextFrm::MnuVerPrévisualizartudoEstiloHP48_Click, box);
+    ASSERT_TRUE(preview);
+    pressKey(Qt::Key_Menu);
+    pressKey(Qt::Key_Down);
+    pressKey(Qt::Key_Return);
+    ASSERT_TRUE(waitFor([&] { return keyboardIn(preview->Grid1); })) << keyboardReport();
+    EXPECT_EQ(preview->Grid1->currentRow(), 0);
+    EXPECT_TRUE(preview->Grid1->isVisible());
+    preview->unload();
+
+    MostrarSymbolFrm(0);
+    SymbolFrm* symbols = SymbolFrm::loaded();
+    ASSERT_TRUE(symbols);
+    ASSERT_TRUE(waitFor([&] { return keyboardIn(symbols->List1); })) << keyboardReport();
+    ASSERT_EQ(symbols->List1->count(), 2);
+    pressKey(Qt::Key_Menu);
+    pressKey(Qt::Key_Down);
+    pressKey(Qt::Key_Return);
+    EXPECT_TRUE(waitFor([&] { return symbols->List1->count() == 1; }));
+    EXPECT_EQ(symbols->SSTab1->currentIndex(), 0);
+    EXPECT_TRUE(waitFor([&] { return !QApplication::activePopupWidget(); }));
 }
 
 } // namespace

@@ -228,3 +228,25 @@ TEST_F(MenuLettersTest, TheOOfOptionsPassesTheOptimisationSubmenuWithoutOpeningI
 }
 
 } // namespace
+
+// Insert > Image, N: the letter of New drawing alone, which is disabled,
+// leaves the highlight where it was, and Down goes on from there.
+TEST_F(MenuLettersTest, ALetterOnlyADisabledItemHoldsLeavesTheHighlight) {
+    EditTextFrm& w = EditTextFrm::showWindow();
+    w.Text1->setText("\"abc\"");
+    activate(w);
+    QMenu* image = w.MnuInserirImagem;
+    ASSERT_FALSE(w.MnuInserirImagemNovodesenho->isEnabled());
+    image->popup(w.mapToGlobal(QPoint(20, 20)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(image));
+    QTest::keyClick(image, Qt::Key_Down);
+    QTest::keyClick(image, Qt::Key_Down);
+    ASSERT_EQ(image->activeAction(), w.MnuInserirImagemGrob);
+    QTest::keyClick(image, Qt::Key_N);
+    EXPECT_TRUE(image->isVisible());
+    EXPECT_EQ(image->activeAction(), w.MnuInserirImagemGrob);
+    QTest::keyClick(image, Qt::Key_Down);
+    EXPECT_EQ(image->activeAction(), w.MnuInserirImagemFormatopelzo);
+    closeMenus();
+    EXPECT_EQ(w.Text1->Text(), "\"abc\"");
+}
