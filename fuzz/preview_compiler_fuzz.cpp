@@ -2,7 +2,8 @@
 // line breaks and a picture budget; the rest is the handed-over text. Line
 // breaking gives what the rescan it replaced gave and loses nothing;
 // the compiled text has a face for every character, valid pictures within
-// the budget that each read as something, and headings in order.
+// the budget that each read as something, ends with the added line end, and
+// has its headings in order.
 
 #include "core/preview/preview_compiler.h"
 #include "line_breaking_reference.h"
@@ -43,6 +44,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (c.picture >= qint64(p.pictures.size())) std::abort();
         // A picture reads as at least its cell mark.
         if (c.picture >= 0 && pictureReading(p, i).isEmpty()) std::abort();
+    }
+    // The added line end closes the text, outside every picture.
+    if (o.end == CompileEnd::Completed) {
+        const QByteArray lineEnd = lineBreaks ? "\r" : "\r\n";
+        if (p.text.size() < size_t(lineEnd.size())) std::abort();
+        for (qsizetype i = 0; i < lineEnd.size(); ++i) {
+            const PreviewChar& c = p.text[p.text.size() - size_t(lineEnd.size() - i)];
+            if (c.picture >= 0 || c.byte != uchar(lineEnd[i])) std::abort();
+        }
     }
     int lastLine = 0;
     const PreviewPositions positions(p.text);

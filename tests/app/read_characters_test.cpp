@@ -63,9 +63,11 @@ TEST_F(ReadCharactersTest, CalculatorCharactersReadAsInTheDocumentBoxes) {
     const QByteArray heading = "*" + codes(127, 157); // a title keeps 33 characters
     const QByteArray title = "Radius" + codes(127, 159);
     const QByteArray quoted = "\"Radius" + codes(127, 157) + "\"";
-    // A cell mark without its six digits ends the text: its picture takes
-    // in the line end the compiler adds.
+    // A cell mark without its six digits ends the text: its picture stops
+    // short of the line end the compiler adds.
     const QByteArray leadAtEnd = "pi \x87 \x9e\x9f";
+    const QByteArray shortCellAtEnd = "pi \x87 \x9e"
+                                      "FFFFF";
     const QByteArray cellHeading = "*Sec \x9e"
                                    "FFFFFF \x87 \x9e\x9f";
     auto hp48Text = [](const QByteArray& bytes) {
@@ -112,12 +114,18 @@ TEST_F(ReadCharactersTest, CalculatorCharactersReadAsInTheDocumentBoxes) {
          documentBoxRead(leadAtEnd) + u'\n'},
         {"normal preview's text ending in a cell mark", normalText(leadAtEnd),
          documentBoxRead(leadAtEnd) + u'\n'},
+        {"HP48 preview's text ending in a cell short of a digit", hp48Text(shortCellAtEnd),
+         documentBoxRead(shortCellAtEnd) + u'\n'},
+        {"normal preview's text ending in a cell short of a digit", normalText(shortCellAtEnd),
+         documentBoxRead(shortCellAtEnd) + u'\n'},
         {"HP48 preview's headings", hp48Heading(heading), documentBoxRead(heading)},
         {"normal preview's headings", normalHeading(heading), documentBoxRead(heading)},
         {"HP48 preview's heading with cells", hp48Heading(cellHeading),
          documentBoxRead(cellHeading)},
         {"normal preview's heading with cells", normalHeading(cellHeading),
          documentBoxRead(cellHeading)},
+        {"normal preview's heading ending in a cell short of a digit",
+         normalHeading("*" + shortCellAtEnd), documentBoxRead("*" + shortCellAtEnd)},
         {"symbol list's titles",
          [&] {
              EditTextFrm::showWindow();

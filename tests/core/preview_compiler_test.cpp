@@ -165,6 +165,30 @@ TEST_F(CompilerTest, WithoutLineBreaksLongLinesStay) {
     EXPECT_EQ(plain(o.preview), rep('a', 100) + "\r\n");
 }
 
+// The compiled text ends with the line end the compiler added (its CR alone
+// after line breaking), whatever the last cell lacks; the document's own
+// bytes up to it are the cell's.
+TEST_F(CompilerTest, TheAddedLineEndStaysOutOfTheLastCell) {
+    const struct Case {
+        const char* name;
+        QByteArray text, compiled; // compiled: without the added line end
+        QByteArray drawn;          // the last picture's characters
+    } cases[] = {
+        {"five digits", "pi \x87 " + cell("FFFFF"), "pi \x87 #", cell("FFFFF")},
+        {"no digits", "pi \x87 \x9e\x9f", "pi \x87 #", "\x9e\x9f"},
+        {"a lone CR of the document's", cell("FFFFF") + "\r", "#", cell("FFFFF") + "\r"},
+    };
+    for (const Case& c : cases)
+        for (const bool lineBreaks : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (lineBreaks ? ", line breaks" : ""));
+            const CompileOutcome o = compileTextPreview(c.text, lineBreaks, {});
+            EXPECT_EQ(plain(o.preview), c.compiled + (lineBreaks ? "\r" : "\r\n"));
+            ASSERT_FALSE(o.preview.pictures.empty());
+            EXPECT_EQ(o.preview.pictures.back().source, c.drawn);
+            EXPECT_EQ(o.preview.pictures.back().height, 6); // one band
+        }
+}
+
 // ---------------------------------------------------------------- phase 2
 
 TEST_F(CompilerTest, StyleRunsGetTheirFaces) {
@@ -349,6 +373,8 @@ TEST_F(CompilerTest, HeadingsAreLinesStartingWithAStar) {
         {"a\r\nb\r\n*Last", {{3, "*Last"}}},
         {"a\r\n*One\r\n*Two\r\nc", {{2, "*One"}, {3, "*Two"}}},
         {cell("000000") + "\r\n" + cell("000000") + "\r\n*P\r\nx", {{3, "*P"}}},
+        // A cell short of its digits ends the last heading, not the line end.
+        {"a\r\n*Sec " + cell("FFFFF"), {{2, "*Sec  "}}},
     };
     for (const Case& c : cases) {
         CompileOutcome o = compileTextPreview(c.text, false, {});

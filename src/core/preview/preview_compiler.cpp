@@ -270,8 +270,11 @@ private:
     std::array<qint64, kStyleOrder.size()> noneFrom_;
 };
 
-// Phase 2: style runs get their faces and cell blocks become pictures.
-bool stylesAndPictures(WorkingText& w, CompiledPreview& out, const CompileHooks& hooks) {
+// Phase 2: style runs get their faces and cell blocks become pictures. No
+// block reaches into the working text from ownLineEnd on, the line end the
+// compiler added.
+bool stylesAndPictures(WorkingText& w, qint64 ownLineEnd, CompiledPreview& out,
+                       const CompileHooks& hooks) {
     if (hooks.phaseStarted) hooks.phaseStarted(2, w.live());
     StopChecks stops(hooks);
     if (stops.now()) return false;
@@ -323,8 +326,11 @@ bool stylesAndPictures(WorkingText& w, CompiledPreview& out, const CompileHooks&
                     break;
                 }
             }
+            // A last cell short of its digits ends before the added line
+            // end: taken in, its CR would draw as a band end and leave the
+            // LF behind as a lone character.
             qint64 last = lastCell;
-            for (int i = 0; i < 6 && w.nextLive(last) < w.size(); ++i)
+            for (int i = 0; i < 6 && w.nextLive(last) < ownLineEnd; ++i)
                 last = w.nextLive(last);
             QByteArray cells;
             for (qint64 i = ip; i <= last && i < w.size(); i = w.nextLive(i))
@@ -392,8 +398,7 @@ bool findHeadings(const CompiledPreview& compiled, std::vector<PreviewHeading>& 
         h.line = int(std::min<qint64>(lineEnds + 1, std::numeric_limits<int>::max()));
         qint64 end = std::min(p + k, n + 1); // past the title's last character
         // The compiled text ends with the CR of its added line end: it ends
-        // the last line and is no part of a title, nor of the reading of a
-        // picture that took it in.
+        // the last line and is no part of a title.
         const bool last = p + k > n;
         if (last && at(n) == '\r') --end;
         QByteArray plain; // the title's characters since its last picture
@@ -408,7 +413,6 @@ bool findHeadings(const CompiledPreview& compiled, std::vector<PreviewHeading>& 
             plain.clear();
         }
         h.reading += readerTextOfBytes(plain);
-        if (last && plain.isEmpty() && h.reading.endsWith(u'\n')) h.reading.chop(1);
         headings.push_back(std::move(h));
     }
     return !stops.now();
@@ -419,7 +423,12 @@ bool findHeadings(const CompiledPreview& compiled, std::vector<PreviewHeading>& 
 std::optional<CompiledPreview> compileFaces(const QByteArray& working, const CompileHooks& hooks) {
     CompiledPreview out;
     WorkingText w(working);
-    if (!stylesAndPictures(w, out, hooks)) return std::nullopt;
+    // The added line end: CR LF, or its CR alone after line breaking, which
+    // never copies the LF.
+    const qint64 ownLineEnd = working.endsWith("\r\n") ? working.size() - 2
+                              : working.endsWith('\r') ? working.size() - 1
+                                                       : working.size();
+    if (!stylesAndPictures(w, ownLineEnd, out, hooks)) return std::nullopt;
 
     out.text.reserve(size_t(w.live()));
     for (qint64 i = w.firstLive(0); i < w.size(); i = w.nextLive(i))
@@ -455,13 +464,7 @@ CompileOutcome compileTextPreview(const QByteArray& previewText, bool lineBreaks
 }
 
 QString pictureReading(const CompiledPreview& preview, size_t at) {
-    const QByteArray& drawn = preview.pictures[size_t(preview.text[at].picture)].source;
-    // Line breaking leaves the compiled text ending on the CR of the line
-    // end the compiler added; a last block that took it in reads it as the
-    // line end it stands for, as where the whole line end follows.
-    if (at + 1 == preview.text.size() && drawn.endsWith('\r'))
-        return readerTextOfBytes(drawn.chopped(1)) + u'\n';
-    return readerTextOfBytes(drawn);
+    return readerTextOfBytes(preview.pictures[size_t(preview.text[at].picture)].source);
 }
 
 // ------------------------------------------------------------- positions

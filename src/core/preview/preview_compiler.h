@@ -126,7 +126,9 @@ QByteArray stripStringQuotes(QByteArray text);
 // Phase 1: breaks the lines at 33 columns. std::nullopt when cancelled.
 std::optional<QByteArray> breakLines(const QByteArray& source, const CompileHooks& hooks);
 
-// Phases 2 to 4 on the working text. std::nullopt when cancelled.
+// Phases 2 to 4 on the working text, which ends with the line end the
+// compiler added (its CR alone after phase 1); no picture takes it in.
+// std::nullopt when cancelled.
 std::optional<CompiledPreview> compileFaces(const QByteArray& working, const CompileHooks& hooks);
 
 enum class CompileEnd { Short, Completed, Cancelled };
