@@ -33,6 +33,19 @@ extern char** environ;
 
 namespace vorn::bench {
 
+// About `bytes` of lines, each a few words and eight graphic cells.
+inline QByteArray cellLines(qsizetype bytes) {
+    QByteArray out;
+    for (int i = 0; out.size() < bytes; ++i) {
+        out += "Line " + QByteArray::number(i) + " of cells ";
+        for (int c = 0; c < 8; ++c)
+            out += "\x9e"
+                   "0F0F0F";
+        out += "\r\n";
+    }
+    return out;
+}
+
 // About `bytes` of textual document: lines of 1 to `longestLine` letters, a
 // style mark now and then and, with `cells`, a graphic cell, each line ended
 // by CR LF.

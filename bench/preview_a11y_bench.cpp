@@ -10,6 +10,8 @@
 // seconds of the opening, the accessibility events the program raised and
 // how many of them were value changes, as a screen reader would hear them).
 
+#include "bench_util.h"
+
 #include "app/MDIFrm.h"
 #include "common/handover.h"
 #include "platform/seams.h"
@@ -31,18 +33,6 @@
 using namespace vorn::platform;
 
 namespace {
-
-QByteArray cellLines(qsizetype bytes) {
-    QByteArray out;
-    for (int i = 0; out.size() < bytes; ++i) {
-        out += "Line " + QByteArray::number(i) + " of cells ";
-        for (int c = 0; c < 8; ++c)
-            out += "\x9e"
-                   "0F0F0F";
-        out += "\r\n";
-    }
-    return out;
-}
 
 double processCpuSeconds() {
     rusage usage{};
@@ -80,7 +70,7 @@ int main(int argc, char** argv) {
     UiScript::start([](const QString& why) { std::fprintf(stderr, "UI: %s\n", qPrintable(why)); });
     MDIFrm::instance().show();
     waitEvents(500);
-    gPreviewText = cellLines(qsizetype(args[1].toDouble() * 1024 * 1024));
+    gPreviewText = vorn::bench::cellLines(qsizetype(args[1].toDouble() * 1024 * 1024));
     gPassOn = QAccessible::installUpdateHandler(&countEvent);
     // Qt passes events on only while its bridge is active: without it the
     // counting handler sees none, as nothing would be sent.

@@ -28,19 +28,6 @@ double threadCpuSeconds() {
     return double(ts.tv_sec) + ts.tv_nsec / 1e9;
 }
 
-// About `bytes` of lines, each a few words and eight graphic cells.
-QByteArray cellLines(qsizetype bytes) {
-    QByteArray out;
-    for (int i = 0; out.size() < bytes; ++i) {
-        out += "Line " + QByteArray::number(i) + " of cells ";
-        for (int c = 0; c < 8; ++c)
-            out += "\x9e"
-                   "0F0F0F";
-        out += "\r\n";
-    }
-    return out;
-}
-
 int countPictures(const QTextDocument& document) {
     int pictures = 0;
     const QString text = document.toPlainText();
@@ -51,7 +38,7 @@ int countPictures(const QTextDocument& document) {
 
 template <class Preview>
 void openPreview(benchmark::State& state, void (*launch)(), QTextDocument* (*documentOf)()) {
-    const QByteArray text = cellLines(state.range(0));
+    const QByteArray text = vorn::bench::cellLines(state.range(0));
     double cpu = 0, wall = 0, bar1 = 0, bar2 = 0;
     int pictures = 0;
     for (auto _ : state) {

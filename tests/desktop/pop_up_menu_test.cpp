@@ -146,6 +146,8 @@ TEST_F(PopUpMenuTest, TheMenuKeyAndShiftF10OpenTheDocumentsMenuOnceBelowTheCaret
             EXPECT_EQ(shown.place, caret);
             EXPECT_TRUE(shown.reachable);
             EXPECT_TRUE(shown.itemIsParent);
+            // As a menu bar opens a menu by its letter: on its first enabled item.
+            EXPECT_EQ(shown.active, firstEnabledItem(expected));
             EXPECT_TRUE(waitFor([&] { return keyboardIn(box); })) << keyboardReport();
         }
         typeLetters("z");
@@ -210,6 +212,7 @@ TEST_F(PopUpMenuTest, TheHp48PreviewsMenuOpensByKeysWhereAScreenReaderReachesIt)
         EXPECT_TRUE(shown.reachable);
         EXPECT_TRUE(shown.itemIsParent);
         EXPECT_EQ(shown.rows, 1);
+        EXPECT_EQ(shown.active, preview->MnuPopUpMenu);
     }
     ASSERT_TRUE(waitFor([&] { return keyboardIn(preview->Grid1); })) << keyboardReport();
     pressKey(Qt::Key_Down);
@@ -223,42 +226,6 @@ TEST_F(PopUpMenuTest, TheHp48PreviewsMenuOpensByKeysWhereAScreenReaderReachesIt)
     EXPECT_TRUE(waitFor([&] { return keyboardIn(box); })) << keyboardReport();
     typeLetters("z");
     EXPECT_TRUE(waitFor([&] { return textOf(box).contains('z'); })) << textOf(box).data();
-}
-
-// As a menu bar opens a menu by its letter: the first enabled item is
-// highlighted at once, in the documents' menus and the HP48 preview's.
-TEST_F(PopUpMenuTest, TheKeysOpenTheMenuOnItsFirstEnabledItem) {
-    for (int edition : {1, 2}) {
-        SCOPED_TRACE(testing::Message() << "edition " << edition);
-        QWidget* box = openDocument(edition);
-        ASSERT_TRUE(box);
-        typeLetters("ab");
-        ASSERT_TRUE(waitFor([&] { return textOf(box).contains("ab"); }));
-        QMenu& expected =
-            edition == 1 ? *EditTextFrm::loaded()->MnuPopUp : *EditGraphFrm::loaded()->MnuPopUp;
-        for (const auto& [key, modifiers] : kPopUpKeys) {
-            SCOPED_TRACE(testing::Message() << "key " << key);
-            const Shown shown =
-                showByKey(expected, key, modifiers, [] { pressKey(Qt::Key_Escape); });
-            ASSERT_EQ(shown.menu, &expected);
-            EXPECT_NE(shown.active, nullptr);
-            EXPECT_EQ(shown.active, firstEnabledItem(expected));
-            EXPECT_TRUE(waitFor([&] { return keyboardIn(box); })) << keyboardReport();
-        }
-        closeDocument();
-    }
-
-    QWidget* box = nullptr;
-    QPointer<EditTextPreviewFrm> preview =
-        openPreview<EditTextPreviewFrm>(&EditTextFrm::MnuVerPrévisualizartudoEstiloHP48_Click, box);
-    ASSERT_TRUE(preview);
-    for (const auto& [key, modifiers] : kPopUpKeys) {
-        SCOPED_TRACE(testing::Message() << "key " << key);
-        const Shown shown =
-            showByKey(*preview->MnuPopUp, key, modifiers, [] { pressKey(Qt::Key_Escape); });
-        EXPECT_EQ(shown.active, preview->MnuPopUpMenu);
-        EXPECT_TRUE(waitFor([&] { return keyboardIn(preview->Text4); })) << keyboardReport();
-    }
 }
 
 // Menu, Down, Return act in the menu, typed at once: in the symbol list they
