@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QPlatformSurfaceEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -28,20 +29,71 @@ namespace {
 
 bool gLastStepWasClick = false;
 
-// The top-level window of this program that has the X server's keyboard
-// focus, or nullptr (another program's has it, or no X server runs).
-QWidget* xKeyboardHolder() {
 #ifdef VORN_HAVE_XCB
+xcb_connection_t* xConnection() {
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
-    if (!c) return nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+QWidget* xKeyboardHolder(xcb_connection_t* c) {
     std::unique_ptr<xcb_get_input_focus_reply_t, decltype(&std::free)> reply(
         xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr), &std::free);
     if (!reply) return nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->testAttribute(Qt::WA_WState_Created) && w->internalWinId() == reply->focus) return w;
+    return nullptr;
+}
+#endif
+
+// The top-level window of this program that has the X server's keyboard
+// focus, or nullptr (another program's has it, or no X server runs).
+QWidget* xKeyboardHolder() {
+#ifdef VORN_HAVE_XCB
+    if (xcb_connection_t* c = xConnection()) return xKeyboardHolder(c);
 #endif
     return nullptr;
+}
+
+// Qt takes a window for the one with the keyboard as soon as the window
+// manager announces that it activates it, before the X server has moved the
+// keyboard there. A window that closes in between (a dialog closed at once)
+// leaves Qt's record on it while hidden; once destroyed, Qt takes the
+// program for inactive when its own time limit passes, unless the X server
+// tells it of a window that got the keyboard meanwhile. The keyboard never
+// left the window that had it, so no word comes: shortcuts and menu letters
+// then do nothing, and a menu opened meanwhile closes at once. So when a
+// window goes, the window of this program that has the X server's keyboard
+// is told so again, as the X server tells it when the keyboard arrives.
+void confirmKeyboardHolder(const QWindow& leaving) {
+#ifdef VORN_HAVE_XCB
+    xcb_connection_t* c = xConnection();
+    if (!c) return;
+    // No other client may move the keyboard between the question and the word.
+    xcb_grab_server(c);
+    QWidget* holder = xKeyboardHolder(c);
+    if (holder && holder->windowHandle() != &leaving && holder->isVisible() &&
+        holder->windowType() != Qt::Popup) {
+        union {
+            xcb_focus_in_event_t event;
+            char wire[32]; // what the X server reads of an event sent
+        } focusIn{};
+        focusIn.event.response_type = XCB_FOCUS_IN;
+        focusIn.event.detail = XCB_NOTIFY_DETAIL_NONLINEAR;
+        focusIn.event.mode = XCB_NOTIFY_MODE_NORMAL;
+        focusIn.event.event = xcb_window_t(holder->internalWinId());
+        xcb_send_event(c, 0, focusIn.event.event, XCB_EVENT_MASK_FOCUS_CHANGE, focusIn.wire);
+    }
+    xcb_ungrab_server(c);
+    xcb_flush(c);
+#else
+    (void)leaving;
+#endif
+}
+
+// A window of this program that the window manager may have activated:
+// top-level and not a menu or a tip, which never hold the keyboard.
+bool mayHoldKeyboard(const QWindow& window) {
+    return window.isTopLevel() && window.type() != Qt::Popup && window.type() != Qt::ToolTip;
 }
 
 class ActiveWindowKeeper : public QObject {
@@ -60,6 +112,15 @@ public:
             break;
         default:
             break;
+        }
+        if (watched->isWindowType()) {
+            const auto* window = static_cast<QWindow*>(watched);
+            const bool leaving = event->type() == QEvent::Hide ||
+                                 (event->type() == QEvent::PlatformSurface &&
+                                  static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType() ==
+                                      QPlatformSurfaceEvent::SurfaceAboutToBeDestroyed);
+            if (leaving && mayHoldKeyboard(*window)) confirmKeyboardHolder(*window);
+            return false;
         }
         if (!watched->isWidgetType()) return false;
         if (event->type() == QEvent::WindowDeactivate && static_cast<QWidget*>(watched)->isWindow())

@@ -23,7 +23,11 @@
 //   it hears of no window that got it within a time limit of its own, and
 //   never correcting that while the keyboard stays where the X server has it
 //   (a window manager that runs late); keys to a window that is not Qt's
-//   active one passing no shortcut and showing no focus mark.
+//   active one passing no shortcut and showing no focus mark;
+// - Qt's X11 plugin taking a window for the one with the keyboard when the
+//   window manager announces its activation (_NET_ACTIVE_WINDOW), starting
+//   that time limit when such a window is destroyed, and ending it, with the
+//   keyboard in the window told, on a FocusIn event, sent ones included.
 
 class QWidget;
 
@@ -35,10 +39,11 @@ QWidget* windowWithKeyboard();
 
 // From now on, once the last open menu closes, Qt's active window is the one
 // that has the keyboard; whenever Qt takes no window for active while one of
-// this program's has the X server's keyboard, that one is; and a menu that is
-// disabled while open (its window held by a dialog, its menus locked)
-// closes, as a modal window closes menus, since nothing can run or close it
-// any more. Installed once at start-up.
+// this program's has the X server's keyboard, that one is; when a window
+// closes or hides, Qt hears again which one has the X server's keyboard; and
+// a menu that is disabled while open (its window held by a dialog, its menus
+// locked) closes, as a modal window closes menus, since nothing can run or
+// close it any more. Installed once at start-up.
 void keepActiveWindowWithKeyboard();
 
 // True when the user's latest step was a click rather than a key: the window

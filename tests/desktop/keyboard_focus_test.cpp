@@ -10,8 +10,17 @@
 #include "platform/twips.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QTableWidget>
+#include <QTimer>
+#include <QWindow>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
 
 using namespace vorn::test::desktop;
 using vorn::platform::twipsToPixels;
@@ -90,6 +99,50 @@ TEST_F(KeyboardFocusTest, PreviewSourceRunAccessiblyThenFormatClosedByItsCloseBo
     EXPECT_TRUE(waitFor([&] { return keyboardIn(box); })) << keyboardReport();
     typeLetters("z");
     EXPECT_TRUE(waitFor([&] { return textOf(box).contains('z'); })) << textOf(box).data();
+}
+
+// What the window manager sends a window it activates, before it moves the
+// keyboard there.
+void announceActivated(const QWidget& window) {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* c = x11->connection();
+    const char name[] = "_NET_ACTIVE_WINDOW";
+    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr),
+        &std::free);
+    ASSERT_TRUE(atom);
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = xcb_window_t(window.internalWinId());
+    message.type = atom->atom;
+    message.data.data32[0] = 1;
+    xcb_send_event(c, 0, message.window, XCB_EVENT_MASK_NO_EVENT,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(c);
+}
+
+// A window that the window manager activates and that closes before the
+// keyboard gets there (a dialog closed at once) leaves the keyboard where it
+// was, for Qt as for the X server: no word of the keyboard comes then, and
+// Qt took the program for inactive after a time limit of its own, so that
+// shortcuts did nothing and a menu opened meanwhile closed at once.
+TEST_F(KeyboardFocusTest, AWindowClosedBeforeTheKeyboardCameLeavesItWhereItWas) {
+    QWidget* box = openDocument(1);
+    ASSERT_TRUE(box);
+    QWindow* main = box->window()->windowHandle();
+    auto* dialog = new QWidget(nullptr, Qt::Dialog);
+    dialog->winId(); // never shown: the keyboard cannot get there
+    announceActivated(*dialog);
+    ASSERT_TRUE(waitFor([&] { return QGuiApplication::focusWindow() == dialog->windowHandle(); }));
+    delete dialog;
+    // Past Qt's time limit (a tenth of a second), by a timer started after its own.
+    bool past = false;
+    QTimer::singleShot(500, Qt::PreciseTimer, [&] { past = true; });
+    ASSERT_TRUE(waitFor([&] { return past; }));
+    EXPECT_EQ(QGuiApplication::focusWindow(), main);
+    EXPECT_EQ(QGuiApplication::applicationState(), Qt::ApplicationActive);
+    EXPECT_TRUE(keyboardIn(box)) << keyboardReport();
 }
 
 } // namespace
