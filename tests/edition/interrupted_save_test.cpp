@@ -174,3 +174,32 @@ TEST_P(InterruptedSaveTest, OpenAsksNoOtherFileAndSaysWhenItCannotLook) {
     w.FicheiroGuardar();
     EXPECT_EQ(vorn::test::readFile(copy), files().old);
 }
+
+// The copy offered belongs to the window whose document it was offered for:
+// an open in the other edition leaves it, and this document's save takes it
+// away, so that its next open asks nothing.
+TEST_P(InterruptedSaveTest, AnOpenInTheOtherEditionLeavesTheAnsweredCopyToItsDocument) {
+    EditionWindow& w = vorn::test::kEditions[GetParam()].open();
+    const QString a = path(files().name);
+    vorn::test::writeFile(a, files().old);
+    ASSERT_EQ(
+        ::link(QFile::encodeName(a).constData(), QFile::encodeName(path("linked")).constData()), 0);
+    killASaveHalfWay(a);
+    const QString copy = vorn::interruptedSaveCopy(a);
+    ASSERT_FALSE(copy.isEmpty());
+    ui_->expect(UiAnswer::openFile(a)).expect(UiAnswer::msgBox(vbNo, question(files().name, copy)));
+    w.FicheiroAbrir();
+
+    const int otherEdition = 1 - GetParam();
+    const QString b = path(QStringLiteral("b") + kFiles[otherEdition].name);
+    vorn::test::writeFile(b, kFiles[otherEdition].old);
+    opened(vorn::test::kEditions[otherEdition].open(), b);
+
+    // The document's path is the shared dialog's: A's again for its save.
+    documentDialog().FileName = a;
+    w.FicheiroGuardar();
+    EXPECT_TRUE(vorn::interruptedSaveCopy(a).isEmpty());
+    EXPECT_FALSE(QFile::exists(copy));
+    opened(w, a);
+    EXPECT_EQ(documentDialog().FileName, a);
+}
