@@ -186,9 +186,9 @@ OpenResult openCommandLineDocumentAs(int edition, QString* failure) {
         edition == 1 || edition == 2 ? openedFile(d.path, d.name, answered) : d.path;
     // The copy, under the document's name, is a change until it is saved;
     // the copy offered goes with the next good save.
-    const auto markCopyChanged = [&] {
+    const auto markCopyChanged = [&](EditionWindow& window) {
         if (source != d.path) gSavedText.clear();
-        gAnsweredCopy = answered;
+        window.setAnsweredCopy(answered);
     };
     try {
         if (edition == 1) {
@@ -217,12 +217,12 @@ OpenResult openCommandLineDocumentAs(int edition, QString* failure) {
             }
             gStartupFileText = std::move(text);
             showTextualDocument(d.name);
-            markCopyChanged();
+            markCopyChanged(EditTextFrm::instance());
             return empty ? OpenResult::OpenedEmpty : OpenResult::Opened;
         }
         if (edition == 2) {
             if (!showGraphicalDocument(source, d.name, failure)) return OpenResult::Failed;
-            markCopyChanged();
+            markCopyChanged(EditGraphFrm::instance());
             return OpenResult::Opened;
         }
     } catch (const std::bad_alloc&) {

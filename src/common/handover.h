@@ -2,8 +2,6 @@
 // Process-wide hand-over values between windows. Text values are document
 // bytes (Windows-1252), never translated.
 
-#include "core/base/save_file.h"
-
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
@@ -13,9 +11,6 @@ inline QByteArray gSavedText;       // text of the box in use at the last save
 inline int gSaveAsCancelled = 0;    // 1 after a save-as that did not write
 inline int gSuppressSavePrompt = 0; // 1 while a transfer unloads a document window
 inline int32_t gSavedCaretPos = 0;  // where the find window's next search starts
-// The kept copy of an interrupted save that the document's open offered and
-// the user answered: the document's next good save removes it.
-inline vorn::OfferedCopy gAnsweredCopy;
 
 // Start-up.
 inline QString gCommandLineDocument; // path of the document named on the command line

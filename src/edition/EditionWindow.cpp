@@ -171,7 +171,7 @@ void EditionWindow::FicheiroAbrir() {
     keepAsSavedCopy();
     if (source != path) gSavedText.clear();
     // Offered and answered, Yes or No: the next good save may remove it.
-    gAnsweredCopy = check.copy;
+    answeredCopy_ = check.copy;
 }
 
 bool EditionWindow::writeDocument(const QString& path) {
@@ -189,11 +189,11 @@ bool EditionWindow::writeDocument(const QString& path) {
         msgBox(question, vbYesNo | vbExclamation | vbDefaultButton2) != vbYes)
         return false;
     QString why;
-    if (!vorn::saveFileBytes(path, file, &why, &gAnsweredCopy)) {
+    if (!vorn::saveFileBytes(path, file, &why, &answeredCopy_)) {
         reportFileFailure(FileAccess::Write, path, why);
         return false;
     }
-    gAnsweredCopy = {};
+    answeredCopy_ = {};
     gSavedText = document;
     return true;
 }
@@ -228,6 +228,7 @@ void EditionWindow::FicheiroGuardarComo() {
 
 void EditionWindow::FicheiroFechar() {
     documentDialog().FileName.clear();
+    answeredCopy_ = {};
     unload();
 }
 
@@ -262,6 +263,7 @@ void EditionWindow::Form_Unload(int& cancel) {
     }
     OperaçõesDeSaída();
     documentDialog().FileName.clear();
+    answeredCopy_ = {};
 }
 
 void EditionWindow::OperaçõesDeSaída() {

@@ -4,6 +4,7 @@
 // on either document. Each edition derives from it (through SingleForm) and
 // overrides what differs.
 
+#include "core/base/save_file.h"
 #include "platform/form.h"
 #include "platform/keystrokes.h"
 #include "platform/menu_builder.h"
@@ -135,6 +136,10 @@ public:
     // The document becomes the saved copy: it counts as unchanged until it
     // is edited (after a load or an open, as after a save).
     void keepAsSavedCopy();
+    // The kept copy of an interrupted save that this window's document's
+    // open offered and the user answered: its next good save removes it.
+    // Each edition's own, so that an open in the other leaves it.
+    void setAnsweredCopy(const vorn::OfferedCopy& copy) { answeredCopy_ = copy; }
 
     // File commands. Open reads a chosen file into the box in use; Save
     // writes to the document's path, or asks for one.
@@ -308,6 +313,7 @@ protected:
     // The document dialog set up for Open or Save As in the edition's filter.
     void setUpDocumentDialog(const QString& title, int flags);
     QString documentFilter_;
+    vorn::OfferedCopy answeredCopy_;
     // The status bar's progress of an open, in percent.
     void showOpeningProgress(int percent);
     // Text3 holding the document, printed whole through the print dialog.

@@ -259,6 +259,7 @@ void EditGraphFrm::FicheiroNovo() {
         if (b) b->setText(QByteArray());
         setCaption(kNoDocumentCaption);
         documentDialog().FileName.clear();
+        answeredCopy_ = {};
     }
     if (b) b->setFocus();
 }

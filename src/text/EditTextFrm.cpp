@@ -185,6 +185,7 @@ void EditTextFrm::FicheiroNovo() {
     if (TextBox* box = boxInUse()) box->setText(QByteArray());
     setCaption(kNoDocumentCaption);
     documentDialog().FileName.clear();
+    answeredCopy_ = {};
 }
 
 void EditTextFrm::openCancelled() {

@@ -12,7 +12,11 @@
 #include <QTemporaryDir>
 
 #include <cerrno>
+#include <grp.h>
+#include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace vorn::platform;
 
@@ -167,6 +171,85 @@ TEST_P(InterruptedSaveTest, OpenAsksNoOtherFileAndSaysWhenItCannotLook) {
         const QString next = path(QStringLiteral("letter%1").arg(i) + files().name);
         vorn::test::writeFile(next, files().fresh[0]);
         if (inodeOf(next) == inode) letter = next;
+    }
+    if (letter.isEmpty()) GTEST_SKIP() << "the file system gave the inode to no new file";
+    opened(w, letter);
+    EXPECT_EQ(documentDialog().FileName, letter);
+    w.FicheiroGuardar();
+    EXPECT_EQ(vorn::test::readFile(copy), files().old);
+}
+
+// The copy offered belongs to the window whose document it was offered for:
+// an open in the other edition leaves it, and this document's save takes it
+// away, so that its next open asks nothing.
+TEST_P(InterruptedSaveTest, AnOpenInTheOtherEditionLeavesTheAnsweredCopyToItsDocument) {
+    EditionWindow& w = vorn::test::kEditions[GetParam()].open();
+    const QString a = path(files().name);
+    vorn::test::writeFile(a, files().old);
+    ASSERT_EQ(
+        ::link(QFile::encodeName(a).constData(), QFile::encodeName(path("linked")).constData()), 0);
+    killASaveHalfWay(a);
+    const QString copy = vorn::interruptedSaveCopy(a);
+    ASSERT_FALSE(copy.isEmpty());
+    ui_->expect(UiAnswer::openFile(a)).expect(UiAnswer::msgBox(vbNo, question(files().name, copy)));
+    w.FicheiroAbrir();
+
+    const int otherEdition = 1 - GetParam();
+    const QString b = path(QStringLiteral("b") + kFiles[otherEdition].name);
+    vorn::test::writeFile(b, kFiles[otherEdition].old);
+    opened(vorn::test::kEditions[otherEdition].open(), b);
+
+    // The document's path is the shared dialog's: A's again for its save.
+    documentDialog().FileName = a;
+    w.FicheiroGuardar();
+    EXPECT_TRUE(vorn::interruptedSaveCopy(a).isEmpty());
+    EXPECT_FALSE(QFile::exists(copy));
+    opened(w, a);
+    EXPECT_EQ(documentDialog().FileName, a);
+}
+
+// The same as an ordinary user. Root runs this test again as "nobody" in a
+// new process of this program: a fork of this one, whose Qt threads may hold
+// locks, cannot go on driving windows.
+TEST_P(InterruptedSaveTest, AnOrdinaryUsersOpenOffersNoCopyToALaterFileOfTheInode) {
+    if (::geteuid() == 0) {
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        const std::string filter =
+            std::string("--gtest_filter=") + test->test_suite_name() + '.' + test->name();
+        const pid_t child = ::fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            constexpr uid_t kNobody = 65534;
+            if (::setgroups(0, nullptr) == 0 && ::setresgid(kNobody, kNobody, kNobody) == 0 &&
+                ::setresuid(kNobody, kNobody, kNobody) == 0)
+                ::execl("/proc/self/exe", "edition_tests", filter.c_str(), nullptr);
+            ::_exit(100);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << "the run as nobody failed (its messages are above), status " << status;
+        return;
+    }
+    EditionWindow& w = vorn::test::kEditions[GetParam()].open();
+    const QString a = path(QStringLiteral("a") + files().name);
+    vorn::test::writeFile(a, files().old);
+    ASSERT_EQ(
+        ::link(QFile::encodeName(a).constData(), QFile::encodeName(path("linked")).constData()), 0);
+    killASaveHalfWay(a);
+    const QString copy = vorn::interruptedSaveCopy(a);
+    ASSERT_FALSE(copy.isEmpty());
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(a).constData(), &st), 0);
+    const ino_t inode = st.st_ino;
+    ASSERT_TRUE(QFile::remove(a));
+    ASSERT_TRUE(QFile::remove(path("linked")));
+    QString letter;
+    for (int i = 0; i < 200 && letter.isEmpty(); ++i) {
+        const QString next = path(QStringLiteral("letter%1").arg(i) + files().name);
+        vorn::test::writeFile(next, files().fresh[0]);
+        ASSERT_EQ(::stat(QFile::encodeName(next).constData(), &st), 0);
+        if (st.st_ino == inode) letter = next;
     }
     if (letter.isEmpty()) GTEST_SKIP() << "the file system gave the inode to no new file";
     opened(w, letter);

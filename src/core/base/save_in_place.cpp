@@ -124,14 +124,11 @@ bool isHex(const char* from, int digits) {
     return true;
 }
 
-// What a kept copy's name says, as digits; `life` empty in the older naming.
-struct CopyName {
-    QByteArray device, inode, life, hash;
-    bool complete = false;
-};
+} // namespace
 
 std::optional<CopyName> parseCopyName(const char* name) {
-    const qsizetype length = qsizetype(qstrlen(name));
+    // Never past the longest name: its cost does not grow with what it is handed.
+    const qsizetype length = qsizetype(::strnlen(name, size_t(kCopyNameLength) + 1));
     const bool older = length == kOlderNameLength;
     if ((!older && length != kCopyNameLength) ||
         std::memcmp(name, kCopyPrefix, size_t(kPrefixLength)) != 0)
@@ -159,6 +156,8 @@ std::optional<CopyName> parseCopyName(const char* name) {
         return std::nullopt;
     return parsed;
 }
+
+namespace {
 
 enum class Match {
     None,

@@ -105,6 +105,14 @@ private:
 };
 
 // ---- save_in_place.cpp: the file itself rewritten ------------------------------
+// What a kept copy's name says, as digits; `life` empty in the older naming.
+struct CopyName {
+    QByteArray device, inode, life, hash;
+    bool complete = false;
+};
+// The name of a file found in a folder listing, read as a kept copy's;
+// nullopt for any other name.
+std::optional<CopyName> parseCopyName(const char* name);
 // Rewrites the regular file `target`, which was `old` of life `life`, in
 // place after a synced copy of its contents is kept where checkKeptCopies
 // finds it; the copy stays, by its name in `kept`, for the caller to
