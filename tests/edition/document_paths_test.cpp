@@ -1,6 +1,7 @@
 // Both document windows open at once: each saves to the file it opened,
 // whichever of them opened a file last.
 #include "editions_fixture.h"
+#include "graphic/edition_transfers.h"
 #include "platform/rich_text_box.h"
 #include "platform/shared_dialogs.h"
 #include "platform/ui.h"
@@ -58,6 +59,27 @@ TEST_P(DocumentPathsTest, SaveWritesTheWindowsOwnFile) {
     other.FicheiroGuardar();
     EXPECT_EQ(DialogFrm::instance().Dialog1.FileName, fileOf(second));
     EXPECT_NE(vorn::test::readFile(fileOf(first)), othersBytes);
+}
+
+// A window already open with its own file that is given the other's
+// document by a send keeps no file: Save asks for a name and leaves the file
+// it had.
+TEST_P(DocumentPathsTest, AWindowGivenTheOthersDocumentHasNoFile) {
+    const int receiver = GetParam();
+    const int sender = 1 - receiver;
+    writeDocument(receiver);
+    writeDocument(sender);
+    const QByteArray receiversBytes = vorn::test::readFile(fileOf(receiver));
+    EditionWindow& w = openIn(receiver);
+    openIn(sender);
+    if (sender == 0)
+        vorn::SendTextToGraphicalEdition();
+    else
+        vorn::SendGraphicToTextualEdition();
+    EXPECT_TRUE(DialogFrm::instance().Dialog1.FileName.isEmpty());
+    ui_->expect(UiAnswer::cancelled(UiKind::SaveFile));
+    w.FicheiroGuardar();
+    EXPECT_EQ(vorn::test::readFile(fileOf(receiver)), receiversBytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothOrders, DocumentPathsTest, ::testing::Values(0, 1),
