@@ -106,8 +106,12 @@ MDIFrm::MDIFrm() {
     mdiArea = new QMdiArea;
     mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    connect(mdiArea, &QMdiArea::subWindowActivated, this,
-            [this](QMdiSubWindow*) { updateMenuBar(); });
+    connect(mdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
+        // The active document's path is the one the document dialog holds.
+        if (auto* document = qobject_cast<EditionWindow*>(sub ? sub->widget() : nullptr))
+            document->holdDocumentPath();
+        updateMenuBar();
+    });
 
     auto* central = new QWidget;
     auto* column = new QVBoxLayout(central);

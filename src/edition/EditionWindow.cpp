@@ -33,9 +33,51 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QToolBar>
 
 using namespace vorn::platform;
+
+namespace {
+
+// The document window whose path the document dialog holds, if any.
+QPointer<EditionWindow>& pathHolder() {
+    static QPointer<EditionWindow> holder;
+    return holder;
+}
+
+} // namespace
+
+void EditionWindow::holdDocumentPath() {
+    QPointer<EditionWindow>& holder = pathHolder();
+    if (holder == this) return;
+    CommonDialog& dlg = documentDialog();
+    if (holder) {
+        holder->keptPath_ = dlg.FileName;
+        holder->keptTitle_ = dlg.FileTitle;
+        holder->keptAside_ = true;
+    }
+    // With no holder, what the dialog holds was put there for this window
+    // (start-up's path) unless the window held it before.
+    if (holder || keptAside_) {
+        dlg.FileName = keptPath_;
+        dlg.FileTitle = keptTitle_;
+    }
+    keptPath_.clear();
+    keptTitle_.clear();
+    keptAside_ = false;
+    holder = this;
+}
+
+void EditionWindow::dropDocumentPath() {
+    holdDocumentPath();
+    documentDialog().FileName.clear();
+    documentDialog().FileTitle.clear();
+}
+
+void EditionWindow::releaseDocumentPath() {
+    if (pathHolder() == this) pathHolder() = nullptr;
+}
 
 bool EditionWindow::invert(QAction* item) {
     item->setChecked(!item->isChecked());
@@ -134,6 +176,7 @@ void EditionWindow::showOpeningProgress(int percent) {
 
 void EditionWindow::FicheiroAbrir() {
     if (!boxWidget()) return;
+    holdDocumentPath();
     CommonDialog& dlg = documentDialog();
     // A failed open leaves the document with the file it had.
     const QString previousPath = dlg.FileName;
@@ -199,6 +242,7 @@ bool EditionWindow::writeDocument(const QString& path) {
 }
 
 void EditionWindow::FicheiroGuardar() {
+    holdDocumentPath();
     const QString path = documentDialog().FileName;
     if (path.isEmpty()) {
         FicheiroGuardarComo();
@@ -208,6 +252,7 @@ void EditionWindow::FicheiroGuardar() {
 }
 
 void EditionWindow::FicheiroGuardarComo() {
+    holdDocumentPath();
     CommonDialog& dlg = documentDialog();
     const QString previousPath = dlg.FileName;
     const QString previousTitle = dlg.FileTitle;
@@ -227,12 +272,14 @@ void EditionWindow::FicheiroGuardarComo() {
 }
 
 void EditionWindow::FicheiroFechar() {
+    holdDocumentPath();
     documentDialog().FileName.clear();
     answeredCopy_ = {};
     unload();
 }
 
 void EditionWindow::AbandonarPrograma() {
+    holdDocumentPath();
     if (askToSave() == Leaving::Allowed) endProgram();
 }
 
@@ -243,6 +290,7 @@ void EditionWindow::endProgram() {
 
 void EditionWindow::enterEdition(int editionType) {
     gEditionType = editionType;
+    holdDocumentPath();
     vorn::platform::mainWindowHost().enterEdition(standardToolbar(), formattingToolbar());
     vorn::restoreQuickBarAndTable();
 }
@@ -250,10 +298,13 @@ void EditionWindow::enterEdition(int editionType) {
 void EditionWindow::Form_Unload(int& cancel) {
     if (gSuppressSavePrompt == 1) {
         OperaçõesDeSaída();
+        releaseDocumentPath();
         return;
     }
+    holdDocumentPath();
     switch (askToSave()) {
     case Leaving::NoBox:
+        releaseDocumentPath();
         return;
     case Leaving::Cancelled:
         cancel = 1;
@@ -264,6 +315,7 @@ void EditionWindow::Form_Unload(int& cancel) {
     OperaçõesDeSaída();
     documentDialog().FileName.clear();
     answeredCopy_ = {};
+    releaseDocumentPath();
 }
 
 void EditionWindow::OperaçõesDeSaída() {

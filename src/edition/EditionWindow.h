@@ -140,6 +140,14 @@ public:
     // open offered and the user answered: its next good save removes it.
     // Each edition's own, so that an open in the other leaves it.
     void setAnsweredCopy(const vorn::OfferedCopy& copy) { answeredCopy_ = copy; }
+    // The document dialog's FileName and FileTitle hold the path of one
+    // document window at a time: from here on this one's, the window that
+    // held them keeping its own aside. Run as the window becomes the active
+    // one and as its file commands begin, so that each saves to its own file.
+    void holdDocumentPath();
+    // The window's document has no file any more (a document put in it by
+    // another window): the next Save asks for a name.
+    void dropDocumentPath();
 
     // File commands. Open reads a chosen file into the box in use; Save
     // writes to the document's path, or asks for one.
@@ -314,6 +322,13 @@ protected:
     void setUpDocumentDialog(const QString& title, int flags);
     QString documentFilter_;
     vorn::OfferedCopy answeredCopy_;
+    // The path and title of the document while another window holds the
+    // document dialog's; keptAside_ once this window has held them.
+    QString keptPath_;
+    QString keptTitle_;
+    bool keptAside_ = false;
+    // The window lets go of the document dialog's path as it unloads.
+    void releaseDocumentPath();
     // The status bar's progress of an open, in percent.
     void showOpeningProgress(int percent);
     // Text3 holding the document, printed whole through the print dialog.

@@ -258,6 +258,7 @@ void EditGraphFrm::FicheiroNovo() {
     if (msgBox("Exit document ?", vbOKCancel | vbExclamation, "New document") == vbOK) {
         if (b) b->setText(QByteArray());
         setCaption(kNoDocumentCaption);
+        holdDocumentPath();
         documentDialog().FileName.clear();
         answeredCopy_ = {};
     }

@@ -61,6 +61,8 @@ void SendTextToGraphicalEdition() {
     unloadQuietly(*text);
     clearDocumentPath();
     EditGraphFrm& graph = EditGraphFrm::showWindow();
+    // A window already open keeps no file of its own for what it is given.
+    graph.dropDocumentPath();
     graph.setCaption(caption);
     if (RichTextBox* to = graph.box()) to->setTextRTF(r);
     if (unchanged) graph.keepAsSavedCopy();
@@ -77,6 +79,8 @@ void SendPreviewToGraphicalEdition(const QByteArray& previewRtf,
     clearDocumentPath();
 
     EditGraphFrm& graph = EditGraphFrm::showWindow();
+    // A window already open keeps no file of its own for what it is given.
+    graph.dropDocumentPath();
     graph.setCaption(caption);
     RichTextBox* to = graph.box();
     if (!to) return;
@@ -107,6 +111,8 @@ void SendGraphicToTextualEdition() {
     clearDocumentPath();
 
     EditTextFrm& text = EditTextFrm::showWindow();
+    // A window already open keeps no file of its own for what it is given.
+    text.dropDocumentPath();
     text.setCaption(caption);
     RichTextBox& scratch = *text.Text4;
     scratch.setTextRTF(r);

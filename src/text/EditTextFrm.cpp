@@ -184,6 +184,7 @@ void EditTextFrm::FicheiroNovo() {
         return;
     if (TextBox* box = boxInUse()) box->setText(QByteArray());
     setCaption(kNoDocumentCaption);
+    holdDocumentPath();
     documentDialog().FileName.clear();
     answeredCopy_ = {};
 }
