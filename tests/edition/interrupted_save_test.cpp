@@ -66,6 +66,17 @@ protected:
         ASSERT_TRUE(vorn::test::killedSaveAt("piece written", document, files().fresh));
         ASSERT_EQ(vorn::test::readFile(document), files().fresh[0]);
     }
+    // The old text at `document`, with a second name `linked` so that a save
+    // rewrites it in place, and a save of the new text killed half way: the
+    // kept copy that save left.
+    QString keptCopyOfAKilledSave(const QString& document, const QString& linked) {
+        vorn::test::writeFile(document, files().old);
+        EXPECT_EQ(
+            ::link(QFile::encodeName(document).constData(), QFile::encodeName(linked).constData()),
+            0);
+        killASaveHalfWay(document);
+        return vorn::interruptedSaveCopy(document);
+    }
     static QString question(const QString& fileName, const QString& copy) {
         return QStringLiteral("The last save of \"%1\" was interrupted.\r\nA whole copy of the "
                               "document from before that save is in \"%2\".\r\n\r\nOpen that copy?")
@@ -138,10 +149,7 @@ TEST_P(InterruptedSaveTest, OpenAsksNoOtherFileAndSaysWhenItCannotLook) {
     EditionWindow& w = vorn::test::kEditions[GetParam()].open();
     const QString a = path(QStringLiteral("a") + files().name);
     const QString linked = path("linked");
-    vorn::test::writeFile(a, files().old);
-    ASSERT_EQ(::link(QFile::encodeName(a).constData(), QFile::encodeName(linked).constData()), 0);
-    killASaveHalfWay(a);
-    const QString copy = vorn::interruptedSaveCopy(a);
+    const QString copy = keptCopyOfAKilledSave(a, linked);
     ASSERT_FALSE(copy.isEmpty());
 
     // The listing fails: opened by the other name, the copy cannot be found.
@@ -185,11 +193,7 @@ TEST_P(InterruptedSaveTest, OpenAsksNoOtherFileAndSaysWhenItCannotLook) {
 TEST_P(InterruptedSaveTest, AnOpenInTheOtherEditionLeavesTheAnsweredCopyToItsDocument) {
     EditionWindow& w = vorn::test::kEditions[GetParam()].open();
     const QString a = path(files().name);
-    vorn::test::writeFile(a, files().old);
-    ASSERT_EQ(
-        ::link(QFile::encodeName(a).constData(), QFile::encodeName(path("linked")).constData()), 0);
-    killASaveHalfWay(a);
-    const QString copy = vorn::interruptedSaveCopy(a);
+    const QString copy = keptCopyOfAKilledSave(a, path("linked"));
     ASSERT_FALSE(copy.isEmpty());
     ui_->expect(UiAnswer::openFile(a)).expect(UiAnswer::msgBox(vbNo, question(files().name, copy)));
     w.FicheiroAbrir();
@@ -199,8 +203,6 @@ TEST_P(InterruptedSaveTest, AnOpenInTheOtherEditionLeavesTheAnsweredCopyToItsDoc
     vorn::test::writeFile(b, kFiles[otherEdition].old);
     opened(vorn::test::kEditions[otherEdition].open(), b);
 
-    // The document's path is the shared dialog's: A's again for its save.
-    documentDialog().FileName = a;
     w.FicheiroGuardar();
     EXPECT_TRUE(vorn::interruptedSaveCopy(a).isEmpty());
     EXPECT_FALSE(QFile::exists(copy));
@@ -233,11 +235,7 @@ TEST_P(InterruptedSaveTest, AnOrdinaryUsersOpenOffersNoCopyToALaterFileOfTheInod
     }
     EditionWindow& w = vorn::test::kEditions[GetParam()].open();
     const QString a = path(QStringLiteral("a") + files().name);
-    vorn::test::writeFile(a, files().old);
-    ASSERT_EQ(
-        ::link(QFile::encodeName(a).constData(), QFile::encodeName(path("linked")).constData()), 0);
-    killASaveHalfWay(a);
-    const QString copy = vorn::interruptedSaveCopy(a);
+    const QString copy = keptCopyOfAKilledSave(a, path("linked"));
     ASSERT_FALSE(copy.isEmpty());
     struct stat st {};
     ASSERT_EQ(::stat(QFile::encodeName(a).constData(), &st), 0);
