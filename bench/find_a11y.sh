@@ -15,24 +15,11 @@ display=:${2:-99}
 tool=$build/find_a11y_bench
 [ -x "$tool" ] || { echo "no $tool: build with -DVORN_BENCH=ON" >&2; exit 2; }
 
-pids=()
-cleanup() {
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
-    [ -n "${DBUS_SESSION_BUS_PID:-}" ] && kill "$DBUS_SESSION_BUS_PID" 2>/dev/null
-}
-trap cleanup EXIT
-
-Xvfb "$display" -screen 0 1280x800x24 >/dev/null 2>&1 &
-pids+=($!)
-export DISPLAY=$display
-sleep 1
+source "$here/a11y_desktop.sh"
+start_a11y_display "$display"
 eval "$(dbus-launch --sh-syntax)"
-openbox >/dev/null 2>&1 &
-pids+=($!)
-/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-pids+=($!)
-sleep 1
-export QT_QPA_PLATFORM=xcb
+a11y_pids+=("$DBUS_SESSION_BUS_PID")
+start_a11y_desktop
 
 # run [ENV...] TOOL ARGS...: prints the seconds, or "timeout"
 run() {

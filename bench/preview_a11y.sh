@@ -21,21 +21,8 @@ if [ -z "${PREVIEW_A11Y_SESSION:-}" ]; then
     PREVIEW_A11Y_SESSION=1 exec dbus-run-session -- "$0" "$build" "$mb" "$runs"
 fi
 
-pids=()
-cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done; }
-trap cleanup EXIT
-
-Xvfb -displayfd 3 -screen 0 1280x800x24 3>"${TMPDIR:-/tmp}/preview_a11y.$$" >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 50); do [ -s "${TMPDIR:-/tmp}/preview_a11y.$$" ] && break; sleep 0.1; done
-export DISPLAY=:$(cat "${TMPDIR:-/tmp}/preview_a11y.$$")
-rm -f "${TMPDIR:-/tmp}/preview_a11y.$$"
-openbox >/dev/null 2>&1 &
-pids+=($!)
-/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-pids+=($!)
-sleep 1
-export QT_QPA_PLATFORM=xcb
+source "$here/a11y_desktop.sh"
+start_a11y_desktop
 
 printf '%-4s %-3s %9s %9s %8s %8s\n' run a11y "wall (s)" "cpu (s)" events values
 for r in $(seq "$runs"); do
