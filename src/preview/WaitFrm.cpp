@@ -1,11 +1,12 @@
 #include "preview/WaitFrm.h"
 
 #include "common/handover.h"
+#include "core/base/progress_steps.h"
 #include "platform/progress_bar.h"
 #include "platform/twips.h"
 #include "preview/preview_host.h"
 
-#include <climits>
+#include <algorithm>
 
 using vorn::platform::px;
 
@@ -63,15 +64,9 @@ void WaitFrm::setBarRange(QProgressBar* bar, qint64 minimum, qint64 maximum) {
 }
 
 qint64 WaitFrm::percentOf(qint64 value, qint64 maximum) {
-    if (maximum <= 0) return 0;
-    value = qBound<qint64>(0, value, maximum);
-    // Split the multiplication so that long ranges do not overflow.
-    return value / maximum * 100 + (value % maximum) * 100 / maximum;
+    return vorn::progressStep(0, maximum, value);
 }
 
 qint64 WaitFrm::firstValueAtPercent(qint64 percent, qint64 maximum) {
-    if (percent <= 0) return 0;
-    if (percent > 100 || maximum <= 0) return LLONG_MAX;
-    // The ceiling of percent * maximum / 100, split as in percentOf.
-    return percent * (maximum / 100) + (percent * (maximum % 100) + 99) / 100;
+    return vorn::firstValueAtStep(0, maximum, int(std::clamp<qint64>(percent, 0, 101)));
 }

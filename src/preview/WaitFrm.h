@@ -32,11 +32,11 @@ public:
     static void setBar(QProgressBar* bar, qint64 minimum, qint64 maximum, qint64 value);
     // A new range; the value stays where it was, within the range.
     static void setBarRange(QProgressBar* bar, qint64 minimum, qint64 maximum);
-    // The whole percentage of value in 0..maximum, as the phase line shows it.
+    // The whole percentage of value in 0..maximum, as the phase line shows
+    // it, and the least value whose percentOf is at least `percent` (INT64_MAX
+    // when none is), so that a progress refresh can wait for it instead of
+    // dividing at every step: the core's progress steps over 0..maximum.
     static qint64 percentOf(qint64 value, qint64 maximum);
-    // The least value whose percentOf is at least `percent` (INT64_MAX when
-    // none is), so that a progress refresh can wait for it instead of
-    // dividing at every step.
     static qint64 firstValueAtPercent(qint64 percent, qint64 maximum);
 };
 

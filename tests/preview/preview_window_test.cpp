@@ -255,17 +255,15 @@ TEST_F(PreviewWindowTest, ProgressBarFollowsEachPhase) {
     }
 }
 
-TEST(WaitFrmPercent, FirstValueAtPercentIsWhereTheShownPercentageTurns) {
-    for (qint64 maximum : {qint64(1), qint64(7), qint64(99), qint64(100), qint64(254), qint64(4201),
-                           qint64(1) << 40}) {
-        for (qint64 percent = 1; percent <= 100; ++percent) {
-            const qint64 v = WaitFrm::firstValueAtPercent(percent, maximum);
-            ASSERT_LE(v, maximum) << maximum << " " << percent;
-            EXPECT_GE(WaitFrm::percentOf(v, maximum), percent) << maximum << " " << percent;
-            EXPECT_LT(WaitFrm::percentOf(v - 1, maximum), percent) << maximum << " " << percent;
-        }
-        EXPECT_EQ(WaitFrm::firstValueAtPercent(101, maximum), LLONG_MAX);
-    }
+// The phase line counts the core's steps from 0 (tested there); what the
+// window adds is taking any 64-bit percentage: one past what an int holds
+// is still a percentage no value reaches, not a small one.
+TEST(WaitFrmPercent, PercentagesAreTheStepsFromZeroForAnyPercentage) {
+    EXPECT_EQ(WaitFrm::percentOf(4200, 4201), 99);
+    EXPECT_EQ(WaitFrm::firstValueAtPercent(100, 4201), 4201);
+    EXPECT_EQ(WaitFrm::firstValueAtPercent(101, 4201), LLONG_MAX);
+    EXPECT_EQ(WaitFrm::firstValueAtPercent((qint64(1) << 32) + 50, 4201), LLONG_MAX);
+    EXPECT_EQ(WaitFrm::firstValueAtPercent(-(qint64(1) << 32) + 50, 4201), 0);
 }
 
 TEST_F(PreviewWindowTest, ProgressWindowStartsWithItsOwnTexts) {

@@ -2,7 +2,8 @@
 // A job's progress in shown steps: a progress display moves at most
 // kProgressSteps times in a job (besides its start), so that a screen reader,
 // which speaks every value, is not flooded, and showing costs next to nothing
-// beside the work.
+// beside the work. A step is a whole percentage: the bars and the
+// percentages written beside them turn together, from this one arithmetic.
 
 #include <QtGlobal>
 
@@ -10,9 +11,16 @@ namespace vorn {
 
 inline constexpr int kProgressSteps = 100;
 
-// The step (0 to kProgressSteps) `value` stands at from `minimum` to
-// `maximum`; 0 for an empty range.
+// The whole percentage (0 to 100, rounded down) at which `value` stands from
+// `minimum` to `maximum`, exact over every qint64 range; a value outside the
+// range counts as its nearer end, an empty range as 0.
 int progressStep(qint64 minimum, qint64 maximum, qint64 value);
+
+// The least value from `minimum` whose progressStep is at least `step`:
+// `minimum` for a step of 0 or less, INT64_MAX where no value reaches it (a
+// step past kProgressSteps, or any step in an empty range), so that a caller
+// can wait for it instead of working the step out at every value.
+qint64 firstValueAtStep(qint64 minimum, qint64 maximum, int step);
 
 // The steps of a job whose whole amount of work is known at its start:
 // due() is true once for each step reached, the first included.

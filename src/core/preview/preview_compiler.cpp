@@ -89,8 +89,7 @@ bool progressDue(qint64 position) {
 }
 
 QString phaseProgressText(int phase, qint64 position, qint64 length) {
-    const qint64 percent = length > 0 ? position * 100 / length : 0;
-    return QStringLiteral("Fase %1/4 - [%2%]").arg(phase).arg(percent);
+    return QStringLiteral("Fase %1/4 - [%2%]").arg(phase).arg(progressStep(0, length, position));
 }
 
 QByteArray stripStringQuotes(QByteArray text) {

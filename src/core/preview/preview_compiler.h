@@ -116,7 +116,7 @@ struct CompileHooks {
 
 // True at the positions whose progress is shown: 100-109, 200-209, 1000-1009...
 bool progressDue(qint64 position);
-// "Fase 2/4 - [42%]"
+// "Fase 2/4 - [42%]": the whole percentage of position in 0..length.
 QString phaseProgressText(int phase, qint64 position, qint64 length);
 
 // Removes the HP48 string form's enclosing quotes and turns the inner ones
