@@ -172,6 +172,7 @@ void EditTextPreviewNormalFrm::CompileTextPreview() {
         const std::unique_ptr<QTextDocument> document =
             buildPreviewDocument(outcome.preview, PreviewFaces::detect(), kPaper, ink());
         Text4->setTextRTF(vorn::writeRtf(*document));
+        keepUnderlinesClearOfInverse(*Text4->document());
         // The file keeps no readings: the pictures get theirs again.
         setPictureReadings(*Text4->document(), pictureReadings(outcome.preview));
         Text4->setSelStart(0);
@@ -233,7 +234,7 @@ void EditTextPreviewNormalFrm::AbrirFicheiro() {
     if (!d.ShowOpen()) return;
     gDfDirPrN = vorn::platform::folderPrefixOf(d.FileName);
     // A file that does not load leaves the preview as it was, silently.
-    Text4->LoadFile(d.FileName);
+    if (Text4->LoadFile(d.FileName)) keepUnderlinesClearOfInverse(*Text4->document());
 }
 
 void EditTextPreviewNormalFrm::GuardarComoFicheiro() {

@@ -17,6 +17,7 @@
 #include "text/EditTextFrm.h"
 
 #include "focus_mark_check.h"
+#include "ink_column.h"
 #include "test_pdf.h"
 #include "test_support.h"
 #include <QApplication>
@@ -26,6 +27,7 @@
 #include <QMimeData>
 #include <QPrinter>
 #include <QTest>
+#include <QTextCursor>
 #include <QToolButton>
 
 #include <optional>
@@ -50,6 +52,16 @@ QByteArray cell(const char* digits) {
 QByteArray documentText() {
     return "\"first line\r\n" + cell("F00000") + cell("0F0000") + "\r\nthird \x0b" + "Bbold\x0b" +
            "B line\r\nfourth\r\n*Heading five\r\n*Last\"";
+}
+
+// Runs of blanks underlined and inverse, in pairs after an empty line:
+// underline over inverse, inverse over underline, underline over underline.
+// Down a column through them a reader sees six marks: three underlines, two
+// boxes and the last underline.
+QByteArray underlineAndInversePairs() {
+    const QByteArray under = "\x0bU        \x0bU", inverse = "\x0bV        \x0bV";
+    return under + "\r\n" + inverse + "\r\n\r\n" + inverse + "\r\n" + under + "\r\n\r\n" + under +
+           "\r\n" + under;
 }
 
 class NormalPreviewTest : public vorn::test::UiTest {
@@ -197,6 +209,45 @@ TEST_F(NormalPreviewTest, PrintsItsBox) {
     w.Toolbar1_ButtonClick("Print");
     EXPECT_TRUE(ui_->texts().back().endsWith("flags 264"));
     EXPECT_GE(vorn::test::pdfPageCount(path("preview.pdf")), 2);
+}
+
+// The six marks down the middle of a blank of the pairs' runs: each stands
+// apart, plainly, from the rows just above and below it.
+static void expectSixMarksApart(const vorn::platform::RichTextBox& box) {
+    QTextCursor at(box.document());
+    at.setPosition(4);
+    const int left = box.cursorRect(at).x();
+    at.setPosition(5);
+    const int x = (left + box.cursorRect(at).x()) / 2;
+    const QImage page = box.viewport()->grab().toImage();
+    const std::vector<vorn::test::InkRun> marks =
+        vorn::test::inkRuns(page, x, 0, page.height(), QColor(255, 255, 255));
+    ASSERT_EQ(marks.size(), 6u) << "marks that touch merge";
+    for (const vorn::test::InkRun& mark : marks)
+        EXPECT_GE(vorn::test::plainestEdge(mark), 4.5) << "rows " << mark.top << "-" << mark.bottom;
+}
+
+// An underline shows whatever stands above or below it: paper between it
+// and an inverse box on the next line, as between two underlines; in both
+// forms of the preview and in a preview opened from its file.
+TEST_F(NormalPreviewTest, UnderlinesStandApartFromTheLinesAboveAndBelow) {
+    for (const int lineBreaks : {1, 0}) {
+        SCOPED_TRACE(lineBreaks);
+        EditTextPreviewNormalFrm& w = open(underlineAndInversePairs(), lineBreaks);
+        expectSixMarksApart(*w.Text4);
+        if (lineBreaks == 1) {
+            w.unloadNow();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+    EditTextPreviewNormalFrm& w = *EditTextPreviewNormalFrm::loaded();
+    ui_->expect(UiAnswer::saveFile(path("pairs.rtf")));
+    w.Toolbar1_ButtonClick("Save");
+    w.Text4->setText("something else");
+    ui_->expect(UiAnswer::openFile(path("pairs.rtf")));
+    w.Toolbar1_ButtonClick("Open");
+    SCOPED_TRACE("opened");
+    expectSixMarksApart(*w.Text4);
 }
 
 TEST_F(NormalPreviewTest, ShrinkingTheWindowRaisesNoError) {

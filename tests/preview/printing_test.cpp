@@ -13,6 +13,7 @@
 #include "preview/rich_text_printing.h"
 #include "text/EditTextFrm.h"
 
+#include "ink_column.h"
 #include "test_pdf.h"
 #include "test_support.h"
 #include <QCoreApplication>
@@ -280,6 +281,40 @@ TEST_F(PrintingTest, MenusAndToolbarsReachPageSetupPrintingAndTheNormalPreview) 
     ui_->expect(UiAnswer::printer(path("graph-key.pdf")));
     MDIFrm::instance().Toolbar4_ButtonClick("Imprimir");
     EXPECT_EQ(pdfPageCount(path("graph-key.pdf")), 1);
+}
+
+// The normal preview prints its underlines as it shows them: apart from an
+// inverse box on the next line, as from another underline.
+TEST_F(PrintingTest, NormalPreviewPrintsUnderlinesApartFromTheLinesAboveAndBelow) {
+    const QByteArray under = "\x0bU        \x0bU", inverse = "\x0bV        \x0bV";
+    gPreviewText = under + "\r\n" + inverse + "\r\n\r\n" + inverse + "\r\n" + under + "\r\n\r\n" +
+                   under + "\r\n" + under;
+    gPreviewLineBreaks = 0;
+    ShowNormalPreviewWithWait();
+    ASSERT_TRUE(EditTextPreviewNormalFrm::isLoaded());
+    ui_->expect(UiAnswer::printer(path("pairs.pdf"), 1));
+    EditTextPreviewNormalFrm::loaded()->Toolbar1_ButtonClick("Print");
+    EditTextPreviewNormalFrm::loaded()->unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    const QImage page = vorn::test::pdfPagePicture(path("pairs.pdf"), 1, 300, path("pairs"));
+    if (page.isNull()) GTEST_SKIP() << "pdftoppm is needed to read the printed page";
+    const QColor paper(255, 255, 255);
+    // The runs all start in the first column and are as long: the middle of
+    // what is printed is the middle of a blank of each.
+    int first = page.width(), last = -1;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (vorn::test::isInk(page.pixelColor(x, y), paper)) {
+                first = qMin(first, x);
+                last = qMax(last, x);
+            }
+    ASSERT_GT(last, first);
+    const std::vector<vorn::test::InkRun> marks =
+        vorn::test::inkRuns(page, (first + last) / 2, 0, page.height(), paper);
+    ASSERT_EQ(marks.size(), 6u) << "marks that touch merge";
+    for (const vorn::test::InkRun& mark : marks)
+        EXPECT_GE(vorn::test::plainestEdge(mark), 4.5) << "rows " << mark.top << "-" << mark.bottom;
 }
 
 // The print dialog shares its holder with the file dialogs of the document:

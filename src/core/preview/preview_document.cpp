@@ -117,4 +117,53 @@ void setPictureReadings(QTextDocument& document, const QStringList& readings) {
     document.setModified(modified);
 }
 
+namespace {
+
+struct BlockInk {
+    bool underline = false;
+    bool inkAtTop = false; // an inverse run or a picture
+};
+
+BlockInk inkOf(const QTextBlock& block) {
+    static const QString underlineFace = faceName(Face::Underline);
+    static const QString inverseFace = faceName(Face::Inverse);
+    BlockInk ink;
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextCharFormat f = it.fragment().charFormat();
+        const QStringList families = f.fontFamilies().toStringList();
+        const QString face = families.isEmpty() ? QString() : families.first();
+        ink.underline = ink.underline || face == underlineFace || f.fontUnderline();
+        ink.inkAtTop = ink.inkAtTop || face == inverseFace || f.isImageFormat() ||
+                       f.background().style() != Qt::NoBrush;
+    }
+    return ink;
+}
+
+} // namespace
+
+void keepUnderlinesClearOfInverse(QTextDocument& document, qreal gap) {
+    std::vector<QTextBlock> spaced;
+    BlockInk next;
+    for (QTextBlock block = document.lastBlock(); block.isValid(); block = block.previous()) {
+        const BlockInk ink = inkOf(block);
+        if (ink.underline && (ink.inkAtTop || next.inkAtTop)) spaced.push_back(block);
+        next = ink;
+    }
+    if (spaced.empty()) return;
+    const bool undo = document.isUndoRedoEnabled();
+    const bool modified = document.isModified();
+    document.setUndoRedoEnabled(false);
+    QTextCursor edit(&document);
+    edit.beginEditBlock(); // laid out again once
+    for (const QTextBlock& block : spaced) {
+        QTextBlockFormat spacing;
+        spacing.setLineHeight(gap, QTextBlockFormat::LineDistanceHeight);
+        QTextCursor at(block);
+        at.mergeBlockFormat(spacing);
+    }
+    edit.endEditBlock();
+    document.setUndoRedoEnabled(undo);
+    document.setModified(modified);
+}
+
 } // namespace vorn::preview

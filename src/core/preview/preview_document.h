@@ -30,4 +30,16 @@ QStringList pictureReadings(const CompiledPreview& preview);
 // document just made).
 void setPictureReadings(QTextDocument& document, const QStringList& readings);
 
+// The faces draw an underline at the very bottom of its line and an inverse
+// box from the very top of its own: an underlined line right above an
+// inverse one (or a picture, whose top row may be ink) would have its
+// underline touch the box, or be painted over by it. Each paragraph that
+// holds an underline with such a line under it (or within it, where it
+// wraps) gets `gap` layout pixels of paper under each of its lines, scaled
+// like every other length when laid out for a printer. Underlines are the
+// underline face or the underline attribute, inverse runs the inverse face
+// or a background. Nothing else changes: the characters, their formats, the
+// RTF written from the document, the undo history and the modified flag.
+void keepUnderlinesClearOfInverse(QTextDocument& document, qreal gap = 1);
+
 } // namespace vorn::preview
