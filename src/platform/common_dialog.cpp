@@ -11,6 +11,7 @@
 #include <QFontDialog>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScopeGuard>
@@ -180,32 +181,38 @@ bool CommonDialog::showFile(bool save) {
         if (a->filterIndex > 0) FilterIndex = a->filterIndex;
         return true;
     }
-    QFileDialog dlg(dialogParent(), DialogTitle);
-    dlg.setOption(QFileDialog::DontUseNativeDialog, true);
-    dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dlg.setFileMode(
+    // Over the window the keyboard came from, as a message box is: the
+    // window manager gives the keyboard back to the dialog's parent as it
+    // closes. Made on the heap: that window may close and take it along.
+    const KeyboardBack keyboard;
+    const QPointer<QFileDialog> dlg = new QFileDialog(keyboard.boxParent(), DialogTitle);
+    const auto drop = qScopeGuard([&dlg] { delete dlg.data(); });
+    dlg->setOption(QFileDialog::DontUseNativeDialog, true);
+    dlg->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dlg->setFileMode(
         save ? QFileDialog::AnyFile
              : ((Flags & cdlOFNFileMustExist) ? QFileDialog::ExistingFile : QFileDialog::AnyFile));
     // The overwrite prompt is ours (replaceQuestion), asked after the dialog.
-    if (save) dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
-    setUpFilters(dlg, Filter, FilterIndex);
-    if (!InitDir.isEmpty()) dlg.setDirectory(InitDir);
-    if (!FileName.isEmpty()) dlg.selectFile(fileTitleOf(FileName));
-    sizeToColumns(dlg);
-    markSideBarPlace(dlg);
-    const KeyboardBack keyboard;
+    if (save) dlg->setOption(QFileDialog::DontConfirmOverwrite, true);
+    setUpFilters(*dlg, Filter, FilterIndex);
+    if (!InitDir.isEmpty()) dlg->setDirectory(InitDir);
+    if (!FileName.isEmpty()) dlg->selectFile(fileTitleOf(FileName));
+    sizeToColumns(*dlg);
+    markSideBarPlace(*dlg);
     for (;;) {
-        if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return false;
-        const QString chosen = dlg.selectedFiles().first();
+        if (dlg->exec() != QDialog::Accepted || !dlg || dlg->selectedFiles().isEmpty())
+            return false;
+        const QString chosen = dlg->selectedFiles().first();
         const QString question =
             save && (Flags & cdlOFNOverwritePrompt) ? replaceQuestion(chosen) : QString();
         // No: back to the dialog for another name, as Qt's own question does.
         if (question.isEmpty() ||
             msgBox(question, vbYesNo | vbExclamation | vbDefaultButton2, DialogTitle) == vbYes)
             break;
+        if (!dlg) return false;
     }
-    takePath(dlg.selectedFiles().first());
-    if (const int chosen = chosenFilter(dlg, Filter)) FilterIndex = chosen;
+    takePath(dlg->selectedFiles().first());
+    if (const int chosen = chosenFilter(*dlg, Filter)) FilterIndex = chosen;
     return true;
 }
 

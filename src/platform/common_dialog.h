@@ -19,6 +19,11 @@
 // which follows links, so it never asks about a link that leads nowhere and
 // asks to replace a device it cannot replace. A Qt upgrade should check
 // whether its own question still takes the name so.
+//
+// A file dialog stands over the window the keyboard came from, as a message
+// box does (KeyboardBack::boxParent): as it closes, the window manager gives
+// the keyboard to its parent, and from over the main window it reached the
+// document box before it came back to a tool window the dialog came from.
 
 #include "platform/paths.h" // folderOf, fileTitleOf: callers take them from here too
 #include "platform/ui_script.h"

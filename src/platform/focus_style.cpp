@@ -9,7 +9,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyleOption>
 
 #include <algorithm>
@@ -145,6 +147,64 @@ void paintInnerRing(QPainter* painter, const QStyleOption* option, const QWidget
     paintRing(painter, r, focusMarkColour(palette, grounds));
 }
 
+// Set on a view that EmptyViewRing watches.
+constexpr char kEmptyViewRingProperty[] = "vornEmptyViewRing";
+
+// A list or view with no current item (no rows at all, or none made current
+// yet) asks for no focus frame, so nothing of it changes as the keyboard
+// comes and goes: while it has the keyboard, the ring goes round its inside,
+// just within its frame, on the base it shows.
+class EmptyViewRing : public QObject {
+public:
+    explicit EmptyViewRing(QAbstractItemView& view) : QObject(&view), view_(view) {
+        view.setProperty(kEmptyViewRingProperty, true);
+        view.viewport()->installEventFilter(this);
+        // A scroll moves the viewport's pixels, the ring's among them.
+        for (QScrollBar* bar : {view.horizontalScrollBar(), view.verticalScrollBar()})
+            connect(bar, &QScrollBar::valueChanged, this, [this] {
+                if (shown_) view_.viewport()->update();
+            });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        QWidget* viewport = view_.viewport();
+        if (event->type() != QEvent::Paint || painting_ || watched != viewport) return false;
+        const bool wanted = ringWanted();
+        if (wanted != shown_) {
+            shown_ = wanted;
+            // The ring comes or goes whole: a view that repaints only the
+            // rows that changed (its current one made) would leave a part.
+            const QRegion painted = static_cast<QPaintEvent*>(event)->region();
+            if (!(QRegion(viewport->rect()) - painted).isEmpty()) viewport->update();
+        }
+        if (!wanted) return false;
+        // The view paints first, through the filters after this one.
+        painting_ = true;
+        QCoreApplication::sendEvent(viewport, event);
+        painting_ = false;
+        QPainter painter(viewport);
+        const QPalette& palette = view_.palette();
+        // Beside the ring: the base inside, the frame's line outside (or the
+        // window, where the view has no frame).
+        const QColor outside = view_.frameWidth() > 0 ? palette.color(QPalette::Window).darker(140)
+                                                      : palette.color(QPalette::Window);
+        paintRing(&painter, viewport->rect(),
+                  focusMarkColour(palette, {palette.color(QPalette::Base), outside}));
+        return true;
+    }
+
+private:
+    bool ringWanted() const {
+        return view_.isVisible() && view_.hasFocus() && ringIsOurs(&view_) &&
+               !view_.currentIndex().isValid();
+    }
+
+    QAbstractItemView& view_;
+    bool shown_ = false;
+    bool painting_ = false;
+};
+
 } // namespace
 
 FocusStyle::FocusStyle(const QString& key) : QProxyStyle(key) {}
@@ -187,6 +247,12 @@ void FocusStyle::drawComplexControl(ComplexControl control, const QStyleOptionCo
     if ((control == CC_ComboBox || control == CC_SpinBox || control == CC_ToolButton) &&
         marked(option, widget) && ringedWhole(widget))
         paintWholeRing(painter, option, widget);
+}
+
+void FocusStyle::polish(QWidget* widget) {
+    QProxyStyle::polish(widget);
+    auto* view = qobject_cast<QAbstractItemView*>(widget);
+    if (view && !view->property(kEmptyViewRingProperty).toBool()) new EmptyViewRing(*view);
 }
 
 void installFocusStyle() {

@@ -24,7 +24,11 @@
 // without State_HasFocus, so a focus frame becomes the ring whenever its
 // control has the keyboard; a field that hands the keyboard to another
 // control (its focusProxy, as the font dialog's fields do to their lists)
-// leaves the ring to that control.
+// leaves the ring to that control. A list or view with no current item
+// (an empty one) draws no focus frame at all: the ring then goes round its
+// inside while it has the keyboard, painted over its viewport once the view
+// has painted it (the viewport's Paint event passed on through its event
+// filters, the view's own among them).
 
 #include <QProxyStyle>
 
@@ -41,6 +45,9 @@ public:
                      const QWidget* widget = nullptr) const override;
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
                             QPainter* painter, const QWidget* widget = nullptr) const override;
+    // Gives every list and view the ring for when nothing in it is current.
+    using QProxyStyle::polish;
+    void polish(QWidget* widget) override;
 };
 
 // Puts the style over the application's own. Call it once, after the

@@ -12,12 +12,14 @@
 #include "platform/text_box.h"
 #include "text/edit_text_fixture.h"
 
+#include "focus_mark_check.h"
 #include "palettes.h"
 #include "reading_contrast.h"
 #include "symbol_window_fixture.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -103,6 +105,26 @@ TEST_P(CharsetPaletteTest, SymbolPreviewsShowTheirPixels) {
     }
     EXPECT_EQ(w.Text3->Text(), QByteArray("\x9e"
                                           "100000"));
+}
+
+// On a first day the symbol list is empty: while it has the keyboard, as the
+// window opens and after its Open dialog is cancelled, a ring shows round
+// its inside, plain under every palette.
+TEST_P(CharsetPaletteTest, TheEmptySymbolListShowsThatItHasTheKeyboard) {
+    MostrarSymbolFrm(0);
+    SymbolFrm* w = SymbolFrm::loaded();
+    ASSERT_TRUE(w);
+    ASSERT_EQ(w->List1->count(), 0);
+    vorn::test::expectPlainFocusMarkAtOpening(*w->List1, *w->Command12, "at opening");
+    ui_->expect(vorn::platform::UiAnswer::cancelled(vorn::platform::UiKind::OpenFile));
+    w->Command12->setFocus();
+    w->Command12_Click();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(w->List1));
+    const QImage on = vorn::test::grabAround(*w->List1);
+    const QImage off = vorn::test::renderAround(*w->List1, *w->Command12, Qt::TabFocusReason);
+    EXPECT_NE(on, off);
+    vorn::test::expectPlainSides(vorn::test::readFocusMark(on, off), "after a cancelled Open");
 }
 
 INSTANTIATE_TEST_SUITE_P(Palettes, CharsetPaletteTest,

@@ -1,0 +1,153 @@
+// A common dialog opened from a tool window and cancelled gives the keyboard
+// straight back to the control it came from: after the dialog closes, the
+// first and only control to get the focus, as Qt and as a screen reader hear
+// of it, is the symbol window's list; never the document box or the main
+// window on the way, however the window manager and the program take turns.
+#include "desktop_support.h"
+
+#include "charset/SymbolFrm.h"
+#include "common/settings_record.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+
+#include <string>
+#include <vector>
+
+using namespace vorn::test::desktop;
+
+namespace {
+
+// Every control that gets the keyboard while the record runs, as Qt tells
+// its widgets (focusChanged). Qt tells a screen reader at the same step
+// (the accessibility Focus event that QWidget::setFocus sends), but only
+// while a reader's bridge is on, which the test's display has none of: what
+// the widgets hear is what a reader would.
+class FocusRecord {
+public:
+    FocusRecord() {
+        connection_ =
+            QObject::connect(qApp, &QApplication::focusChanged, [this](QWidget*, QWidget* now) {
+                if (now && recording_) record(*now);
+            });
+    }
+    ~FocusRecord() { QObject::disconnect(connection_); }
+    FocusRecord(const FocusRecord&) = delete;
+    FocusRecord& operator=(const FocusRecord&) = delete;
+
+    // Records from now on, leaving out the controls in `dialog`.
+    void start(const QWidget* dialog) {
+        focused_.clear();
+        dialog_ = dialog;
+        recording_ = true;
+    }
+    void stop() { recording_ = false; }
+    // The controls that got the keyboard, in turn.
+    const std::vector<std::string>& focused() const { return focused_; }
+
+private:
+    void record(const QWidget& w) {
+        // Compared only: the dialog is gone once it has closed.
+        if (w.window() == dialog_) return;
+        std::string what = w.metaObject()->className();
+        if (!w.accessibleName().isEmpty()) what += " \"" + w.accessibleName().toStdString() + '"';
+        focused_.push_back(what + " in \"" + w.window()->windowTitle().toStdString() + '"');
+    }
+
+    std::vector<std::string> focused_;
+    const QWidget* dialog_ = nullptr;
+    bool recording_ = false;
+    QMetaObject::Connection connection_;
+};
+
+class ToolDialogKeyboardTest : public DesktopTest {
+protected:
+    void SetUp() override {
+        DesktopTest::SetUp();
+        // A first day: no symbol file yet.
+        gDefltSmb = path("Default.vns");
+    }
+    void TearDown() override {
+        if (SymbolFrm* w = SymbolFrm::loaded()) w->unloadNow();
+        DesktopTest::TearDown();
+    }
+};
+
+// Tab until `target` has the keyboard; false when a round of the window's
+// controls did not get there.
+bool tabTo(const QWidget* target) {
+    for (int i = 0; i < 30 && !keyboardIn(target); ++i) {
+        const QWidget* before = QApplication::focusWidget();
+        pressKey(Qt::Key_Tab);
+        waitFor([before] { return QApplication::focusWidget() != before && keyboardSettled(); });
+    }
+    return keyboardIn(target);
+}
+
+// Often enough to catch a fault that came once in a dozen tries.
+constexpr int kRounds = 12;
+
+TEST_F(ToolDialogKeyboardTest, EscapeInTheSymbolWindowsOpenDialogGivesTheListTheKeyboard) {
+    QWidget* box = openDocument(1, "ab");
+    ASSERT_TRUE(box);
+    // Insert > Symbol > Symbol list, by its letters.
+    pressKey(Qt::Key_I, Qt::AltModifier);
+    pressKey(Qt::Key_S);
+    pressKey(Qt::Key_L);
+    ASSERT_TRUE(waitFor([] { return SymbolFrm::loaded() != nullptr; }));
+    SymbolFrm* w = SymbolFrm::loaded();
+    ASSERT_TRUE(waitFor([w] { return keyboardIn(w->List1); })) << keyboardReport();
+    ASSERT_EQ(w->List1->count(), 0);
+
+    const std::vector<std::string> list = {"QListWidget \"Symbol list\" in \"" +
+                                           w->windowTitle().toStdString() + '"'};
+    FocusRecord record;
+    int wrongFocus = 0, lost = 0;
+    ui_.reset();
+    for (int round = 1; round <= kRounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        ASSERT_TRUE(tabTo(w->Command12)) << keyboardReport();
+        // Escape once the dialog has the X server's keyboard, as a user
+        // presses it; the record runs from then.
+        QTimer answer;
+        bool escaped = false;
+        answer.setInterval(20);
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (escaped || !dialog || xFocusWindow() != dialog || !keyboardSettled()) return;
+            escaped = true;
+            record.start(dialog);
+            pressKey(Qt::Key_Escape);
+        });
+        answer.start();
+        pressKey(Qt::Key_Space);
+        ASSERT_TRUE(waitFor([&] { return escaped && !QApplication::activeModalWidget(); }))
+            << "the Open dialog did not come and go";
+        answer.stop();
+        const bool back = waitFor([w] { return keyboardIn(w->List1); });
+        // What the window manager still owes comes in before the record is read.
+        EXPECT_TRUE(windowManagerCaughtUp());
+        lost += !(back && keyboardIn(w->List1));
+        EXPECT_TRUE(keyboardIn(w->List1)) << keyboardReport();
+        record.stop();
+        wrongFocus += record.focused() != list;
+        EXPECT_EQ(record.focused(), list) << "the focus went in this order";
+        // A lost keyboard put back, so that every round is counted.
+        if (!keyboardIn(w->List1)) {
+            w->activateWindow();
+            w->List1->setFocus();
+            ASSERT_TRUE(waitFor([w] { return keyboardIn(w->List1); })) << keyboardReport();
+        }
+    }
+    ui_ = std::make_unique<vorn::test::ScriptedUi>();
+    EXPECT_EQ(wrongFocus + lost, 0)
+        << "of " << kRounds << " rounds, the focus went elsewhere in " << wrongFocus
+        << ", and the list did not keep the keyboard in " << lost;
+    EXPECT_EQ(textOf(box), "ab");
+}
+
+} // namespace
