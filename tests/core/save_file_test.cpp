@@ -1502,7 +1502,7 @@ TEST(SaveFile, AFailedLookAtTheDocumentsLifeHidesNoCopy) {
 
 // Killed once the new document is whole and synced but before its copy is
 // marked so, a rewrite has left on the copy its record of the new document
-// ("<size> <SHA-256>"): while the document is that, the next open asks
+// ("<size> <BLAKE2b-256>"): while the document is that, the next open asks
 // nothing and the next save removes the copy. Changed since, it is offered.
 TEST(SaveFile, ACopyThatRecordsTheDocumentAsItIsIsNotOffered) {
     asRootAndAsNobody([](const QString& folder) {
@@ -1517,7 +1517,8 @@ TEST(SaveFile, ACopyThatRecordsTheDocumentAsItIsIsNotOffered) {
         const QString copy = folder + "/" + copies[0];
         EXPECT_EQ(test::readFile(copy), "old");
         EXPECT_EQ(attributeOf(copy, "user.vorn.saved"),
-                  "5 " + QCryptographicHash::hash("newer", QCryptographicHash::Sha256).toHex());
+                  "5 " +
+                      QCryptographicHash::hash("newer", QCryptographicHash::Blake2b_256).toHex());
         EXPECT_TRUE(vorn::interruptedSaveCopy(path).isEmpty());
         // The same size, other bytes; then the recorded document again.
         test::writeFile(path, "newet");

@@ -59,15 +59,17 @@ static_assert(kIdDigits == 16, "hexDigits spells 16 digits unless told");
 static_assert(kLifeDigits == 1 + 16 + 8, "lifeDigits spells a life so");
 
 // What a save that rewrote the document records on its kept copy once every
-// new byte is on disk: the finished document's size and SHA-256, as
+// new byte is on disk: the finished document's size and BLAKE2b-256 (the
+// quickest strong hash Qt has: it runs over every byte saved), as
 // "<size in decimal> <64 hexadecimal digits>". A copy whose record is the
 // document as it is lost nothing: the save was killed only after it had
 // written the document whole.
 constexpr char kRecordAttribute[] = "user.vorn.saved";
+constexpr auto kRecordHash = QCryptographicHash::Blake2b_256;
 constexpr qsizetype kRecordMax = 20 + 1 + 64;
 
-QByteArray recordOf(qint64 size, const QByteArray& sha256) {
-    return QByteArray::number(size) + ' ' + sha256.toHex();
+QByteArray recordOf(qint64 size, const QByteArray& hash) {
+    return QByteArray::number(size) + ' ' + hash.toHex();
 }
 
 QByteArray absolutePath(const QByteArray& path) {
@@ -150,7 +152,7 @@ private:
     QByteArray digest() const {
         const int fd = ::open(target_.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) return {};
-        QCryptographicHash hash(QCryptographicHash::Sha256);
+        QCryptographicHash hash(kRecordHash);
         QByteArray buffer(1 << 20, Qt::Uninitialized);
         qint64 size = 0;
         for (;;) {
@@ -505,7 +507,7 @@ bool saveInPlace(const QByteArray& target, const struct stat& old, const FileLif
     if (!written) why = systemReason(errno);
     step("emptied");
     // What the finished document is, counted as it goes out.
-    QCryptographicHash hash(QCryptographicHash::Sha256);
+    QCryptographicHash hash(kRecordHash);
     qint64 size = 0;
     const Producer counted = [&](const PieceSink& sink) {
         return produce([&](QByteArrayView piece) {
