@@ -127,7 +127,7 @@ bool saveInPlace(const QByteArray& target, const struct stat& old, const FileLif
 // Before a save of the document `target`, which is `doc` of life `life`:
 // the kept copies that may go once it is saved, since they lose nothing:
 // those of exactly that life marked complete, and those whose contents the
-// document holds as it is.
+// document holds as it is or whose record of a finished save it is.
 QList<QByteArray> copiesThatMayGo(const QByteArray& target, const struct stat& doc,
                                   const FileLife& life);
 // After a good save of it: removes those, this save's own copy `kept`, and
