@@ -1553,7 +1553,15 @@ TEST(SaveFile, ATakenCopyGoesOnlyWhileItIsTheFileOfferedWhereItWasOffered) {
         ASSERT_TRUE(vorn::saveFileBytes(path, "mine", nullptr, &taken));
         EXPECT_EQ(test::readFile(copy), "theirs");
     }
+    // The copy offered, moved out of its folder since, under its own name.
+    ASSERT_TRUE(QDir(dir.path()).mkdir("elsewhere"));
+    const QString moved = dir.filePath("elsewhere/" + QFileInfo(copy).fileName());
+    renameFile(copy, moved);
+    taken = told(moved);
+    ASSERT_TRUE(vorn::saveFileBytes(path, "mine again", nullptr, &taken));
+    EXPECT_EQ(test::readFile(moved), "theirs");
     // A new copy under its name in its freed inode: another life.
+    renameFile(moved, copy);
     {
         const vorn::OfferedCopy offered = vorn::checkKeptCopies(path).copy;
         ASSERT_EQ(offered.path, copy);
@@ -1577,11 +1585,4 @@ TEST(SaveFile, ATakenCopyGoesOnlyWhileItIsTheFileOfferedWhereItWasOffered) {
         for (const QString& name : QDir(dir.path()).entryList({"theirs*"}))
             QFile::remove(dir.filePath(name));
     }
-    // The copy offered, moved out of its folder since, under its own name.
-    ASSERT_TRUE(QDir(dir.path()).mkdir("elsewhere"));
-    const QString moved = dir.filePath("elsewhere/" + QFileInfo(copy).fileName());
-    renameFile(copy, moved);
-    taken = told(moved);
-    ASSERT_TRUE(vorn::saveFileBytes(path, "mine again", nullptr, &taken));
-    EXPECT_EQ(test::readFile(moved), "theirs");
 }
