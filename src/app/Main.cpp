@@ -5,6 +5,7 @@
 #include "app/QuestionFrm.h"
 #include "app/SplashFrm.h"
 #include "common/handover.h"
+#include "common/kept_copy_offer.h"
 #include "common/settings.h"
 #include "core/base/document_limits.h"
 #include "core/base/limits.h"
@@ -157,35 +158,15 @@ QByteArray decodeStartupText(const QByteArray& bytes, bool* noLine) {
     return vorn::TextDocumentFile::decode(bytes);
 }
 
-namespace {
-
-// The file an open of `path` reads: the document, or the whole copy that a
-// save killed while it rewrote the document kept, where the user says so.
-// `answered` is the copy offered, whatever the answer.
-QString openedFile(const QString& path, const QString& name, vorn::OfferedCopy& answered) {
-    const vorn::KeptCopyCheck check = vorn::checkKeptCopies(path);
-    if (const QString notice = vorn::keptCopyNotice(name, check); !notice.isEmpty())
-        vorn::platform::msgBox(notice, vorn::platform::vbOKOnly | vorn::platform::vbExclamation);
-    answered = check.copy;
-    if (check.copy.path.isEmpty() ||
-        vorn::platform::msgBox(vorn::interruptedSaveQuestion(name, check.copy.path),
-                               vorn::platform::vbYesNo | vorn::platform::vbExclamation) !=
-            vorn::platform::vbYes)
-        return path;
-    return check.copy.path;
-}
-
-} // namespace
-
 OpenResult openCommandLineDocumentAs(int edition, QString* failure) {
     const CommandLineDocument d = parseCommandLine(commandLine());
     DialogFrm::instance().Dialog1.FileName = d.fileName;
     gCommandLineDocument = d.path;
     vorn::OfferedCopy answered;
     const QString source =
-        edition == 1 || edition == 2 ? openedFile(d.path, d.name, answered) : d.path;
+        edition == 1 || edition == 2 ? vorn::fileToOpen(d.path, d.name, answered) : d.path;
     // The copy, under the document's name, is a change until it is saved;
-    // the copy offered goes with the next good save.
+    // the copy taken goes with the next good save.
     const auto markCopyChanged = [&](EditionWindow& window) {
         if (source != d.path) gSavedText.clear();
         window.setAnsweredCopy(answered);

@@ -2,6 +2,7 @@
 
 #include "charset/quick_bar.h"
 #include "common/handover.h"
+#include "common/kept_copy_offer.h"
 #include "common/settings_record.h"
 #include "core/base/document_limits.h"
 #include "core/base/save_file.h"
@@ -189,14 +190,8 @@ void EditionWindow::FicheiroAbrir() {
     const QString path = dlg.FileName;
     // A save killed while it rewrote this file may have left it short; the
     // whole document from before that save was kept aside.
-    const vorn::KeptCopyCheck check = vorn::checkKeptCopies(path);
-    if (const QString notice = vorn::keptCopyNotice(dlg.FileTitle, check); !notice.isEmpty())
-        msgBox(notice, vbOKOnly | vbExclamation);
-    QString source = path;
-    if (!check.copy.path.isEmpty() &&
-        msgBox(vorn::interruptedSaveQuestion(dlg.FileTitle, check.copy.path),
-               vbYesNo | vbExclamation) == vbYes)
-        source = check.copy.path;
+    vorn::OfferedCopy answered;
+    const QString source = vorn::fileToOpen(path, dlg.FileTitle, answered);
     QString why;
     OpenStep step = readDocumentFile(source, why);
     StatusBar1->setPanelText(1, QString());
@@ -213,8 +208,8 @@ void EditionWindow::FicheiroAbrir() {
     // document's name, is a change until it is saved there.
     keepAsSavedCopy();
     if (source != path) gSavedText.clear();
-    // Offered and answered, Yes or No: the next good save may remove it.
-    answeredCopy_ = check.copy;
+    // Offered and answered: the next good save removes it where it was taken.
+    answeredCopy_ = answered;
 }
 
 bool EditionWindow::writeDocument(const QString& path) {

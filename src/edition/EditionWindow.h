@@ -137,8 +137,9 @@ public:
     // is edited (after a load or an open, as after a save).
     void keepAsSavedCopy();
     // The kept copy of an interrupted save that this window's document's
-    // open offered and the user answered: its next good save removes it.
-    // Each edition's own, so that an open in the other leaves it.
+    // open offered and the user answered: its next good save removes it
+    // where the user took it. Each edition's own, so that an open in the
+    // other leaves it.
     void setAnsweredCopy(const vorn::OfferedCopy& copy) { answeredCopy_ = copy; }
     // The document dialog's FileName and FileTitle hold the path of one
     // document window at a time: from here on this one's, the window that

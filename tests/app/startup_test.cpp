@@ -215,6 +215,9 @@ TEST_F(StartupTest, ADocumentWhoseSaveWasInterruptedOffersItsWholeCopy) {
         setCommandLine(opened);
         ui_->expect(UiAnswer::msgBox(
             c.answer, vorn::interruptedSaveQuestion(QFileInfo(opened).fileName(), copy)));
+        if (c.answer == vbNo)
+            ui_->expect(UiAnswer::msgBox(
+                vbNo, vorn::deleteKeptCopyQuestion(QFileInfo(opened).fileName(), copy)));
         Main();
         EXPECT_EQ(DialogFrm::instance().Dialog1.FileName, opened);
         if (EditTextFrm::isLoaded()) {
@@ -230,9 +233,11 @@ TEST_F(StartupTest, ADocumentWhoseSaveWasInterruptedOffersItsWholeCopy) {
 }
 
 // The command line tells the document's save which copy it offered: that
-// one goes with the next good save, whatever the answer, and no other (a
+// one goes with the next good save where the user took it, and no other (a
 // copy the open could not look for, where the listing failed, is said and
-// stays). A new file that took the numbers of a deleted one is asked nothing.
+// stays; one declined stays, as a clone of the disk's file would need, unless
+// the user has it deleted). A new file that took the numbers of a deleted
+// one is asked nothing.
 TEST_F(StartupTest, ACommandLineOpenTellsItsSaveTheCopyItOfferedAndNoOther) {
     const QByteArray savedData = qgetenv("XDG_DATA_HOME");
     qputenv("XDG_DATA_HOME", QFile::encodeName(path("data")));
@@ -260,16 +265,37 @@ TEST_F(StartupTest, ACommandLineOpenTellsItsSaveTheCopyItOfferedAndNoOther) {
     closeFrame();
     vorn::saveTestHooks().listingError = 0;
 
-    // Answered No, and saved: that copy goes.
+    // Declined and kept, then declined and deleted, then taken, the document
+    // saved each time: only the copy declined and kept stays.
     ASSERT_TRUE(killedSaveAt("piece written", p, {"newer ", "text\r\n"}));
     const QString newest = vorn::interruptedSaveCopy(p);
     ASSERT_NE(newest, copy);
-    setCommandLine(p);
-    ui_->expect(UiAnswer::msgBox(vbNo, vorn::interruptedSaveQuestion("a.vnt", newest)));
-    Main();
-    EditTextFrm::instance().FicheiroGuardar();
-    closeFrame();
-    EXPECT_FALSE(QFile::exists(newest));
+    struct Case {
+        const char* name;
+        QList<int> answers;
+        bool stays;
+    };
+    for (const Case& c :
+         {Case{"No, kept", {vbNo, vbNo}, true}, Case{"No, then deleted", {vbNo, vbYes}, false},
+          Case{"Yes", {vbYes}, false}}) {
+        SCOPED_TRACE(c.name);
+        // Killed again where the case before took the copy away: the new
+        // copy takes the freed place, and so its name.
+        if (!QFile::exists(newest)) {
+            ASSERT_TRUE(killedSaveAt("piece written", p, {"newest ", "text\r\n"}));
+        }
+        ASSERT_EQ(vorn::interruptedSaveCopy(p), newest);
+        setCommandLine(p);
+        ui_->expect(UiAnswer::msgBox(c.answers[0], vorn::interruptedSaveQuestion("a.vnt", newest)));
+        if (c.answers[0] == vbNo)
+            ui_->expect(
+                UiAnswer::msgBox(c.answers[1], vorn::deleteKeptCopyQuestion("a.vnt", newest)));
+        Main();
+        EditTextFrm::instance().FicheiroGuardar();
+        closeFrame();
+        EXPECT_EQ(QFile::exists(newest), c.stays);
+        EXPECT_EQ(readFile(copy), "old\r\n");
+    }
     EXPECT_EQ(vorn::interruptedSaveCopy(p), copy);
 
     // A new file in the deleted one's inode.

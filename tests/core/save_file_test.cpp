@@ -9,6 +9,7 @@
 #include "killed_save.h"
 #include "test_bytes.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,6 +17,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -336,6 +338,13 @@ private:
     QByteArray saved_;
 };
 
+// Whether files in `folder` take the record a save keeps on its copy (an
+// extended attribute of the user's).
+bool recordsKept(const QString& folder) {
+    QTemporaryFile probe(folder + "/probe-XXXXXX");
+    return probe.open() && ::fsetxattr(probe.handle(), "user.vorn.probe", "1", 1, 0) == 0;
+}
+
 } // namespace
 
 // A save killed at any step leaves the document whole (old, or new once
@@ -377,8 +386,11 @@ TEST(SaveFile, AKilledSaveLeavesTheWholeDocumentOrItsCopyAndTheNextSaveNothingEl
                 ASSERT_FALSE(copy.isEmpty()) << "the document is lost";
             }
             // Nothing asked where it is the old document, or the new one
-            // whole and synced.
-            if (now == old || steps.mid(0, k).contains("synced")) {
+            // whole and synced, the copy marked so or, where it can take
+            // one, its record of the new document kept.
+            const bool recorded = road == Road::InPlace && recordsKept(dir.path()) &&
+                                  steps.mid(0, k).contains("recorded");
+            if (now == old || steps.mid(0, k).contains("synced") || recorded) {
                 EXPECT_TRUE(copy.isEmpty()) << copy.toStdString();
             }
             if (!copy.isEmpty()) {
@@ -394,8 +406,9 @@ TEST(SaveFile, AKilledSaveLeavesTheWholeDocumentOrItsCopyAndTheNextSaveNothingEl
             left.removeIf(isKeptCopy);
             EXPECT_EQ(left, names);
             EXPECT_LE(entriesOf(dir.path()).size(), names.size() + 1);
-            // The next save, answered the copy offered, leaves the document alone.
-            const vorn::OfferedCopy offered = vorn::checkKeptCopies(path).copy;
+            // The next save, the copy offered taken, leaves the document alone.
+            vorn::OfferedCopy offered = vorn::checkKeptCopies(path).copy;
+            offered.taken = true;
             ASSERT_TRUE(vorn::saveFileBytes(path, "third", nullptr, &offered));
             EXPECT_EQ(test::readFile(path), "third");
             EXPECT_EQ(entriesOf(dir.path()), names);
@@ -660,7 +673,8 @@ TEST(SaveFile, AFolderThatCannotBeWrittenTakesItsWritableFileButNoNewOne) {
         EXPECT_TRUE(entriesOf(copies).isEmpty());
         EXPECT_EQ(modeOf(copies), 0700u);
 
-        // Killed half way: the copy is found there, and goes with the next save.
+        // Killed half way: the copy is found there, and, taken, goes with the
+        // next save.
         ASSERT_TRUE(killedSaveAt("piece written", path, {"newer", " and longer"}));
         const QString copy = vorn::interruptedSaveCopy(path);
         EXPECT_TRUE(copy.startsWith(copies + "/.vorn-")) << copy.toStdString();
@@ -668,7 +682,8 @@ TEST(SaveFile, AFolderThatCannotBeWrittenTakesItsWritableFileButNoNewOne) {
         // Through a linked folder too.
         EXPECT_TRUE(QFile::link(ro, dir.filePath("alias")));
         EXPECT_EQ(vorn::interruptedSaveCopy(dir.filePath("alias/doc.vnt")), copy);
-        const vorn::OfferedCopy offered = vorn::checkKeptCopies(path).copy;
+        vorn::OfferedCopy offered = vorn::checkKeptCopies(path).copy;
+        offered.taken = true;
         EXPECT_TRUE(vorn::saveFileBytes(path, "newest", &error, &offered)) << error.toStdString();
         EXPECT_TRUE(entriesOf(copies).isEmpty());
         EXPECT_TRUE(entriesOf(temporary.path()).isEmpty());
@@ -911,15 +926,16 @@ TEST(SaveFile, ARewriteWhoseCloseFailsKeepsTheCopyAndSaysWhere) {
 }
 
 // A copy the open offered goes with the next save of its document that is
-// told the user answered it, whichever road that takes (here the document
-// lost its other name, so it is replaced), and with no other save.
+// told the user took it, whichever road that takes (here the document lost
+// its other name, so it is replaced), and with no other save.
 TEST(SaveFile, TheNextSaveOfTheDocumentRemovesItsCopyOnAnyRoad) {
     QTemporaryDir dir;
     const QString path = dir.filePath("doc.vnt"), other = dir.filePath("other.vnt");
     test::writeFile(path, "old");
     hardLink(path, other);
     ASSERT_TRUE(killedSaveAt("piece written", path, {"new", "er"}));
-    const vorn::OfferedCopy offered = vorn::checkKeptCopies(path).copy;
+    vorn::OfferedCopy offered = vorn::checkKeptCopies(path).copy;
+    offered.taken = true;
     ASSERT_FALSE(offered.path.isEmpty());
     ASSERT_TRUE(QFile::remove(other));
     ASSERT_TRUE(vorn::saveFileBytes(dir.filePath("next.vnt"), "next", nullptr, &offered));
@@ -957,7 +973,8 @@ TEST(SaveFile, AKeptCopyIsFoundUnderEveryNameOfItsFileAndGoesToNoOther) {
     EXPECT_TRUE(vorn::interruptedSaveCopy(a).isEmpty());
     test::writeFile(a, "another");
     EXPECT_TRUE(vorn::interruptedSaveCopy(a).isEmpty());
-    const vorn::OfferedCopy offered = vorn::checkKeptCopies(b).copy;
+    vorn::OfferedCopy offered = vorn::checkKeptCopies(b).copy;
+    offered.taken = true;
     ASSERT_EQ(offered.path, copy);
     // Told of the copy, a save of another file leaves it all the same.
     ASSERT_TRUE(vorn::saveFileBytes(a, "another, saved", nullptr, &offered));
@@ -1149,11 +1166,12 @@ QString withField(const QString& copy, int at, const QString& value) {
     return name.replace(start, value.size(), value);
 }
 
-// The copy at `name` as the open that offered it tells a save.
+// The copy at `name` as the open that offered it tells a save, the user
+// having taken it.
 vorn::OfferedCopy told(const QString& name) {
     struct stat st {};
     EXPECT_EQ(::lstat(QFile::encodeName(name).constData(), &st), 0);
-    return {name, quint64(st.st_dev), quint64(st.st_ino)};
+    return {name, quint64(st.st_dev), quint64(st.st_ino), {}, true};
 }
 
 void renameFile(const QString& from, const QString& to) {
@@ -1420,10 +1438,151 @@ TEST(SaveFile, AFailedListingHidesNoCopyAndASaveKeepsCopiesItWasNotTold) {
         vorn::saveTestHooks().listingError = 0;
         // The newest copy first; once it is answered and the document saved,
         // the older one.
-        const vorn::OfferedCopy newest = vorn::checkKeptCopies(path).copy;
+        vorn::OfferedCopy newest = vorn::checkKeptCopies(path).copy;
+        newest.taken = true;
         EXPECT_NE(newest.path, copy);
         EXPECT_EQ(test::readFile(newest.path), "typed");
         ASSERT_TRUE(vorn::saveFileBytes(path, "saved", nullptr, &newest));
         EXPECT_EQ(vorn::interruptedSaveCopy(path), copy);
     });
+}
+
+// A copy the user declined may be the only whole text of another file that
+// has this document's numbers and life (a clone of its disk mounted in its
+// place): no save removes it, only the user's word, and that only while it
+// is still the file offered.
+TEST(SaveFile, ADeclinedCopyStaysUntilTheUserHasItDeleted) {
+    asRootAndAsNobody([](const QString& folder) {
+        const QString path = folder + "/doc.vnt";
+        const QString copy = killedHalfWay(path, folder + "/other.vnt");
+        const vorn::OfferedCopy declined = vorn::checkKeptCopies(path).copy;
+        ASSERT_EQ(declined.path, copy);
+        EXPECT_FALSE(declined.taken);
+        ASSERT_TRUE(vorn::saveFileBytes(path, "typed", nullptr, &declined));
+        EXPECT_EQ(test::readFile(copy), "old");
+        EXPECT_EQ(vorn::interruptedSaveCopy(path), copy);
+        // Another file under its name since: left, and said so.
+        test::writeFile(folder + "/another", "another's");
+        renameFile(folder + "/another", copy);
+        EXPECT_EQ(vorn::deleteKeptCopy(declined),
+                  "The kept copy \"" + copy +
+                      "\" was not deleted: it is no longer the file that was offered.");
+        EXPECT_EQ(test::readFile(copy), "another's");
+        const vorn::OfferedCopy again = vorn::checkKeptCopies(path).copy;
+        ASSERT_EQ(again.path, copy);
+        EXPECT_EQ(vorn::deleteKeptCopy(again), QString());
+        EXPECT_FALSE(QFile::exists(copy));
+        EXPECT_EQ(vorn::deleteKeptCopy(again), QString()) << "gone already, as asked";
+        EXPECT_EQ(entriesOf(folder), (QStringList{"doc.vnt", "other.vnt"}));
+    });
+}
+
+// One look at the document's life that fails hides no copy: the copy is
+// looked for as for a file that tells no life, by its path, device and
+// inode; opened by another name, where it cannot be found so, the open
+// says the check could not be made. The look fails once.
+TEST(SaveFile, AFailedLookAtTheDocumentsLifeHidesNoCopy) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("a.vnt"), other = dir.filePath("b.vnt");
+    const QString copy = killedHalfWay(path, other);
+    Hooks hooks;
+    vorn::saveTestHooks().lifeError = EIO;
+    const vorn::KeptCopyCheck byOther = vorn::checkKeptCopies(other);
+    EXPECT_TRUE(byOther.copy.path.isEmpty());
+    EXPECT_EQ(byOther.failure, "the file \"" + other + "\" could not be looked at: " +
+                                   QString::fromLocal8Bit(std::strerror(EIO)));
+    EXPECT_EQ(vorn::saveTestHooks().lifeError, 0);
+    EXPECT_EQ(vorn::interruptedSaveCopy(other), copy);
+    ASSERT_TRUE(QFile::remove(other));
+    vorn::saveTestHooks().lifeError = EIO;
+    const vorn::KeptCopyCheck check = vorn::checkKeptCopies(path);
+    EXPECT_EQ(check.copy.path, copy);
+    EXPECT_TRUE(check.failure.isEmpty());
+}
+
+// Killed once the new document is whole and synced but before its copy is
+// marked so, a rewrite has left on the copy its record of the new document
+// ("<size> <BLAKE2b-256>"): while the document is that, the next open asks
+// nothing and the next save removes the copy. Changed since, it is offered.
+TEST(SaveFile, ACopyThatRecordsTheDocumentAsItIsIsNotOffered) {
+    asRootAndAsNobody([](const QString& folder) {
+        if (!recordsKept(folder)) GTEST_SKIP() << "the file system keeps no user attributes";
+        const QString path = folder + "/doc.vnt";
+        test::writeFile(path, "old");
+        hardLink(path, folder + "/other.vnt");
+        ASSERT_TRUE(killedSaveAt("recorded", path, {"new", "er"}));
+        EXPECT_EQ(test::readFile(path), "newer");
+        const QStringList copies = entriesOf(folder).filter(QRegularExpression("\\.bak$"));
+        ASSERT_EQ(copies.size(), 1);
+        const QString copy = folder + "/" + copies[0];
+        EXPECT_EQ(test::readFile(copy), "old");
+        EXPECT_EQ(attributeOf(copy, "user.vorn.saved"),
+                  "5 " +
+                      QCryptographicHash::hash("newer", QCryptographicHash::Blake2b_256).toHex());
+        EXPECT_TRUE(vorn::interruptedSaveCopy(path).isEmpty());
+        // The same size, other bytes; then the recorded document again.
+        test::writeFile(path, "newet");
+        EXPECT_EQ(vorn::interruptedSaveCopy(path), copy);
+        test::writeFile(path, "newer");
+        EXPECT_TRUE(vorn::interruptedSaveCopy(path).isEmpty());
+        ASSERT_TRUE(vorn::saveFileBytes(path, "newest"));
+        EXPECT_EQ(entriesOf(folder), (QStringList{"doc.vnt", "other.vnt"}));
+    });
+}
+
+// The copy the user took goes with the document's save only while it is
+// still the file offered, in the folder it was offered in: another running
+// copy of the program that removed it and was then killed while saving
+// left a new copy under that name, the only whole text of the document as
+// it was before.
+TEST(SaveFile, ATakenCopyGoesOnlyWhileItIsTheFileOfferedWhereItWasOffered) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("doc.vnt");
+    const QString copy = killedHalfWay(path, dir.filePath("other.vnt"));
+    vorn::OfferedCopy taken = vorn::checkKeptCopies(path).copy;
+    taken.taken = true;
+    {
+        // Held open, so that the new copy cannot take its inode.
+        QFile held(copy);
+        ASSERT_TRUE(held.open(QIODevice::ReadOnly));
+        // The other program's good save, then its killed one.
+        ASSERT_TRUE(vorn::saveFileBytes(path, "theirs", nullptr, &taken));
+        ASSERT_FALSE(QFile::exists(copy));
+        ASSERT_TRUE(killedSaveAt("piece written", path, {"their", "s, again"}));
+        ASSERT_EQ(vorn::interruptedSaveCopy(path), copy) << "the first free place";
+        ASSERT_TRUE(vorn::saveFileBytes(path, "mine", nullptr, &taken));
+        EXPECT_EQ(test::readFile(copy), "theirs");
+    }
+    // The copy offered, moved out of its folder since, under its own name.
+    ASSERT_TRUE(QDir(dir.path()).mkdir("elsewhere"));
+    const QString moved = dir.filePath("elsewhere/" + QFileInfo(copy).fileName());
+    renameFile(copy, moved);
+    taken = told(moved);
+    ASSERT_TRUE(vorn::saveFileBytes(path, "mine again", nullptr, &taken));
+    EXPECT_EQ(test::readFile(moved), "theirs");
+    // A new copy under its name in its freed inode: another life.
+    renameFile(moved, copy);
+    {
+        const vorn::OfferedCopy offered = vorn::checkKeptCopies(path).copy;
+        ASSERT_EQ(offered.path, copy);
+        const ino_t inode = inodeOf(copy);
+        ASSERT_TRUE(QFile::remove(copy));
+        // Past the tick of the clock that timed the copy's birth.
+        ::usleep(20000);
+        QString reused;
+        for (int i = 0; i < 200 && reused.isEmpty(); ++i) {
+            const QString next = dir.filePath(QStringLiteral("theirs%1").arg(i));
+            test::writeFile(next, "theirs");
+            if (inodeOf(next) == inode) reused = next;
+        }
+        if (!reused.isEmpty()) {
+            renameFile(reused, copy);
+            taken = offered;
+            taken.taken = true;
+            ASSERT_TRUE(vorn::saveFileBytes(path, "mine", nullptr, &taken));
+            EXPECT_EQ(test::readFile(copy), "theirs");
+        }
+        for (const QString& name : QDir(dir.path()).entryList({"theirs*"}))
+            QFile::remove(dir.filePath(name));
+    }
 }

@@ -105,33 +105,49 @@ TEST_P(InterruptedSaveTest, TheNextOpenOffersTheWholeCopyUntilTheDocumentIsSaved
     ASSERT_EQ(::link(QFile::encodeName(document).constData(),
                      QFile::encodeName(path("other name")).constData()),
               0);
+    // A declined copy may be the only whole text of a clone of the disk's
+    // file, mounted in its place: it goes only where the user took it and
+    // saved, or asked that it be deleted.
     struct Case {
         const char* name;
-        int answer;
-        bool theCopy;
+        QList<int> answers;   // to the offer, then to the deletion
         const char* openedAs; // the file's name that is opened
+        bool copyStays;
     };
     for (const Case& c :
-         {Case{"No: the file as it is", vbNo, false, files().name},
-          Case{"Yes: the copy, under the document's name", vbYes, true, files().name},
-          Case{"Yes, by the file's other name: the copy", vbYes, true, "other name"}}) {
+         {Case{"No, kept: the file as it is; the save leaves the copy",
+               {vbNo, vbNo},
+               files().name,
+               true},
+          Case{"No, then deleted: the file as it is", {vbNo, vbYes}, files().name, false},
+          Case{"Yes: the copy, under the document's name", {vbYes}, files().name, false},
+          Case{"Yes, by the file's other name: the copy", {vbYes}, "other name", false}}) {
         SCOPED_TRACE(c.name);
         killASaveHalfWay(document);
         const QString copy = vorn::interruptedSaveCopy(document);
         ASSERT_TRUE(copy.startsWith(dir_.path() + "/.vorn-")) << copy.toStdString();
         const QString opened = path(c.openedAs);
+        const bool theCopy = c.answers[0] == vbYes;
         ui_->expect(UiAnswer::openFile(opened))
-            .expect(UiAnswer::msgBox(c.answer, question(c.openedAs, copy)));
+            .expect(UiAnswer::msgBox(c.answers[0], question(c.openedAs, copy)));
+        if (!theCopy)
+            ui_->expect(
+                UiAnswer::msgBox(c.answers[1], vorn::deleteKeptCopyQuestion(c.openedAs, copy)));
         w.FicheiroAbrir();
-        EXPECT_EQ(w.documentBytes(), c.theCopy ? old : half);
+        EXPECT_EQ(w.documentBytes(), theCopy ? old : half);
         EXPECT_EQ(documentDialog().FileName, opened);
         EXPECT_EQ(w.Caption(), c.openedAs);
         // The copy is a change until it is saved; the file as it is, none.
-        EXPECT_EQ(gSavedText.isEmpty(), c.theCopy);
-        // Still offered until a save of the document succeeds.
-        EXPECT_EQ(vorn::interruptedSaveCopy(document), copy);
+        EXPECT_EQ(gSavedText.isEmpty(), theCopy);
+        // Still offered until a save of the document succeeds, unless deleted.
+        EXPECT_EQ(vorn::interruptedSaveCopy(document),
+                  c.answers.value(1) == vbYes ? QString() : copy);
         w.FicheiroGuardar();
-        EXPECT_TRUE(vorn::interruptedSaveCopy(document).isEmpty());
+        EXPECT_EQ(vorn::interruptedSaveCopy(document), c.copyStays ? copy : QString());
+        if (c.copyStays) {
+            EXPECT_EQ(vorn::test::readFile(copy), files().old);
+            ASSERT_TRUE(QFile::remove(copy));
+        }
         EXPECT_EQ(entries(), QStringList({files().name, "half", "old", "other name"}));
         EXPECT_EQ(vorn::test::readFile(path("other name")), vorn::test::readFile(document));
         vorn::test::writeFile(document, files().old);
@@ -187,7 +203,7 @@ TEST_P(InterruptedSaveTest, OpenAsksNoOtherFileAndSaysWhenItCannotLook) {
     EXPECT_EQ(vorn::test::readFile(copy), files().old);
 }
 
-// The copy offered belongs to the window whose document it was offered for:
+// The copy taken belongs to the window whose document it was offered for:
 // an open in the other edition leaves it, and this document's save takes it
 // away, so that its next open asks nothing.
 TEST_P(InterruptedSaveTest, AnOpenInTheOtherEditionLeavesTheAnsweredCopyToItsDocument) {
@@ -195,7 +211,8 @@ TEST_P(InterruptedSaveTest, AnOpenInTheOtherEditionLeavesTheAnsweredCopyToItsDoc
     const QString a = path(files().name);
     const QString copy = keptCopyOfAKilledSave(a, path("linked"));
     ASSERT_FALSE(copy.isEmpty());
-    ui_->expect(UiAnswer::openFile(a)).expect(UiAnswer::msgBox(vbNo, question(files().name, copy)));
+    ui_->expect(UiAnswer::openFile(a))
+        .expect(UiAnswer::msgBox(vbYes, question(files().name, copy)));
     w.FicheiroAbrir();
 
     const int otherEdition = 1 - GetParam();

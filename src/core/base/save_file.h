@@ -12,12 +12,18 @@
 namespace vorn {
 
 // A kept copy that an open offered and the user answered, Yes or No: its
-// absolute path and the file it was then. A save of its document may remove
-// it; no other kept copy of that document but the save's own.
+// absolute path and the file it was then. A save of its document removes it
+// only where the user took it (opened it in place of the document): a copy
+// declined may be another file's whose numbers and life this one has (a
+// clone of a disk), and nothing in a name tells the two apart.
 struct OfferedCopy {
     QString path;
     quint64 device = 0;
     quint64 inode = 0;
+    // The copy's own life as a copy's name spells one: a file made under its
+    // name since, even in its freed inode, is another.
+    QByteArray life;
+    bool taken = false;
 };
 
 // Writes `bytes` to `path` through a temporary file that replaces the old
@@ -38,7 +44,8 @@ struct OfferedCopy {
 // after a synced copy of it is kept under a name interruptedSaveCopy finds;
 // the copy goes once the new contents are safely written. A device, a pipe
 // or a socket is never written to: the save refuses it.
-// `answered` names the copy the document's open offered, if one was.
+// `answered` names the copy the document's open offered, if one was; it
+// goes with the save only where the user took it.
 bool saveFileBytes(const QString& path, const QByteArray& bytes, QString* error = nullptr,
                    const OfferedCopy* answered = nullptr);
 // The same for a file made of pieces, written one after the other: a large
@@ -73,7 +80,8 @@ struct KeptCopyCheck {
     // be told from another file's: named, not offered.
     QStringList unsure;
     // Where the look could not be made (a folder that could not be listed,
-    // and the system's reason); empty when it was.
+    // or the document's life that could not be read, and the system's
+    // reason); empty when it was.
     QString failure;
 };
 KeptCopyCheck checkKeptCopies(const QString& path);
@@ -86,6 +94,11 @@ QString keptCopyNotice(const QString& fileName, const KeptCopyCheck& check);
 // What an open asks where there is one: "The last save of "<fileName>" was
 // interrupted", where the copy is, and whether to open it.
 QString interruptedSaveQuestion(const QString& fileName, const QString& copy);
+// What an open asks once the user declined the copy: whether to delete it.
+QString deleteKeptCopyQuestion(const QString& fileName, const QString& copy);
+// Deletes the kept copy the user declined and asked to delete, only while
+// it is still the file that was offered; empty, or why it was not deleted.
+QString deleteKeptCopy(const OfferedCopy& copy);
 
 // For tests: `step` is called at each step of a save with its name, so that
 // a test can stop the process there; `namedOnly` makes saves take the road
@@ -95,7 +108,9 @@ QString interruptedSaveQuestion(const QString& fileName, const QString& copy);
 // file rewritten in place fail, as a network file system's may;
 // `noFileLife` makes files look as on a file system that keeps neither
 // birth times nor inode generations; `listingError`, when not 0, is the
-// error every listing of a folder of kept copies fails with.
+// error every listing of a folder of kept copies fails with; `lifeError`,
+// when not 0, is the error the next look at a document's life by an open's
+// check fails with, once.
 struct SaveTestHooks {
     std::function<void(const char* step)> step;
     bool namedOnly = false;
@@ -103,6 +118,7 @@ struct SaveTestHooks {
     bool failClose = false;
     bool noFileLife = false;
     int listingError = 0;
+    int lifeError = 0;
 };
 SaveTestHooks& saveTestHooks();
 

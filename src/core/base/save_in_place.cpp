@@ -23,7 +23,9 @@
 #include <functional>
 #include <optional>
 #include <stdio.h>
+#include <sys/xattr.h>
 #include <unistd.h>
+#include <utility>
 
 namespace vorn::save {
 
@@ -53,12 +55,21 @@ constexpr qsizetype kOlderNameLength =
 constexpr qsizetype kCopyNameLength =
     kPrefixLength + 2 * (kIdDigits + 1) + kLifeDigits + 1 + kPathHashDigits + 2 + kSuffixLength;
 
-QByteArray hexDigits(quint64 value, int digits = kIdDigits) {
-    return QByteArray::number(value, 16).rightJustified(digits, '0');
-}
+static_assert(kIdDigits == 16, "hexDigits spells 16 digits unless told");
+static_assert(kLifeDigits == 1 + 16 + 8, "lifeDigits spells a life so");
 
-QByteArray lifeDigits(const FileLife& life) {
-    return life.kind + hexDigits(life.high) + hexDigits(life.low, 8);
+// What a save that rewrote the document records on its kept copy once every
+// new byte is on disk: the finished document's size and BLAKE2b-256 (the
+// quickest strong hash Qt has: it runs over every byte saved), as
+// "<size in decimal> <64 hexadecimal digits>". A copy whose record is the
+// document as it is lost nothing: the save was killed only after it had
+// written the document whole.
+constexpr char kRecordAttribute[] = "user.vorn.saved";
+constexpr auto kRecordHash = QCryptographicHash::Blake2b_256;
+constexpr qsizetype kRecordMax = 20 + 1 + 64;
+
+QByteArray recordOf(qint64 size, const QByteArray& hash) {
+    return QByteArray::number(size) + ' ' + hash.toHex();
 }
 
 QByteArray absolutePath(const QByteArray& path) {
@@ -118,6 +129,52 @@ QList<QByteArray> copyFolders(const QByteArray& resolved) {
     return folders;
 }
 
+// The document as its copies' records tell it: hashed only when a record
+// of its size asks for it, and then once.
+class DocumentNow {
+public:
+    DocumentNow(const QByteArray& target, const struct stat& doc)
+        : target_(target), size_(QByteArray::number(qint64(doc.st_size)) + ' ') {}
+    // Whether the copy `copy` records the document as it is now.
+    bool recordedBy(const QByteArray& copy) {
+        QByteArray record(kRecordMax, '\0');
+        const ssize_t n =
+            ::lgetxattr(copy.constData(), kRecordAttribute, record.data(), size_t(record.size()));
+        if (n <= 0) return false;
+        record.truncate(n);
+        if (!record.startsWith(size_)) return false;
+        if (!digest_) digest_ = digest();
+        return !digest_->isEmpty() && record == *digest_;
+    }
+
+private:
+    // The document's record as it is; empty where it cannot be read.
+    QByteArray digest() const {
+        const int fd = ::open(target_.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) return {};
+        QCryptographicHash hash(kRecordHash);
+        QByteArray buffer(1 << 20, Qt::Uninitialized);
+        qint64 size = 0;
+        for (;;) {
+            const ssize_t n = ::read(fd, buffer.data(), size_t(buffer.size()));
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                ::close(fd);
+                return {};
+            }
+            if (n == 0) break;
+            hash.addData(QByteArrayView(buffer.constData(), n));
+            size += n;
+        }
+        ::close(fd);
+        return recordOf(size, hash.result());
+    }
+
+    QByteArray target_;
+    QByteArray size_;
+    std::optional<QByteArray> digest_;
+};
+
 bool isHex(const char* from, int digits) {
     for (int i = 0; i < digits; ++i)
         if (!std::isxdigit(static_cast<unsigned char>(from[i]))) return false;
@@ -125,6 +182,14 @@ bool isHex(const char* from, int digits) {
 }
 
 } // namespace
+
+QByteArray hexDigits(quint64 value, int digits) {
+    return QByteArray::number(value, 16).rightJustified(digits, '0');
+}
+
+QByteArray lifeDigits(const FileLife& life) {
+    return life.kind + hexDigits(life.high) + hexDigits(life.low, 8);
+}
 
 std::optional<CopyName> parseCopyName(const char* name) {
     // Never past the longest name: its cost does not grow with what it is handed.
@@ -265,6 +330,15 @@ Listing copiesOf(const QByteArray& target, const struct stat& doc, const FileLif
                                   .arg(decodeFileName(folder), systemReason(error));
     }
     return listing;
+}
+
+// Whether `name`, seen as `st`, is still the copy `offered` was: its
+// numbers, and its life where the open could read it.
+bool stillOffered(const QByteArray& name, const struct stat& st, const OfferedCopy& offered) {
+    if (quint64(st.st_dev) != offered.device || quint64(st.st_ino) != offered.inode) return false;
+    if (offered.life.isEmpty()) return true;
+    const std::optional<FileLife> life = lifeAt(name);
+    return life && lifeDigits(*life) == offered.life;
 }
 
 // Whether the two files' contents differ; true where one cannot be read.
@@ -432,13 +506,29 @@ bool saveInPlace(const QByteArray& target, const struct stat& old, const FileLif
     bool written = ::ftruncate(fd, 0) == 0 && ::lseek(fd, 0, SEEK_SET) == 0;
     if (!written) why = systemReason(errno);
     step("emptied");
-    // Once the new contents are whole and synced, the copy is marked so: a
-    // kill from there on leaves the document as the user saved it, and the
-    // next open asks nothing.
+    // What the finished document is, counted as it goes out.
+    QCryptographicHash hash(kRecordHash);
+    qint64 size = 0;
+    const Producer counted = [&](const PieceSink& sink) {
+        return produce([&](QByteArrayView piece) {
+            if (!sink(piece)) return false;
+            hash.addData(piece);
+            size += piece.size();
+            return true;
+        });
+    };
+    // Once the new contents are whole and synced, the copy records what they
+    // are, then is marked complete: a kill from there on leaves the document
+    // as the user saved it, and the next open asks nothing. Where the copy
+    // can take no record, only the mark tells.
     bool marked = false;
-    written = written && writeProduced(fd, produce, why, [&] {
-                  marked = renameCopy(kept, withSuffix(kept.name, kCompleteSuffix));
-              });
+    written =
+        written && writeProduced(fd, counted, why, [&] {
+            const QByteArray record = recordOf(size, hash.result());
+            ::fsetxattr(kept.fd, kRecordAttribute, record.constData(), size_t(record.size()), 0);
+            step("recorded");
+            marked = renameCopy(kept, withSuffix(kept.name, kCompleteSuffix));
+        });
     if (!written) {
         // The old contents back; where even that fails the copy stays.
         QString restoring;
@@ -457,6 +547,7 @@ bool saveInPlace(const QByteArray& target, const struct stat& old, const FileLif
     // file system: the copy stays, offered again.
     if (closeDocument(fd) != 0) {
         why = systemReason(errno);
+        ::fremovexattr(kept.fd, kRecordAttribute);
         if (marked) renameCopy(kept, withSuffix(kept.name, kCopySuffix));
         why += whereTheCopyIs(kept);
         ::close(kept.fd);
@@ -472,13 +563,15 @@ bool saveInPlace(const QByteArray& target, const struct stat& old, const FileLif
 QList<QByteArray> copiesThatMayGo(const QByteArray& target, const struct stat& doc,
                                   const FileLife& life) {
     const QByteArray hash = pathHash(resolvedPath(target));
+    DocumentNow now(target, doc);
     QList<QByteArray> names;
     for (const Found& found : copiesOf(target, doc, life).whole) {
         // A copy of this life whose contents the document holds as it is
-        // loses nothing: a save killed before it emptied the document.
+        // loses nothing: a save killed before it emptied the document, or
+        // once it had written it whole.
         const bool redundant = !found.parsed.complete && !found.parsed.life.isEmpty() &&
                                found.parsed.life == lifeDigits(life) &&
-                               !contentsDiffer(found.name, target);
+                               (!contentsDiffer(found.name, target) || now.recordedBy(found.name));
         if (redundant || completeOfLife(found.parsed, life, hash)) names << found.name;
     }
     return names;
@@ -489,17 +582,19 @@ void removeKeptCopies(const QByteArray& target, const struct stat& doc, const Fi
                       const OfferedCopy* answered) {
     QList<QByteArray> names = mayGo;
     if (!kept.isEmpty()) names << kept;
-    if (answered && !answered->path.isEmpty()) {
-        // Only while it is still the file that was offered, and a copy of
-        // this very life in one of its folders.
+    if (answered && answered->taken && !answered->path.isEmpty()) {
+        // Only the copy the user took, and only while it is still the file
+        // that was offered, and a copy of this very life in one of its
+        // folders: another program's save may have left a new one under
+        // that name since.
         const QByteArray name = encodeFileName(answered->path);
         const QByteArray resolved = resolvedPath(target);
         const std::optional<CopyName> parsed = parseCopyName(name.mid(name.lastIndexOf('/') + 1));
         struct stat st {};
         if (parsed && copyFolders(resolved).contains(folderOf(name)) &&
             matchOf(*parsed, life, pathHash(resolved)) == Match::Whole &&
-            ::lstat(name.constData(), &st) == 0 && quint64(st.st_dev) == answered->device &&
-            quint64(st.st_ino) == answered->inode && counts(st, doc))
+            ::lstat(name.constData(), &st) == 0 && stillOffered(name, st, *answered) &&
+            counts(st, doc))
             names << name;
     }
     for (const QByteArray& name : names)
@@ -515,26 +610,42 @@ KeptCopyCheck checkKeptCopies(const QString& path) {
     const std::optional<QByteArray> target = save::resolveTarget(encodeFileName(path), ignored);
     struct stat doc {};
     if (!target || ::lstat(target->constData(), &doc) != 0 || !S_ISREG(doc.st_mode)) return {};
-    const std::optional<save::FileLife> life = save::lifeAt(*target);
-    if (!life) return {};
+    // A life that cannot be read hides no copy: the copies are looked for
+    // as for a file that tells none, by its path, device and inode.
+    std::optional<save::FileLife> life;
+    int lifeError = std::exchange(saveTestHooks().lifeError, 0);
+    if (lifeError == 0) {
+        life = save::lifeAt(*target);
+        if (!life) lifeError = errno;
+    }
+    if (!life) life = save::FileLife{quint64(doc.st_dev), quint64(doc.st_ino)};
     const save::Listing listing = save::copiesOf(*target, doc, *life);
     KeptCopyCheck check;
+    save::DocumentNow now(*target, doc);
     // The newest: the document as it was just before the last save that
     // was killed. The older ones stay, offered once it is answered.
     const save::Found* offered = nullptr;
     for (const save::Found& found : listing.whole) {
-        if (found.parsed.complete || !save::contentsDiffer(found.name, *target)) continue;
+        if (found.parsed.complete || !save::contentsDiffer(found.name, *target) ||
+            now.recordedBy(found.name))
+            continue;
         const auto newer = [](const struct stat& a, const struct stat& b) {
             return a.st_mtim.tv_sec != b.st_mtim.tv_sec ? a.st_mtim.tv_sec > b.st_mtim.tv_sec
                                                         : a.st_mtim.tv_nsec > b.st_mtim.tv_nsec;
         };
         if (!offered || newer(found.st, offered->st)) offered = &found;
     }
-    if (offered)
+    if (offered) {
+        const std::optional<save::FileLife> copyLife = save::lifeAt(offered->name);
         check.copy = {decodeFileName(offered->name), quint64(offered->st.st_dev),
-                      quint64(offered->st.st_ino)};
-    else
+                      quint64(offered->st.st_ino),
+                      copyLife ? save::lifeDigits(*copyLife) : QByteArray()};
+    } else if (lifeError != 0) {
+        check.failure = QStringLiteral("the file \"%1\" could not be looked at: %2")
+                            .arg(decodeFileName(*target), save::systemReason(lifeError));
+    } else {
         check.failure = listing.failure;
+    }
     for (const save::Found& found : listing.unsure)
         if (!found.parsed.complete && save::contentsDiffer(found.name, *target))
             check.unsure << decodeFileName(found.name);
@@ -564,6 +675,31 @@ QString interruptedSaveQuestion(const QString& fileName, const QString& copy) {
     return QStringLiteral("The last save of \"%1\" was interrupted.\r\nA whole copy of the "
                           "document from before that save is in \"%2\".\r\n\r\nOpen that copy?")
         .arg(fileName, copy);
+}
+
+QString deleteKeptCopyQuestion(const QString& fileName, const QString& copy) {
+    return QStringLiteral("Delete the kept copy \"%1\"?\r\nIt holds \"%2\" as it was before "
+                          "the interrupted save. No keeps it where it is.")
+        .arg(copy, fileName);
+}
+
+QString deleteKeptCopy(const OfferedCopy& copy) {
+    const QByteArray name = encodeFileName(copy.path);
+    struct stat st {};
+    QString why;
+    if (::lstat(name.constData(), &st) != 0) {
+        // Gone already: as the user asked.
+        if (errno == ENOENT) return {};
+        why = save::systemReason(errno);
+    } else if (!S_ISREG(st.st_mode) || !save::stillOffered(name, st, copy)) {
+        why = QStringLiteral("it is no longer the file that was offered");
+    } else if (::unlink(name.constData()) != 0) {
+        why = save::systemReason(errno);
+    } else {
+        save::syncFolder(save::folderOf(name));
+        return {};
+    }
+    return QStringLiteral("The kept copy \"%1\" was not deleted: %2.").arg(copy.path, why);
 }
 
 } // namespace vorn

@@ -105,6 +105,11 @@ private:
 };
 
 // ---- save_in_place.cpp: the file itself rewritten ------------------------------
+// A number as `digits` lower-case hexadecimal digits, zeros in front: how
+// the names of kept copies and of locks spell device, inode and life.
+QByteArray hexDigits(quint64 value, int digits = 16);
+// A life as those names spell it: its kind's letter, then 16 and 8 digits.
+QByteArray lifeDigits(const FileLife& life);
 // What a kept copy's name says, as digits; `life` empty in the older naming.
 struct CopyName {
     QByteArray device, inode, life, hash;
@@ -122,12 +127,13 @@ bool saveInPlace(const QByteArray& target, const struct stat& old, const FileLif
 // Before a save of the document `target`, which is `doc` of life `life`:
 // the kept copies that may go once it is saved, since they lose nothing:
 // those of exactly that life marked complete, and those whose contents the
-// document holds as it is.
+// document holds as it is or whose record of a finished save it is.
 QList<QByteArray> copiesThatMayGo(const QByteArray& target, const struct stat& doc,
                                   const FileLife& life);
 // After a good save of it: removes those, this save's own copy `kept`, and
-// the copy `answered` (offered and answered at the document's open) where
-// it still is that file and a copy of that life. No other.
+// the copy `answered` (offered at the document's open) where the user took
+// it and it still is that file, in its folder, and a copy of that life. No
+// other.
 void removeKeptCopies(const QByteArray& target, const struct stat& doc, const FileLife& life,
                       const QList<QByteArray>& mayGo, const QByteArray& kept,
                       const OfferedCopy* answered);
