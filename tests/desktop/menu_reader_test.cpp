@@ -110,7 +110,7 @@ protected:
 // user who knows the menus types it; Alt+T, then O, which highlights the
 // optimisation submenu and leaves it shut, typed once the Alt the bridge held
 // back has come. The menu is still open then, it takes the letter, and the
-// document is as it was.
+// document is as it was. An Alt pressed in the open menu closes it.
 TEST_F(MenuReaderChild, MenusOpenedByTheirLettersStayOpenAndKeepTheirLetters) {
     QByteArray document;
     for (int line = 0; line < kDocumentLines; ++line)
@@ -172,6 +172,14 @@ TEST_F(MenuReaderChild, MenusOpenedByTheirLettersStayOpenAndKeepTheirLetters) {
             }
         }
     }
+    // Alt pressed in an open menu still closes it, however late it comes.
+    const int altReleases = held.altReleases;
+    pressKey(Qt::Key_V, Qt::AltModifier);
+    EXPECT_TRUE(waitFor([&] { return held.altReleases > altReleases; }));
+    EXPECT_TRUE(w.MnuVer->isVisible());
+    pressKey(Qt::Key_Alt);
+    EXPECT_TRUE(waitFor([&] { return !w.MnuVer->isVisible(); })) << "Alt left the menu open";
+
     EXPECT_EQ(shut, 0) << "menus that closed again: " << shut << " of " << tries;
     EXPECT_EQ(unacted, 0) << "letters the open menu did not take: " << unacted << " of " << tries;
     EXPECT_EQ(typedIn, 0) << "letters that went into the document: " << typedIn << " of " << tries;
