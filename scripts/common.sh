@@ -3,7 +3,8 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 PACKAGES=(build-essential cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev
           qt6-base-dev qt6-svg-dev fonts-dejavu-core python3-fonttools xvfb xauth qpdf poppler-utils
-          xdg-utils clang-format imagemagick openbox libxcb1-dev libxcb-xtest0-dev acl)
+          xdg-utils clang-format imagemagick openbox libxcb1-dev libxcb-xtest0-dev acl
+          dbus-daemon at-spi2-core)
 
 install_missing() {
     local missing=()

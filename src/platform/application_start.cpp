@@ -3,6 +3,7 @@
 #include "platform/active_window.h"
 #include "platform/focus_style.h"
 #include "platform/fonts.h"
+#include "platform/held_keys.h"
 
 #include <QString>
 
@@ -10,6 +11,7 @@ namespace vorn::platform {
 
 void setUpApplication(const QString& fontFolder) {
     keepActiveWindowWithKeyboard();
+    closeMenusOnlyByAltPressedInThem();
     installFocusStyle();
     addCalculatorFonts(fontFolder);
 }

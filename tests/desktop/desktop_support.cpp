@@ -356,7 +356,7 @@ void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers) {
         {Qt::Key_Space, 0x0020},  {Qt::Key_Menu, 0xff67},  {Qt::Key_F10, 0xffc7},
         {Qt::Key_Home, 0xff50},   {Qt::Key_Up, 0xff52},    {Qt::Key_Down, 0xff54},
         {Qt::Key_Left, 0xff51},   {Qt::Key_Right, 0xff53}, {Qt::Key_Enter, 0xff8d}, // keypad
-        {Qt::Key_F6, 0xffc3},
+        {Qt::Key_F6, 0xffc3},     {Qt::Key_Alt, 0xffe9},
     };
     xcb_keysym_t keysym = 0;
     for (const auto& [k, sym] : keysyms)

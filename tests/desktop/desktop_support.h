@@ -86,7 +86,7 @@ void typeLetters(const QString& letters);
 // Asks the window manager to close the window, as its close box does.
 void closeByWindowManager(const QWidget& window);
 // Presses and releases one key (Escape, Tab, Return, Space, Menu, F10, Home,
-// an arrow or a letter), with Shift or Alt held when asked.
+// an arrow, Alt alone or a letter), with Shift or Alt held when asked.
 void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
 // A menu of a menu bar opened as a screen reader opens it: its bar item's
