@@ -149,6 +149,8 @@ EditTextConvImgFrm::EditTextConvImgFrm() : SingleForm(nullptr, Qt::Dialog) {
     UpDown2 = new UpDown(Picture6);
     UpDown2->setRange(1, kMaxHeight);
     UpDown2->setValue(65);
+    UpDown1->nameAfter(*Label1, *Text2);
+    UpDown2->nameAfter(*Label2, *Text3);
     // Each label as wide as its text, its box and arrows right after it, the
     // two pairs apart by a gap.
     int x = 0;
