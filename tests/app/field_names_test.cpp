@@ -31,6 +31,7 @@
 #include "preview/EditTextPreviewFrm.h"
 #include "preview/EditTextPreviewNormalFrm.h"
 #include "preview/EditTextPreviewNormalMenuFrm.h"
+#include "preview/WaitFrm.h"
 #include "preview/preview_launchers.h"
 #include "text/EditTextFrm.h"
 #include "text/EditTextFullscreenFrm.h"
@@ -349,6 +350,29 @@ TEST_F(FieldNamesTest, EveryControlAWindowShowsHasAName) {
              EditGraphFrm::showWindow();
              vorn::showGraphicFullScreen();
          }},
+        {"character table",
+         [] {
+             EditTextFrm::showWindow();
+             MostrarCaracterTableFrm();
+         }},
+        {"symbols",
+         [] {
+             EditTextFrm::showWindow();
+             MostrarSymbolFrm();
+         }},
+        {"HP48 preview and its headings",
+         [] {
+             gPreviewText = "\"line\r\n*Heading\"";
+             ShowHp48PreviewWithWait();
+             EditTextPreviewFrm::loaded()->MnuPopUpMenu_Click();
+         }},
+        {"preview and its headings",
+         [] {
+             gPreviewText = "\"line\r\n*Heading\"";
+             ShowNormalPreviewWithWait();
+             showHeadingNavigator();
+         }},
+        {"preview progress", [] { MostrarWaitFrm(); }},
     };
     for (const auto& w : windows) {
         SCOPED_TRACE(w.name);
