@@ -102,6 +102,8 @@ EditTextConvImgFrm::EditTextConvImgFrm() : SingleForm(nullptr, Qt::Dialog) {
     Label3->setBuddy(Text4);
     Text4->setAccessibleName(QStringLiteral("Source"));
     Command2 = new QPushButton(QStringLiteral("..."), Picture8);
+    // Its caption is only marks: a reader hears what it does instead.
+    Command2->setAccessibleName(QStringLiteral("Browse for the source"));
     Command7 = new QPushButton(QStringLiteral("&Preview"), Picture8);
     Command7->setGeometry(twipsRect(5640, 480, 1575, 375));
     Command6 = new QPushButton(QStringLiteral("&Convert"), Picture8);

@@ -81,10 +81,19 @@ bool isControl(QAccessible::Role role) {
     }
 }
 
-// Each control shown under `node` whose name is empty, as "class object-name".
+// A name says nothing when it is empty or only marks, as a "..." button's
+// caption; a key that types one character is named by it.
+bool saysNothing(const QString& name) {
+    return name.isEmpty() ||
+           (name.size() > 1 &&
+            std::none_of(name.begin(), name.end(), [](QChar c) { return c.isLetterOrNumber(); }));
+}
+
+// Each control shown under `node` whose name says nothing, as "class
+// object-name".
 void collectNameless(QAccessibleInterface* node, QStringList& out) {
     if (!node || node->state().invisible) return;
-    if (isControl(node->role()) && node->text(QAccessible::Name).isEmpty()) {
+    if (isControl(node->role()) && saysNothing(node->text(QAccessible::Name))) {
         const QObject* o = node->object();
         out << (o ? QString::fromLatin1(o->metaObject()->className()) + " " + o->objectName()
                   : QStringLiteral("item of role %1").arg(int(node->role())));
