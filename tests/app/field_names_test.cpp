@@ -43,6 +43,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTimer>
 #include <algorithm>
 #include <functional>
@@ -388,6 +389,15 @@ TEST_F(FieldNamesTest, EveryControlAWindowShowsHasAName) {
         w.open();
         QApplication::processEvents();
         EXPECT_EQ(namelessControlsShown().join(", ").toStdString(), "");
+        // Each page of a window's tabs in turn.
+        for (QWidget* window : QApplication::topLevelWidgets())
+            for (QTabWidget* tabs : window->findChildren<QTabWidget*>())
+                for (int page = 0; tabs->isVisible() && page < tabs->count(); ++page) {
+                    tabs->setCurrentIndex(page);
+                    QApplication::processEvents();
+                    EXPECT_EQ(namelessControlsShown().join(", ").toStdString(), "")
+                        << "page " << tabs->tabText(page).toStdString();
+                }
         closeEveryWindow();
     }
 }
