@@ -5,6 +5,7 @@
 #include "platform/keyboard_back.h"
 #include "platform/ui.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QColorDialog>
 #include <QFileDialog>
@@ -92,6 +93,14 @@ void nameFontFields(QFontDialog& dialog) {
             if (below->accessibleName().isEmpty()) below->setAccessibleName(name);
         }
     }
+}
+
+// Qt's print dialog offers a button captioned "..." that browses for the
+// output file, which a reader would say as marks: it says what it does.
+void nameOutputFileButton(QPrintDialog& dialog) {
+    for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
+        if (button->text() == QLatin1String("...") && button->accessibleName().isEmpty())
+            button->setAccessibleName(QStringLiteral("Browse for the output file"));
 }
 
 // The font dialog's size in the font's average characters and lines.
@@ -342,6 +351,7 @@ bool CommonDialog::ShowPrinter() {
     dlg.setOption(QAbstractPrintDialog::PrintPageRange, !(Flags & cdlPDNoPageNums));
     dlg.setOption(QAbstractPrintDialog::PrintSelection, (Flags & cdlPDSelection) != 0);
     if (Flags & cdlPDNoPageNums) hidePageRange(dlg);
+    nameOutputFileButton(dlg);
     printer().setPrintRange((Flags & cdlPDSelection) ? QPrinter::Selection : QPrinter::AllPages);
     const KeyboardBack keyboard;
     if (dlg.exec() != QDialog::Accepted) return false;

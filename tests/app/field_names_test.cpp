@@ -24,6 +24,7 @@
 #include "images/EditTextInsertGrobFrm.h"
 #include "images/EditTextInsertImageFrm.h"
 #include "images/EditTextInsertPelzoFrm.h"
+#include "platform/common_dialog.h"
 #include "platform/rich_text_box.h"
 #include "platform/text_box.h"
 #include "platform/ui.h"
@@ -38,6 +39,7 @@
 
 #include <QAbstractItemView>
 #include <QAccessible>
+#include <QDialog>
 #include <QFontDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -433,6 +435,40 @@ TEST_F(FieldNamesTest, TheFontDialogGoesByItsCaptions) {
     EXPECT_EQ(lists.join(", ").toStdString(), "Font, Font style, Size");
     EXPECT_EQ(fields.join(", ").toStdString(), "Font, Font style, Size");
     EXPECT_EQ(first.toStdString(), "Font");
+}
+
+// Qt's other dialogs, as the common dialog shows them, name every control
+// of theirs: the spin boxes of the colour and print dialogs by their
+// captions (Qt 6.4 shows their arrows as no controls of their own).
+TEST_F(FieldNamesTest, QtsOtherDialogsNameTheirControls) {
+    ui_.reset(); // the real dialogs, read and closed from the event loop
+    const struct {
+        const char* name;
+        bool (vorn::platform::CommonDialog::*show)();
+    } dialogs[] = {{"open", &vorn::platform::CommonDialog::ShowOpen},
+                   {"save", &vorn::platform::CommonDialog::ShowSave},
+                   {"colour", &vorn::platform::CommonDialog::ShowColor},
+                   {"print", &vorn::platform::CommonDialog::ShowPrinter}};
+    for (const auto& d : dialogs) {
+        SCOPED_TRACE(d.name);
+        bool shown = false;
+        QStringList nameless;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            shown = true;
+            collectNameless(QAccessible::queryAccessibleInterface(dialog), nameless);
+            dialog->reject();
+        });
+        vorn::platform::CommonDialog common;
+        common.setUp({.title = QStringLiteral("Open"),
+                      .filter = QStringLiteral("All files (*.*)|*.*|"),
+                      .folder = dir_.path()});
+        EXPECT_FALSE((common.*d.show)());
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(nameless.join(", ").toStdString(), "");
+    }
+    ui_ = std::make_unique<vorn::test::ScriptedUi>();
 }
 
 } // namespace
