@@ -32,6 +32,7 @@
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -42,6 +43,7 @@
 #include <QStackedWidget>
 #include <QStyle>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -207,6 +209,10 @@ QToolBar* MDIFrm::buildToolbar(int n) {
     tb->setMovable(false);
     tb->setFloatable(false);
     tb->setIconSize(QSize(16, 16));
+    // The button that opens what a narrow window cannot show bears only an
+    // arrow; Qt 6.4 makes it with the toolbar, by this object name.
+    if (auto* more = tb->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+        more->setAccessibleName(QStringLiteral("More buttons"));
     for (const vorn::ToolbarButton& b : vorn::toolbarButtons(n)) {
         switch (b.kind) {
         case vorn::ToolbarButton::Separator:
@@ -303,6 +309,10 @@ QToolBar* MDIFrm::toolbar(int n) {
         // Nothing is selected; typed text is allowed but only a choice from
         // the list acts.
         c->setEditable(true);
+        // The field a reader lands on goes by the box's tip, as the
+        // buttons beside it do.
+        c->setAccessibleName(c->toolTip());
+        c->lineEdit()->setAccessibleName(c->toolTip());
         c->setInsertPolicy(QComboBox::NoInsert);
         c->setCurrentIndex(-1);
         c->setEditText(QString());

@@ -24,6 +24,8 @@ FullScreenWindow<Full, Leave, Box>::FullScreenWindow()
     Text2 = Full::makeBox(this, false);
     Text2->setObjectName("Text2");
     Text2->hide();
+    for (Box* box : {Text1, Text2})
+        box->setAccessibleName(QStringLiteral("Document"));
     Timer1 = new QTimer(this);
     Timer1->setInterval(1);
     QObject::connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });

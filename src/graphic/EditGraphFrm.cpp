@@ -52,6 +52,8 @@ EditGraphFrm::EditGraphFrm() {
         b->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         b->setHorizontalScrollBarPolicy(wrap ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
         b->move(0, 0);
+        // The window's caption names the document; the box says what it is.
+        b->setAccessibleName(QStringLiteral("Document"));
         return b;
     };
     Text1 = makeBox(true);

@@ -102,6 +102,8 @@ EditTextConvImgFrm::EditTextConvImgFrm() : SingleForm(nullptr, Qt::Dialog) {
     Label3->setBuddy(Text4);
     Text4->setAccessibleName(QStringLiteral("Source"));
     Command2 = new QPushButton(QStringLiteral("..."), Picture8);
+    // Its caption is only marks: a reader hears what it does instead.
+    Command2->setAccessibleName(QStringLiteral("Browse for the source"));
     Command7 = new QPushButton(QStringLiteral("&Preview"), Picture8);
     Command7->setGeometry(twipsRect(5640, 480, 1575, 375));
     Command6 = new QPushButton(QStringLiteral("&Convert"), Picture8);
@@ -149,6 +151,8 @@ EditTextConvImgFrm::EditTextConvImgFrm() : SingleForm(nullptr, Qt::Dialog) {
     UpDown2 = new UpDown(Picture6);
     UpDown2->setRange(1, kMaxHeight);
     UpDown2->setValue(65);
+    UpDown1->nameAfter(*Label1, *Text2);
+    UpDown2->nameAfter(*Label2, *Text3);
     // Each label as wide as its text, its box and arrows right after it, the
     // two pairs apart by a gap.
     int x = 0;

@@ -87,11 +87,8 @@ EditTextInsertImageFrm::EditTextInsertImageFrm() : SingleForm(nullptr, Qt::Dialo
     UpDown2->setGeometry(px(3165), px(60), px(240), px(330));
     UpDown2->setRange(1, 1090);
     UpDown2->setValue(65);
-    // The labels stand beside the boxes, not as their buddies: name them.
-    Text2->setAccessibleName(QStringLiteral("Width"));
-    Text3->setAccessibleName(QStringLiteral("Height"));
-    UpDown1->nameArrows(QStringLiteral("Width"));
-    UpDown2->nameArrows(QStringLiteral("Height"));
+    UpDown1->nameAfter(*Label1, *Text2);
+    UpDown2->nameAfter(*Label2, *Text3);
 
     auto viewport = [](QWidget* parent) {
         auto* v = new QWidget(parent);

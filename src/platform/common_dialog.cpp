@@ -1,16 +1,20 @@
 #include "platform/common_dialog.h"
 
 #include "core/base/file_name.h"
+#include "platform/fit_text.h"
 #include "platform/keyboard_back.h"
 #include "platform/ui.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFocusEvent>
 #include <QFontDialog>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -67,6 +71,38 @@ protected:
 private:
     QAbstractItemView& side_;
 };
+
+// Qt's font dialog ties its "Font" and "Font style" captions to their lists
+// and "Size" to its field, but a list reads only its own accessible name and
+// the fields above the lists are tied to nothing. Each caption heads a column
+// of the dialog's grid, its field and its list below it: both take the
+// caption's text, as Qt translates it.
+void nameFontFields(QFontDialog& dialog) {
+    auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
+    if (!grid) return;
+    for (QLabel* caption : dialog.findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        const int at = grid->indexOf(caption);
+        if (!caption->buddy() || at < 0) continue;
+        const QString name = withoutMnemonic(caption->text()).trimmed();
+        int row = 0, column = 0, rows = 0, columns = 0;
+        grid->getItemPosition(at, &row, &column, &rows, &columns);
+        for (int r = row + rows; r < grid->rowCount(); ++r) {
+            QLayoutItem* item = grid->itemAtPosition(r, column);
+            QWidget* below = item ? item->widget() : nullptr;
+            if (!below) continue; // a spacing row
+            if (!qobject_cast<QLineEdit*>(below) && !qobject_cast<QAbstractItemView*>(below)) break;
+            if (below->accessibleName().isEmpty()) below->setAccessibleName(name);
+        }
+    }
+}
+
+// Qt's print dialog offers a button captioned "..." that browses for the
+// output file, which a reader would say as marks: it says what it does.
+void nameOutputFileButton(QPrintDialog& dialog) {
+    for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
+        if (button->text() == QLatin1String("...") && button->accessibleName().isEmpty())
+            button->setAccessibleName(QStringLiteral("Browse for the output file"));
+}
 
 // The font dialog's size in the font's average characters and lines.
 constexpr int kFontDialogColumns = 72;
@@ -270,6 +306,7 @@ bool CommonDialog::ShowFont() {
     dlg.setOption(QFontDialog::DontUseNativeDialog, true);
     if (!DialogTitle.isEmpty()) dlg.setWindowTitle(DialogTitle);
     sizeToFont(dlg);
+    nameFontFields(dlg);
     const KeyboardBack keyboard;
     if (dlg.exec() != QDialog::Accepted) return false;
     const QFont f = dlg.selectedFont();
@@ -321,6 +358,7 @@ bool CommonDialog::ShowPrinter() {
     dlg.setOption(QAbstractPrintDialog::PrintPageRange, !(Flags & cdlPDNoPageNums));
     dlg.setOption(QAbstractPrintDialog::PrintSelection, (Flags & cdlPDSelection) != 0);
     if (Flags & cdlPDNoPageNums) hidePageRange(dlg);
+    nameOutputFileButton(dlg);
     printer().setPrintRange((Flags & cdlPDSelection) ? QPrinter::Selection : QPrinter::AllPages);
     const KeyboardBack keyboard;
     if (dlg.exec() != QDialog::Accepted) return false;

@@ -14,6 +14,14 @@
 // markSideBarPlace does it instead; a Qt upgrade should check the name and
 // whether the side bar now does it itself.
 //
+// ShowFont names the font dialog's lists and the fields above them after
+// the captions heading them (Qt 6.4 ties the captions to them as buddies,
+// which its item views do not read, and lays each caption, field and list
+// out in one column of the dialog's grid): a Qt upgrade should check whether
+// they now read their captions and whether the grid still holds them so.
+// ShowPrinter names the print dialog's "..." button, found by that caption,
+// after the output file it browses for.
+//
 // ShowSave with the overwrite prompt asks its own question (replaceQuestion)
 // instead of Qt's: Qt 6.4's file dialog asks only where QFileInfo::exists(),
 // which follows links, so it never asks about a link that leads nowhere and

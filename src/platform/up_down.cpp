@@ -1,5 +1,8 @@
 #include "platform/up_down.h"
 
+#include "platform/fit_text.h"
+
+#include <QLabel>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -25,7 +28,11 @@ UpDown::UpDown(QWidget* parent) : QWidget(parent) {
     connect(down_, &QToolButton::clicked, this, &UpDown::stepDown);
 }
 
-void UpDown::nameArrows(const QString& quantity) {
+void UpDown::nameAfter(const QLabel& caption, QWidget& box) {
+    QString quantity = withoutMnemonic(caption.text()).trimmed();
+    if (quantity.endsWith(u':')) quantity.chop(1);
+    quantity = quantity.trimmed();
+    box.setAccessibleName(quantity);
     up_->setAccessibleName(quantity + QStringLiteral(" up"));
     down_->setAccessibleName(quantity + QStringLiteral(" down"));
 }

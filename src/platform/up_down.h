@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+class QLabel;
 class QToolButton;
 
 namespace vorn::platform {
@@ -24,9 +25,11 @@ public:
     int Increment() const { return increment_; }
     void setIncrement(int step) { increment_ = step; }
 
-    // Names the arrows for a screen reader after what they step: "Width"
-    // gives "Width up" and "Width down".
-    void nameArrows(const QString& quantity);
+    // Names the box the up-down keeps in step and its arrows for a screen
+    // reader after the caption shown before them, without its "&" and its
+    // colon: "Width:" gives "Width", "Width up" and "Width down". The caption
+    // stands beside the box, not as its buddy.
+    void nameAfter(const QLabel& caption, QWidget& box);
 
     // The arrows, as a click on them does.
     void stepUp() { setValue(value_ + increment_); }

@@ -57,6 +57,9 @@ EditTextFrm::EditTextFrm() {
     Text2->setObjectName("Text2");
     Text2->setFont(designed);
     editBoxes_ = {Text1, Text2};
+    // The window's caption names the document; the box says what it is.
+    for (TextBox* box : {Text1, Text2})
+        box->setAccessibleName(QStringLiteral("Document"));
 
     Text3 = new RichTextBox(this);
     Text3->setObjectName("Text3");
