@@ -95,7 +95,9 @@ QString interruptedSaveQuestion(const QString& fileName, const QString& copy);
 // file rewritten in place fail, as a network file system's may;
 // `noFileLife` makes files look as on a file system that keeps neither
 // birth times nor inode generations; `listingError`, when not 0, is the
-// error every listing of a folder of kept copies fails with.
+// error every listing of a folder of kept copies fails with;
+// `sharedLockError`, when not 0, the error the making of a lock in the
+// shared lock folder fails with.
 struct SaveTestHooks {
     std::function<void(const char* step)> step;
     bool namedOnly = false;
@@ -103,7 +105,19 @@ struct SaveTestHooks {
     bool failClose = false;
     bool noFileLife = false;
     int listingError = 0;
+    int sharedLockError = 0;
 };
 SaveTestHooks& saveTestHooks();
+
+// For tests, set once before any save and kept when the hooks above are
+// reset: where saves take their locks instead of the machine's folders.
+// `shared` stands for the shared lock folder (/run/lock); in `own`, a
+// sticky folder every user may write, each user's private locks go in a
+// folder of that user's named by the user's number. Empty: the machine's.
+struct SaveLockFolders {
+    QByteArray shared;
+    QByteArray own;
+};
+SaveLockFolders& saveLockFolders();
 
 } // namespace vorn
