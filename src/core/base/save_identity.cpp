@@ -6,7 +6,6 @@
 #include "core/base/save_road.h"
 
 #include <QDir>
-#include <QStandardPaths>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -72,8 +71,9 @@ bool isOwnFolder(const QByteArray& folder) {
 }
 
 // Where this user's private locks go: the session's runtime folder where it
-// is this user's alone, else a folder in the user's data folder; empty
-// where there is none.
+// is this user's alone, else a folder in the data folder of this user's home
+// (as the user database has it: with HOME another user's, as under sudo,
+// nothing is made in that user's home); empty where there is none.
 QByteArray ownLockFolder() {
     QByteArray folder;
     if (const QByteArray& test = saveLockFolders().own; !test.isEmpty()) {
@@ -82,10 +82,26 @@ QByteArray ownLockFolder() {
                runtime.startsWith('/') && isOwnFolder(runtime)) {
         return runtime;
     } else {
-        const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-        if (data.isEmpty()) return {};
-        QDir().mkpath(data + QStringLiteral("/vorn"));
-        folder = encodeFileName(data + QStringLiteral("/vorn/locks"));
+        const long hint = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+        QByteArray buffer(hint > 0 ? int(hint) : 16384, '\0');
+        passwd entry{};
+        passwd* found = nullptr;
+        struct stat home {};
+        QByteArray dir =
+            ::getpwuid_r(::geteuid(), &entry, buffer.data(), size_t(buffer.size()), &found) == 0 &&
+                    found
+                ? QByteArray(entry.pw_dir)
+                : QByteArray();
+        // A user the database does not know (as in some containers) by HOME.
+        if (!dir.startsWith('/') || ::stat(dir.constData(), &home) != 0 ||
+            home.st_uid != ::geteuid())
+            dir = qgetenv("HOME");
+        if (!dir.startsWith('/') || ::stat(dir.constData(), &home) != 0 ||
+            home.st_uid != ::geteuid())
+            return {};
+        const QByteArray data = dir + "/.local/share/vorn";
+        QDir().mkpath(decodeFileName(data));
+        folder = data + "/locks";
     }
     ::mkdir(folder.constData(), 0700);
     return folder;
@@ -372,35 +388,28 @@ bool SaveLock::take(const FileLife& life, const QByteArray& target, const struct
                     QString& why) {
     const QByteArray name = "/.vorn-save-" + hex(life.device, 16) + '-' + hex(life.inode, 16) +
                             '-' + life.kind + hex(life.high, 16) + hex(life.low, 8) + ".lock";
-    // This user's own first: no one else can put anything in its way.
-    const QByteArray own = ownLockFolder();
-    Attempt mine;
-    if (isOwnFolder(own)) {
+    // This user's own first: no one else can put anything in its way. A
+    // user with no folder of its own for it (no runtime folder, no home)
+    // has the shared lock alone.
+    if (const QByteArray own = ownLockFolder(); isOwnFolder(own)) {
         ownName_ = own + name;
-        mine = lockAt(ownName_, 0600, false,
-                      [](const struct stat& st) { return st.st_uid == ::geteuid(); });
-    } else {
-        struct stat st {};
-        mine.code = own.isEmpty() ? ENOENT : ::lstat(own.constData(), &st) != 0 ? errno : EACCES;
-    }
-    switch (mine.outcome) {
-    case Outcome::Taken:
+        const Attempt mine = lockAt(ownName_, 0600, false,
+                                    [](const struct stat& st) { return st.st_uid == ::geteuid(); });
+        if (mine.outcome == Outcome::Held) {
+            std::optional<Holder> holder;
+            for (const pid_t pid : lockHolders(mine.st))
+                if ((holder = holderOf(pid))) break;
+            why = underWay(holder);
+            return false;
+        }
+        if (mine.outcome != Outcome::Taken) {
+            why = QStringLiteral("%1: the lock that keeps this user's saves of a file apart "
+                                 "cannot be taken in \"%2\"; nothing was written.")
+                      .arg(systemReason(mine.outcome == Outcome::Unusable ? EEXIST : mine.code),
+                           decodeFileName(own));
+            return false;
+        }
         ownFd_ = mine.fd;
-        break;
-    case Outcome::Held: {
-        std::optional<Holder> holder;
-        for (const pid_t pid : lockHolders(mine.st))
-            if ((holder = holderOf(pid))) break;
-        why = underWay(holder);
-        return false;
-    }
-    case Outcome::Unusable:
-    case Outcome::Failed:
-        why = QStringLiteral("%1: the lock that keeps this user's saves of a file apart cannot "
-                             "be taken in \"%2\"; nothing was written.")
-                  .arg(systemReason(mine.outcome == Outcome::Unusable ? EEXIST : mine.code),
-                       decodeFileName(own));
-        return false;
     }
 
     // Then where other users' saves of it meet. The access list is read
