@@ -109,13 +109,24 @@ struct Document {
 // Runs body as `uid` (in its own group, none other): here where that is
 // this process's user, else in a forked child. False where it failed.
 bool runAs(uid_t uid, const std::function<void()>& body) {
+    // Only the body's own failures count, not the test's before it (which a
+    // child inherits).
+    const auto failures = [] {
+        const ::testing::TestResult* result =
+            ::testing::UnitTest::GetInstance()->current_test_info()->result();
+        int count = 0;
+        for (int i = 0; i < result->total_part_count(); ++i)
+            count += result->GetTestPartResult(i).failed();
+        return count;
+    };
+    const int before = failures();
     if (uid == ::geteuid()) {
         body();
-        return !::testing::Test::HasFailure();
+        return failures() == before;
     }
     return test::asUser(uid, uid, {}, [&] {
                body();
-               return ::testing::Test::HasFailure() ? 1 : 0;
+               return failures() > before ? 1 : 0;
            }) == 0;
 }
 
@@ -258,25 +269,28 @@ TEST(SaveLock, NothingANeighbourPutsAtTheLocksNameStopsASave) {
     }
 }
 
-// A full shared lock folder (or any failure to make the lock there) leaves
-// the save to the private lock; nothing is left at the lock's name.
+// A full shared lock folder (or any failure to make the lock there, or to
+// take the one made) leaves the save to the private lock; nothing is left at
+// the lock's name.
 TEST(SaveLock, AFullSharedLockFolderStopsNoSave) {
     const uid_t users[] = {::geteuid(), kUser};
-    for (const uid_t user : QList<uid_t>(users, users + (::geteuid() == 0 ? 2 : 1))) {
-        for (const bool inPlace : {false, true}) {
-            SCOPED_TRACE(roadName(inPlace));
-            const LockFolders locks;
-            const Document doc(user, inPlace);
-            saveTestHooks().sharedLockError = ENOSPC;
-            EXPECT_TRUE(runAs(user, [&] {
-                QString error;
-                EXPECT_TRUE(saveFileBytes(doc.path, "new", &error)) << error.toStdString();
-                EXPECT_EQ(test::readFile(doc.path), "new");
-            }));
-            EXPECT_TRUE(entriesOf(locks.shared()).isEmpty());
-            EXPECT_TRUE(entriesOf(locks.ownOf(user)).isEmpty());
-        }
-    }
+    for (const uid_t user : QList<uid_t>(users, users + (::geteuid() == 0 ? 2 : 1)))
+        for (const bool inPlace : {false, true})
+            for (const bool taking : {false, true}) {
+                SCOPED_TRACE(roadName(inPlace));
+                SCOPED_TRACE(taking ? "interrupted taking it" : "no room to make it");
+                const LockFolders locks;
+                const Document doc(user, inPlace);
+                (taking ? saveTestHooks().sharedFlockError : saveTestHooks().sharedLockError) =
+                    taking ? EINTR : ENOSPC;
+                EXPECT_TRUE(runAs(user, [&] {
+                    QString error;
+                    EXPECT_TRUE(saveFileBytes(doc.path, "new", &error)) << error.toStdString();
+                    EXPECT_EQ(test::readFile(doc.path), "new");
+                }));
+                EXPECT_TRUE(entriesOf(locks.shared()).isEmpty());
+                EXPECT_TRUE(entriesOf(locks.ownOf(user)).isEmpty());
+            }
 }
 
 // A save of the same user under way, held mid-save in another process:

@@ -97,7 +97,8 @@ QString interruptedSaveQuestion(const QString& fileName, const QString& copy);
 // birth times nor inode generations; `listingError`, when not 0, is the
 // error every listing of a folder of kept copies fails with;
 // `sharedLockError`, when not 0, the error the making of a lock in the
-// shared lock folder fails with.
+// shared lock folder fails with; `sharedFlockError`, the error the taking
+// of that lock fails with.
 struct SaveTestHooks {
     std::function<void(const char* step)> step;
     bool namedOnly = false;
@@ -106,6 +107,7 @@ struct SaveTestHooks {
     bool noFileLife = false;
     int listingError = 0;
     int sharedLockError = 0;
+    int sharedFlockError = 0;
 };
 SaveTestHooks& saveTestHooks();
 

@@ -323,8 +323,9 @@ Attempt lockAt(const QByteArray& name, mode_t mode, bool shared,
             return a;
         }
         if (shared) step("lock opened");
-        if (::flock(a.fd, LOCK_EX | LOCK_NB) != 0) {
-            a.code = errno;
+        const int injected = shared ? saveTestHooks().sharedFlockError : 0;
+        if (injected || ::flock(a.fd, LOCK_EX | LOCK_NB) != 0) {
+            a.code = injected ? injected : errno;
             if (a.code == EWOULDBLOCK) {
                 a.outcome = Outcome::Held;
             } else if (made) {
