@@ -1,5 +1,6 @@
 // Test main of the widget-free core: a QGuiApplication only, so a core test
 // cannot lean on anything from Qt Widgets.
+#include "lock_folders.h"
 #include "stop_report.h"
 
 #include <QGuiApplication>
@@ -7,6 +8,7 @@
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    vorn::test::useOwnLockFolders();
     ::testing::InitGoogleTest(&argc, argv);
     QGuiApplication app(argc, argv);
     vorn::test::reportRunningTestWhenStopped();

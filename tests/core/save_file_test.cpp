@@ -2,6 +2,7 @@
 // abandoned save that leaves the old file and nothing else behind.
 #include "core/base/save_file.h"
 
+#include "as_user.h"
 #include "core/base/file_name.h"
 #include "core/base/read_file.h"
 #include "core/base/save_road.h"
@@ -468,7 +469,8 @@ TEST(SaveFile, ASaveWithinASaveAtEachOfItsStepsLeavesBothWhole) {
                 const bool replaced = steps.mid(0, k + 1).contains("replaced");
                 if (sameFile && !replaced) {
                     EXPECT_FALSE(*innerSaved);
-                    EXPECT_EQ(innerError, "Another save of this file is under way.");
+                    EXPECT_TRUE(innerError.startsWith("Another save of this file is under way"))
+                        << innerError.toStdString();
                 } else {
                     EXPECT_TRUE(*innerSaved) << innerError.toStdString();
                 }
@@ -716,18 +718,8 @@ constexpr gid_t kShared = 4242;
 // Runs body as "nobody", in the shared group or in none, in a forked child;
 // the child's exit status.
 int asNobody(bool inSharedGroup, const std::function<int()>& body) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        const gid_t groups[] = {kShared};
-        if (::setgroups(inSharedGroup ? 1 : 0, groups) != 0 ||
-            ::setresgid(kNobody, kNobody, kNobody) != 0 ||
-            ::setresuid(kNobody, kNobody, kNobody) != 0)
-            ::_exit(100);
-        ::_exit(body());
-    }
-    int status = 0;
-    EXPECT_EQ(::waitpid(child, &status, 0), child);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return test::asUser(kNobody, kNobody, inSharedGroup ? QList<gid_t>{kShared} : QList<gid_t>{},
+                        body);
 }
 
 } // namespace
@@ -1335,7 +1327,8 @@ TEST(SaveFile, TwoSavesOfOneFileNeverMixWhateverLocksReadersHold) {
             ASSERT_EQ(::read(held[0], &c, 1), 1);
             QString error;
             EXPECT_FALSE(vorn::saveFileBytes(path, "second", &error));
-            EXPECT_EQ(error, "Another save of this file is under way.");
+            EXPECT_TRUE(error.startsWith("Another save of this file is under way"))
+                << error.toStdString();
             EXPECT_EQ(test::readFile(path), old);
             ASSERT_EQ(::write(go[1], "g", 1), 1);
             int status = 0;
@@ -1350,63 +1343,6 @@ TEST(SaveFile, TwoSavesOfOneFileNeverMixWhateverLocksReadersHold) {
                 ::close(fd);
         });
     }
-}
-
-// A lock of the file's saves that another user made and holds may be
-// anyone's doing: the refused save names the lock and its user, and writes
-// nothing.
-TEST(SaveFile, ALockThatAnotherUserHoldsIsNamedWithItsUser) {
-    if (::geteuid() != 0) GTEST_SKIP() << "becoming another user needs root";
-    QTemporaryDir dir;
-    const QString path = dir.filePath("doc.vnt");
-    test::writeFile(path, "old");
-    const std::optional<save::FileLife> life = save::lifeAt(QFile::encodeName(path));
-    ASSERT_TRUE(life);
-    int held[2], go[2];
-    ASSERT_EQ(::pipe(held), 0);
-    ASSERT_EQ(::pipe(go), 0);
-    const pid_t child = ::fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
-        ::close(held[0]);
-        ::close(go[1]); // so that the parent's end alone keeps it waiting
-        if (::setgroups(0, nullptr) != 0 || ::setresgid(kNobody, kNobody, kNobody) != 0 ||
-            ::setresuid(kNobody, kNobody, kNobody) != 0)
-            ::_exit(100);
-        int code = 0;
-        {
-            save::SaveLock lock;
-            QString why;
-            char c = 0;
-            if (!lock.take(*life, 0, why) || ::write(held[1], "h", 1) != 1 ||
-                ::read(go[0], &c, 1) != 1)
-                code = 3;
-        }
-        ::_exit(code);
-    }
-    char c = 0;
-    ASSERT_EQ(::read(held[0], &c, 1), 1);
-    QString error;
-    EXPECT_FALSE(vorn::saveFileBytes(path, "new", &error));
-    const QRegularExpressionMatch said =
-        QRegularExpression("^The lock that saves of this file take, \"(/[^\"]*/\\.vorn-save-[^\"/]*"
-                           "\\.lock)\", is held by a program of the user \"nobody\": nothing "
-                           "was written\\.$")
-            .match(error);
-    ASSERT_TRUE(said.hasMatch()) << error.toStdString();
-    struct stat lockFile {};
-    EXPECT_EQ(::stat(QFile::encodeName(said.captured(1)).constData(), &lockFile), 0);
-    EXPECT_EQ(lockFile.st_uid, kNobody);
-    EXPECT_EQ(test::readFile(path), "old");
-    EXPECT_EQ(entriesOf(dir.path()), QStringList{"doc.vnt"});
-    ASSERT_EQ(::write(go[1], "g", 1), 1);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    for (const int fd : {held[0], held[1], go[0], go[1]})
-        ::close(fd);
-    // Let go, it is the user's own saves' lock again.
-    EXPECT_TRUE(vorn::saveFileBytes(path, "new", &error)) << error.toStdString();
 }
 
 // A listing of the copies' folder that fails never reads as "no copy":

@@ -3,6 +3,7 @@
 // window manager these tests would prove nothing, so the program refuses.
 #include "desktop_support.h"
 
+#include "lock_folders.h"
 #include "platform/application_start.h"
 #include "stop_report.h"
 
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
     }
     qputenv("QT_QPA_PLATFORM", "xcb");
     vorn::test::ensureRuntimeDir();
+    vorn::test::useOwnLockFolders();
     QApplication app(argc, argv);
     vorn::platform::setUpApplication(QStringLiteral(VORN_FONT_DIR));
     vorn::test::reportRunningTestWhenStopped();

@@ -200,24 +200,35 @@ Road chooseRoad(const QByteArray& folder, const QByteArray& target, const struct
 // life; where another save replaced the file meanwhile, of the new one.
 bool lockFile(const QByteArray& target, struct stat& old, FileLife& life,
               std::optional<SaveLock>& lock, QString& why) {
+    // A file gone from its name changed; any other failure to look at it is
+    // the system's to tell.
+    const auto failed = [&](int code) {
+        why = code == 0 || code == ENOENT || code == ENOTDIR
+                  ? QStringLiteral("The file changed while it was being saved.")
+                  : systemReason(code);
+        return false;
+    };
     constexpr int kAttempts = 5;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         const std::optional<FileLife> seen = lifeAt(target);
-        if (!seen) break;
+        if (!seen) return failed(errno);
         lock.emplace();
-        if (!lock->take(*seen, old.st_uid, why)) return false;
-        struct stat now {};
-        if (lifeAt(target) == seen && ::lstat(target.constData(), &now) == 0 &&
-            S_ISREG(now.st_mode)) {
-            old = now;
+        if (!lock->take(*seen, target, old, why)) return false;
+        // Locked, the file is looked at again: the lock is of the life seen.
+        const std::optional<FileLife> now = lifeAt(target);
+        if (!now) return failed(errno);
+        struct stat st {};
+        if (::lstat(target.constData(), &st) != 0) return failed(errno);
+        if (*now == *seen && S_ISREG(st.st_mode)) {
+            old = st;
             life = *seen;
             return true;
         }
         lock.reset();
-        if (::lstat(target.constData(), &old) != 0 || !S_ISREG(old.st_mode)) break;
+        if (::lstat(target.constData(), &old) != 0) return failed(errno);
+        if (!S_ISREG(old.st_mode)) break;
     }
-    why = QStringLiteral("The file changed while it was being saved.");
-    return false;
+    return failed(0);
 }
 
 bool replaceByRename(Temporary& temporary, const QByteArray& folder, const QByteArray& target,
@@ -330,6 +341,11 @@ bool saveFileStreamed(const QString& path, const std::function<bool(const PieceS
 SaveTestHooks& saveTestHooks() {
     static SaveTestHooks hooks;
     return hooks;
+}
+
+SaveLockFolders& saveLockFolders() {
+    static SaveLockFolders folders;
+    return folders;
 }
 
 } // namespace vorn

@@ -110,7 +110,9 @@ QString deleteKeptCopy(const OfferedCopy& copy);
 // birth times nor inode generations; `listingError`, when not 0, is the
 // error every listing of a folder of kept copies fails with; `lifeError`,
 // when not 0, is the error the next look at a document's life by an open's
-// check fails with, once.
+// check fails with, once; `sharedLockError`, when not 0, the error the
+// making of a lock in the shared lock folder fails with;
+// `sharedFlockError`, the error the taking of that lock fails with.
 struct SaveTestHooks {
     std::function<void(const char* step)> step;
     bool namedOnly = false;
@@ -119,7 +121,20 @@ struct SaveTestHooks {
     bool noFileLife = false;
     int listingError = 0;
     int lifeError = 0;
+    int sharedLockError = 0;
+    int sharedFlockError = 0;
 };
 SaveTestHooks& saveTestHooks();
+
+// For tests, set once before any save and kept when the hooks above are
+// reset: where saves take their locks instead of the machine's folders.
+// `shared` stands for the shared lock folder (/run/lock); in `own`, a
+// sticky folder every user may write, each user's private locks go in a
+// folder of that user's named by the user's number. Empty: the machine's.
+struct SaveLockFolders {
+    QByteArray shared;
+    QByteArray own;
+};
+SaveLockFolders& saveLockFolders();
 
 } // namespace vorn

@@ -87,21 +87,31 @@ FileLife lifeOf(int fd);
 std::optional<FileLife> lifeAt(const QByteArray& path);
 
 // The lock that only saves take, one per life of a file, held while it
-// lives. It is a file of its own in a folder every user of the machine
-// reaches the same way, so that a reader's lock on the document, of any
-// kind, neither stops a save nor lets two in.
+// lives; a reader's lock on the document, of any kind, neither stops a save
+// nor lets two in. It is two locks: first a private one in a folder only
+// this user can write, which no one else can touch, so that this user's
+// saves of the file always exclude each other; then a shared one in a folder
+// every user reaches the same way, where saves of other users who may write
+// the file meet. Only a lock file there that a user who may write the
+// document made counts, and only a holder who may write it stops the save:
+// anything a user who may not write it puts there, or a full folder, leaves
+// the save to the private lock alone.
 class SaveLock {
 public:
     SaveLock() = default;
     SaveLock(const SaveLock&) = delete;
     SaveLock& operator=(const SaveLock&) = delete;
     ~SaveLock();
-    // False, writing why, when another save holds it or it cannot be taken.
-    bool take(const FileLife& life, uid_t documentOwner, QString& why);
+    // The lock of saves of `life`, the file `target` seen as `doc`. False,
+    // writing why, when another save holds it or this user's own lock cannot
+    // be taken.
+    bool take(const FileLife& life, const QByteArray& target, const struct stat& doc, QString& why);
 
 private:
-    int fd_ = -1;
-    QByteArray name_;
+    int ownFd_ = -1;
+    QByteArray ownName_;
+    int sharedFd_ = -1;
+    QByteArray sharedName_;
 };
 
 // ---- save_in_place.cpp: the file itself rewritten ------------------------------
