@@ -107,10 +107,6 @@ QByteArray ownLockFolder() {
     return folder;
 }
 
-QByteArray hex(quint64 value, int digits) {
-    return QByteArray::number(value, 16).rightJustified(digits, '0');
-}
-
 QString userName(uid_t uid) {
     const passwd* user = ::getpwuid(uid);
     return user ? QString::fromLocal8Bit(user->pw_name) : QString::number(uid);
@@ -363,6 +359,14 @@ FileLife lifeOf(int fd) {
     return lifeFrom(sx, fd);
 }
 
+QByteArray hexDigits(quint64 value, int digits) {
+    return QByteArray::number(value, 16).rightJustified(digits, '0');
+}
+
+QByteArray lifeDigits(const FileLife& life) {
+    return life.kind + hexDigits(life.high) + hexDigits(life.low, 8);
+}
+
 std::optional<FileLife> lifeAt(const QByteArray& path) {
     struct statx sx {};
     if (::statx(AT_FDCWD, path.constData(), AT_SYMLINK_NOFOLLOW, kAsked, &sx) != 0)
@@ -387,8 +391,8 @@ SaveLock::~SaveLock() {
 
 bool SaveLock::take(const FileLife& life, const QByteArray& target, const struct stat& doc,
                     QString& why) {
-    const QByteArray name = "/.vorn-save-" + hex(life.device, 16) + '-' + hex(life.inode, 16) +
-                            '-' + life.kind + hex(life.high, 16) + hex(life.low, 8) + ".lock";
+    const QByteArray name = "/.vorn-save-" + hexDigits(life.device) + '-' + hexDigits(life.inode) +
+                            '-' + lifeDigits(life) + ".lock";
     // This user's own first: no one else can put anything in its way. A
     // user with no folder of its own for it (no runtime folder, no home)
     // has the shared lock alone.

@@ -183,14 +183,6 @@ bool isHex(const char* from, int digits) {
 
 } // namespace
 
-QByteArray hexDigits(quint64 value, int digits) {
-    return QByteArray::number(value, 16).rightJustified(digits, '0');
-}
-
-QByteArray lifeDigits(const FileLife& life) {
-    return life.kind + hexDigits(life.high) + hexDigits(life.low, 8);
-}
-
 std::optional<CopyName> parseCopyName(const char* name) {
     // Never past the longest name: its cost does not grow with what it is handed.
     const qsizetype length = qsizetype(::strnlen(name, size_t(kCopyNameLength) + 1));

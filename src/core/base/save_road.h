@@ -83,6 +83,11 @@ struct FileLife {
     friend bool operator==(const FileLife&, const FileLife&) = default;
 };
 // The life of the open file `fd`; of the file at `path`, not followed.
+// A number as `digits` lower-case hexadecimal digits, zeros in front: how
+// the names of kept copies and of locks spell device, inode and life.
+QByteArray hexDigits(quint64 value, int digits = 16);
+// A life as those names spell it: its kind's letter, then 16 and 8 digits.
+QByteArray lifeDigits(const FileLife& life);
 FileLife lifeOf(int fd);
 std::optional<FileLife> lifeAt(const QByteArray& path);
 
@@ -115,11 +120,6 @@ private:
 };
 
 // ---- save_in_place.cpp: the file itself rewritten ------------------------------
-// A number as `digits` lower-case hexadecimal digits, zeros in front: how
-// the names of kept copies and of locks spell device, inode and life.
-QByteArray hexDigits(quint64 value, int digits = 16);
-// A life as those names spell it: its kind's letter, then 16 and 8 digits.
-QByteArray lifeDigits(const FileLife& life);
 // What a kept copy's name says, as digits; `life` empty in the older naming.
 struct CopyName {
     QByteArray device, inode, life, hash;
