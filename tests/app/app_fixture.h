@@ -8,14 +8,26 @@
 #include "common/handover.h"
 #include "common/settings.h"
 #include "common/settings_record.h"
+#include "export/EditTextExportPDFFrm.h"
+#include "export/EditTextGuardarHPFrm.h"
+#include "images/EditTextInsertGrobFrm.h"
+#include "images/EditTextInsertImageFrm.h"
+#include "images/EditTextInsertPelzoFrm.h"
 #include "platform/form.h"
 #include "platform/main_window_host.h"
 #include "platform/shared_dialogs.h"
+#include "platform/text_box.h"
+#include "platform/ui_script.h"
 #include "test_support.h"
+#include "text/EditTextFrm.h"
+#include "text/EditTextFullscreenFrm.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QImage>
+
+#include <functional>
+#include <vector>
 
 namespace vorn::test {
 
@@ -73,10 +85,56 @@ protected:
     }
 };
 
+// A window a test opens as a user would, by its name in the test's output.
+struct WindowOpening {
+    const char* name;
+    std::function<void()> open;
+};
+
 // Every window of the program open to a test: the main window shown, the
 // picture dialogs' folders in the test's own, and nothing left open after.
 class WindowsTest : public AppTest {
 protected:
+    // The text edition's picture inserts (each handed a file of its kind),
+    // its exports and its full screen, each over a text window.
+    std::vector<WindowOpening> textEditionWindows() {
+        return {
+            {"text picture",
+             [this] {
+                 EditTextFrm::showWindow();
+                 ui_->expect(platform::UiAnswer::openFile(bmp()));
+                 MostrarEditTextInsertImageFrm();
+             }},
+            {"text GROB",
+             [this] {
+                 EditTextFrm::showWindow();
+                 ui_->expect(platform::UiAnswer::openFile(file("a.grb", "GROB 8 2 FFFF")));
+                 MostrarEditTextInsertGrobFrm();
+             }},
+            {"text PELZO",
+             [this] {
+                 EditTextFrm::showWindow();
+                 ui_->expect(platform::UiAnswer::openFile(file("a.vni", "\x9E"
+                                                                        "F00000")));
+                 MostrarEditTextInsertPelzoFrm();
+             }},
+            {"PDF",
+             [] {
+                 EditTextFrm::showWindow().Text1->setText("abc");
+                 MostrarEditTextExportPDFFrm();
+             }},
+            {"HP file",
+             [] {
+                 EditTextFrm::showWindow().Text1->setText("\"abc\"");
+                 MostrarEditTextGuardarHPFrm();
+             }},
+            {"text full screen",
+             [] {
+                 EditTextFrm::showWindow();
+                 vorn::showTextFullScreen();
+             }},
+        };
+    }
     void SetUp() override {
         AppTest::SetUp();
         resetDocumentState();

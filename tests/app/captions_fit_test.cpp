@@ -169,10 +169,7 @@ protected:
 TEST_F(CaptionsFitTest, EveryWindowShowsItsWholeCaptionsAndFixedOnesDoNotMaximise) {
     const QByteArray cells = "\x9E"
                              "F00000";
-    const struct {
-        const char* name;
-        std::function<void()> open;
-    } windows[] = {
+    std::vector<vorn::test::WindowOpening> windows = {
         {"start", [] { MostrarQuestionFrm(); }},
         {"message", [] { MostrarMensagemFrm(); }},
         {"splash", [] { SplashFrm::instance(); }},
@@ -194,39 +191,6 @@ TEST_F(CaptionsFitTest, EveryWindowShowsItsWholeCaptionsAndFixedOnesDoNotMaximis
          [] {
              EditTextFrm::showWindow();
              MostrarSymbolFrm();
-         }},
-        {"text picture",
-         [this] {
-             EditTextFrm::showWindow();
-             ui_->expect(UiAnswer::openFile(bmp()));
-             MostrarEditTextInsertImageFrm();
-         }},
-        {"text GROB",
-         [this] {
-             EditTextFrm::showWindow();
-             ui_->expect(UiAnswer::openFile(file("a.grb", "GROB 8 2 FFFF")));
-             MostrarEditTextInsertGrobFrm();
-         }},
-        {"text PELZO",
-         [this, cells] {
-             EditTextFrm::showWindow();
-             ui_->expect(UiAnswer::openFile(file("a.vni", cells)));
-             MostrarEditTextInsertPelzoFrm();
-         }},
-        {"PDF",
-         [] {
-             EditTextFrm::showWindow().Text1->setText("abc");
-             MostrarEditTextExportPDFFrm();
-         }},
-        {"HP file",
-         [] {
-             EditTextFrm::showWindow().Text1->setText("\"abc\"");
-             MostrarEditTextGuardarHPFrm();
-         }},
-        {"text full screen",
-         [] {
-             EditTextFrm::showWindow();
-             vorn::showTextFullScreen();
          }},
         {"previews",
          [] {
@@ -259,6 +223,8 @@ TEST_F(CaptionsFitTest, EveryWindowShowsItsWholeCaptionsAndFixedOnesDoNotMaximis
          }},
         {"graphic full screen", [] { vorn::showGraphicFullScreen(); }},
     };
+    for (vorn::test::WindowOpening& w : textEditionWindows())
+        windows.push_back(std::move(w));
     // The font Qt gives a program on a desktop that sets none, and a user's
     // larger one.
     for (const double points : {0.0, 11.0}) {

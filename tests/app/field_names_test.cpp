@@ -257,10 +257,7 @@ TEST_F(FieldNamesTest, TheOtherExtensionSaysItsExample) {
 TEST_F(FieldNamesTest, EveryControlAWindowShowsHasAName) {
     const QByteArray cells = "\x9E"
                              "F00000";
-    const struct {
-        const char* name;
-        std::function<void()> open;
-    } windows[] = {
+    std::vector<vorn::test::WindowOpening> windows = {
         {"start", [] { MostrarQuestionFrm(); }},
         {"message", [] { MostrarMensagemFrm(); }},
         {"about", [] { MostrarAboutFrm(); }},
@@ -300,39 +297,6 @@ TEST_F(FieldNamesTest, EveryControlAWindowShowsHasAName) {
              ui_->expect(UiAnswer::openFile(bmp()));
              EditTextConvImgFrm::loaded()->Command2_Click();
              ASSERT_TRUE(EditTextConvImgFrm::loaded()->Text2->isVisible());
-         }},
-        {"text picture",
-         [this] {
-             EditTextFrm::showWindow();
-             ui_->expect(UiAnswer::openFile(bmp()));
-             MostrarEditTextInsertImageFrm();
-         }},
-        {"text GROB",
-         [this] {
-             EditTextFrm::showWindow();
-             ui_->expect(UiAnswer::openFile(file("a.grb", "GROB 8 2 FFFF")));
-             MostrarEditTextInsertGrobFrm();
-         }},
-        {"text PELZO",
-         [this, cells] {
-             EditTextFrm::showWindow();
-             ui_->expect(UiAnswer::openFile(file("a.vni", cells)));
-             MostrarEditTextInsertPelzoFrm();
-         }},
-        {"PDF",
-         [] {
-             EditTextFrm::showWindow().Text1->setText("abc");
-             MostrarEditTextExportPDFFrm();
-         }},
-        {"HP file",
-         [] {
-             EditTextFrm::showWindow().Text1->setText("\"abc\"");
-             MostrarEditTextGuardarHPFrm();
-         }},
-        {"text full screen",
-         [] {
-             EditTextFrm::showWindow();
-             vorn::showTextFullScreen();
          }},
         {"graphical format",
          [] {
@@ -386,6 +350,8 @@ TEST_F(FieldNamesTest, EveryControlAWindowShowsHasAName) {
          }},
         {"preview progress", [] { MostrarWaitFrm(); }},
     };
+    for (vorn::test::WindowOpening& w : textEditionWindows())
+        windows.push_back(std::move(w));
     for (const auto& w : windows) {
         SCOPED_TRACE(w.name);
         w.open();
