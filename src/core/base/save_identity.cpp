@@ -3,6 +3,7 @@
 // of another disk mounted in the same place, may take them; the birth time
 // (or the inode generation) tells the two apart.
 #include "core/base/file_name.h"
+#include "core/base/limits.h"
 #include "core/base/save_road.h"
 
 #include <QDir>
@@ -113,7 +114,8 @@ QString userName(uid_t uid) {
 }
 
 // A small file of the system's, such as /proc's; empty where it cannot be read.
-QByteArray readSmall(const char* path) {
+// A file of the system's, read whole; nothing where it runs past `limit`.
+QByteArray readSmall(const char* path, qint64 limit = kMaxLockTableBytes) {
     const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
     if (fd < 0) return {};
     QByteArray bytes;
@@ -122,6 +124,10 @@ QByteArray readSmall(const char* path) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
+        if (bytes.size() + n > limit) {
+            bytes.clear();
+            break;
+        }
         bytes.append(buffer, n);
     }
     ::close(fd);
