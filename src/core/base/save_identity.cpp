@@ -71,6 +71,21 @@ bool isOwnFolder(const QByteArray& folder) {
            st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
 }
 
+// A user as the user database has it; nullopt for one it does not know.
+struct UserEntry {
+    QByteArray name, home;
+    gid_t group = 0;
+};
+std::optional<UserEntry> userEntry(uid_t uid) {
+    const long hint = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    QByteArray buffer(hint > 0 ? int(hint) : 16384, '\0');
+    passwd entry{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(uid, &entry, buffer.data(), size_t(buffer.size()), &found) != 0 || !found)
+        return std::nullopt;
+    return UserEntry{entry.pw_name, entry.pw_dir, entry.pw_gid};
+}
+
 // Where this user's private locks go: the session's runtime folder where it
 // is this user's alone, else a folder in the data folder of this user's home
 // (as the user database has it: with HOME another user's, as under sudo,
@@ -83,23 +98,16 @@ QByteArray ownLockFolder() {
                runtime.startsWith('/') && isOwnFolder(runtime)) {
         return runtime;
     } else {
-        const long hint = ::sysconf(_SC_GETPW_R_SIZE_MAX);
-        QByteArray buffer(hint > 0 ? int(hint) : 16384, '\0');
-        passwd entry{};
-        passwd* found = nullptr;
-        struct stat home {};
-        QByteArray dir =
-            ::getpwuid_r(::geteuid(), &entry, buffer.data(), size_t(buffer.size()), &found) == 0 &&
-                    found
-                ? QByteArray(entry.pw_dir)
-                : QByteArray();
+        const auto ownHome = [](const QByteArray& dir) {
+            struct stat home {};
+            return dir.startsWith('/') && ::stat(dir.constData(), &home) == 0 &&
+                   home.st_uid == ::geteuid();
+        };
+        const std::optional<UserEntry> me = userEntry(::geteuid());
+        QByteArray dir = me ? me->home : QByteArray();
         // A user the database does not know (as in some containers) by HOME.
-        if (!dir.startsWith('/') || ::stat(dir.constData(), &home) != 0 ||
-            home.st_uid != ::geteuid())
-            dir = qgetenv("HOME");
-        if (!dir.startsWith('/') || ::stat(dir.constData(), &home) != 0 ||
-            home.st_uid != ::geteuid())
-            return {};
+        if (!ownHome(dir)) dir = qgetenv("HOME");
+        if (!ownHome(dir)) return {};
         const QByteArray data = dir + "/.local/share/vorn";
         QDir().mkpath(decodeFileName(data));
         folder = data + "/locks";
@@ -109,11 +117,10 @@ QByteArray ownLockFolder() {
 }
 
 QString userName(uid_t uid) {
-    const passwd* user = ::getpwuid(uid);
-    return user ? QString::fromLocal8Bit(user->pw_name) : QString::number(uid);
+    const std::optional<UserEntry> user = userEntry(uid);
+    return user ? QString::fromLocal8Bit(user->name) : QString::number(uid);
 }
 
-// A small file of the system's, such as /proc's; empty where it cannot be read.
 // A file of the system's, read whole; nothing where it runs past `limit`.
 QByteArray readSmall(const char* path, qint64 limit = kMaxLockTableBytes) {
     const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
@@ -144,18 +151,15 @@ struct Credentials {
 Credentials ofUser(uid_t uid) {
     Credentials who;
     who.uid = uid;
-    const long hint = ::sysconf(_SC_GETPW_R_SIZE_MAX);
-    QByteArray buffer(hint > 0 ? int(hint) : 16384, '\0');
-    passwd entry{};
-    passwd* found = nullptr;
-    if (::getpwuid_r(uid, &entry, buffer.data(), size_t(buffer.size()), &found) != 0 || !found)
-        return who;
-    who.gid = entry.pw_gid;
+    const std::optional<UserEntry> user = userEntry(uid);
+    if (!user) return who;
+    who.gid = user->group;
     int count = 32;
     who.groups.resize(count);
-    if (::getgrouplist(entry.pw_name, entry.pw_gid, who.groups.data(), &count) < 0) {
+    if (::getgrouplist(user->name.constData(), user->group, who.groups.data(), &count) < 0) {
         who.groups.resize(count);
-        if (::getgrouplist(entry.pw_name, entry.pw_gid, who.groups.data(), &count) < 0) count = 0;
+        if (::getgrouplist(user->name.constData(), user->group, who.groups.data(), &count) < 0)
+            count = 0;
     }
     who.groups.resize(count);
     return who;

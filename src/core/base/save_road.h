@@ -82,12 +82,12 @@ struct FileLife {
     bool told() const { return kind != 'n'; }
     friend bool operator==(const FileLife&, const FileLife&) = default;
 };
-// The life of the open file `fd`; of the file at `path`, not followed.
 // A number as `digits` lower-case hexadecimal digits, zeros in front: how
 // the names of kept copies and of locks spell device, inode and life.
 QByteArray hexDigits(quint64 value, int digits = 16);
 // A life as those names spell it: its kind's letter, then 16 and 8 digits.
 QByteArray lifeDigits(const FileLife& life);
+// The life of the open file `fd`; of the file at `path`, not followed.
 FileLife lifeOf(int fd);
 std::optional<FileLife> lifeAt(const QByteArray& path);
 
