@@ -1,10 +1,12 @@
 // Opening each preview window (progress window, compile, document, the window
 // shown) for 64 KB, 256 KB and 1 MB of lines of a few words and eight graphic
-// cells each, as View > Preview all > With Word Wrap does. Counters: cpu_ms =
-// processor time of this thread per opening, cpu_us_per_kb = the same per KB
-// of text (flat across the sizes when the cost grows linearly), pictures =
-// the pictures of the preview, bar1_changes and bar2_changes = the values the
-// progress window's two bars took (each a screen reader hears).
+// cells each, as View > Preview all > With Word Wrap does; the normal preview
+// also with every other line underlined above an inverse one (styled:1).
+// Counters: cpu_ms = processor time of this thread per opening, cpu_us_per_kb
+// = the same per KB of text (flat across the sizes when the cost grows
+// linearly), pictures = the pictures of the preview, spaced = the paragraphs
+// given room under an underline, bar1_changes and bar2_changes = the values
+// the progress window's two bars took (each a screen reader hears).
 #include "bench_util.h"
 
 #include "common/handover.h"
@@ -16,6 +18,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <benchmark/benchmark.h>
 #include <ctime>
@@ -28,6 +31,14 @@ double threadCpuSeconds() {
     return double(ts.tv_sec) + ts.tv_nsec / 1e9;
 }
 
+// The paragraphs laid out with room under their lines.
+int countSpaced(const QTextDocument& document) {
+    int spaced = 0;
+    for (QTextBlock b = document.begin(); b.isValid(); b = b.next())
+        if (b.blockFormat().lineHeightType() == QTextBlockFormat::LineDistanceHeight) ++spaced;
+    return spaced;
+}
+
 int countPictures(const QTextDocument& document) {
     int pictures = 0;
     const QString text = document.toPlainText();
@@ -36,11 +47,26 @@ int countPictures(const QTextDocument& document) {
     return pictures;
 }
 
+// The cell lines, each word of every other line underlined and of the lines
+// between inverse.
+QByteArray underlinesOverInverse(qsizetype bytes) {
+    QByteArray text = vorn::bench::cellLines(bytes);
+    bool under = true;
+    for (qsizetype at = 0; at < text.size(); under = !under) {
+        const char mark = under ? 'U' : 'V';
+        text.insert(at + 4, QByteArray("\x0b") + mark);
+        text.insert(at, QByteArray("\x0b") + mark);
+        at = text.indexOf("\r\n", at) + 2;
+    }
+    return text;
+}
+
 template <class Preview>
 void openPreview(benchmark::State& state, void (*launch)(), QTextDocument* (*documentOf)()) {
-    const QByteArray text = vorn::bench::cellLines(state.range(0));
+    const QByteArray text = state.range(1) ? underlinesOverInverse(state.range(0))
+                                           : vorn::bench::cellLines(state.range(0));
     double cpu = 0, wall = 0, bar1 = 0, bar2 = 0;
-    int pictures = 0;
+    int pictures = 0, spaced = 0;
     for (auto _ : state) {
         state.PauseTiming();
         gPreviewText = text;
@@ -60,7 +86,10 @@ void openPreview(benchmark::State& state, void (*launch)(), QTextDocument* (*doc
         state.PauseTiming();
         bar1 += changes1;
         bar2 += changes2;
-        if (QTextDocument* d = documentOf()) pictures = countPictures(*d);
+        if (QTextDocument* d = documentOf()) {
+            pictures = countPictures(*d);
+            spaced = countSpaced(*d);
+        }
         if (auto* p = Preview::loaded()) p->unloadNow();
         if (auto* w = WaitFrm::loaded()) w->unloadNow();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -71,6 +100,7 @@ void openPreview(benchmark::State& state, void (*launch)(), QTextDocument* (*doc
     state.counters["wall_ms"] = wall / n * 1e3;
     state.counters["cpu_us_per_kb"] = cpu / n * 1e6 / (double(text.size()) / 1024);
     state.counters["pictures"] = pictures;
+    state.counters["spaced"] = spaced;
     state.counters["bar1_changes"] = bar1 / n;
     state.counters["bar2_changes"] = bar2 / n;
 }
@@ -92,15 +122,13 @@ void BM_OpenNormalPreview(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_OpenHp48Preview)
-    ->Arg(64 << 10)
-    ->Arg(256 << 10)
-    ->Arg(1 << 20)
+    ->ArgNames({"bytes", "styled"})
+    ->ArgsProduct({{64 << 10, 256 << 10, 1 << 20}, {0}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
 BENCHMARK(BM_OpenNormalPreview)
-    ->Arg(64 << 10)
-    ->Arg(256 << 10)
-    ->Arg(1 << 20)
+    ->ArgNames({"bytes", "styled"})
+    ->ArgsProduct({{64 << 10, 256 << 10, 1 << 20}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
 
