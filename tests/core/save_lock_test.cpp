@@ -60,8 +60,13 @@ struct LockFolders {
     LockFolders& operator=(const LockFolders&) = delete;
     QString shared() const { return top_.filePath("shared"); }
     QString own() const { return top_.filePath("own"); }
-    // The user's private lock folder.
-    QString ownOf(uid_t uid) const { return own() + '/' + QString::number(uid); }
+    // What the user's private lock folder holds: the one file of the user's
+    // private locks, made once, at most.
+    QStringList ownOf(uid_t uid) const {
+        const QStringList held =
+            entriesOf(own() + '/' + QString::number(uid) + "/.local/share/vorn");
+        return held == QStringList{"saves.lock"} ? QStringList() : held;
+    }
     // The name of the shared lock of saves of the file at `path`, as
     // anyone who can look at that file can tell it.
     QByteArray lockOf(const QString& path) const {
@@ -134,7 +139,10 @@ bool runAs(uid_t uid, const std::function<void()>& body) {
 // holds, until it is let go.
 class Neighbour {
 public:
-    Neighbour(uid_t uid, const QList<gid_t>& groups, const std::function<bool()>& act) {
+    // `savedRoot`: it may take root's identity back, as a set-user-ID
+    // program run by that user does.
+    Neighbour(uid_t uid, const QList<gid_t>& groups, const std::function<bool()>& act,
+              bool savedRoot = false) {
         EXPECT_EQ(::pipe(ready_), 0);
         EXPECT_EQ(::pipe(go_), 0);
         child_ = ::fork();
@@ -142,9 +150,11 @@ public:
             ::close(ready_[0]);
             ::close(go_[1]); // the parent's end alone keeps it waiting
             char c = 0;
-            if (::setgroups(size_t(groups.size()), groups.constData()) != 0 ||
-                ::setresgid(uid, uid, uid) != 0 || ::setresuid(uid, uid, uid) != 0 || !act() ||
-                ::write(ready_[1], "r", 1) != 1)
+            const bool become = uid != ::geteuid();
+            if ((become && (::setgroups(size_t(groups.size()), groups.constData()) != 0 ||
+                            ::setresgid(uid, uid, uid) != 0 ||
+                            ::setresuid(uid, uid, savedRoot ? 0 : uid) != 0)) ||
+                !act() || ::write(ready_[1], "r", 1) != 1)
                 ::_exit(3);
             ::_exit(::read(go_[0], &c, 1) == 1 ? 0 : 4);
         }
@@ -171,11 +181,36 @@ private:
     bool acted_ = false;
 };
 
-// Makes `name` a file of this process's user, mode 0444, and holds it with
-// flock (the descriptor stays open in this process).
+// Holds `fd` every way one who may read a file can: flock and an fcntl
+// read lock (the descriptor stays open in this process).
+bool heldAsReader(int fd) {
+    struct flock range {};
+    range.l_type = F_RDLCK;
+    range.l_whence = SEEK_SET;
+    return fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fcntl(fd, F_SETLK, &range) == 0;
+}
+
+// Makes `name` a file of this process's user, mode 0444, and holds it.
 bool madeAndHeld(const QByteArray& name) {
-    const int fd = ::open(name.constData(), O_RDONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0444);
-    return fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    return heldAsReader(::open(name.constData(), O_RDONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0444));
+}
+
+// Holds the lock of saves of `document` as a save of this process's user
+// would (for the rest of the process's life).
+bool savesLockHeld(const QString& document) {
+    struct stat st {};
+    const std::optional<save::FileLife> life = save::lifeAt(encoded(document));
+    QString why;
+    return life && ::stat(encoded(document).constData(), &st) == 0 &&
+           (new save::SaveLock)->take(*life, encoded(document), st, why);
+}
+
+// Whether this process may neither read nor write the file `name`.
+bool shutOut(const QByteArray& name) {
+    for (const int how : {O_RDONLY, O_WRONLY})
+        if (::open(name.constData(), how | O_NONBLOCK | O_CLOEXEC) >= 0 || errno != EACCES)
+            return false;
+    return true;
 }
 
 QString userName(uid_t uid) {
@@ -205,12 +240,15 @@ const char* roadName(bool inPlace) {
 // and the user's private lock keeps the user's own saves apart.
 TEST(SaveLock, NothingANeighbourPutsAtTheLocksNameStopsASave) {
     if (::geteuid() != 0) GTEST_SKIP() << "acting as another user needs root";
+    enum class Left { Nothing, Killed, Readable };
     struct Case {
         const char* what;
         // What the neighbour does, as "nobody", with the lock's name.
         std::function<bool(const QByteArray& lock, const QString& document)> act;
-        // A save of the user's killed first leaves its lock there.
-        bool killedSaveFirst = false;
+        // What the user left there first: nothing, the lock of a save
+        // killed once it took it, or a lock file anyone may read.
+        Left left = Left::Nothing;
+        bool savedRoot = false;
     };
     const Case cases[] = {
         {"a read-only file of its own, held",
@@ -228,12 +266,18 @@ TEST(SaveLock, NothingANeighbourPutsAtTheLocksNameStopsASave) {
              const int fd = ::open(lock.constData(), O_RDONLY | O_CREAT | O_EXCL, 0444);
              return fd >= 0 && ::close(fd) == 0 && ::link(lock.constData(), lock + ".2") == 0;
          }},
-        {"the user's lock a killed save left, held",
+        {"a lock file of its own shaped as a writer's, held",
+         [](const QByteArray&, const QString& document) { return savesLockHeld(document); }},
+        // Only those who may write the document may open it at all.
+        {"the user's lock a killed save left",
+         [](const QByteArray& lock, const QString&) { return shutOut(lock); }, Left::Killed},
+        // A set-user-ID program (su, newgrp) run with it open acts as root.
+        {"a readable lock of the user's, opened and held by a process now acting as root",
          [](const QByteArray& lock, const QString&) {
-             const int fd = ::open(lock.constData(), O_RDONLY | O_NOFOLLOW);
-             return fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+             return heldAsReader(::open(lock.constData(), O_RDONLY | O_NOFOLLOW)) &&
+                    ::setresuid(uid_t(-1), 0, uid_t(-1)) == 0;
          },
-         true},
+         Left::Readable, true},
     };
     for (const uid_t user : {uid_t(0), kUser}) {
         SCOPED_TRACE(user == 0 ? "root's document" : "an ordinary user's document");
@@ -244,15 +288,20 @@ TEST(SaveLock, NothingANeighbourPutsAtTheLocksNameStopsASave) {
                 const LockFolders locks;
                 const Document doc(user, inPlace);
                 const QByteArray lock = locks.lockOf(doc.path);
-                if (c.killedSaveFirst) {
+                if (c.left != Left::Nothing) {
                     ASSERT_TRUE(runAs(user, [&] {
-                        EXPECT_TRUE(test::killedSaveAt("lock opened", doc.path, {"lost"}));
+                        if (c.left == Left::Killed)
+                            EXPECT_TRUE(test::killedSaveAt("lock opened", doc.path, {"lost"}));
+                        else
+                            EXPECT_GE(::open(lock.constData(), O_RDONLY | O_CREAT | O_EXCL, 0444),
+                                      0);
                     }));
                     struct stat left {};
                     ASSERT_EQ(::lstat(lock.constData(), &left), 0);
                     ASSERT_EQ(left.st_uid, user);
                 }
-                const Neighbour nobody(kNobody, {}, [&] { return c.act(lock, doc.path); });
+                const Neighbour nobody(
+                    kNobody, {}, [&] { return c.act(lock, doc.path); }, c.savedRoot);
                 ASSERT_TRUE(nobody.acted()) << std::strerror(errno);
                 EXPECT_TRUE(runAs(user, [&] {
                     QString error;
@@ -262,48 +311,61 @@ TEST(SaveLock, NothingANeighbourPutsAtTheLocksNameStopsASave) {
                     EXPECT_TRUE(saveFileBytes(doc.path, "newer", &error)) << error.toStdString();
                     EXPECT_EQ(test::readFile(doc.path), "newer");
                 }));
-                EXPECT_TRUE(entriesOf(locks.ownOf(user)).isEmpty())
-                    << entriesOf(locks.ownOf(user)).join(' ').toStdString();
+                EXPECT_TRUE(locks.ownOf(user).isEmpty())
+                    << locks.ownOf(user).join(' ').toStdString();
             }
         }
     }
 }
 
-// A full shared lock folder (or any failure to make the lock there, or to
-// take the one made) leaves the save to the private lock; nothing is left at
-// the lock's name.
-TEST(SaveLock, AFullSharedLockFolderStopsNoSave) {
+// A lock that cannot be made (no room for it) or taken (interrupted),
+// shared or private, leaves the save to the other lock; nothing is left at
+// the shared lock's name.
+TEST(SaveLock, ALockThatCannotBeMadeOrTakenStopsNoSave) {
+    struct Case {
+        const char* what;
+        int SaveTestHooks::*hook;
+        int error;
+    };
+    const Case cases[] = {
+        {"no room for the shared lock", &SaveTestHooks::sharedLockError, ENOSPC},
+        {"the shared lock's taking interrupted", &SaveTestHooks::sharedTakeError, EINTR},
+        {"no room for the private lock", &SaveTestHooks::ownLockError, ENOSPC},
+        {"the private lock's taking interrupted", &SaveTestHooks::ownTakeError, EINTR},
+    };
     const uid_t users[] = {::geteuid(), kUser};
     for (const uid_t user : QList<uid_t>(users, users + (::geteuid() == 0 ? 2 : 1)))
         for (const bool inPlace : {false, true})
-            for (const bool taking : {false, true}) {
+            for (const Case& c : cases) {
                 SCOPED_TRACE(roadName(inPlace));
-                SCOPED_TRACE(taking ? "interrupted taking it" : "no room to make it");
+                SCOPED_TRACE(c.what);
                 const LockFolders locks;
                 const Document doc(user, inPlace);
-                (taking ? saveTestHooks().sharedFlockError : saveTestHooks().sharedLockError) =
-                    taking ? EINTR : ENOSPC;
+                saveTestHooks().*c.hook = c.error;
                 EXPECT_TRUE(runAs(user, [&] {
                     QString error;
                     EXPECT_TRUE(saveFileBytes(doc.path, "new", &error)) << error.toStdString();
                     EXPECT_EQ(test::readFile(doc.path), "new");
                 }));
                 EXPECT_TRUE(entriesOf(locks.shared()).isEmpty());
-                EXPECT_TRUE(entriesOf(locks.ownOf(user)).isEmpty());
+                EXPECT_TRUE(locks.ownOf(user).isEmpty());
             }
 }
 
 // A save of the same user under way, held mid-save in another process:
 // the second save is refused naming the user and the process and what to
 // do, and writes nothing; the first saves whole. So too where a neighbour
-// blocks the shared lock's name.
+// blocks the shared lock's name, and where the two sessions' environments
+// name other runtime folders and homes (a desktop login, su, cron).
 TEST(SaveLock, ASaveUnderWayRefusesTheNextNamingItsUserAndWhatToDo) {
     const uid_t users[] = {::geteuid(), kUser};
     for (const uid_t user : QList<uid_t>(users, users + (::geteuid() == 0 ? 2 : 1)))
         for (const bool inPlace : {false, true})
             for (const bool blocked : {false, ::geteuid() == 0}) {
                 SCOPED_TRACE(roadName(inPlace));
-                SCOPED_TRACE(blocked ? "a folder of nobody's at the shared name" : "");
+                SCOPED_TRACE(blocked ? "a folder of nobody's at the shared name, the sessions' "
+                                       "environments apart"
+                                     : "");
                 const LockFolders locks;
                 const Document doc(user, inPlace);
                 std::optional<Neighbour> nobody;
@@ -314,6 +376,7 @@ TEST(SaveLock, ASaveUnderWayRefusesTheNextNamingItsUserAndWhatToDo) {
                     ASSERT_TRUE(nobody->acted());
                 }
                 EXPECT_TRUE(runAs(user, [&] {
+                    const QTemporaryDir session;
                     int held[2], go[2];
                     ASSERT_EQ(::pipe(held), 0);
                     ASSERT_EQ(::pipe(go), 0);
@@ -322,6 +385,12 @@ TEST(SaveLock, ASaveUnderWayRefusesTheNextNamingItsUserAndWhatToDo) {
                         // Its own ends closed, a parent that is gone lets it go.
                         ::close(held[0]);
                         ::close(go[1]);
+                        // A runtime folder and home of the user's own, not the
+                        // other session's.
+                        if (blocked) {
+                            qputenv("XDG_RUNTIME_DIR", encoded(session.path()));
+                            qputenv("HOME", encoded(session.path()));
+                        }
                         saveTestHooks().step = [&](const char* step) {
                             if (std::strcmp(step, inPlace ? "copy kept" : "opened") != 0) return;
                             char c = 0;
@@ -373,17 +442,20 @@ constexpr quint32 kUserObj = 0x01, kNamedUser = 0x02, kGroupObj = 0x04, kMask = 
 
 } // namespace
 
-// Another user holds the shared lock: that stops the save only where that
-// user may write the document, by its group or its access list; where the
-// mode or the list's mask takes the writing away, it stops nothing.
+// Another user holds the shared lock: that stops the save, of root or of
+// the document's owner, only where that user may write the document, by its
+// group or its access list; where the mode or the list's mask takes the
+// writing away, it stops nothing.
 TEST(SaveLock, AnotherUsersHeldLockStopsASaveOnlyWhereThatUserMayWrite) {
     if (::geteuid() != 0) GTEST_SKIP() << "acting as another user needs root";
-    // The document is in nobody's own group ("nogroup").
+    // The document is in nobody's own group ("nogroup") unless the case
+    // says another.
     struct Case {
         const char* what;
         mode_t mode;
         QByteArray acl;
         bool stops;
+        gid_t group = kNobody;
     };
     const Case cases[] = {
         {"its group may write", 0664, {}, true},
@@ -409,40 +481,62 @@ TEST(SaveLock, AnotherUsersHeldLockStopsASaveOnlyWhereThatUserMayWrite) {
                      {kMask, 4, kNoId},
                      {kOther, 6, kNoId}}),
          false},
+        // Out of the document's group, it is one of everyone else.
+        {"the list lets everyone else only read", 0644,
+         accessList({{kUserObj, 6, kNoId},
+                     {kNamedUser, 6, kUser + 1},
+                     {kGroupObj, 6, kNoId},
+                     {kMask, 6, kNoId},
+                     {kOther, 4, kNoId}}),
+         false, kUser},
+        {"the list lets everyone else write", 0646,
+         accessList({{kUserObj, 6, kNoId},
+                     {kNamedUser, 6, kUser + 1},
+                     {kGroupObj, 4, kNoId},
+                     {kMask, 6, kNoId},
+                     {kOther, 6, kNoId}}),
+         true, kUser},
     };
-    for (const bool inPlace : {false, true}) {
-        SCOPED_TRACE(roadName(inPlace));
-        for (const Case& c : cases) {
-            SCOPED_TRACE(c.what);
-            const LockFolders locks;
-            const Document doc(kUser, inPlace, c.mode, kNobody);
-            if (!c.acl.isEmpty() &&
-                ::setxattr(encoded(doc.path).constData(), "system.posix_acl_access",
-                           c.acl.constData(), size_t(c.acl.size()), 0) != 0)
-                GTEST_SKIP() << "the file system takes no access lists: " << std::strerror(errno);
-            const struct stat st = [&] {
-                struct stat s {};
-                EXPECT_EQ(::stat(encoded(doc.path).constData(), &s), 0);
-                return s;
-            }();
-            const std::optional<save::FileLife> life = save::lifeAt(encoded(doc.path));
-            ASSERT_TRUE(life);
-            std::optional<save::SaveLock> lock;
-            const Neighbour nobody(kNobody, {}, [&] {
-                QString why;
-                return lock.emplace().take(*life, encoded(doc.path), st, why);
-            });
-            ASSERT_TRUE(nobody.acted());
-            QString error;
-            EXPECT_EQ(saveFileBytes(doc.path, "new", &error), !c.stops) << error.toStdString();
-            if (c.stops) {
-                EXPECT_EQ(error.toStdString(), underWay(kNobody, nobody.pid()).toStdString());
-                EXPECT_EQ(test::readFile(doc.path), "old");
-            } else {
-                EXPECT_EQ(test::readFile(doc.path), "new");
+    for (const uid_t saver : {uid_t(0), kUser})
+        for (const bool inPlace : {false, true}) {
+            SCOPED_TRACE(saver == 0 ? "saved by root" : "saved by its owner");
+            SCOPED_TRACE(roadName(inPlace));
+            for (const Case& c : cases) {
+                SCOPED_TRACE(c.what);
+                const LockFolders locks;
+                const Document doc(kUser, inPlace, c.mode, c.group);
+                if (!c.acl.isEmpty() &&
+                    ::setxattr(encoded(doc.path).constData(), "system.posix_acl_access",
+                               c.acl.constData(), size_t(c.acl.size()), 0) != 0)
+                    GTEST_SKIP() << "the file system takes no access lists: "
+                                 << std::strerror(errno);
+                const struct stat st = [&] {
+                    struct stat s {};
+                    EXPECT_EQ(::stat(encoded(doc.path).constData(), &s), 0);
+                    return s;
+                }();
+                const std::optional<save::FileLife> life = save::lifeAt(encoded(doc.path));
+                ASSERT_TRUE(life);
+                std::optional<save::SaveLock> lock;
+                const Neighbour nobody(kNobody, {}, [&] {
+                    QString why;
+                    return lock.emplace().take(*life, encoded(doc.path), st, why);
+                });
+                ASSERT_TRUE(nobody.acted());
+                EXPECT_TRUE(runAs(saver, [&] {
+                    QString error;
+                    EXPECT_EQ(saveFileBytes(doc.path, "new", &error), !c.stops)
+                        << error.toStdString();
+                    if (c.stops) {
+                        EXPECT_EQ(error.toStdString(),
+                                  underWay(kNobody, nobody.pid()).toStdString());
+                        EXPECT_EQ(test::readFile(doc.path), "old");
+                    } else {
+                        EXPECT_EQ(test::readFile(doc.path), "new");
+                    }
+                }));
             }
         }
-    }
 }
 
 // Between the opening of the shared lock and its taking, its holder let it
@@ -453,17 +547,23 @@ TEST(SaveLock, ALockWhoseNameWentMeanwhileIsTakenAgainByItsName) {
     const LockFolders locks;
     const Document doc(::geteuid(), false);
     const QByteArray lock = locks.lockOf(doc.path);
-    bool once = false;
+    // The other save is of another process, whose private lock is elsewhere.
+    const QTemporaryDir otherOwn;
+    std::optional<Neighbour> other;
     saveTestHooks().step = [&](const char* step) {
-        if (once || std::strcmp(step, "lock opened") != 0) return;
-        once = true;
+        if (other || std::strcmp(step, "lock opened") != 0) return;
         EXPECT_EQ(::unlink(lock.constData()), 0);
-        EXPECT_TRUE(madeAndHeld(lock)) << std::strerror(errno);
+        other.emplace(::geteuid(), QList<gid_t>{}, [&] {
+            saveTestHooks().step = {};
+            saveLockFolders().own = encoded(otherOwn.path());
+            return savesLockHeld(doc.path);
+        });
+        EXPECT_TRUE(other->acted());
     };
     QString error;
     EXPECT_FALSE(saveFileBytes(doc.path, "new", &error));
-    EXPECT_TRUE(once);
-    EXPECT_EQ(error.toStdString(), underWay(::geteuid(), ::getpid()).toStdString());
+    ASSERT_TRUE(other);
+    EXPECT_EQ(error.toStdString(), underWay(::geteuid(), other->pid()).toStdString());
     EXPECT_EQ(test::readFile(doc.path), "old");
 }
 
@@ -517,4 +617,146 @@ TEST(SaveLock, AFailedLookAtTheFileGivesTheSystemsReason) {
     EXPECT_TRUE(once);
     EXPECT_EQ(error.toStdString(), std::strerror(ELOOP));
     EXPECT_EQ(test::readFile(dir.filePath("moved/doc.vnt")), "old");
+}
+
+// The shared lock a save holds lets exactly those who may write the
+// document open it, and only for writing: its mode, group and access list,
+// byte for byte, for a document of root's that root saves.
+TEST(SaveLock, OnlyTheDocumentsWritersMayOpenItsSharedLock) {
+    if (::geteuid() != 0) GTEST_SKIP() << "acting as another user needs root";
+    struct Case {
+        const char* what;
+        mode_t mode;
+        gid_t group;
+        QByteArray acl;
+        mode_t lockMode;
+        QByteArray lockAcl;
+        bool nobodyOpens;
+    };
+    const Case cases[] = {
+        {"only its owner may write", 0644, 0, {}, 0200, {}, false},
+        {"its group may write", 0664, kNobody, {}, 0220, {}, true},
+        {"everyone may write", 0666, 0, {}, 0222, {}, true},
+        {"its access list lets a user write", 0644, 0,
+         accessList({{kUserObj, 6, kNoId},
+                     {kNamedUser, 6, kNobody},
+                     {kGroupObj, 4, kNoId},
+                     {kMask, 6, kNoId},
+                     {kOther, 4, kNoId}}),
+         0220,
+         accessList({{kUserObj, 2, kNoId},
+                     {kNamedUser, 2, kNobody},
+                     {kGroupObj, 0, kNoId},
+                     {kMask, 2, kNoId},
+                     {kOther, 0, kNoId}}),
+         true},
+        {"its access list keeps a user from writing", 0646, 0,
+         accessList({{kUserObj, 6, kNoId},
+                     {kNamedUser, 4, kNobody},
+                     {kGroupObj, 4, kNoId},
+                     {kMask, 6, kNoId},
+                     {kOther, 6, kNoId}}),
+         0222,
+         accessList({{kUserObj, 2, kNoId},
+                     {kNamedUser, 0, kNobody},
+                     {kGroupObj, 0, kNoId},
+                     {kMask, 2, kNoId},
+                     {kOther, 2, kNoId}}),
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const LockFolders locks;
+        const Document doc(::geteuid(), false, c.mode, c.group);
+        if (!c.acl.isEmpty() && ::setxattr(encoded(doc.path).constData(), "system.posix_acl_access",
+                                           c.acl.constData(), size_t(c.acl.size()), 0) != 0)
+            GTEST_SKIP() << "the file system takes no access lists: " << std::strerror(errno);
+        const QByteArray lock = locks.lockOf(doc.path);
+        bool looked = false;
+        saveTestHooks().step = [&](const char* step) {
+            if (looked || std::strcmp(step, "locked") != 0) return;
+            looked = true;
+            struct stat st {};
+            ASSERT_EQ(::lstat(lock.constData(), &st), 0);
+            EXPECT_EQ(st.st_mode & 07777, c.lockMode);
+            EXPECT_EQ(st.st_gid, c.group);
+            QByteArray acl(1024, '\0');
+            const ssize_t n = ::lgetxattr(lock.constData(), "system.posix_acl_access", acl.data(),
+                                          size_t(acl.size()));
+            EXPECT_EQ(n >= 0 ? acl.left(n) : QByteArray(), c.lockAcl);
+            EXPECT_TRUE(runAs(kNobody, [&] {
+                EXPECT_EQ(::open(lock.constData(), O_RDONLY | O_CLOEXEC), -1);
+                EXPECT_EQ(::open(lock.constData(), O_WRONLY | O_CLOEXEC) >= 0, c.nobodyOpens);
+            }));
+        };
+        QString error;
+        EXPECT_TRUE(saveFileBytes(doc.path, "new", &error)) << error.toStdString();
+        EXPECT_TRUE(looked);
+        EXPECT_TRUE(entriesOf(locks.shared()).isEmpty());
+    }
+}
+
+// A lock file of the user's own at the shared name that does not let the
+// document's writers in (an older kind anyone may read, or one a save
+// killed before it shaped it) is made again, so that they meet there.
+TEST(SaveLock, TheUsersOwnMisshapenLockIsMadeAgain) {
+    const uid_t users[] = {::geteuid(), kUser};
+    for (const uid_t user : QList<uid_t>(users, users + (::geteuid() == 0 ? 2 : 1)))
+        for (const mode_t left : {mode_t(0444), mode_t(0)}) {
+            SCOPED_TRACE(user == 0 ? "root's" : "an ordinary user's");
+            SCOPED_TRACE(left ? "readable" : "unshaped");
+            const LockFolders locks;
+            const Document doc(user, false, 0664);
+            const QByteArray lock = locks.lockOf(doc.path);
+            EXPECT_TRUE(runAs(user, [&] {
+                ASSERT_GE(::open(lock.constData(), O_RDONLY | O_CREAT | O_EXCL | O_CLOEXEC, left),
+                          0);
+                ASSERT_EQ(::chmod(lock.constData(), left), 0);
+                bool looked = false;
+                saveTestHooks().step = [&](const char* step) {
+                    if (looked || std::strcmp(step, "locked") != 0) return;
+                    looked = true;
+                    struct stat st {};
+                    ASSERT_EQ(::lstat(lock.constData(), &st), 0);
+                    EXPECT_EQ(st.st_mode & 07777, 0220u);
+                };
+                QString error;
+                EXPECT_TRUE(saveFileBytes(doc.path, "new", &error)) << error.toStdString();
+                EXPECT_TRUE(looked);
+                saveTestHooks().step = {};
+            }));
+            EXPECT_TRUE(entriesOf(locks.shared()).isEmpty());
+        }
+}
+
+// Where a neighbour may write in the user's home (the home is not the
+// user's, or is open to all), nothing the neighbour makes and holds there
+// stops the user's saves: only a private lock file the user made counts.
+TEST(SaveLock, NothingANeighbourPutsInTheUsersHomeStopsASave) {
+    if (::geteuid() != 0) GTEST_SKIP() << "acting as another user needs root";
+    for (const bool usersHome : {false, true}) {
+        SCOPED_TRACE(usersHome ? "the user's home, open to all" : "a home of another user's");
+        const LockFolders locks;
+        const Document doc(kUser, false);
+        const QByteArray home = encoded(locks.own()) + '/' + QByteArray::number(kUser);
+        ASSERT_EQ(::mkdir(home.constData(), 0777), 0);
+        ASSERT_EQ(::chmod(home.constData(), 0777), 0);
+        ASSERT_EQ(::chown(home.constData(), usersHome ? kUser : kNobody, kNobody), 0);
+        const Neighbour nobody(kNobody, {}, [&] {
+            QByteArray folder = home;
+            for (const char* part : {"/.local", "/share", "/vorn"})
+                if (::mkdir((folder += part).constData(), 0777) != 0) return false;
+            const int fd = ::open(folder + "/saves.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+            struct flock whole {};
+            whole.l_type = F_WRLCK;
+            whole.l_whence = SEEK_SET;
+            return fd >= 0 && ::fchmod(fd, 0666) == 0 && ::fcntl(fd, F_SETLK, &whole) == 0;
+        });
+        ASSERT_TRUE(nobody.acted()) << std::strerror(errno);
+        EXPECT_TRUE(runAs(kUser, [&] {
+            QString error;
+            EXPECT_TRUE(saveFileBytes(doc.path, "new", &error)) << error.toStdString();
+            EXPECT_EQ(test::readFile(doc.path), "new");
+        }));
+    }
 }

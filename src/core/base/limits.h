@@ -37,10 +37,9 @@ inline constexpr qint64 kMaxSettingsFileBytes = qint64(1) << 20;
 // The largest file-type store read; a larger one is not one of ours.
 inline constexpr qint64 kMaxRegistryStoreBytes = qint64(1) << 20;
 
-// The most of the system's table of file locks (/proc/locks) read to name
-// whoever holds a save's lock: any user can make it grow with locks of their
-// own. Past it the holder goes unnamed, as where the system hides it.
-inline constexpr qint64 kMaxLockTableBytes = qint64(8) << 20;
+// The most of a process's status (/proc/<pid>/status) read to name the
+// holder of a save's lock: its name and user stand in its first lines.
+inline constexpr qint64 kMaxProcessStatusBytes = 4096;
 
 // ---- symbol lists ---------------------------------------------------------------
 // A list holds at most this many symbols (its count is 16-bit); a larger

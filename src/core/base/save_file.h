@@ -112,7 +112,8 @@ QString deleteKeptCopy(const OfferedCopy& copy);
 // when not 0, is the error the next look at a document's life by an open's
 // check fails with, once; `sharedLockError`, when not 0, the error the
 // making of a lock in the shared lock folder fails with;
-// `sharedFlockError`, the error the taking of that lock fails with.
+// `sharedTakeError`, the error the taking of that lock fails with;
+// `ownLockError` and `ownTakeError`, the same for the user's private lock.
 struct SaveTestHooks {
     std::function<void(const char* step)> step;
     bool namedOnly = false;
@@ -122,15 +123,18 @@ struct SaveTestHooks {
     int listingError = 0;
     int lifeError = 0;
     int sharedLockError = 0;
-    int sharedFlockError = 0;
+    int sharedTakeError = 0;
+    int ownLockError = 0;
+    int ownTakeError = 0;
 };
 SaveTestHooks& saveTestHooks();
 
 // For tests, set once before any save and kept when the hooks above are
 // reset: where saves take their locks instead of the machine's folders.
 // `shared` stands for the shared lock folder (/run/lock); in `own`, a
-// sticky folder every user may write, each user's private locks go in a
-// folder of that user's named by the user's number. Empty: the machine's.
+// sticky folder every user may write, a folder named by a user's number
+// stands for that user's home, where the user's private locks go. Empty:
+// the machine's.
 struct SaveLockFolders {
     QByteArray shared;
     QByteArray own;

@@ -69,7 +69,7 @@ bool takeModeAndAttributes(int fd, const QByteArray& target, const struct stat& 
 // document's group where this user can give it, a mode no wider.
 void shareLikeDocument(int copy, const QByteArray& document, const struct stat& old);
 
-// ---- save_identity.cpp: one life of a file, and the lock of its saves ----------
+// ---- save_identity.cpp: one life of a file ------------------------------------
 // A file's device and inode, and what tells this life of those numbers from
 // the next file's that takes them: its birth time, else its inode
 // generation; kind 'n' where the file system gives neither.
@@ -91,16 +91,17 @@ QByteArray lifeDigits(const FileLife& life);
 FileLife lifeOf(int fd);
 std::optional<FileLife> lifeAt(const QByteArray& path);
 
+// ---- save_lock.cpp: the lock of a file's saves ------------------------------------
 // The lock that only saves take, one per life of a file, held while it
 // lives; a reader's lock on the document, of any kind, neither stops a save
-// nor lets two in. It is two locks: first a private one in a folder only
-// this user can write, which no one else can touch, so that this user's
-// saves of the file always exclude each other; then a shared one in a folder
-// every user reaches the same way, where saves of other users who may write
-// the file meet. Only a lock file there that a user who may write the
-// document made counts, and only a holder who may write it stops the save:
-// anything a user who may not write it puts there, or a full folder, leaves
-// the save to the private lock alone.
+// nor lets two in. It is two fcntl write locks: first a private one in a
+// file of this user's home (as the user database has it), which no one else
+// can open, so that this user's saves of the file always exclude each other;
+// then a shared one in a folder every user reaches the same way, in a file
+// that only those who may write the document may open, and only for
+// writing: whoever holds it may write the document. Anything else at the
+// shared lock's name, or no room for it, leaves the save to the private
+// lock alone, and a private lock that cannot be had to the shared one.
 class SaveLock {
 public:
     SaveLock() = default;
@@ -108,13 +109,12 @@ public:
     SaveLock& operator=(const SaveLock&) = delete;
     ~SaveLock();
     // The lock of saves of `life`, the file `target` seen as `doc`. False,
-    // writing why, when another save holds it or this user's own lock cannot
-    // be taken.
+    // writing why, when another save holds it.
     bool take(const FileLife& life, const QByteArray& target, const struct stat& doc, QString& why);
 
 private:
+    QByteArray name_; // empty until this process's saves of the life are this one's
     int ownFd_ = -1;
-    QByteArray ownName_;
     int sharedFd_ = -1;
     QByteArray sharedName_;
 };
