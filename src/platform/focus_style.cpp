@@ -269,6 +269,13 @@ void FocusStyle::drawComplexControl(ComplexControl control, const QStyleOptionCo
         paintWholeRing(painter, option, widget);
 }
 
+QSize FocusStyle::sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                                   const QWidget* widget) const {
+    QSize grown = QProxyStyle::sizeFromContents(type, option, size, widget);
+    if (type == CT_MenuBarItem && !grown.isEmpty()) grown.rwidth() += 2 * (focusMarkWidth() + 1);
+    return grown;
+}
+
 void FocusStyle::polish(QWidget* widget) {
     QProxyStyle::polish(widget);
     auto* view = qobject_cast<QAbstractItemView*>(widget);

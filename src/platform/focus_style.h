@@ -23,7 +23,8 @@
 // PE_PanelLineEdit, and every other focus frame through PE_FrameFocusRect.
 // A menu bar's titles paint through CE_MenuBarItem, the title that has the
 // keyboard State_Selected (State_Sunken too while its menu is open, which
-// the style alone marks), while the bar has the focus in its Alt navigation.
+// the style alone marks), while the bar has the focus in its Alt navigation;
+// each title is as wide as CT_MenuBarItem makes it.
 // Qt's colour dialog's grids ask for the frame round their current cell
 // without State_HasFocus, so a focus frame becomes the ring whenever its
 // control has the keyboard; a field that hands the keyboard to another
@@ -49,6 +50,10 @@ public:
                      const QWidget* widget = nullptr) const override;
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
                             QPainter* painter, const QWidget* widget = nullptr) const override;
+    // Widens each menu bar title by the ring and a pixel on either side, so
+    // that the ring stays clear of its caption at every font size.
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                           const QWidget* widget = nullptr) const override;
     // Gives every list and view the ring for when nothing in it is current.
     using QProxyStyle::polish;
     void polish(QWidget* widget) override;
