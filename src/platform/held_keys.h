@@ -23,10 +23,12 @@
 //   to the window they came to, which hands them to the focus widget or to
 //   the open menu;
 // - each key pressed reaching the application's event filters at once as a
-//   spontaneous ShortcutOverride event sent to where the key goes (the open
-//   menu while one is open), which the bridge lets through, and a key press
-//   that is not spontaneous sending a ShortcutOverride of its own, not
-//   spontaneous, before it reaches a widget;
+//   ShortcutOverride event, spontaneous at the window (QWidgetWindow) and at
+//   where the key goes (the open menu while one is open), which the bridge
+//   lets through; a key press that is not spontaneous sending one of its
+//   own, not spontaneous, to the widget before the press reaches it; and a
+//   ShortcutOverride passing on to the widget's parents (up to its window,
+//   where the menu bar's filter is) unless it is accepted;
 // - QMenuBar arming its Alt navigation on an Alt ShortcutOverride that
 //   reaches its window (its event filter there) and toggling it on the next
 //   Alt KeyRelease (an application event filter installed while armed, so it
