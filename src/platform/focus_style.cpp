@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -147,6 +148,23 @@ void paintInnerRing(QPainter* painter, const QStyleOption* option, const QWidget
     paintRing(painter, r, focusMarkColour(palette, grounds));
 }
 
+// A menu bar's title that has the keyboard (after Alt alone, or Escape in its
+// menu) with its menu shut: the style marks a title only while its menu is
+// open, so the ring goes round it, on the bar's window and the line the
+// style draws along the bar's foot. A pixel of the window keeps it apart from
+// what lies below the bar (a toolbar's light top edge on a dark desktop).
+bool menuTitleMarked(const QStyleOption* option, const QWidget* widget) {
+    return (option->state & QStyle::State_Selected) && !(option->state & QStyle::State_Sunken) &&
+           qobject_cast<const QMenuBar*>(widget) && widget->hasFocus() && ringIsOurs(widget);
+}
+
+void paintTitleRing(QPainter* painter, const QStyleOption* option) {
+    const QColor window = option->palette.color(QPalette::Window);
+    fillRing(*painter, option->rect, 1, window);
+    paintRing(painter, option->rect.adjusted(1, 1, -1, -1),
+              focusMarkColour(option->palette, {window, window.darker(140)}));
+}
+
 // Set on a view that EmptyViewRing watches.
 constexpr char kEmptyViewRingProperty[] = "vornEmptyViewRing";
 
@@ -234,6 +252,8 @@ void FocusStyle::drawControl(ControlElement element, const QStyleOption* option,
     if ((element == CE_PushButton || element == CE_CheckBox || element == CE_RadioButton) &&
         marked(option, widget) && ringedWhole(widget))
         paintWholeRing(painter, option, widget);
+    if (element == CE_MenuBarItem && menuTitleMarked(option, widget))
+        paintTitleRing(painter, option);
 }
 
 void FocusStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
@@ -247,6 +267,13 @@ void FocusStyle::drawComplexControl(ComplexControl control, const QStyleOptionCo
     if ((control == CC_ComboBox || control == CC_SpinBox || control == CC_ToolButton) &&
         marked(option, widget) && ringedWhole(widget))
         paintWholeRing(painter, option, widget);
+}
+
+QSize FocusStyle::sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                                   const QWidget* widget) const {
+    QSize grown = QProxyStyle::sizeFromContents(type, option, size, widget);
+    if (type == CT_MenuBarItem && !grown.isEmpty()) grown.rwidth() += 2 * (focusMarkWidth() + 1);
+    return grown;
 }
 
 void FocusStyle::polish(QWidget* widget) {

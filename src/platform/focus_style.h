@@ -6,7 +6,8 @@
 // colour that stands out from what the ring lies on and beside. It shows
 // whenever the control has the keyboard, from the moment its window opens,
 // as after a Tab or a click alike; a control that draws its own mark
-// (focus_mark.h) is left to it.
+// (focus_mark.h) is left to it. A menu bar's title that has the keyboard,
+// its menu shut, gets the ring too.
 //
 // Under a desktop palette whose Base stands under 3:1 from its Window (a dark
 // or high-contrast scheme), the same style draws the edge of a check box's or
@@ -20,6 +21,10 @@
 // CE_PushButton, CE_CheckBox and CE_RadioButton, combo and spin boxes and tool
 // buttons through their complex controls, framed line edits through
 // PE_PanelLineEdit, and every other focus frame through PE_FrameFocusRect.
+// A menu bar's titles paint through CE_MenuBarItem, the title that has the
+// keyboard State_Selected (State_Sunken too while its menu is open, which
+// the style alone marks), while the bar has the focus in its Alt navigation;
+// each title is as wide as CT_MenuBarItem makes it.
 // Qt's colour dialog's grids ask for the frame round their current cell
 // without State_HasFocus, so a focus frame becomes the ring whenever its
 // control has the keyboard; a field that hands the keyboard to another
@@ -45,6 +50,10 @@ public:
                      const QWidget* widget = nullptr) const override;
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
                             QPainter* painter, const QWidget* widget = nullptr) const override;
+    // Widens each menu bar title by the ring and a pixel on either side, so
+    // that the ring stays clear of its caption at every font size.
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                           const QWidget* widget = nullptr) const override;
     // Gives every list and view the ring for when nothing in it is current.
     using QProxyStyle::polish;
     void polish(QWidget* widget) override;

@@ -1,8 +1,9 @@
-// Menus opened by their letters while an accessibility client listens for
-// the program's events, as a screen reader does. Qt's bridge then holds
-// every key back until the client's registry answers, so the Alt of a
-// menu's letter arrives after the menu opened: the menu stays open, and the
-// letters typed into it never reach the document.
+// Menus opened by their letters, and the menu bar by Alt alone, while an
+// accessibility client listens for the program's events, as a screen reader
+// does. Qt's bridge then holds every key back until the client's registry
+// answers, so the Alt of a menu's letter arrives after the menu opened, and
+// the Alt pressed alone arrives a second time, late: the menu stays open, the
+// bar stays lit, and the letters typed into them never reach the document.
 //
 // The bridge works only in a program started on a session bus that has an
 // accessibility bus. So MenuReaderTest starts a private pair (dbus-daemon
@@ -10,6 +11,8 @@
 // program on them; the other tests keep running without the bridge.
 #include "desktop_support.h"
 
+#include "graphic/EditGraphFrm.h"
+#include "platform/rich_text_box.h"
 #include "platform/text_box.h"
 #include "text/EditTextFrm.h"
 
@@ -39,6 +42,17 @@ constexpr char kChildVariable[] = "VORN_MENU_READER_CHILD";
 constexpr int kDocumentLines = 22'000;
 // Menus opened by their letters in the child, each of the two a time.
 constexpr int kRounds = 8;
+// Alt alone, then a letter, in each edition.
+constexpr int kAltRounds = 20;
+
+// A document of about 1 MB.
+QByteArray longDocument() {
+    QByteArray document;
+    for (int line = 0; line < kDocumentLines; ++line)
+        document +=
+            "\"Line " + QByteArray::number(line) + " of a long document for the reader\"\r\n";
+    return document;
+}
 
 class MenuReaderChild : public DesktopTest {
 protected:
@@ -84,6 +98,21 @@ protected:
         }
         return true;
     }
+
+    // Listens as a reader, then presses Home until the bridge holds a key
+    // back (it hears of the listener on its own time); false (a failure is
+    // added) when it never does.
+    template <class Held> static bool keysHeldBack(Held& held) {
+        if (!listenAsAReader()) return false;
+        if (waitFor([&] {
+                if (held.presses > 0) return true;
+                pressKey(Qt::Key_Home);
+                return waitFor([&] { return held.presses > 0; }, 200);
+            }))
+            return true;
+        ADD_FAILURE() << "no key was held back: the bridge does not hear the listener";
+        return false;
+    }
 };
 
 // Counts the keys that the bridge held back and handed on: they come to a
@@ -112,24 +141,13 @@ protected:
 // back has come. The menu is still open then, it takes the letter, and the
 // document is as it was. An Alt pressed in the open menu closes it.
 TEST_F(MenuReaderChild, MenusOpenedByTheirLettersStayOpenAndKeepTheirLetters) {
-    QByteArray document;
-    for (int line = 0; line < kDocumentLines; ++line)
-        document +=
-            "\"Line " + QByteArray::number(line) + " of a long document for the reader\"\r\n";
-    QWidget* box = openDocument(1, document);
+    QWidget* box = openDocument(1, longDocument());
     ASSERT_TRUE(box);
     const QByteArray before = textOf(box);
     ASSERT_GE(before.size(), 1'000'000);
     EditTextFrm& w = *EditTextFrm::loaded();
     HeldKeys held;
-    ASSERT_TRUE(listenAsAReader());
-    // The bridge hears of the listener on its own time: a key is held back
-    // once it has.
-    ASSERT_TRUE(waitFor([&] {
-        if (held.presses > 0) return true;
-        pressKey(Qt::Key_Home);
-        return waitFor([&] { return held.presses > 0; }, 200);
-    })) << "no key was held back: the bridge does not hear the listener";
+    ASSERT_TRUE(keysHeldBack(held));
 
     struct Round {
         Qt::Key menuLetter;
@@ -186,6 +204,65 @@ TEST_F(MenuReaderChild, MenusOpenedByTheirLettersStayOpenAndKeepTheirLetters) {
     EXPECT_TRUE(textOf(box) == before);
 }
 
+class AltAloneReaderChild : public MenuReaderChild, public testing::WithParamInterface<int> {};
+
+// Alt pressed and released alone puts the keyboard on the menu bar, its
+// first title lit, once the bridge has handed both keys on (the press again,
+// late); E then opens the Edit menu. The document is as it was.
+TEST_P(AltAloneReaderChild, AltAloneLightsTheMenuBarAndTheNextLetterOpensItsMenu) {
+    const int edition = GetParam();
+    QWidget* box = openDocument(edition);
+    ASSERT_TRUE(box);
+    if (auto* text = qobject_cast<vorn::platform::TextBox*>(box))
+        text->setText(longDocument());
+    else
+        static_cast<vorn::platform::RichTextBox*>(box)->setText(longDocument());
+    const QByteArray before = textOf(box);
+    ASSERT_GE(before.size(), 1'000'000);
+    QMenu* edit =
+        edition == 1 ? EditTextFrm::loaded()->MnuEditar : EditGraphFrm::loaded()->MnuEditar;
+    HeldKeys held;
+    ASSERT_TRUE(keysHeldBack(held));
+
+    int unlit = 0, shut = 0, typedIn = 0;
+    for (int round = 0; round < kAltRounds; ++round) {
+        const int altReleases = held.altReleases;
+        pressKey(Qt::Key_Alt);
+        EXPECT_TRUE(waitFor([&] { return held.altReleases > altReleases; }))
+            << "the Alt key did not come: " << keyboardReport();
+        auto* bar = qobject_cast<QMenuBar*>(QApplication::focusWidget());
+        const bool lit = bar && bar->activeAction();
+        if (!lit) ++unlit;
+        typeLetters(QStringLiteral("e"));
+        // An unlit bar lets the letter through to the document.
+        if (lit)
+            waitFor([&] { return edit->isVisible(); });
+        else
+            waitFor([&] { return edit->isVisible() || textOf(box).size() != before.size(); });
+        if (!edit->isVisible()) ++shut;
+        closePopups();
+        // Back in the document, the menu bar put out.
+        box->setFocus();
+        EXPECT_TRUE(waitFor([&] { return keyboardIn(box); })) << keyboardReport();
+        if (textOf(box).size() != before.size()) {
+            ++typedIn;
+            if (auto* text = qobject_cast<vorn::platform::TextBox*>(box))
+                text->setText(before);
+            else
+                static_cast<vorn::platform::RichTextBox*>(box)->setText(before);
+        }
+    }
+    EXPECT_EQ(unlit, 0) << "Alt alone left the menu bar unlit " << unlit << " of " << kAltRounds;
+    EXPECT_EQ(shut, 0) << "E opened no menu " << shut << " of " << kAltRounds;
+    EXPECT_EQ(typedIn, 0) << "E went into the document " << typedIn << " of " << kAltRounds;
+    EXPECT_TRUE(textOf(box) == before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Editions, AltAloneReaderChild, testing::Values(1, 2),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return info.param == 1 ? "Textual" : "Graphical";
+                         });
+
 QString tool(const QString& name, const QStringList& folders = {}) {
     QString found = QStandardPaths::findExecutable(name);
     if (found.isEmpty() && !folders.isEmpty())
@@ -209,7 +286,7 @@ void stop(QProcess& process) {
     }
 }
 
-TEST(MenuReaderTest, MenusOpenedByTheirLettersStayOpenWhileAReaderListens) {
+TEST(MenuReaderTest, MenusAndTheMenuBarKeepTheirKeysWhileAReaderListens) {
     if (!qEnvironmentVariableIsEmpty(kChildVariable)) GTEST_SKIP() << "the child runs its own";
     const QString daemon = tool(QStringLiteral("dbus-daemon"));
     const QString launcher =
@@ -256,14 +333,14 @@ TEST(MenuReaderTest, MenusOpenedByTheirLettersStayOpenWhileAReaderListens) {
         child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::MergedChannels);
         child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--gtest_filter=MenuReaderChild.*")});
+                    {QStringLiteral("--gtest_filter=MenuReaderChild.*:*AltAloneReaderChild.*")});
         const bool finished = child.waitForFinished(90'000);
         if (!finished) stop(child);
         const std::string output = child.readAll().toStdString();
         EXPECT_TRUE(finished) << "the child ran too long:\n" << output;
         EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output;
         EXPECT_EQ(child.exitCode(), 0) << output;
-        EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
+        EXPECT_NE(output.find("[  PASSED  ] 3 tests"), std::string::npos) << output;
     } else {
         ADD_FAILURE() << "the accessibility bus did not start: "
                       << accessibility.readAll().toStdString();
