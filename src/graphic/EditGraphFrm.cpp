@@ -1,6 +1,7 @@
 #include "graphic/EditGraphFrm.h"
 
 #include "core/base/limits.h"
+#include "core/preview/preview_document.h"
 
 #include "app/MDIFrm.h"
 #include "charset/quick_bar.h"
@@ -54,12 +55,15 @@ EditGraphFrm::EditGraphFrm() {
         b->move(0, 0);
         // The window's caption names the document; the box says what it is.
         b->setAccessibleName(QStringLiteral("Document"));
+        b->keepUnderlinesClear(vorn::preview::kUnderlinePaperAtAnyScale);
         return b;
     };
     Text1 = makeBox(true);
     Text2 = makeBox(false);
     editBoxes_ = {Text1, Text2};
     Text3 = new RichTextBox(this);
+    // It prints the document as the box shows it.
+    Text3->keepUnderlinesClear(vorn::preview::kUnderlinePaperAtAnyScale);
     Text4 = new RichTextBox(this);
     for (RichTextBox* hidden : {Text3, Text4}) {
         QFont f("MS Sans Serif");

@@ -1,5 +1,6 @@
 #include "graphic/EditGraphFullscreenFrm.h"
 
+#include "core/preview/preview_document.h"
 #include "edition/full_screen_window_impl.h"
 #include "graphic/EditGraphFrm.h"
 #include "platform/readable_colour.h"
@@ -22,6 +23,7 @@ RichTextBox* EditGraphFullscreenFrm::makeBox(QWidget* parent, bool wrap) {
     auto* box = new RichTextBox(parent);
     designLook(*box, wrap);
     box->setLineWrapMode(wrap ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+    box->keepUnderlinesClear(vorn::preview::kUnderlinePaperAtAnyScale);
     return box;
 }
 

@@ -4,6 +4,7 @@
 #include "core/base/document_limits.h"
 #include "core/base/read_file.h"
 #include "core/base/save_file.h"
+#include "core/preview/preview_document.h"
 #include "core/rtf/rtf_picture.h"
 #include "core/rtf/rtf_reader.h"
 #include "core/rtf/rtf_writer.h"
@@ -202,13 +203,48 @@ bool RichTextBox::setTextRTF(const QByteArray& rtf, const std::function<void(int
     fresh->setDocumentMargin(document()->documentMargin());
     fresh->setDefaultTextOption(document()->defaultTextOption());
     if (!readInto(*fresh, rtf, progress)) return false;
+    // Before the box lays it out.
+    if (underlineGap_ > 0) preview::keepUnderlinesClearOfInverse(*fresh, underlineGap_);
     QTextDocument* old = document();
     // The editor deletes the document it made itself; one of ours goes here.
     const bool ours = old->parent() == this;
     setDocument(fresh.release());
     if (ours) delete old;
     setTextCursor(QTextCursor(document()));
+    if (underlineGap_ > 0) watchUnderlines();
     return true;
+}
+
+void RichTextBox::keepUnderlinesClear(qreal gap) {
+    underlineGap_ = gap;
+    preview::keepUnderlinesClearOfInverse(*document(), underlineGap_);
+    watchUnderlines();
+}
+
+void RichTextBox::watchUnderlines() {
+    QObject::disconnect(underlineEdits_);
+    QObject::disconnect(underlineEditsOver_);
+    editedFirstBlock_ = editedLastBlock_ = -1;
+    QTextDocument* doc = document();
+    // A paragraph's paper depends on the one after it: the paragraph before
+    // an edit is looked at again too.
+    underlineEdits_ = connect(
+        doc, &QTextDocument::contentsChange, this, [this, doc](int position, int, int added) {
+            const QTextBlock first = doc->findBlock(position);
+            const QTextBlock last = doc->findBlock(position + added);
+            const int from = first.isValid() ? qMax(0, first.blockNumber() - 1) : 0;
+            const int to = last.isValid() ? last.blockNumber() : doc->blockCount() - 1;
+            editedFirstBlock_ = editedFirstBlock_ < 0 ? from : qMin(editedFirstBlock_, from);
+            editedLastBlock_ = qMax(editedLastBlock_, to);
+        });
+    // Once the edit is over, not inside it; the paper's own change comes
+    // back here with nothing left to do.
+    underlineEditsOver_ = connect(doc, &QTextDocument::contentsChanged, this, [this, doc] {
+        if (editedLastBlock_ < 0) return;
+        const int from = editedFirstBlock_, to = editedLastBlock_;
+        editedFirstBlock_ = editedLastBlock_ = -1;
+        preview::keepUnderlinesClearOfInverse(*doc, from, to, underlineGap_);
+    });
 }
 
 bool RichTextBox::setSelRTF(const QByteArray& rtf) {

@@ -107,6 +107,13 @@ public:
     bool LoadFile(const QString& path, const std::function<void(int percent)>& progress = {});
     bool SaveFile(const QString& path);
 
+    // Keeps `gap` layout pixels of paper between an underline and an
+    // inverse line or a picture right below it
+    // (core/preview/preview_document.h), in every document the box reads
+    // and through every edit, which takes it into its undo step; the RTF
+    // stays as it was.
+    void keepUnderlinesClear(qreal gap = 1);
+
     QString lastError() const { return lastError_; }
     // Whether the last document read had pictures past the picture budget,
     // now shown as placeholders.
@@ -146,6 +153,14 @@ private:
     mutable QMetaObject::Connection linesConnection_;
     mutable qreal linesWidth_ = -1;
     mutable QFont linesFont_;
+
+    // The paragraphs an edit touched, kept clear once it is over.
+    void watchUnderlines();
+    qreal underlineGap_ = 0; // none kept
+    int editedFirstBlock_ = -1;
+    int editedLastBlock_ = -1;
+    QMetaObject::Connection underlineEdits_;
+    QMetaObject::Connection underlineEditsOver_;
 
     int rightMargin_ = 0;
     QString lastError_;

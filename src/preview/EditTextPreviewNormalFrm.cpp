@@ -109,6 +109,7 @@ EditTextPreviewNormalFrm::EditTextPreviewNormalFrm()
     // Tab leaves the box for the toolbar rather than typing a tab.
     Text4->setTabChangesFocus(true);
     Text4->setAccessibleName(QStringLiteral("Preview"));
+    Text4->keepUnderlinesClear();
     closeOnEscape();
 }
 
@@ -172,7 +173,6 @@ void EditTextPreviewNormalFrm::CompileTextPreview() {
         const std::unique_ptr<QTextDocument> document =
             buildPreviewDocument(outcome.preview, PreviewFaces::detect(), kPaper, ink());
         Text4->setTextRTF(vorn::writeRtf(*document));
-        keepUnderlinesClearOfInverse(*Text4->document());
         // The file keeps no readings: the pictures get theirs again.
         setPictureReadings(*Text4->document(), pictureReadings(outcome.preview));
         Text4->setSelStart(0);
@@ -234,7 +234,7 @@ void EditTextPreviewNormalFrm::AbrirFicheiro() {
     if (!d.ShowOpen()) return;
     gDfDirPrN = vorn::platform::folderPrefixOf(d.FileName);
     // A file that does not load leaves the preview as it was, silently.
-    if (Text4->LoadFile(d.FileName)) keepUnderlinesClearOfInverse(*Text4->document());
+    Text4->LoadFile(d.FileName);
 }
 
 void EditTextPreviewNormalFrm::GuardarComoFicheiro() {

@@ -488,3 +488,53 @@ TEST(RichTextBox, SaveOnAFullDiskKeepsTheOldFile) {
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"doc.vng"}) << size;
     }
 }
+
+// A box that keeps underlines clear gives paper to an underlined paragraph
+// over an inverse one as the edits make and unmake the pair, each time in
+// the undo step of the edit, and never writes it into the RTF.
+TEST(RichTextBox, PaperUnderAnUnderlineFollowsEditsAndTheirUndo) {
+    RichTextBox box;
+    box.keepUnderlinesClear(2);
+    box.setTextRTF(RichTextBox().TextRTF());
+    box.setText("under\r\ninverse\r\nplain");
+    const QByteArray plainRtf = box.TextRTF();
+    auto paperUnder = [&box] {
+        std::vector<int> spaced;
+        for (QTextBlock b = box.document()->begin(); b.isValid(); b = b.next())
+            if (b.blockFormat().lineHeightType() == QTextBlockFormat::LineDistanceHeight) {
+                EXPECT_EQ(b.blockFormat().lineHeight(), 2.0);
+                spaced.push_back(b.blockNumber());
+            }
+        return spaced;
+    };
+    auto face = [&box](int start, int length, const char* name) {
+        box.setSelStart(start);
+        box.setSelLength(length);
+        box.setSelFontName(name);
+    };
+    face(7, 7, "VORNInverse");
+    EXPECT_EQ(paperUnder(), std::vector<int>{});
+    face(0, 5, "VORNUnderline");
+    EXPECT_EQ(paperUnder(), std::vector<int>{0});
+    const QByteArray styledRtf = box.TextRTF();
+    // A line typed between them takes the paper away; one step undoes both.
+    box.setSelStart(5);
+    box.textCursor().insertBlock();
+    EXPECT_EQ(paperUnder(), std::vector<int>{});
+    box.undo();
+    EXPECT_EQ(paperUnder(), std::vector<int>{0});
+    EXPECT_EQ(box.TextRTF(), styledRtf);
+    box.undo();
+    EXPECT_EQ(paperUnder(), std::vector<int>{});
+    box.redo();
+    EXPECT_EQ(paperUnder(), std::vector<int>{0});
+    box.undo();
+    box.undo();
+    EXPECT_EQ(box.TextRTF(), plainRtf);
+    EXPECT_FALSE(box.document()->isUndoAvailable()) << "the paper took a step of its own";
+    // A document read gets its paper before it shows; the RTF is the same.
+    box.setTextRTF(styledRtf);
+    EXPECT_EQ(paperUnder(), std::vector<int>{0});
+    EXPECT_EQ(box.TextRTF(), styledRtf);
+    EXPECT_FALSE(box.document()->isUndoAvailable());
+}

@@ -139,31 +139,58 @@ BlockInk inkOf(const QTextBlock& block) {
     return ink;
 }
 
+// Paper this pass set, and only that: nothing else gives a paragraph a line
+// distance.
+bool hasPaper(const QTextBlockFormat& format, qreal gap) {
+    return format.lineHeightType() == QTextBlockFormat::LineDistanceHeight &&
+           format.lineHeight() == gap;
+}
+
 } // namespace
 
-void keepUnderlinesClearOfInverse(QTextDocument& document, qreal gap) {
-    std::vector<QTextBlock> spaced;
-    BlockInk next;
-    for (QTextBlock block = document.lastBlock(); block.isValid(); block = block.previous()) {
-        const BlockInk ink = inkOf(block);
-        if (ink.underline && (ink.inkAtTop || next.inkAtTop)) spaced.push_back(block);
-        next = ink;
+int keepUnderlinesClearOfInverse(QTextDocument& document, int firstBlock, int lastBlock,
+                                 qreal gap) {
+    std::vector<std::pair<QTextBlock, bool>> changes;
+    QTextBlock block = document.findBlockByNumber(qMax(0, firstBlock));
+    BlockInk ink = inkOf(block);
+    for (int number = block.blockNumber(); block.isValid() && number <= lastBlock; ++number) {
+        const QTextBlock next = block.next();
+        const BlockInk below = next.isValid() ? inkOf(next) : BlockInk{};
+        const bool paper = ink.underline && (ink.inkAtTop || below.inkAtTop);
+        if (paper != hasPaper(block.blockFormat(), gap)) changes.emplace_back(block, paper);
+        block = next;
+        ink = below;
     }
-    if (spaced.empty()) return;
+    if (changes.empty()) return 0;
+    // After an edit the paper joins it in the undo history, so that undoing
+    // the edit takes both back; with no history, it goes unrecorded.
     const bool undo = document.isUndoRedoEnabled();
+    const bool join = undo && document.availableUndoSteps() > 0;
     const bool modified = document.isModified();
-    document.setUndoRedoEnabled(false);
+    if (!join) document.setUndoRedoEnabled(false);
     QTextCursor edit(&document);
-    edit.beginEditBlock(); // laid out again once
-    for (const QTextBlock& block : spaced) {
-        QTextBlockFormat spacing;
-        spacing.setLineHeight(gap, QTextBlockFormat::LineDistanceHeight);
-        QTextCursor at(block);
-        at.mergeBlockFormat(spacing);
+    if (join)
+        edit.joinPreviousEditBlock();
+    else
+        edit.beginEditBlock(); // laid out again once
+    for (const auto& [at, paper] : changes) {
+        QTextBlockFormat format = at.blockFormat();
+        if (paper) {
+            format.setLineHeight(gap, QTextBlockFormat::LineDistanceHeight);
+        } else {
+            format.clearProperty(QTextFormat::LineHeight);
+            format.clearProperty(QTextFormat::LineHeightType);
+        }
+        QTextCursor(at).setBlockFormat(format);
     }
     edit.endEditBlock();
-    document.setUndoRedoEnabled(undo);
+    if (!join) document.setUndoRedoEnabled(undo);
     document.setModified(modified);
+    return int(changes.size());
+}
+
+int keepUnderlinesClearOfInverse(QTextDocument& document, qreal gap) {
+    return keepUnderlinesClearOfInverse(document, 0, document.blockCount() - 1, gap);
 }
 
 } // namespace vorn::preview

@@ -31,15 +31,29 @@ QStringList pictureReadings(const CompiledPreview& preview);
 void setPictureReadings(QTextDocument& document, const QStringList& readings);
 
 // The faces draw an underline at the very bottom of its line and an inverse
-// box from the very top of its own: an underlined line right above an
-// inverse one (or a picture, whose top row may be ink) would have its
-// underline touch the box, or be painted over by it. Each paragraph that
-// holds an underline with such a line under it (or within it, where it
-// wraps) gets `gap` layout pixels of paper under each of its lines, scaled
-// like every other length when laid out for a printer. Underlines are the
-// underline face or the underline attribute, inverse runs the inverse face
-// or a background. Nothing else changes: the characters, their formats, the
-// RTF written from the document, the undo history and the modified flag.
-void keepUnderlinesClearOfInverse(QTextDocument& document, qreal gap = 1);
+// box from the very top of its own, and lines sit edge to edge: an
+// underlined line right above an inverse one (or a picture, whose top row
+// may be ink) would have its underline touch the box, or be painted over by
+// it. Each paragraph that holds an underline with such a line under it (or
+// within it, where it wraps) gets `gap` layout pixels of paper under each of
+// its lines, scaled like every other length when laid out for a printer;
+// paper it no longer calls for goes. Underlines are the underline face or
+// the underline attribute, inverse runs the inverse face or a background.
+// Nothing else changes: the characters, their formats, the RTF written from
+// the document and the modified flag. A document with undo history takes the
+// change as part of its last step (call it right after the edit that called
+// for it); one without takes it unrecorded. Returns the paragraphs changed.
+int keepUnderlinesClearOfInverse(QTextDocument& document, qreal gap = 1);
+
+// Paper that leaves a whole row of pixels between an underline and the box
+// under it at any screen scale and on paper read at 150 dpi: one layout
+// pixel becomes 1.5 device pixels at x1.5 or 1.6 at 150 dpi, which the
+// edges' antialiasing and the rounding of the lines' places can fill.
+constexpr qreal kUnderlinePaperAtAnyScale = 2;
+
+// The same for paragraphs firstBlock to lastBlock (by number) alone, after
+// an edit there: a paragraph's paper depends on it and the one after it.
+int keepUnderlinesClearOfInverse(QTextDocument& document, int firstBlock, int lastBlock,
+                                 qreal gap = 1);
 
 } // namespace vorn::preview
