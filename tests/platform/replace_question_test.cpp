@@ -56,18 +56,29 @@ TEST(ReplaceQuestion, SaveAsAnsweredNoGoesBackToTheDialog) {
         // What the user does at each box, in turn: the first name, the
         // answer to the question, and after a No another name.
         QStringList seen;
-        int shown = 0;
+        int answered = 0;
         QTimer timer;
         timer.setInterval(10);
         QObject::connect(&timer, &QTimer::timeout, [&] {
             QWidget* modal = QApplication::activeModalWidget();
             if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
-                seen << "dialog";
                 auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
                 ASSERT_NE(name, nullptr);
-                name->setText(++shown == 1 ? "file.vnt" : "free.vnt");
+                // As the user types: into the name box of the dialog once it
+                // has the keyboard (the dialog drops the name chosen before
+                // only then), and saves once the dialog has the new name.
+                // Both come late on a busy machine.
+                if (!dialog->isActiveWindow()) return;
+                name->setFocus();
+                const QString wanted = answered == 0 ? "file.vnt" : "free.vnt";
+                if (dialog->selectedFiles().value(0) != dir.filePath(wanted)) {
+                    name->setText(wanted);
+                    return;
+                }
+                seen << "dialog";
                 static_cast<QDialog*>(dialog)->accept(); // as the Save button
             } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                ++answered;
                 seen << box->text();
                 box->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
             }
