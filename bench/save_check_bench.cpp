@@ -5,7 +5,12 @@
 // time over the unchecked one's, both timed in the same run. Then what the
 // kept copies cost in a crowded folder: a 64 KB document saved in place and
 // by rename, and an open's look for a copy, beside 0 and 100,000 other
-// files.
+// files. Last, what a rewrite in place costs the whole process in CPU (its
+// copy of the old contents, the writing and the record of the new ones) by
+// the document's size. Two builds compare by the median of their CPU
+// columns, each run at least five times, the builds taking turns
+// (--benchmark_filter=BM_SaveInPlaceSized): a busy machine then slows both
+// alike.
 #include "bench_util.h"
 
 #include "core/base/save_file.h"
@@ -164,6 +169,30 @@ BENCHMARK(BM_OpenCopyCheckAmong)
     ->ArgName("files")
     ->Arg(0)
     ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+
+// A document with a second name, so rewritten in place, of 64 KB, 20 MB and
+// 60 MB.
+void BM_SaveInPlaceSized(benchmark::State& state) {
+    QTemporaryDir dir;
+    QTemporaryDir data;
+    qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
+    const QString path = dir.path() + "/linked.vnt";
+    const QByteArray document = vorn::bench::sampleText(qsizetype(state.range(0)), 80, false);
+    save(path, document);
+    if (::link(QFile::encodeName(path).constData(),
+               QFile::encodeName(dir.path() + "/other.vnt").constData()) != 0)
+        std::abort();
+    for (auto _ : state)
+        save(path, document);
+    state.SetBytesProcessed(state.iterations() * document.size());
+}
+BENCHMARK(BM_SaveInPlaceSized)
+    ->ArgName("bytes")
+    ->Arg(64 << 10)
+    ->Arg(20 << 20)
+    ->Arg(60 << 20)
+    ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

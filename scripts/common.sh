@@ -4,7 +4,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 PACKAGES=(build-essential cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev
           qt6-base-dev qt6-svg-dev fonts-dejavu-core python3-fonttools xvfb xauth qpdf poppler-utils
           xdg-utils clang-format imagemagick openbox libxcb1-dev libxcb-xtest0-dev acl
-          dbus-daemon at-spi2-core)
+          dbus-daemon at-spi2-core libxxhash-dev)
 
 install_missing() {
     local missing=()

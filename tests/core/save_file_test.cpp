@@ -1438,8 +1438,9 @@ TEST(SaveFile, AFailedLookAtTheDocumentsLifeHidesNoCopy) {
 
 // Killed once the new document is whole and synced but before its copy is
 // marked so, a rewrite has left on the copy its record of the new document
-// ("<size> <BLAKE2b-256>"): while the document is that, the next open asks
-// nothing and the next save removes the copy. Changed since, it is offered.
+// ("<size> xxh3-128 <XXH3-128>", the hash as `xxhsum -H2` spells it):
+// while the document is that, the next open asks nothing and the next save
+// removes the copy. Changed since, it is offered.
 TEST(SaveFile, ACopyThatRecordsTheDocumentAsItIsIsNotOffered) {
     asRootAndAsNobody([](const QString& folder) {
         if (!recordsKept(folder)) GTEST_SKIP() << "the file system keeps no user attributes";
@@ -1453,8 +1454,7 @@ TEST(SaveFile, ACopyThatRecordsTheDocumentAsItIsIsNotOffered) {
         const QString copy = folder + "/" + copies[0];
         EXPECT_EQ(test::readFile(copy), "old");
         EXPECT_EQ(attributeOf(copy, "user.vorn.saved"),
-                  "5 " +
-                      QCryptographicHash::hash("newer", QCryptographicHash::Blake2b_256).toHex());
+                  "5 xxh3-128 8c23f0d627495ee0fa195e68d65ce643");
         EXPECT_TRUE(vorn::interruptedSaveCopy(path).isEmpty());
         // The same size, other bytes; then the recorded document again.
         test::writeFile(path, "newet");
@@ -1464,6 +1464,46 @@ TEST(SaveFile, ACopyThatRecordsTheDocumentAsItIsIsNotOffered) {
         ASSERT_TRUE(vorn::saveFileBytes(path, "newest"));
         EXPECT_EQ(entriesOf(folder), (QStringList{"doc.vnt", "other.vnt"}));
     });
+}
+
+// A record of the document as it is in any other form, the older versions'
+// among them, is no record: the copy is offered, and no save removes it.
+TEST(SaveFile, ARecordOfAnotherFormSparesNoCopy) {
+    QTemporaryDir dir;
+    if (!recordsKept(dir.path())) GTEST_SKIP() << "the file system keeps no user attributes";
+    const QString path = dir.filePath("doc.vnt");
+    test::writeFile(path, "old");
+    hardLink(path, dir.filePath("other.vnt"));
+    ASSERT_TRUE(killedSaveAt("recorded", path, {"new", "er"}));
+    const QStringList copies = entriesOf(dir.path()).filter(QRegularExpression("\\.bak$"));
+    ASSERT_EQ(copies.size(), 1);
+    const QString copy = dir.filePath(copies[0]);
+    const QByteArray name = QFile::encodeName(copy);
+    const QByteArray hash = "8c23f0d627495ee0fa195e68d65ce643";
+    const auto record = [&](const QByteArray& value) {
+        ASSERT_EQ(::setxattr(name.constData(), "user.vorn.saved", value.constData(),
+                             size_t(value.size()), 0),
+                  0);
+    };
+    const QByteArray others[] = {
+        "5 " + QCryptographicHash::hash("newer", QCryptographicHash::Blake2b_256).toHex(),
+        "5 " + QCryptographicHash::hash("newer", QCryptographicHash::Sha256).toHex(),
+        "5 " + hash,
+        "5 xxh3-128 " + hash.toUpper(),
+        "5 xxh3-128 " + hash + "\n",
+        "05 xxh3-128 " + hash,
+        "5 xxh3-128 " + hash.left(16),
+    };
+    for (const QByteArray& other : others) {
+        record(other);
+        EXPECT_EQ(vorn::interruptedSaveCopy(path), copy) << other.constData();
+        ASSERT_TRUE(vorn::saveFileBytes(path, "newer"));
+        EXPECT_TRUE(QFile::exists(copy)) << other.constData();
+    }
+    record("5 xxh3-128 " + hash);
+    EXPECT_TRUE(vorn::interruptedSaveCopy(path).isEmpty());
+    ASSERT_TRUE(vorn::saveFileBytes(path, "newer"));
+    EXPECT_EQ(entriesOf(dir.path()), (QStringList{"doc.vnt", "other.vnt"}));
 }
 
 // The copy the user took goes with the document's save only while it is

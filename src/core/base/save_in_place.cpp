@@ -27,6 +27,10 @@
 #include <unistd.h>
 #include <utility>
 
+// Compiled in: the program needs no library of it at run time.
+#define XXH_INLINE_ALL
+#include <xxhash.h>
+
 namespace vorn::save {
 
 namespace {
@@ -59,17 +63,40 @@ static_assert(kIdDigits == 16, "hexDigits spells 16 digits unless told");
 static_assert(kLifeDigits == 1 + 16 + 8, "lifeDigits spells a life so");
 
 // What a save that rewrote the document records on its kept copy once every
-// new byte is on disk: the finished document's size and BLAKE2b-256 (the
-// quickest strong hash Qt has: it runs over every byte saved), as
-// "<size in decimal> <64 hexadecimal digits>". A copy whose record is the
-// document as it is lost nothing: the save was killed only after it had
-// written the document whole.
+// new byte is on disk: the finished document's size and XXH3-128 hash, as
+// "<size in decimal> xxh3-128 <32 hexadecimal digits>". A copy whose record
+// is the document as it is lost nothing: the save was killed only after it
+// had written the document whole. The hash runs over every byte saved, on
+// the window's thread, so it is a fast one rather than a cryptographic one:
+// only those who may write the document may write the copy, record and all,
+// so contents made to match a record give no one more than they have, and
+// a match by chance is one in 2^128. Any other record, an older version's
+// too, is none: its copy is offered.
 constexpr char kRecordAttribute[] = "user.vorn.saved";
-constexpr auto kRecordHash = QCryptographicHash::Blake2b_256;
-constexpr qsizetype kRecordMax = 20 + 1 + 64;
+constexpr char kRecordHashName[] = "xxh3-128";
+constexpr qsizetype kRecordMax = 20 + 1 + qsizetype(sizeof kRecordHashName - 1) + 1 + 32;
 
-QByteArray recordOf(qint64 size, const QByteArray& hash) {
-    return QByteArray::number(size) + ' ' + hash.toHex();
+// The record's hash, taken a piece at a time.
+class RecordHash {
+public:
+    RecordHash() { XXH3_128bits_reset(&state_); }
+    void add(QByteArrayView piece) {
+        XXH3_128bits_update(&state_, piece.data(), size_t(piece.size()));
+    }
+    // The hash's canonical bytes, the highest first.
+    QByteArray result() const {
+        XXH128_canonical_t canonical;
+        XXH128_canonicalFromHash(&canonical, XXH3_128bits_digest(&state_));
+        return QByteArray(reinterpret_cast<const char*>(canonical.digest),
+                          qsizetype(sizeof canonical.digest));
+    }
+
+private:
+    XXH3_state_t state_;
+};
+
+QByteArray recordOf(qint64 size, const RecordHash& hash) {
+    return QByteArray::number(size) + ' ' + kRecordHashName + ' ' + hash.result().toHex();
 }
 
 QByteArray absolutePath(const QByteArray& path) {
@@ -152,7 +179,7 @@ private:
     QByteArray digest() const {
         const int fd = ::open(target_.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) return {};
-        QCryptographicHash hash(kRecordHash);
+        RecordHash hash;
         QByteArray buffer(1 << 20, Qt::Uninitialized);
         qint64 size = 0;
         for (;;) {
@@ -163,11 +190,11 @@ private:
                 return {};
             }
             if (n == 0) break;
-            hash.addData(QByteArrayView(buffer.constData(), n));
+            hash.add(QByteArrayView(buffer.constData(), n));
             size += n;
         }
         ::close(fd);
-        return recordOf(size, hash.result());
+        return recordOf(size, hash);
     }
 
     QByteArray target_;
@@ -499,12 +526,12 @@ bool saveInPlace(const QByteArray& target, const struct stat& old, const FileLif
     if (!written) why = systemReason(errno);
     step("emptied");
     // What the finished document is, counted as it goes out.
-    QCryptographicHash hash(kRecordHash);
+    RecordHash hash;
     qint64 size = 0;
     const Producer counted = [&](const PieceSink& sink) {
         return produce([&](QByteArrayView piece) {
             if (!sink(piece)) return false;
-            hash.addData(piece);
+            hash.add(piece);
             size += piece.size();
             return true;
         });
@@ -516,7 +543,7 @@ bool saveInPlace(const QByteArray& target, const struct stat& old, const FileLif
     bool marked = false;
     written =
         written && writeProduced(fd, counted, why, [&] {
-            const QByteArray record = recordOf(size, hash.result());
+            const QByteArray record = recordOf(size, hash);
             ::fsetxattr(kept.fd, kRecordAttribute, record.constData(), size_t(record.size()), 0);
             step("recorded");
             marked = renameCopy(kept, withSuffix(kept.name, kCompleteSuffix));
