@@ -3,12 +3,16 @@
 // first and only control to get the focus, as Qt and as a screen reader hear
 // of it, is the symbol window's list; never the document box or the main
 // window on the way, however the window manager and the program take turns.
-// A dialog that asks for its file before it shows (the insert-image ones)
-// gets the keyboard as the file dialog is cancelled, with no stop on the way.
+// A dialog that asks for its file before it shows (the insert-image ones of
+// both editions) gets the keyboard as the file dialog is cancelled, with no
+// stop on the way.
 #include "desktop_support.h"
 
 #include "charset/SymbolFrm.h"
 #include "common/settings_record.h"
+#include "images/EditGraphInsertGrobFrm.h"
+#include "images/EditGraphInsertImageFrm.h"
+#include "images/EditGraphInsertPelzoFrm.h"
 #include "images/EditTextInsertGrobFrm.h"
 #include "images/EditTextInsertImageFrm.h"
 #include "images/EditTextInsertPelzoFrm.h"
@@ -87,6 +91,9 @@ protected:
         if (auto* w = EditTextInsertImageFrm::loaded()) w->unload();
         if (auto* w = EditTextInsertGrobFrm::loaded()) w->unload();
         if (auto* w = EditTextInsertPelzoFrm::loaded()) w->unload();
+        if (auto* w = EditGraphInsertImageFrm::loaded()) w->unload();
+        if (auto* w = EditGraphInsertGrobFrm::loaded()) w->unload();
+        if (auto* w = EditGraphInsertPelzoFrm::loaded()) w->unload();
         DesktopTest::TearDown();
     }
 };
@@ -166,28 +173,40 @@ TEST_F(ToolDialogKeyboardTest, EscapeInTheSymbolWindowsOpenDialogGivesTheListThe
     EXPECT_EQ(textOf(box), "ab");
 }
 
-// Insert > Image > BMP GIF JPG, HP GROB and VORN Image, by their letters;
-// Escape in the Open dialog each asks with before it shows. The dialog then
-// shows with the keyboard, and the controls that got it on the way, as a
-// screen reader hears of them, are the dialog's only: never the document box
-// the command came from.
+// Insert > Image > BMP GIF JPG, HP GROB and VORN Image, by their letters,
+// in both editions; Escape in the Open dialog each asks with before it
+// shows. The dialog then shows with the keyboard, and the controls that got
+// it on the way, as a screen reader hears of them, are the dialog's only:
+// never the document box the command came from.
 TEST_F(ToolDialogKeyboardTest, EscapeInAnInsertDialogsOpenDialogGivesTheDialogTheKeyboard) {
-    QWidget* box = openDocument(1, "ab");
-    ASSERT_TRUE(box);
     struct InsertDialog {
+        int edition;
         Qt::Key letter;
         std::function<QWidget*()> loaded;
     };
     const InsertDialog dialogs[] = {
-        {Qt::Key_B, [] { return EditTextInsertImageFrm::loaded(); }},
-        {Qt::Key_H, [] { return EditTextInsertGrobFrm::loaded(); }},
-        {Qt::Key_V, [] { return EditTextInsertPelzoFrm::loaded(); }},
+        {1, Qt::Key_B, [] { return EditTextInsertImageFrm::loaded(); }},
+        {1, Qt::Key_H, [] { return EditTextInsertGrobFrm::loaded(); }},
+        {1, Qt::Key_V, [] { return EditTextInsertPelzoFrm::loaded(); }},
+        {2, Qt::Key_B, [] { return EditGraphInsertImageFrm::loaded(); }},
+        {2, Qt::Key_H, [] { return EditGraphInsertGrobFrm::loaded(); }},
+        {2, Qt::Key_V, [] { return EditGraphInsertPelzoFrm::loaded(); }},
     };
     FocusRecord record;
-    ui_.reset();
+    QWidget* box = nullptr;
+    QByteArray text;
+    int edition = 0;
     for (const InsertDialog& d : dialogs) {
+        if (d.edition != edition) {
+            edition = d.edition;
+            closeDocument();
+            box = openDocument(d.edition, "ab");
+            ASSERT_TRUE(box);
+            text = textOf(box);
+        }
+        ui_.reset();
         for (int round = 1; round <= kInsertRounds; ++round) {
-            SCOPED_TRACE("the dialog of letter " +
+            SCOPED_TRACE("edition " + std::to_string(d.edition) + ", the dialog of letter " +
                          std::string(1, char('a' + (d.letter - Qt::Key_A))) + ", round " +
                          std::to_string(round));
             QTimer answer;
@@ -224,9 +243,9 @@ TEST_F(ToolDialogKeyboardTest, EscapeInAnInsertDialogsOpenDialogGivesTheDialogTh
             static_cast<vorn::platform::Form*>(dialog)->unload();
             ASSERT_TRUE(waitFor([box] { return keyboardIn(box); })) << keyboardReport();
         }
+        ui_ = std::make_unique<vorn::test::ScriptedUi>();
+        EXPECT_EQ(textOf(box), text);
     }
-    ui_ = std::make_unique<vorn::test::ScriptedUi>();
-    EXPECT_EQ(textOf(box), "ab");
 }
 
 } // namespace
