@@ -125,9 +125,16 @@ public:
     }
 
     void expect(QWidget& window) {
+        if (expected_ != &window) {
+            QObject::disconnect(gone_);
+            // A window that goes without showing leaves the keyboard where it is.
+            gone_ = connect(&window, &QObject::destroyed, this, [this] { stopExpecting(); });
+        }
         expected_ = &window;
         expiry_.start();
     }
+
+    QPointer<QWidget> afterBoxes; // KeyboardAfterBoxes' window
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
 #ifdef VORN_HAVE_XCB
@@ -179,6 +186,12 @@ public:
                                     w->isWindow() && w->windowType() != Qt::Popup &&
                                     w->windowType() != Qt::ToolTip;
             if (otherShows || (event->type() == QEvent::Hide && w == expected_)) stopExpecting();
+        }
+        // As it hides, before the event loop hears of the keyboard's move.
+        if (event->type() == QEvent::Hide && afterBoxes && !afterBoxes->isVisible() &&
+            watched->isWidgetType()) {
+            auto* box = static_cast<QWidget*>(watched);
+            if (box->isWindow() && box->isModal() && box != afterBoxes) expect(*afterBoxes);
         }
         switch (event->type()) {
         case QEvent::MouseButtonPress:
@@ -251,6 +264,7 @@ private:
     // Qt hears again where the keyboard is, what was passed over included.
     void stopExpecting() {
         if (!expected_ && !expiry_.isActive()) return;
+        QObject::disconnect(gone_);
         expected_ = nullptr;
         expiry_.stop();
         confirmKeyboardHolder(nullptr);
@@ -267,6 +281,7 @@ private:
     }
 
     QPointer<QWidget> expected_;
+    QMetaObject::Connection gone_;
     QTimer expiry_;
 };
 
@@ -283,6 +298,16 @@ void keepActiveWindowWithKeyboard() {
 
 void expectKeyboardIn(QWidget& window) {
     if (gKeeper && &window != QApplication::activeWindow()) gKeeper->expect(window);
+}
+
+KeyboardAfterBoxes::KeyboardAfterBoxes(QWidget& window) {
+    if (!gKeeper) return;
+    previous_ = gKeeper->afterBoxes;
+    gKeeper->afterBoxes = &window;
+}
+
+KeyboardAfterBoxes::~KeyboardAfterBoxes() {
+    if (gKeeper) gKeeper->afterBoxes = previous_;
 }
 
 bool lastStepWasClick() {

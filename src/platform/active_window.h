@@ -33,7 +33,8 @@
 //   _NET_ACTIVE_WINDOW client message (its own requests come back so) for
 //   it: one passed over leaves the window as it was until the next.
 
-class QWidget;
+#include <QPointer>
+#include <QWidget>
 
 namespace vorn::platform {
 
@@ -61,6 +62,23 @@ void keepActiveWindowWithKeyboard();
 // after a time limit; Qt then hears again which window has the X server's
 // keyboard.
 void expectKeyboardIn(QWidget& window);
+
+// While it lives, a modal box or dialog that closes hands the keyboard on to
+// the window, as long as that is yet to show (a box its load asks with):
+// the keyboard is expected there as from expectKeyboardIn(), from the moment
+// the box hides, so that the main window the window manager hands it to
+// meanwhile is passed over. If the window never shows, the wait ends as it
+// goes. Nests: the innermost lives.
+class KeyboardAfterBoxes {
+public:
+    explicit KeyboardAfterBoxes(QWidget& window);
+    ~KeyboardAfterBoxes();
+    KeyboardAfterBoxes(const KeyboardAfterBoxes&) = delete;
+    KeyboardAfterBoxes& operator=(const KeyboardAfterBoxes&) = delete;
+
+private:
+    QPointer<QWidget> previous_;
+};
 
 // True when the user's latest step was a click rather than a key: the window
 // manager gives a clicked window the keyboard on its own time, while a key
