@@ -96,6 +96,7 @@ protected:
         if (auto* w = EditGraphInsertPelzoFrm::loaded()) w->unload();
         DesktopTest::TearDown();
     }
+    void cancelEachInsertDialogsOpen();
 };
 
 // Tab until `target` has the keyboard; false when a round of the window's
@@ -113,6 +114,8 @@ bool tabTo(const QWidget* target) {
 constexpr int kRounds = 12;
 // The insert dialogs' fault came every time.
 constexpr int kInsertRounds = 2;
+// Set in the copy that runs the insert dialogs while a reader listens.
+constexpr char kReaderChildVariable[] = "VORN_INSERT_DIALOG_READER_CHILD";
 
 TEST_F(ToolDialogKeyboardTest, EscapeInTheSymbolWindowsOpenDialogGivesTheListTheKeyboard) {
     QWidget* box = openDocument(1, "ab");
@@ -178,7 +181,7 @@ TEST_F(ToolDialogKeyboardTest, EscapeInTheSymbolWindowsOpenDialogGivesTheListThe
 // shows. The dialog then shows with the keyboard, and the controls that got
 // it on the way, as a screen reader hears of them, are the dialog's only:
 // never the document box the command came from.
-TEST_F(ToolDialogKeyboardTest, EscapeInAnInsertDialogsOpenDialogGivesTheDialogTheKeyboard) {
+void ToolDialogKeyboardTest::cancelEachInsertDialogsOpen() {
     struct InsertDialog {
         int edition;
         Qt::Key letter;
@@ -246,6 +249,38 @@ TEST_F(ToolDialogKeyboardTest, EscapeInAnInsertDialogsOpenDialogGivesTheDialogTh
         ui_ = std::make_unique<vorn::test::ScriptedUi>();
         EXPECT_EQ(textOf(box), text);
     }
+}
+
+TEST_F(ToolDialogKeyboardTest, EscapeInAnInsertDialogsOpenDialogGivesTheDialogTheKeyboard) {
+    cancelEachInsertDialogsOpen();
+}
+
+// The same while a client listens as a screen reader does: Qt's bridge then
+// holds the keys back, and the window manager's word on the keyboard comes
+// in before the Open dialog's own event loop has ended.
+class InsertDialogReaderChild : public ToolDialogKeyboardTest {
+protected:
+    void SetUp() override {
+        if (qEnvironmentVariableIsEmpty(kReaderChildVariable))
+            GTEST_SKIP() << "runs inside InsertDialogReaderTest, on its private accessibility bus";
+        ToolDialogKeyboardTest::SetUp();
+    }
+    void TearDown() override {
+        if (qEnvironmentVariableIsEmpty(kReaderChildVariable)) return;
+        stopListening();
+        ToolDialogKeyboardTest::TearDown();
+    }
+};
+
+TEST_F(InsertDialogReaderChild, EscapeInAnInsertDialogsOpenDialogGivesTheDialogTheKeyboard) {
+    ASSERT_TRUE(listenAsAReader());
+    cancelEachInsertDialogsOpen();
+}
+
+TEST(InsertDialogReaderTest, EscapeInAnInsertDialogsOpenDialogWhileAReaderListens) {
+    if (!qEnvironmentVariableIsEmpty(kReaderChildVariable))
+        GTEST_SKIP() << "the child runs its own";
+    runWhileAReaderListens(kReaderChildVariable, QStringLiteral("InsertDialogReaderChild.*"), 1);
 }
 
 } // namespace
