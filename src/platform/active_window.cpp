@@ -125,6 +125,12 @@ public:
     }
 
     void expect(QWidget& window) {
+#ifdef VORN_HAVE_XCB
+        // Only the X server's word is ever out of date.
+        if (!xConnection()) return;
+#else
+        return;
+#endif
         if (expected_ != &window) {
             QObject::disconnect(gone_);
             // A window that goes without showing leaves the keyboard where it is.
