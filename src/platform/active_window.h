@@ -27,9 +27,14 @@
 // - Qt's X11 plugin taking a window for the one with the keyboard when the
 //   window manager announces its activation (_NET_ACTIVE_WINDOW), starting
 //   that time limit when such a window is destroyed, and ending it, with the
-//   keyboard in the window told, on a FocusIn event, sent ones included.
+//   keyboard in the window told, on a FocusIn event, sent ones included;
+// - Qt's X11 plugin handing each X event to the native event filters before
+//   it acts on it, and making a window active only on a FocusIn event or a
+//   _NET_ACTIVE_WINDOW client message (its own requests come back so) for
+//   it: one passed over leaves the window as it was until the next.
 
-class QWidget;
+#include <QPointer>
+#include <QWidget>
 
 namespace vorn::platform {
 
@@ -45,6 +50,35 @@ QWidget* windowWithKeyboard();
 // locked) closes, as a modal window closes menus, since nothing can run or
 // close it any more. Installed once at start-up.
 void keepActiveWindowWithKeyboard();
+
+// The window, just shown, is to get the keyboard, which the window manager
+// gives it on its own time. Until it has it, word that another window of
+// this program got the keyboard is passed over: it comes from before (the
+// window manager handing the keyboard to the main window, and the program
+// asking it to, as a file dialog that the window's load asked with closed),
+// and Qt would make that window active in passing, so that a screen reader
+// speaks its control (the document box) before the new window's. The wait
+// ends once the window has the keyboard, hides, or another window shows, or
+// after a time limit; Qt then hears again which window has the X server's
+// keyboard.
+void expectKeyboardIn(QWidget& window);
+
+// While it lives, a modal box or dialog that closes hands the keyboard on to
+// the window, as long as that is yet to show (a box its load asks with):
+// the keyboard is expected there as from expectKeyboardIn(), from the moment
+// the box hides, so that the main window the window manager hands it to
+// meanwhile is passed over. If the window never shows, the wait ends as it
+// goes. Nests: the innermost lives.
+class KeyboardAfterBoxes {
+public:
+    explicit KeyboardAfterBoxes(QWidget& window);
+    ~KeyboardAfterBoxes();
+    KeyboardAfterBoxes(const KeyboardAfterBoxes&) = delete;
+    KeyboardAfterBoxes& operator=(const KeyboardAfterBoxes&) = delete;
+
+private:
+    QPointer<QWidget> previous_;
+};
 
 // True when the user's latest step was a click rather than a key: the window
 // manager gives a clicked window the keyboard on its own time, while a key

@@ -1,5 +1,6 @@
 #include "platform/form.h"
 
+#include "platform/active_window.h"
 #include "platform/dialog_keys.h"
 
 #include <QAbstractButton>
@@ -25,6 +26,11 @@ Form::~Form() {
 
 void Form::registerLoaded() {
     registry().append(this);
+}
+
+void Form::load() {
+    const KeyboardAfterBoxes handOn(*this);
+    Form_Load();
 }
 
 QList<Form*> Form::loadedForms() {

@@ -49,6 +49,9 @@ protected:
     // Called once the window is unloaded: the single-instance slot lets go.
     virtual void forgetInstance() {}
     void registerLoaded();
+    // Runs Form_Load; a box that the load asks with hands the keyboard on
+    // to this window as it closes, while the window is yet to show.
+    void load();
 
 private:
     void finishUnload();
@@ -72,7 +75,7 @@ public:
             T* w = new T();
             slot() = w;
             w->registerLoaded();
-            w->Form_Load();
+            w->load();
             // A load that closed its own window leaves nothing to fit.
             if (slot() == w) fitTextToWidth(*w);
         }

@@ -1,5 +1,6 @@
 #include "platform/show.h"
 
+#include "platform/active_window.h"
 #include "platform/main_window_host.h"
 
 #include <QApplication>
@@ -29,6 +30,9 @@ void showOwnedByMainWindow(QWidget& window, ShowFocus focus) {
     window.setAttribute(Qt::WA_ShowWithoutActivating, focus == NoFocus);
     window.show();
     if (focus == GiveFocus) {
+        // The keyboard comes from the window manager on its own time: what
+        // it said of another window before then is out of date.
+        platform::expectKeyboardIn(window);
         window.raise();
         window.activateWindow();
         return;

@@ -14,12 +14,19 @@
 #include <QAbstractNativeEventFilter>
 #include <QAccessible>
 #include <QApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusReply>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QMargins>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
 #include <QScreen>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
@@ -31,6 +38,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace vorn::test::desktop {
@@ -112,6 +120,29 @@ public:
         return false;
     }
 };
+
+QString tool(const QString& name, const QStringList& folders = {}) {
+    QString found = QStandardPaths::findExecutable(name);
+    if (found.isEmpty() && !folders.isEmpty())
+        found = QStandardPaths::findExecutable(name, folders);
+    return found;
+}
+
+// Reads the first line a process writes, within a bound.
+QString firstLine(QProcess& process) {
+    for (int waited = 0; waited < kWaitMs && !process.canReadLine(); waited += 50)
+        if (!process.waitForReadyRead(50) && process.state() == QProcess::NotRunning) break;
+    return QString::fromLatin1(process.readLine()).trimmed();
+}
+
+void stop(QProcess& process) {
+    if (process.state() == QProcess::NotRunning) return;
+    process.terminate();
+    if (!process.waitForFinished(kWaitMs)) {
+        process.kill();
+        process.waitForFinished(kWaitMs);
+    }
+}
 
 } // namespace
 
@@ -519,6 +550,102 @@ void DesktopTest::closeDocument() {
     if (auto* table = CaracterTableFrm::loaded()) table->unloadNow();
     if (auto* bar = CaracterToolbarFrm::loaded()) bar->unloadNow();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The connection a reader's registrations are made on.
+const QString kReaderConnection = QStringLiteral("vorn-reader");
+
+bool listenAsAReader() {
+    QDBusMessage ask = QDBusMessage::createMethodCall(
+        QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+        QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress"));
+    const QDBusReply<QString> address = QDBusConnection::sessionBus().call(ask);
+    if (!address.isValid()) {
+        ADD_FAILURE() << "no accessibility bus: " << address.error().message().toStdString();
+        return false;
+    }
+    QDBusConnection reader = QDBusConnection::connectToBus(address.value(), kReaderConnection);
+    for (const char* event : {"object:state-changed", "object:property-change",
+                              "object:text-changed", "object:value-changed", "focus:", "window:"}) {
+        QDBusMessage registration = QDBusMessage::createMethodCall(
+            QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("/org/a11y/atspi/registry"),
+            QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("RegisterEvent"));
+        registration << QString::fromLatin1(event);
+        const QDBusMessage answer = reader.call(registration);
+        if (answer.type() == QDBusMessage::ErrorMessage) {
+            ADD_FAILURE() << "the registry refused " << event << ": "
+                          << answer.errorMessage().toStdString();
+            return false;
+        }
+    }
+    return true;
+}
+
+void stopListening() {
+    QDBusConnection::disconnectFromBus(kReaderConnection);
+}
+
+void runWhileAReaderListens(const char* childVariable, const QString& filter, int tests) {
+    const QString daemon = tool(QStringLiteral("dbus-daemon"));
+    const QString launcher =
+        tool(QStringLiteral("at-spi-bus-launcher"),
+             {QStringLiteral("/usr/libexec"), QStringLiteral("/usr/lib/at-spi2-core")});
+    ASSERT_FALSE(daemon.isEmpty()) << "no dbus-daemon (scripts/test installs dbus-daemon)";
+    ASSERT_FALSE(launcher.isEmpty())
+        << "no at-spi-bus-launcher (scripts/test installs at-spi2-core)";
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/config"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home.path() + QStringLiteral("/data"));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), home.path() + QStringLiteral("/cache"));
+    env.remove(QStringLiteral("AT_SPI_BUS_ADDRESS"));
+
+    QProcess bus;
+    bus.setProcessEnvironment(env);
+    bus.setProcessChannelMode(QProcess::SeparateChannels);
+    bus.start(daemon, {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                       QStringLiteral("--nopidfile"), QStringLiteral("--print-address=1")});
+    const QString address = firstLine(bus);
+    ASSERT_FALSE(address.isEmpty())
+        << "dbus-daemon did not start: " << bus.readAllStandardError().toStdString();
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address);
+
+    QProcess accessibility;
+    accessibility.setProcessEnvironment(env);
+    accessibility.setProcessChannelMode(QProcess::MergedChannels);
+    accessibility.start(launcher, {QStringLiteral("--launch-immediately")});
+    ASSERT_TRUE(accessibility.waitForStarted(kWaitMs));
+    QDBusConnection session =
+        QDBusConnection::connectToBus(address, QStringLiteral("vorn-session"));
+    const bool busUp = waitFor([&] {
+        return session.interface()->isServiceRegistered(QStringLiteral("org.a11y.Bus")).value();
+    });
+    QDBusConnection::disconnectFromBus(QStringLiteral("vorn-session"));
+
+    if (busUp) {
+        QProcess child;
+        env.insert(QString::fromLatin1(childVariable), QStringLiteral("1"));
+        env.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=" + filter});
+        const bool finished = child.waitForFinished(90'000);
+        if (!finished) stop(child);
+        const std::string output = child.readAll().toStdString();
+        EXPECT_TRUE(finished) << "the child ran too long:\n" << output;
+        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output;
+        EXPECT_EQ(child.exitCode(), 0) << output;
+        const std::string passed =
+            "[  PASSED  ] " + std::to_string(tests) + (tests == 1 ? " test." : " tests.");
+        EXPECT_NE(output.find(passed), std::string::npos) << output;
+    } else {
+        ADD_FAILURE() << "the accessibility bus did not start: "
+                      << accessibility.readAll().toStdString();
+    }
+    stop(accessibility);
+    stop(bus);
 }
 
 } // namespace vorn::test::desktop

@@ -114,6 +114,21 @@ QAccessibleInterface* childNamed(QAccessibleInterface* parent, const QString& na
 // the tree.
 bool reachableFromApplication(const QAccessibleInterface* target);
 
+// Qt's bridge works only in a program started on a session bus that has an
+// accessibility bus. runWhileAReaderListens starts a private pair
+// (dbus-daemon and at-spi-bus-launcher) and runs the tests `filter` names in
+// another copy of this program on them, with Qt's bridge on and
+// `childVariable` set; a failure is added unless `tests` of them ran and
+// passed. The child's tests skip without that variable, and the tests
+// that start a child skip with it.
+void runWhileAReaderListens(const char* childVariable, const QString& filter, int tests);
+// Registers with the accessibility registry for what a screen reader
+// listens to, on a connection of its own as a reader's is; false (a failure
+// is added) when the bus or the registry is not there. stopListening()
+// drops that connection.
+bool listenAsAReader();
+void stopListening();
+
 // Closes the open pop-ups, the innermost first, within a bound; returns
 // those still open then, described.
 QStringList closePopups();

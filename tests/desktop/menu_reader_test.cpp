@@ -5,10 +5,9 @@
 // the Alt pressed alone arrives a second time, late: the menu stays open, the
 // bar stays lit, and the letters typed into them never reach the document.
 //
-// The bridge works only in a program started on a session bus that has an
-// accessibility bus. So MenuReaderTest starts a private pair (dbus-daemon
-// and at-spi-bus-launcher) and runs MenuReaderChild in another copy of this
-// program on them; the other tests keep running without the bridge.
+// MenuReaderTest runs MenuReaderChild in another copy of this program with
+// the bridge on (runWhileAReaderListens); the other tests keep running
+// without it.
 #include "desktop_support.h"
 
 #include "graphic/EditGraphFrm.h"
@@ -18,17 +17,9 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDBusConnection>
-#include <QDBusConnectionInterface>
-#include <QDBusMessage>
-#include <QDBusReply>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <functional>
 #include <string>
 
@@ -63,40 +54,8 @@ protected:
     }
     void TearDown() override {
         if (qEnvironmentVariableIsEmpty(kChildVariable)) return;
-        QDBusConnection::disconnectFromBus(QStringLiteral("vorn-reader"));
+        stopListening();
         DesktopTest::TearDown();
-    }
-
-    // Registers with the accessibility registry for what a screen reader
-    // listens to, on a connection of its own as a reader's is; false (a
-    // failure is added) when the bus or the registry is not there.
-    static bool listenAsAReader() {
-        QDBusMessage ask = QDBusMessage::createMethodCall(
-            QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
-            QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress"));
-        const QDBusReply<QString> address = QDBusConnection::sessionBus().call(ask);
-        if (!address.isValid()) {
-            ADD_FAILURE() << "no accessibility bus: " << address.error().message().toStdString();
-            return false;
-        }
-        QDBusConnection reader =
-            QDBusConnection::connectToBus(address.value(), QStringLiteral("vorn-reader"));
-        for (const char* event :
-             {"object:state-changed", "object:property-change", "object:text-changed",
-              "object:value-changed", "focus:", "window:"}) {
-            QDBusMessage registration = QDBusMessage::createMethodCall(
-                QStringLiteral("org.a11y.atspi.Registry"),
-                QStringLiteral("/org/a11y/atspi/registry"),
-                QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("RegisterEvent"));
-            registration << QString::fromLatin1(event);
-            const QDBusMessage answer = reader.call(registration);
-            if (answer.type() == QDBusMessage::ErrorMessage) {
-                ADD_FAILURE() << "the registry refused " << event << ": "
-                              << answer.errorMessage().toStdString();
-                return false;
-            }
-        }
-        return true;
     }
 
     // Listens as a reader, then presses Home until the bridge holds a key
@@ -263,90 +222,10 @@ INSTANTIATE_TEST_SUITE_P(Editions, AltAloneReaderChild, testing::Values(1, 2),
                              return info.param == 1 ? "Textual" : "Graphical";
                          });
 
-QString tool(const QString& name, const QStringList& folders = {}) {
-    QString found = QStandardPaths::findExecutable(name);
-    if (found.isEmpty() && !folders.isEmpty())
-        found = QStandardPaths::findExecutable(name, folders);
-    return found;
-}
-
-// Reads the first line a process writes, within a bound.
-QString firstLine(QProcess& process) {
-    for (int waited = 0; waited < kWaitMs && !process.canReadLine(); waited += 50)
-        if (!process.waitForReadyRead(50) && process.state() == QProcess::NotRunning) break;
-    return QString::fromLatin1(process.readLine()).trimmed();
-}
-
-void stop(QProcess& process) {
-    if (process.state() == QProcess::NotRunning) return;
-    process.terminate();
-    if (!process.waitForFinished(kWaitMs)) {
-        process.kill();
-        process.waitForFinished(kWaitMs);
-    }
-}
-
 TEST(MenuReaderTest, MenusAndTheMenuBarKeepTheirKeysWhileAReaderListens) {
     if (!qEnvironmentVariableIsEmpty(kChildVariable)) GTEST_SKIP() << "the child runs its own";
-    const QString daemon = tool(QStringLiteral("dbus-daemon"));
-    const QString launcher =
-        tool(QStringLiteral("at-spi-bus-launcher"),
-             {QStringLiteral("/usr/libexec"), QStringLiteral("/usr/lib/at-spi2-core")});
-    ASSERT_FALSE(daemon.isEmpty()) << "no dbus-daemon (scripts/test installs dbus-daemon)";
-    ASSERT_FALSE(launcher.isEmpty())
-        << "no at-spi-bus-launcher (scripts/test installs at-spi2-core)";
-    QTemporaryDir home;
-    ASSERT_TRUE(home.isValid());
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/config"));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home.path() + QStringLiteral("/data"));
-    env.insert(QStringLiteral("XDG_CACHE_HOME"), home.path() + QStringLiteral("/cache"));
-    env.remove(QStringLiteral("AT_SPI_BUS_ADDRESS"));
-
-    QProcess bus;
-    bus.setProcessEnvironment(env);
-    bus.setProcessChannelMode(QProcess::SeparateChannels);
-    bus.start(daemon, {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                       QStringLiteral("--nopidfile"), QStringLiteral("--print-address=1")});
-    const QString address = firstLine(bus);
-    ASSERT_FALSE(address.isEmpty())
-        << "dbus-daemon did not start: " << bus.readAllStandardError().toStdString();
-    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address);
-
-    QProcess accessibility;
-    accessibility.setProcessEnvironment(env);
-    accessibility.setProcessChannelMode(QProcess::MergedChannels);
-    accessibility.start(launcher, {QStringLiteral("--launch-immediately")});
-    ASSERT_TRUE(accessibility.waitForStarted(kWaitMs));
-    QDBusConnection session =
-        QDBusConnection::connectToBus(address, QStringLiteral("vorn-session"));
-    const bool busUp = waitFor([&] {
-        return session.interface()->isServiceRegistered(QStringLiteral("org.a11y.Bus")).value();
-    });
-    QDBusConnection::disconnectFromBus(QStringLiteral("vorn-session"));
-
-    if (busUp) {
-        QProcess child;
-        env.insert(QString::fromLatin1(kChildVariable), QStringLiteral("1"));
-        env.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
-        child.setProcessEnvironment(env);
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--gtest_filter=MenuReaderChild.*:*AltAloneReaderChild.*")});
-        const bool finished = child.waitForFinished(90'000);
-        if (!finished) stop(child);
-        const std::string output = child.readAll().toStdString();
-        EXPECT_TRUE(finished) << "the child ran too long:\n" << output;
-        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output;
-        EXPECT_EQ(child.exitCode(), 0) << output;
-        EXPECT_NE(output.find("[  PASSED  ] 3 tests"), std::string::npos) << output;
-    } else {
-        ADD_FAILURE() << "the accessibility bus did not start: "
-                      << accessibility.readAll().toStdString();
-    }
-    stop(accessibility);
-    stop(bus);
+    runWhileAReaderListens(kChildVariable,
+                           QStringLiteral("MenuReaderChild.*:*AltAloneReaderChild.*"), 3);
 }
 
 } // namespace
