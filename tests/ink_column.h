@@ -12,6 +12,8 @@
 #include <QStandardPaths>
 #include <QString>
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace vorn::test {
@@ -45,6 +47,19 @@ inline std::vector<InkRun> inkRuns(const QImage& picture, int x, int from, int t
         runs.push_back(run);
     }
     return runs;
+}
+
+// The first and last columns of a picture that hold ink; last < first on
+// a blank picture.
+inline std::pair<int, int> inkColumns(const QImage& picture, const QColor& paper) {
+    int first = picture.width(), last = -1;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (isInk(picture.pixelColor(x, y), paper)) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+    return {first, last};
 }
 
 // The plainer of the two contrasts a run's darkest row has with the rows

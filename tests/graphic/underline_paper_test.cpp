@@ -176,13 +176,7 @@ TEST_F(UnderlinePaperTest, PrintsEachUnderlineApartFromTheBoxBelow) {
         const QColor paper(255, 255, 255);
         // Every run starts in the first column and holds ten blanks: the
         // middle of the narrowest is a blank of each.
-        int first = page.width(), last = -1;
-        for (int y = 0; y < page.height(); ++y)
-            for (int x = 0; x < page.width(); ++x)
-                if (vorn::test::isInk(page.pixelColor(x, y), paper)) {
-                    first = qMin(first, x);
-                    last = qMax(last, x);
-                }
+        const auto [first, last] = vorn::test::inkColumns(page, paper);
         ASSERT_GT(last, first);
         const int x = first + (last - first) * 8 / 20 / 2; // inside the 8 pt blanks
         const std::vector<InkRun> marks = vorn::test::inkRuns(page, x, 0, page.height(), paper);

@@ -302,13 +302,7 @@ TEST_F(PrintingTest, NormalPreviewPrintsUnderlinesApartFromTheLinesAboveAndBelow
     const QColor paper(255, 255, 255);
     // The runs all start in the first column and are as long: the middle of
     // what is printed is the middle of a blank of each.
-    int first = page.width(), last = -1;
-    for (int y = 0; y < page.height(); ++y)
-        for (int x = 0; x < page.width(); ++x)
-            if (vorn::test::isInk(page.pixelColor(x, y), paper)) {
-                first = qMin(first, x);
-                last = qMax(last, x);
-            }
+    const auto [first, last] = vorn::test::inkColumns(page, paper);
     ASSERT_GT(last, first);
     const std::vector<vorn::test::InkRun> marks =
         vorn::test::inkRuns(page, (first + last) / 2, 0, page.height(), paper);
