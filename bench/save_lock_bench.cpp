@@ -12,10 +12,13 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <functional>
+#include <grp.h>
 #include <memory>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -35,6 +38,8 @@ public:
         if (::pipe(ready) != 0) std::abort();
         pid_ = ::fork();
         if (pid_ == 0) {
+            // Gone with the benchmark, however it ends.
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
             ::close(ready[0]);
             if (!act() || ::write(ready[1], "r", 1) != 1) ::_exit(1);
             for (;;)
@@ -83,8 +88,11 @@ struct Folder {
     QByteArray bytes = vorn::bench::sampleText(64 << 10, 80, false);
     std::unique_ptr<Holder> table;
     explicit Folder(int others) {
+        // Open to every user, as the machine's are, beyond the umask.
         for (const char* part : {"/shared", "/own"})
-            if (::mkdir(encoded(locks.path() + part).constData(), 01777) != 0) std::abort();
+            if (::mkdir(encoded(locks.path() + part).constData(), 0700) != 0 ||
+                ::chmod(encoded(locks.path() + part).constData(), 01777) != 0)
+                std::abort();
         vorn::saveLockFolders() = {encoded(locks.path() + "/shared"),
                                    encoded(locks.path() + "/own")};
         if (!vorn::saveFileBytes(document, bytes)) std::abort();
@@ -129,6 +137,44 @@ BENCHMARK(BM_RefusedBesideLocks)
     ->ArgName("locks")
     ->Arg(0)
     ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+
+// Another user ("nobody") holds the lock of saves of the file: a save goes
+// through where that user may not write the document, and is refused where
+// it may. Needs root, to act as that user.
+void BM_SaveBesideAnotherUsersLock(benchmark::State& state) {
+    if (::geteuid() != 0) {
+        state.SkipWithError("acting as another user needs root");
+        return;
+    }
+    constexpr uid_t kNobody = 65534;
+    const bool writer = state.range(0) != 0;
+    Folder& f = folder(0);
+    for (const QString& folder : {f.dir.path(), f.locks.path()})
+        ::chmod(encoded(folder).constData(), 0755);
+    ::chmod(encoded(f.document).constData(), writer ? 0666 : 0644);
+    const Holder neighbour([&] {
+        struct stat st {};
+        const std::optional<vorn::save::FileLife> life = vorn::save::lifeAt(encoded(f.document));
+        QString why;
+        return ::setgroups(0, nullptr) == 0 && ::setresgid(kNobody, kNobody, kNobody) == 0 &&
+               ::setresuid(kNobody, kNobody, kNobody) == 0 &&
+               ::prctl(PR_SET_PDEATHSIG, SIGKILL) == 0 && life &&
+               ::stat(encoded(f.document).constData(), &st) == 0 &&
+               (new vorn::save::SaveLock)->take(*life, encoded(f.document), st, why);
+    });
+    for (auto _ : state) {
+        QString why;
+        if (vorn::saveFileBytes(f.document, f.bytes, &why) == writer) {
+            std::fprintf(stderr, "%s\n", qPrintable(why));
+            std::abort();
+        }
+    }
+}
+BENCHMARK(BM_SaveBesideAnotherUsersLock)
+    ->ArgName("writer")
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
